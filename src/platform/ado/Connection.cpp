@@ -1,0 +1,509 @@
+#include "Connection.h"
+
+#include "Error.h"
+#include "SqlFunctions.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <sys/vfs.h>
+
+namespace ado {
+
+namespace {
+
+constexpr int BusyTimeoutMs = 3000;
+constexpr int StatementCacheSize = 128;
+
+const QString ClosedText = QStringLiteral("Operation is not allowed when the object is closed.");
+
+// SQLite's write-ahead log needs shared memory that network file systems do
+// not give reliably; a database in a shared folder keeps a rollback journal.
+bool onNetworkFileSystem(const QString &path)
+{
+    struct statfs info {};
+    if (statfs(QFileInfo(path).absolutePath().toLocal8Bit().constData(), &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x517BUL:     // SMB
+    case 0x65735546UL: // FUSE (sshfs and the like)
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString sqlBrief(const QString &sql)
+{
+    const QString s = sql.simplified();
+    return s.size() > 120 ? s.left(117) + QStringLiteral("...") : s;
+}
+
+} // namespace
+
+QString toStoredDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString toStoredTime(const QTime &time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString toStoredDateTime(const QDateTime &dateTime)
+{
+    return dateTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+Error translateError(int code, const QString &message, const QString &path)
+{
+    const int primary = code & 0xFF;
+    switch (code) {
+    case SQLITE_CONSTRAINT_CHECK:
+        return Error(ErrorNumber::CannotStoreValue,
+                     QStringLiteral("Multiple-step OLE DB operation generated errors. Check each OLE DB status value, if available. No work was done. (%1)").arg(message));
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return Error(ErrorNumber::DuplicateKey,
+                     QStringLiteral("The changes you requested to the table were not successful because they would create duplicate values in the index, primary key, or relationship. (%1)").arg(message));
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return Error(ErrorNumber::General,
+                     QStringLiteral("You cannot add or change a record because a related record is required. (%1)").arg(message));
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return Error(ErrorNumber::General, QStringLiteral("The field cannot contain a Null value. (%1)").arg(message));
+    default:
+        break;
+    }
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error(ErrorNumber::General, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Error(ErrorNumber::PermissionDenied, QStringLiteral("Cannot update. Database or object is read-only. (%1)").arg(message));
+    case SQLITE_CANTOPEN:
+        return Error(ErrorNumber::General, QStringLiteral("Could not find file '%1'.").arg(path));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Error(ErrorNumber::General, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    case SQLITE_CONSTRAINT:
+        return Error(ErrorNumber::General, message);
+    case SQLITE_ERROR:
+        if (message.startsWith(QStringLiteral("no such table")))
+            return Error(ErrorNumber::TableNotFound, message);
+        if (message.startsWith(QStringLiteral("duplicate column name")))
+            return Error(ErrorNumber::ColumnExists, message);
+        if (message.contains(QStringLiteral("already exists")))
+            return Error(ErrorNumber::CommandError, message);
+        if (message.startsWith(QStringLiteral("no such column")))
+            return Error(ErrorNumber::ColumnNotFound, message);
+        return Error(ErrorNumber::CommandError, message);
+    default:
+        return Error(ErrorNumber::General, message);
+    }
+}
+
+std::shared_ptr<Connection> Connection::OpenDatabase(const QString &path, const OpenOptions &options)
+{
+    if (path.isEmpty() || (!options.create && !QFileInfo(path).isFile()))
+        throw Error(ErrorNumber::General, QStringLiteral("Could not find file '%1'.").arg(path));
+
+    std::shared_ptr<Connection> connection(new Connection);
+    connection->m_path = path;
+    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (options.create)
+        flags |= SQLITE_OPEN_CREATE;
+    flags |= SQLITE_OPEN_NOMUTEX;
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close_v2(db);
+        throw translateError(rc, message, path);
+    }
+    connection->m_db = db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    try {
+        connection->configure(options);
+    } catch (...) {
+        connection->Close();
+        throw;
+    }
+    return connection;
+}
+
+void Connection::configure(const OpenOptions &options)
+{
+    // Reading the schema proves the file is a database at all.
+    Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (options.exclusive) {
+        Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        // Leaving the write-ahead log needs every other connection gone, which
+        // is exactly the test for exclusive use.
+        const QString mode = Scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
+        if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
+            throw Error(ErrorNumber::General, QStringLiteral("Could not use '%1'; file already in use.").arg(m_path));
+        sqlite3_busy_timeout(m_db, 0);
+        Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        Execute(QStringLiteral("COMMIT"));
+        sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    } else if (!options.readOnly) {
+        const QString wanted = onNetworkFileSystem(m_path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+        const QString current = Scalar(QStringLiteral("PRAGMA journal_mode")).toString();
+        if (current.compare(wanted, Qt::CaseInsensitive) != 0) {
+            // Another connection holding the file keeps its mode; that is fine.
+            try {
+                Scalar(QStringLiteral("PRAGMA journal_mode = ") + wanted);
+            } catch (const Error &) {
+            }
+        }
+        Execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
+    registerSqlFunctions(m_db);
+}
+
+std::shared_ptr<Connection> Connection::OpenConnectionString(const QString &connectionString, const OpenOptions &options)
+{
+    return OpenDatabase(DataSourceOf(connectionString), options);
+}
+
+QString Connection::DataSourceOf(const QString &connectionString)
+{
+    for (const QString &part : connectionString.split(u';', Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(u'=');
+        if (eq > 0 && part.left(eq).trimmed().compare(QStringLiteral("Data Source"), Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+Connection::~Connection()
+{
+    if (m_db) {
+        for (sqlite3_stmt *statement : std::as_const(m_cache))
+            sqlite3_finalize(statement);
+        sqlite3_close_v2(m_db);
+    }
+}
+
+void Connection::Close()
+{
+    requireOpen();
+    for (sqlite3_stmt *statement : std::as_const(m_cache))
+        sqlite3_finalize(statement);
+    m_cache.clear();
+    if (m_transactionLevel > 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_transactionLevel = 0;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+QString Connection::ConnectionString() const
+{
+    return QStringLiteral("Provider=Celebrix.SQLite;Data Source=%1").arg(m_path);
+}
+
+void Connection::requireOpen() const
+{
+    if (!m_db)
+        throw Error(ErrorNumber::ObjectClosed, ClosedText);
+}
+
+void Connection::fail(int resultCode, const QString &sql) const
+{
+    const int extended = m_db ? sqlite3_extended_errcode(m_db) : resultCode;
+    QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    Error error = translateError(extended ? extended : resultCode, message, m_path);
+    if (!sql.isEmpty() && error.number() == ErrorNumber::CommandError)
+        throw Error(error.number(), error.description() + QStringLiteral(" in: ") + sqlBrief(sql), error.source());
+    throw error;
+}
+
+sqlite3_stmt *Connection::prepare(const QString &sql)
+{
+    requireOpen();
+    if (sqlite3_stmt *cached = m_cache.take(sql))
+        return cached;
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+    if (!statement)
+        throw Error(ErrorNumber::CommandError, QStringLiteral("The statement is empty."));
+    return statement;
+}
+
+void Connection::release(const QString &sql, sqlite3_stmt *statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (!m_db || m_cache.size() >= StatementCacheSize || m_cache.contains(sql)) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    m_cache.insert(sql, statement);
+}
+
+void Connection::bindAll(sqlite3_stmt *statement, const QVariantList &params)
+{
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (expected != params.size())
+        throw Error(ErrorNumber::CommandError,
+                    QStringLiteral("The statement takes %1 values but %2 were given.").arg(expected).arg(params.size()));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params[i];
+        const int index = i + 1;
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.metaType().id() == QMetaType::Nullptr) {
+            rc = sqlite3_bind_null(statement, index);
+        } else if (v.metaType() == QMetaType::fromType<Currency>()) {
+            rc = sqlite3_bind_int64(statement, index, v.value<Currency>().raw());
+        } else {
+            switch (v.metaType().id()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(statement, index, v.toBool() ? -1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(statement, index, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(statement, index, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDate:
+            case QMetaType::QTime:
+            case QMetaType::QDateTime: {
+                QString text;
+                if (v.metaType().id() == QMetaType::QDate)
+                    text = v.toDate().isValid() ? toStoredDate(v.toDate()) : QString();
+                else if (v.metaType().id() == QMetaType::QTime)
+                    text = v.toTime().isValid() ? toStoredTime(v.toTime()) : QString();
+                else
+                    text = v.toDateTime().isValid() ? toStoredDateTime(v.toDateTime()) : QString();
+                if (text.isEmpty()) {
+                    rc = sqlite3_bind_null(statement, index);
+                } else {
+                    const QByteArray utf8 = text.toUtf8();
+                    rc = sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+                }
+                break;
+            }
+            default: {
+                const QByteArray utf8 = v.toString().toUtf8();
+                rc = sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+}
+
+namespace {
+
+// Yes/No values stay the integers -1 and 0, as the program compares them.
+enum class StoredKind { Plain, Currency, Date, Time, DateTime };
+
+StoredKind kindOfDeclaredType(const char *declared)
+{
+    if (!declared)
+        return StoredKind::Plain;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type == "CURRENCY")
+        return StoredKind::Currency;
+    if (type == "DATE")
+        return StoredKind::Date;
+    if (type == "TIME")
+        return StoredKind::Time;
+    if (type == "DATETIME")
+        return StoredKind::DateTime;
+    return StoredKind::Plain;
+}
+
+QVariant readColumn(sqlite3_stmt *statement, int column, StoredKind kind)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qint64 value = sqlite3_column_int64(statement, column);
+        if (kind == StoredKind::Currency)
+            return QVariant::fromValue(Currency::fromRaw(value));
+        return QVariant(value);
+    }
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement, column);
+        if (kind == StoredKind::Currency)
+            return QVariant::fromValue(Currency::fromDouble(value));
+        return QVariant(value);
+    }
+    case SQLITE_BLOB: {
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const QString value = QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+        switch (kind) {
+        case StoredKind::Date: {
+            const QDate date = QDate::fromString(value.left(10), Qt::ISODate);
+            return date.isValid() ? QVariant(date) : QVariant(value);
+        }
+        case StoredKind::Time: {
+            const QTime time = QTime::fromString(value.right(8), QStringLiteral("HH:mm:ss"));
+            return time.isValid() ? QVariant(time) : QVariant(value);
+        }
+        case StoredKind::DateTime: {
+            Field field(QString(), value);
+            const QDateTime dateTime = field.toDateTime();
+            return dateTime.isValid() ? QVariant(dateTime) : QVariant(value);
+        }
+        default:
+            return QVariant(value);
+        }
+    }
+    }
+}
+
+} // namespace
+
+qint64 Connection::Execute(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *statement = prepare(sql);
+    try {
+        bindAll(statement, params);
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail(rc, sql);
+    } catch (...) {
+        release(sql, statement);
+        throw;
+    }
+    release(sql, statement);
+    return sqlite3_changes64(m_db);
+}
+
+void Connection::ExecuteScript(const QString &sql)
+{
+    requireOpen();
+    char *message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : QString();
+        sqlite3_free(message);
+        throw translateError(sqlite3_extended_errcode(m_db), text, m_path);
+    }
+}
+
+Recordset Connection::Open(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *statement = prepare(sql);
+    QStringList columns;
+    std::vector<QVariantList> rows;
+    try {
+        bindAll(statement, params);
+        const int count = sqlite3_column_count(statement);
+        std::vector<StoredKind> kinds;
+        kinds.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            columns << QString::fromUtf8(sqlite3_column_name(statement, i));
+            kinds.push_back(kindOfDeclaredType(sqlite3_column_decltype(statement, i)));
+        }
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            QVariantList row;
+            row.reserve(count);
+            for (int i = 0; i < count; ++i)
+                row << readColumn(statement, i, kinds[size_t(i)]);
+            rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            fail(rc, sql);
+    } catch (...) {
+        release(sql, statement);
+        throw;
+    }
+    release(sql, statement);
+    return Recordset(std::move(columns), std::move(rows));
+}
+
+QVariant Connection::Scalar(const QString &sql, const QVariantList &params)
+{
+    const Recordset rs = Open(sql, params);
+    if (rs.isEmpty() || rs.columns().isEmpty())
+        return {};
+    return rs.row(0).at(0);
+}
+
+qint64 Connection::LastInsertID() const
+{
+    requireOpen();
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Connection::BeginTrans()
+{
+    requireOpen();
+    if (m_transactionLevel == 0)
+        Execute(QStringLiteral("BEGIN"));
+    else
+        Execute(QStringLiteral("SAVEPOINT level%1").arg(m_transactionLevel + 1));
+    return ++m_transactionLevel;
+}
+
+void Connection::CommitTrans()
+{
+    requireOpen();
+    if (m_transactionLevel == 0)
+        throw Error(ErrorNumber::NoTransaction, QStringLiteral("No transaction is active."));
+    if (m_transactionLevel == 1)
+        Execute(QStringLiteral("COMMIT"));
+    else
+        Execute(QStringLiteral("RELEASE level%1").arg(m_transactionLevel));
+    --m_transactionLevel;
+}
+
+void Connection::RollbackTrans()
+{
+    requireOpen();
+    if (m_transactionLevel == 0)
+        throw Error(ErrorNumber::NoTransaction, QStringLiteral("No transaction is active."));
+    if (m_transactionLevel == 1) {
+        // A failed statement may already have ended the transaction.
+        if (!sqlite3_get_autocommit(m_db))
+            Execute(QStringLiteral("ROLLBACK"));
+    } else {
+        Execute(QStringLiteral("ROLLBACK TO level%1").arg(m_transactionLevel));
+        Execute(QStringLiteral("RELEASE level%1").arg(m_transactionLevel));
+    }
+    --m_transactionLevel;
+}
+
+} // namespace ado

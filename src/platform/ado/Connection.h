@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Error.h"
+#include "Recordset.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ado {
+
+struct OpenOptions
+{
+    bool readOnly = false;
+    // Take the file for this connection alone (no other connection, of this or
+    // another process, may have it open); refused with the general error.
+    bool exclusive = false;
+    // Make the file when it does not exist (only the database builder does).
+    bool create = false;
+};
+
+// One SQLite connection to one database file. Statements take their values as
+// bound parameters, never spliced into the text. Transactions nest through
+// savepoints, as the Windows data layer allowed.
+class Connection : public std::enable_shared_from_this<Connection>
+{
+public:
+    static std::shared_ptr<Connection> OpenDatabase(const QString &path, const OpenOptions &options = {});
+    // The text handed to code that opens a connection of its own (the reports).
+    static std::shared_ptr<Connection> OpenConnectionString(const QString &connectionString, const OpenOptions &options = {});
+    static QString DataSourceOf(const QString &connectionString);
+
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    bool IsOpen() const { return m_db != nullptr; }
+    // Closing a closed connection fails with error 3704, as before.
+    void Close();
+
+    const QString &DataSource() const { return m_path; }
+    QString ConnectionString() const;
+
+    // Runs one statement; gives the number of rows it changed.
+    qint64 Execute(const QString &sql, const QVariantList &params = {});
+    // Runs a text of several statements without parameters (schema scripts).
+    void ExecuteScript(const QString &sql);
+    Recordset Open(const QString &sql, const QVariantList &params = {});
+    // The first column of the first row, Null when there is no row.
+    QVariant Scalar(const QString &sql, const QVariantList &params = {});
+    qint64 LastInsertID() const;
+
+    int BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int TransactionLevel() const { return m_transactionLevel; }
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    Connection() = default;
+    void requireOpen() const;
+    sqlite3_stmt *prepare(const QString &sql);
+    void release(const QString &sql, sqlite3_stmt *statement);
+    void bindAll(sqlite3_stmt *statement, const QVariantList &params);
+    [[noreturn]] void fail(int resultCode, const QString &sql = {}) const;
+    void configure(const OpenOptions &options);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    int m_transactionLevel = 0;
+    QHash<QString, sqlite3_stmt *> m_cache;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// Turns a SQLite result code and message into the error the program expects.
+Error translateError(int extendedCode, const QString &message, const QString &path = {});
+
+// Stored forms of dates and times.
+QString toStoredDate(const QDate &date);
+QString toStoredTime(const QTime &time);
+QString toStoredDateTime(const QDateTime &dateTime);
+
+} // namespace ado

@@ -1,0 +1,194 @@
+#include "msgbox.h"
+
+#include "appinfo.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <optional>
+#include <variant>
+
+namespace msgbox {
+
+namespace script {
+
+namespace {
+struct State
+{
+    bool active = false;
+    QList<std::variant<int, std::optional<QString>>> answers;
+    QList<Shown> shown;
+    int unanswered = 0;
+};
+State &state()
+{
+    static State s;
+    return s;
+}
+} // namespace
+
+void start()
+{
+    state() = State{};
+    state().active = true;
+}
+void stop()
+{
+    state().active = false;
+}
+bool active()
+{
+    return state().active;
+}
+void answer(int code)
+{
+    state().answers.append(code);
+}
+void answerText(const QString &text)
+{
+    state().answers.append(std::optional<QString>(text));
+}
+void cancelText()
+{
+    state().answers.append(std::optional<QString>());
+}
+const QList<Shown> &shown()
+{
+    return state().shown;
+}
+QStringList prompts()
+{
+    QStringList list;
+    for (const Shown &s : state().shown)
+        list << s.prompt;
+    return list;
+}
+int unanswered()
+{
+    return state().unanswered;
+}
+void clear()
+{
+    state().shown.clear();
+    state().answers.clear();
+    state().unanswered = 0;
+}
+
+} // namespace script
+
+namespace {
+
+QList<int> buttonCodes(int buttons)
+{
+    switch (buttons & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int defaultCode(int buttons)
+{
+    const QList<int> codes = buttonCodes(buttons);
+    const int index = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+    return codes.value(index, codes.first());
+}
+
+QMessageBox::StandardButton standardButton(int code)
+{
+    switch (code) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    default: return QMessageBox::No;
+    }
+}
+
+QString titleOrDefault(const QString &title)
+{
+    return title.isEmpty() ? appinfo::ApplicationTitle() : title;
+}
+
+} // namespace
+
+QString UnexpectedErrorText(qint32 number, const QString &description)
+{
+    return QStringLiteral("An unexpected error has occured: \nError Number: %1\nError Description: %2")
+        .arg(QString::number(quint32(number), 16).toUpper(), description);
+}
+
+} // namespace msgbox
+
+int MsgBox(const QString &prompt, int buttons, const QString &title)
+{
+    using namespace msgbox;
+    if (script::active()) {
+        auto &s = script::state();
+        script::Shown shown{QStringLiteral("MsgBox"), prompt, buttons, title, 0, {}};
+        if (!s.answers.isEmpty() && std::holds_alternative<int>(s.answers.first())) {
+            shown.answer = std::get<int>(s.answers.takeFirst());
+        } else {
+            shown.answer = defaultCode(buttons);
+            ++s.unanswered;
+        }
+        s.shown.append(shown);
+        return shown.answer;
+    }
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titleOrDefault(title));
+    box.setText(prompt);
+    switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    const QList<int> codes = buttonCodes(buttons);
+    QMessageBox::StandardButtons set;
+    for (int code : codes)
+        set |= standardButton(code);
+    box.setStandardButtons(set);
+    box.setDefaultButton(standardButton(defaultCode(buttons)));
+    if (codes.contains(vbCancel))
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (codes.size() == 1)
+        box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    for (int code : codes) {
+        if (clicked == box.button(standardButton(code)))
+            return code;
+    }
+    return codes.contains(vbCancel) ? vbCancel : codes.last();
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    using namespace msgbox;
+    if (script::active()) {
+        auto &s = script::state();
+        script::Shown shown{QStringLiteral("InputBox"), prompt, 0, title, 0, {}};
+        if (!s.answers.isEmpty() && std::holds_alternative<std::optional<QString>>(s.answers.first())) {
+            shown.text = std::get<std::optional<QString>>(s.answers.takeFirst()).value_or(QString());
+        } else {
+            shown.text = defaultText;
+            ++s.unanswered;
+        }
+        s.shown.append(shown);
+        return shown.text;
+    }
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOrDefault(title), prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Buttons, icons and defaults of a message box, and its answers, with the
+// values the program's messages were written with.
+enum : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// Shows a message box and gives the answer. An empty title shows the
+// application title. Every message of the program goes through here.
+int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = {});
+// Asks for a line of text; Cancel gives the empty text.
+QString InputBox(const QString &prompt, const QString &title = {}, const QString &defaultText = {});
+
+namespace msgbox {
+
+// The text of the common error message: "An unexpected error has occured: "
+// with the error number in hexadecimal and the description.
+QString UnexpectedErrorText(qint32 number, const QString &description);
+
+// While a script runs, no box is shown: each box takes the next scripted
+// answer and is recorded, so tests assert the exact texts.
+namespace script {
+
+struct Shown
+{
+    QString kind; // "MsgBox" or "InputBox"
+    QString prompt;
+    int buttons = 0;
+    QString title;  // as passed (empty: application title)
+    int answer = 0; // MsgBox answer
+    QString text;   // InputBox answer
+};
+
+void start();
+void stop();
+bool active();
+// The next box answers with code (MsgBox) or text (InputBox).
+void answer(int code);
+void answerText(const QString &text);
+void cancelText();
+const QList<Shown> &shown();
+// The prompts shown so far, in order.
+QStringList prompts();
+// Boxes that found no scripted answer and took their default button.
+int unanswered();
+void clear();
+
+} // namespace script
+} // namespace msgbox

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+// The user's date and time patterns in the Windows picture syntax the program
+// computes its display formats from ("M/d/yy", "h:mm:ss tt"), and the
+// conversion of those formats (with "n" for minutes, "AMPM", "AP", "tt") into
+// Qt's pattern syntax for showing and reading values.
+namespace userlocale {
+
+// The short-date pattern of a locale, as a Windows picture.
+QString ShortDatePattern(const QLocale &locale = QLocale());
+// The long time pattern (with seconds) of a locale, as a Windows picture.
+QString TimePattern(const QLocale &locale = QLocale());
+
+// A Windows picture or a VB format ("MM/dd/yyyy", "h:nn AP", "h:mm AMPM")
+// as a Qt pattern ("MM/dd/yyyy", "h:mm AP").
+QString ToQtPattern(const QString &pattern);
+
+QString Format(const QDate &date, const QString &pattern, const QLocale &locale = QLocale());
+QString Format(const QTime &time, const QString &pattern, const QLocale &locale = QLocale());
+QString Format(const QDateTime &dateTime, const QString &pattern, const QLocale &locale = QLocale());
+
+// Reads a date or time typed in the given pattern; an invalid value when the
+// text does not match. Two-digit years fall in 1930 to 2029.
+QDate ParseDate(const QString &text, const QString &pattern, const QLocale &locale = QLocale());
+QTime ParseTime(const QString &text, const QString &pattern, const QLocale &locale = QLocale());
+
+} // namespace userlocale

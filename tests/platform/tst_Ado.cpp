@@ -1,0 +1,257 @@
+#include "TestRegistry.h"
+#include "ado/Catalog.h"
+#include "ado/Connection.h"
+#include "ado/Error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ado;
+
+namespace {
+
+// A small database with the column kinds the program uses.
+ConnectionPtr makeDatabase(const QTemporaryDir &dir, const QString &name = QStringLiteral("t.db"))
+{
+    ConnectionPtr db = Connection::OpenDatabase(dir.filePath(name), OpenOptions{.create = true});
+    db->ExecuteScript(QStringLiteral(R"(
+        CREATE TABLE "Parent" ("ParentID" INTEGER PRIMARY KEY AUTOINCREMENT,
+            "Name" VARCHAR(10) COLLATE NOCASE CHECK (length("Name") <= 10),
+            "Active" YESNO NOT NULL DEFAULT 0 CHECK ("Active" IN (0, -1)),
+            "Amount" CURRENCY DEFAULT 0, "Day" DATE, "At" TIME, "Stamp" DATETIME, "Picture" BLOB);
+        CREATE UNIQUE INDEX "Parent_Name" ON "Parent" ("Name");
+        CREATE TABLE "Child" ("ChildID" INTEGER PRIMARY KEY AUTOINCREMENT,
+            "ParentID" INTEGER REFERENCES "Parent" ("ParentID") ON DELETE CASCADE);
+    )"));
+    return db;
+}
+
+void expectError(const std::function<void()> &action, std::int32_t number)
+{
+    try {
+        action();
+    } catch (const Error &e) {
+        QCOMPARE(hexOf(e.number()), hexOf(number));
+        return;
+    }
+    QFAIL("no error was raised");
+}
+
+} // namespace
+
+class AdoTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void valuesRoundTripWithTheirKinds()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        const QByteArray bytes("\x00\x01\xFFpicture", 10);
+        db->Execute(QStringLiteral("INSERT INTO Parent (Name, Active, Amount, Day, At, Stamp, Picture) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {QStringLiteral("Zoë"), true, QVariant::fromValue(*Currency::fromInvariantText(QStringLiteral("12.3456"))),
+                     QDate(2026, 6, 20), QTime(19, 30), QDateTime(QDate(2026, 6, 20), QTime(7, 5, 9)), bytes});
+        const qint64 id = db->LastInsertID();
+        QVERIFY(id > 0);
+
+        Recordset rs = db->Open(QStringLiteral("SELECT * FROM Parent WHERE ParentID = ?"), {id});
+        QVERIFY(!rs.EOF_());
+        QCOMPARE(rs["name"].toString(), QStringLiteral("Zoë"));
+        QCOMPARE(rs["Active"].toLongLong(), -1);
+        QVERIFY(rs["Active"].toBool());
+        QCOMPARE(rs["Amount"].toCurrency().toInvariantText(4), QStringLiteral("12.3456"));
+        QCOMPARE(rs["Day"].toDate(), QDate(2026, 6, 20));
+        QCOMPARE(rs["At"].toTime(), QTime(19, 30));
+        QCOMPARE(rs["Stamp"].toDateTime(), QDateTime(QDate(2026, 6, 20), QTime(7, 5, 9)));
+        QCOMPARE(rs["Picture"].toByteArray(), bytes);
+        // What is stored is what another engine could read back.
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT Active FROM Parent")).toLongLong(), -1);
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT Day || '|' || At || '|' || Stamp FROM Parent")).toString(),
+                 QStringLiteral("2026-06-20|19:30:00|2026-06-20T07:05:09"));
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT Amount FROM Parent")).value<Currency>().raw(), 123456);
+    }
+
+    void nullsAndEmptyValues()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        db->Execute(QStringLiteral("INSERT INTO Parent (Name, Day) VALUES (?, ?)"), {QString(), QDate()});
+        Recordset rs = db->Open(QStringLiteral("SELECT Name, Day, Amount, Active FROM Parent"));
+        QVERIFY(!rs["Name"].isNull()); // an empty text stays text
+        QVERIFY(rs["Day"].isNull());   // an empty date is Null
+        QCOMPARE(rs["Amount"].toCurrency(), Currency());
+        QCOMPARE(rs["Active"].toLongLong(), 0);
+        QVERIFY(!db->Scalar(QStringLiteral("SELECT Name FROM Parent WHERE 0")).isValid());
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT Nz(Day, 'none') FROM Parent")).toString(), QStringLiteral("none"));
+    }
+
+    void constraintsGiveTheExpectedNumbers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<int>("number");
+        QTest::newRow("text too long") << "INSERT INTO Parent (Name) VALUES (?)" << QVariantList{QStringLiteral("eleven char")}
+                                       << int(ErrorNumber::CannotStoreValue);
+        QTest::newRow("yes/no out of range") << "INSERT INTO Parent (Name, Active) VALUES ('x', 1)" << QVariantList{}
+                                             << int(ErrorNumber::CannotStoreValue);
+        QTest::newRow("duplicate ignoring case") << "INSERT INTO Parent (Name) VALUES (?)" << QVariantList{QStringLiteral("SMITH")}
+                                                 << int(ErrorNumber::DuplicateKey);
+        QTest::newRow("missing parent") << "INSERT INTO Child (ParentID) VALUES (9999)" << QVariantList{}
+                                        << int(ErrorNumber::General);
+        QTest::newRow("syntax") << "SELEC 1" << QVariantList{} << int(ErrorNumber::CommandError);
+        QTest::newRow("no such table") << "SELECT * FROM Nowhere" << QVariantList{} << int(ErrorNumber::TableNotFound);
+        QTest::newRow("wrong parameter count") << "INSERT INTO Parent (Name) VALUES (?)" << QVariantList{} << int(ErrorNumber::CommandError);
+    }
+    void constraintsGiveTheExpectedNumbers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(int, number);
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        db->Execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('smith')"));
+        expectError([&] { db->Execute(sql, params); }, number);
+        // Nothing of the refused statement was stored.
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT count(*) FROM Parent")).toInt(), 1);
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT count(*) FROM Child")).toInt(), 0);
+    }
+
+    void cascadesAndSeparateTransactions()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr first = makeDatabase(dir);
+        ConnectionPtr second = Connection::OpenDatabase(dir.filePath(QStringLiteral("t.db")));
+        first->BeginTrans();
+        first->Execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('a')"));
+        first->Execute(QStringLiteral("INSERT INTO Child (ParentID) VALUES (?)"), {first->LastInsertID()});
+        // The other connection does not see uncommitted work.
+        QCOMPARE(second->Scalar(QStringLiteral("SELECT count(*) FROM Parent")).toInt(), 0);
+        first->CommitTrans();
+        QCOMPARE(second->Scalar(QStringLiteral("SELECT count(*) FROM Child")).toInt(), 1);
+        second->Execute(QStringLiteral("DELETE FROM Parent"));
+        QCOMPARE(first->Scalar(QStringLiteral("SELECT count(*) FROM Child")).toInt(), 0);
+    }
+
+    void nestedTransactionsRollBackTheirOwnPart()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        QCOMPARE(db->BeginTrans(), 1);
+        db->Execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('outer')"));
+        QCOMPARE(db->BeginTrans(), 2);
+        db->Execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('inner')"));
+        db->RollbackTrans();
+        db->CommitTrans();
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT group_concat(Name) FROM Parent")).toString(), QStringLiteral("outer"));
+        expectError([&] { db->CommitTrans(); }, ErrorNumber::NoTransaction);
+        // A failed statement inside a transaction leaves it to the caller to roll back.
+        db->BeginTrans();
+        db->Execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('second')"));
+        expectError([&] { db->Execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('OUTER')")); }, ErrorNumber::DuplicateKey);
+        db->RollbackTrans();
+        QCOMPARE(db->Scalar(QStringLiteral("SELECT count(*) FROM Parent")).toInt(), 1);
+    }
+
+    void closedConnectionFails()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        db->Close();
+        QVERIFY(!db->IsOpen());
+        expectError([&] { db->Execute(QStringLiteral("SELECT 1")); }, ErrorNumber::ObjectClosed);
+        expectError([&] { db->Close(); }, ErrorNumber::ObjectClosed);
+    }
+
+    void openingFailures()
+    {
+        QTemporaryDir dir;
+        expectError([&] { Connection::OpenDatabase(dir.filePath(QStringLiteral("missing.db"))); }, ErrorNumber::General);
+        expectError([&] { Connection::OpenDatabase(QString()); }, ErrorNumber::General);
+        QFile junk(dir.filePath(QStringLiteral("junk.db")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        expectError([&] { Connection::OpenDatabase(junk.fileName()); }, ErrorNumber::General);
+    }
+
+    void exclusiveOpenIsRefusedWhileOthersHoldTheFile()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        db->Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        expectError([&] { Connection::OpenDatabase(dir.filePath(QStringLiteral("t.db")), OpenOptions{.exclusive = true}); }, ErrorNumber::General);
+        db->Close();
+        ConnectionPtr alone = Connection::OpenDatabase(dir.filePath(QStringLiteral("t.db")), OpenOptions{.exclusive = true});
+        QVERIFY(alone->IsOpen());
+        alone->Close();
+    }
+
+    void recordsetNavigationAndFields()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        for (const char *name : {"a", "b", "c"})
+            db->Execute(QStringLiteral("INSERT INTO Parent (Name) VALUES (?)"), {QString::fromLatin1(name)});
+        Recordset rs = db->Open(QStringLiteral("SELECT Name FROM Parent ORDER BY Name"));
+        QCOMPARE(rs.RecordCount(), 3);
+        rs.MoveLast();
+        QCOMPARE(rs["Name"].toString(), QStringLiteral("c"));
+        rs.MoveNext();
+        QVERIFY(rs.EOF_());
+        expectError([&] { (void)rs["Name"]; }, ErrorNumber::NoCurrentRecord);
+        rs.MoveFirst();
+        expectError([&] { (void)rs["Missing"]; }, ErrorNumber::ItemNotFound);
+        Recordset none = db->Open(QStringLiteral("SELECT Name FROM Parent WHERE 0"));
+        QVERIFY(none.EOF_() && none.BOF());
+    }
+
+    void catalogueDescribesTheSchema()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        Catalog catalog(db);
+        QCOMPARE(catalog.Tables(), QStringList({QStringLiteral("Child"), QStringLiteral("Parent")}));
+        QVERIFY(catalog.HasTable(QStringLiteral("parent")));
+        QVERIFY(catalog.HasColumn(QStringLiteral("Parent"), QStringLiteral("amount")));
+        const auto columns = catalog.Columns(QStringLiteral("Parent"));
+        QCOMPARE(columns.at(1).name, QStringLiteral("Name"));
+        QCOMPARE(columns.at(1).definedSize, 10);
+        QCOMPARE(columns.at(2).declaredType, QStringLiteral("YESNO"));
+        QCOMPARE(columns.at(0).primaryKeyPosition, 1);
+        const auto indexes = catalog.Indexes(QStringLiteral("Parent"));
+        QCOMPARE(indexes.size(), 1);
+        QVERIFY(indexes.first().unique);
+        const auto keys = catalog.ForeignKeys(QStringLiteral("Child"));
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(keys.first().relatedTable, QStringLiteral("Parent"));
+        QCOMPARE(keys.first().deleteRule, QStringLiteral("CASCADE"));
+    }
+
+    void compactionWritesAFullCopyAndNeverOverwrites()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        db->Execute(QStringLiteral("INSERT INTO Parent (Name) VALUES ('kept')"));
+        db->Close();
+        const QString target = dir.filePath(QStringLiteral("temp.mdb"));
+        CompactDatabase(dir.filePath(QStringLiteral("t.db")), target);
+        ConnectionPtr copy = Connection::OpenDatabase(target);
+        QCOMPARE(copy->Scalar(QStringLiteral("SELECT Name FROM Parent")).toString(), QStringLiteral("kept"));
+        copy->Close();
+        expectError([&] { CompactDatabase(dir.filePath(QStringLiteral("t.db")), target); }, ErrorNumber::General);
+    }
+
+    void connectionStringNamesTheFileOnly()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        const QString text = db->ConnectionString();
+        QCOMPARE(Connection::DataSourceOf(text), dir.filePath(QStringLiteral("t.db")));
+        ConnectionPtr again = Connection::OpenConnectionString(text);
+        QVERIFY(again->IsOpen());
+    }
+};
+
+CELEBRIX_TEST_CLASS(AdoTest)
+#include "tst_Ado.moc"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ado/Connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// Called once by the test main: settings and standard paths go to temporary
+// folders, so no test touches the user's own.
+void initialiseProcess();
+
+// A fresh database from the shipped schema and rows in a temporary folder of
+// its own; SubMain::DatabaseFolder points at it while the object lives.
+class TempDatabase
+{
+public:
+    TempDatabase();
+    ~TempDatabase();
+    TempDatabase(const TempDatabase &) = delete;
+    TempDatabase &operator=(const TempDatabase &) = delete;
+
+    QString folder() const { return m_dir.path(); }
+    QString path() const;
+    ado::ConnectionPtr open() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousFolder;
+};
+
+// Settings written while the object lives go to a folder of their own.
+class TempSettings
+{
+public:
+    TempSettings();
+    ~TempSettings();
+    QString folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Message boxes and file dialogs answered by script while the object lives.
+class ScriptedDialogs
+{
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+};
+
+// The shared folder of test data files (real files from elsewhere), or an
+// empty text when it is not there; tests that need it skip then.
+QString testDataFolder();
+
+} // namespace testsupport
