@@ -136,10 +136,10 @@ CREATE TABLE "VenueRooms" (
 CREATE UNIQUE INDEX "VenueRooms_AltKey" ON "VenueRooms" ("VenueID", "RoomName");
 
 -- An object of a library venue room's standard layout (same shape as the
--- objects of a party's room). RoomID names a VenueRooms row.
+-- objects of a party's room); it goes with its room.
 CREATE TABLE "VenueRoomObjects" (
     "ObjectID" INTEGER PRIMARY KEY AUTOINCREMENT,
-    "RoomID" INTEGER,
+    "RoomID" INTEGER REFERENCES "VenueRooms" ("RoomID") ON DELETE CASCADE,
     "StringID" VARCHAR(50) COLLATE NOCASE CHECK (length("StringID") <= 50),
     "ObjectLabel" VARCHAR(50) COLLATE NOCASE CHECK (length("ObjectLabel") <= 50),
     "ItemNumber" INTEGER DEFAULT 0,
@@ -175,11 +175,10 @@ CREATE TABLE "VenueRoomObjects" (
 CREATE INDEX "VenueRoomObjects_idxRoomID" ON "VenueRoomObjects" ("RoomID");
 CREATE INDEX "VenueRoomObjects_idxStringID" ON "VenueRoomObjects" ("StringID");
 
--- A chair of a table in a library venue room's layout. ObjectID names a
--- VenueRoomObjects row.
+-- A chair of a table in a library venue room's layout; it goes with its table.
 CREATE TABLE "VenueRoomObjectChairs" (
     "ChairID" INTEGER PRIMARY KEY AUTOINCREMENT,
-    "ObjectID" INTEGER,
+    "ObjectID" INTEGER REFERENCES "VenueRoomObjects" ("ObjectID") ON DELETE CASCADE,
     "ChairLabel" VARCHAR(50) COLLATE NOCASE CHECK (length("ChairLabel") <= 50),
     "ChairNumber" INTEGER DEFAULT 0,
     "GuestID" INTEGER DEFAULT 0,

@@ -241,6 +241,8 @@ private slots:
                                << QStringList{"PartyDetails", "Invitees", "Menu", "Tables", "Rooms", "StageOfEvents", "EnvelopeSetup",
                                               "LabelSetup", "StationerySetup"};
         QTest::newRow("guest group") << "GroupIDs" << QStringList{"GuestNames"};
+        QTest::newRow("venue") << "Venues" << QStringList{"VenueRooms", "VenueRoomObjects", "VenueRoomObjectChairs"};
+        QTest::newRow("event professional") << "Vendors" << QStringList{"VendorPics", "VendorContacts", "CategoriesToVendors"};
     }
     void deletingARowRemovesAllThatHangsOnIt()
     {
