@@ -1,7 +1,16 @@
+#include "Stencilo.h"
+#include "appinfo.h"
+#include "frmMain.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(Stencilo::Title());
+    QApplication::setApplicationVersion(appinfo::Version());
+
+    frmMain window(QCoreApplication::applicationDirPath());
+    window.show();
+    return app.exec();
 }

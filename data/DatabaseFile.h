@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Making database files from shipped SQL, shared by the program and the
+// template loader.
+namespace DatabaseFile {
+
+// Builds a database at path (which must not exist) by running each group of
+// SQL resource files in turn, in one transaction; the relations between the
+// rows are checked once all are in. A failure leaves no file behind.
+void BuildFromScripts(const QString &path, const QList<QStringList> &scriptGroups);
+
+// Moves a finished file to its name without ever replacing a file there
+// (ado::Error 0x80004005 when the name is taken).
+void PlaceWithoutReplacing(const QString &from, const QString &to);
+
+// A name beside target for building it: ".<name>.new-<pid>-<random>".
+QString TemporaryNameFor(const QString &target);
+
+// Removes a database file with its journal and write-ahead log.
+void RemoveDatabaseFiles(const QString &path);
+
+} // namespace DatabaseFile
