@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace DatabaseFile {
@@ -86,6 +88,20 @@ QString TemporaryNameFor(const QString &target)
                                    .arg(info.fileName())
                                    .arg(qint64(::getpid()))
                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+}
+
+void FlushToDisk(const QString &path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0)
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    const int rc = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; the rename is then as safe as they allow.
+    if (rc != 0 && !(folder && (error == EINVAL || error == EBADF)))
+        throw ado::Error(ado::ErrorNumber::General,
+                         QStringLiteral("'%1' cannot be written to disk: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 } // namespace DatabaseFile

@@ -23,4 +23,8 @@ QString TemporaryNameFor(const QString &target);
 // Removes a database file with its journal and write-ahead log.
 void RemoveDatabaseFiles(const QString &path);
 
+// Forces a file, or a folder's entries, to disk (ado::Error 0x80004005 when
+// that fails), so a rename that follows never exposes a half-written file.
+void FlushToDisk(const QString &path, bool folder);
+
 } // namespace DatabaseFile

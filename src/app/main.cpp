@@ -1,42 +1,38 @@
-#include "CDBConnection.h"
-#include "DatabaseBuilder.h"
+// Celebrix5: the program starts in the start routine SubMain::Main, which
+// ends it early or leaves the main window up for the event loop.
 #include "SubMain.h"
 #include "appinfo.h"
-#include "msgbox.h"
+#include "frmMDI.h"
+#include "instance.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStandardPaths>
+#include <QStringList>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(appinfo::SettingsName());
-    QApplication::setApplicationDisplayName(appinfo::ApplicationTitle());
     QApplication::setApplicationVersion(appinfo::Version());
 
-    SubMain::DatabaseFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QString status;
-    try {
-        if (!QFileInfo::exists(SubMain::DatabasePath()))
-            DatabaseBuilder::CreateDatabase(SubMain::DatabaseFolder);
-        CDBConnection db;
-        status = QStringLiteral("Database %1, version %2")
-                     .arg(SubMain::DatabasePath(),
-                          db->Scalar(QStringLiteral("SELECT DatabaseVersion FROM DBInfo")).toString());
-    } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
-        return 1;
-    }
+    std::unique_ptr<frmMDI> mainWindow;
+    // A later copy's request brings this window forward once it is shown;
+    // before that the later copy starts on its own.
+    SubMain::StartServices services = SubMain::ProgramStartServices([&mainWindow] {
+        if (!mainWindow || !mainWindow->isVisible())
+            return false;
+        instance::ActivateWindow(mainWindow.get());
+        return true;
+    });
+    services.loadMainWindow = [&mainWindow] {
+        mainWindow = std::make_unique<frmMDI>();
+        mainWindow->Load();
+    };
+    services.showMainWindow = [&mainWindow] { mainWindow->showMaximized(); };
 
-    QMainWindow window;
-    window.setWindowTitle(appinfo::ProductName());
-    auto *label = new QLabel(status, &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(1024, 700);
-    window.show();
+    const QString commandLine = QApplication::arguments().mid(1).join(u' ');
+    if (SubMain::Main(commandLine, services) == SubMain::StartOutcome::Ended)
+        return 0;
     return app.exec();
 }

@@ -1,6 +1,27 @@
 #include "SubMain.h"
 
+#include "CDBConnection.h"
+#include "DBPaths.h"
+#include "DatabaseBuilder.h"
+#include "DatabaseCompaction.h"
+#include "FileErrors.h"
+#include "JetConversion.h"
+#include "SchemaUpgrade.h"
+#include "Screen.h"
+#include "appinfo.h"
+#include "frmDBPath.h"
+#include "frmSplash.h"
+#include "instance.h"
+#include "msgbox.h"
+#include "settings.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <memory>
 
 namespace SubMain {
 
@@ -9,6 +30,228 @@ QString DatabaseFolder;
 QString DatabasePath()
 {
     return QDir(DatabaseFolder).filePath(DatabaseFileName());
+}
+
+QString DefaultDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString DBPathLocation()
+{
+    return GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), DefaultDataFolder());
+}
+
+QString DefaultDataPath()
+{
+    return GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DefaultDataPath"), DefaultDataFolder());
+}
+
+namespace {
+
+bool holdsDatabase(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(DatabaseFileName())).isFile();
+}
+
+// The folder of the last line flagged -1.
+QString currentFolder(const QList<DBPaths::Entry> &entries)
+{
+    QString result;
+    for (const DBPaths::Entry &entry : entries) {
+        double flag = 0;
+        if (DBPaths::FlagValue(entry.flag, &flag) && flag == -1)
+            result = entry.folder;
+    }
+    return result;
+}
+
+} // namespace
+
+QString FindDatabaseFolder()
+{
+    try {
+        const QString listLocation = DBPathLocation();
+        const QString defaultFolder = DefaultDataPath();
+        const QString listPath = DBPaths::FilePath(listLocation);
+        const DBPaths::Contents contents = DBPaths::Read(listPath);
+        if (contents.lineCount > 0)
+            return currentFolder(contents.entries);
+
+        // No list yet: a first start. The default folder gets a database of
+        // its own when it has none, and the list names it.
+        if (!QDir().mkpath(listLocation))
+            throw fileerrors::PathNotFound(listLocation);
+        if (!holdsDatabase(defaultFolder))
+            DatabaseBuilder::CreateDatabase(defaultFolder);
+        DBPaths::Write(listPath, {DBPaths::Entry{QStringLiteral("-1"), defaultFolder}});
+        return defaultFolder;
+    } catch (const ado::Error &e) {
+        MsgBox(e.description(), vbOKOnly);
+        return {};
+    }
+}
+
+StartServices ProgramStartServices(std::function<bool()> raiseMainWindow)
+{
+    // The splash lives from its showing to its unloading.
+    auto splash = std::make_shared<std::unique_ptr<frmSplash>>();
+    StartServices services;
+    services.pluginWindowOpen = [] { return instance::PluginWindowOpen(); };
+    services.activateRunningInstance = [raise = std::move(raiseMainWindow)] { return instance::ActivateRunningInstance(raise); };
+    services.setWaitCursor = [](bool busy) { Screen::SetBusy(busy); };
+    services.getDBPath = [] { return frmDBPath::GetDBPath(); };
+    services.convertJetDatabase = [](const QString &path) { return JetConversion::ConvertDatabaseIfJet(path); };
+    services.upgradeSchema = [](const QString &version) { return SchemaUpgrade::Run(version); };
+    services.showSplash = [splash] {
+        *splash = std::make_unique<frmSplash>();
+        (*splash)->Display(false);
+    };
+    services.processEvents = [] { QApplication::processEvents(); };
+    services.unloadSplash = [splash] { splash->reset(); };
+    return services;
+}
+
+namespace {
+
+void call(const std::function<void()> &service)
+{
+    if (service)
+        service();
+}
+
+bool pluginGuardStops(const QString &commandLine, const StartServices &services)
+{
+    if (commandLine.trimmed().toUpper() == QStringLiteral("NOCHECK"))
+        return false;
+    return services.pluginWindowOpen && services.pluginWindowOpen();
+}
+
+// The file vanished since it was found: the missing-database message.
+void requireDatabaseFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw fileerrors::FileNotFound(path);
+}
+
+QString readDatabaseVersion()
+{
+    requireDatabaseFile(DatabasePath());
+    CDBConnection db;
+    ado::Recordset rs = db->Open(QStringLiteral("SELECT DatabaseVersion from DBINFO"));
+    const QString version = rs.field(0).toString();
+    db.CloseConnection();
+    return version;
+}
+
+void clearReadOnly(const QString &path)
+{
+    const QFile::Permissions permissions = QFile::permissions(path);
+    if (!(permissions & QFile::WriteOwner) && !QFile::setPermissions(path, permissions | QFile::WriteOwner))
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' is read-only.").arg(path));
+}
+
+void showMissingDatabase()
+{
+    MsgBox(QStringLiteral("The Celebrix database (") + DatabasePath() + QStringLiteral(") is missing.  ")
+               + QStringLiteral("You need to locate a valid file or backup and copy it to the above ")
+               + QStringLiteral("directory, and make sure that the file is named Celebrix5DB.mdb."),
+           vbCritical, appinfo::ProductName());
+}
+
+void showUnexpectedError(int step, const QString &description)
+{
+    MsgBox(QStringLiteral("An unexpected error has occurred in SubMain: Line ") + QString::number(step) + QStringLiteral(" : ")
+               + description + QStringLiteral(".  "),
+           vbCritical, appinfo::ProductName());
+}
+
+} // namespace
+
+StartOutcome Main(const QString &commandLine, const StartServices &services)
+{
+    int step = 0;
+    try {
+        if (pluginGuardStops(commandLine, services)) {
+            MsgBox(QStringLiteral("Salonyx is still running.  You must close Salonyx ") + QStringLiteral("before running Celebrix."),
+                   vbInformation, appinfo::ProductName());
+            return StartOutcome::Ended;
+        }
+
+        step = 1;
+        if (services.activateRunningInstance && services.activateRunningInstance())
+            return StartOutcome::Ended;
+        if (services.setWaitCursor)
+            services.setWaitCursor(true);
+        DatabaseFolder = FindDatabaseFolder();
+        if (!holdsDatabase(DatabaseFolder)) {
+            DatabaseFolder = services.getDBPath ? services.getDBPath() : QString();
+            if (!holdsDatabase(DatabaseFolder)) {
+                MsgBox(QStringLiteral("Celebrix cannot run without a database."), vbCritical, appinfo::ProductName());
+                return StartOutcome::Ended;
+            }
+        }
+        if (services.convertJetDatabase && !services.convertJetDatabase(DatabasePath()))
+            return StartOutcome::Ended;
+        const QString version = readDatabaseVersion();
+        if (version != CurrentDatabaseVersion()) {
+            if (!services.upgradeSchema || !services.upgradeSchema(version))
+                return StartOutcome::Ended;
+        }
+
+        step = 2;
+        if (services.setWaitCursor)
+            services.setWaitCursor(true);
+        step = 3;
+        call(services.showSplash);
+        step = 4;
+        call(services.processEvents);
+        step = 5;
+        const QString databasePath = DatabasePath();
+        step = 6;
+        const QString copyPath = QDir(DatabaseFolder).filePath(CompactionFileName());
+        step = 7;
+        if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
+            throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be deleted.").arg(copyPath));
+        step = 8;
+        DatabaseCompaction compaction(databasePath, copyPath);
+        step = 10; // the two connection texts of the Windows engine have no counterpart here
+        step = 11;
+        requireDatabaseFile(databasePath);
+        step = 12;
+        clearReadOnly(databasePath);
+        step = 13;
+        compaction.Compact();
+        if (services.compacted)
+            services.compacted(copyPath);
+        compaction.CheckCopy();
+        step = 15;
+        compaction.ReplaceDatabase();
+    } catch (const ado::Error &e) {
+        if (e.number() == fileerrors::FileNotFoundNumber) {
+            showMissingDatabase();
+            return StartOutcome::Ended;
+        }
+        if (e.number() != ado::ErrorNumber::General) {
+            showUnexpectedError(step, e.description());
+            return StartOutcome::Ended;
+        }
+        // The general error (the file is held by another connection, or the
+        // compaction could not be completed): straight on to the main window.
+    } catch (const std::exception &e) {
+        showUnexpectedError(step, QString::fromLocal8Bit(e.what()));
+        return StartOutcome::Ended;
+    }
+
+    step = 16;
+    call(services.loadMainWindow);
+    step = 17;
+    call(services.unloadSplash);
+    step = 18;
+    if (services.setWaitCursor)
+        services.setWaitCursor(false);
+    call(services.showMainWindow);
+    return StartOutcome::MainWindowShown;
 }
 
 } // namespace SubMain

@@ -1,0 +1,134 @@
+// Times what a planner waits for on the event pages: opening the events list
+// of 1,000 events, the client details page and the sub-events page, and the
+// monthly calendar of a busy month.
+#include "DatabaseBuilder.h"
+#include "KeyedTree.h"
+#include "PageHost.h"
+#include "Report.h"
+#include "SubMain.h"
+#include "ado/Connection.h"
+#include "frmClientDetails.h"
+#include "frmEvents.h"
+#include "frmEventsSummary.h"
+#include "frmMonthlyCalendar.h"
+#include "settings.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void report(const char *what, double ms)
+{
+    std::printf("%-58s %10.2f ms\n", what, ms);
+}
+
+// The main window's part in these timings: context only, no command bar.
+class BenchHost : public PageHost
+{
+public:
+    QString DateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
+    QString TimeFormat() const override { return QStringLiteral("h:nn AP"); }
+    QString GridTimeFormat() const override { return QStringLiteral("h:mm AMPM"); }
+    qint32 EventID() const override { return m_eventID; }
+    void SetEventID(qint32 id) override { m_eventID = id; }
+    qint32 EventTypeID() const override { return 1; }
+    void SetEventTypeID(qint32) override {}
+    QString EventName() const override { return {}; }
+    void SetEventName(const QString &) override {}
+    QString CurrentParty() const override { return {}; }
+    void SetCurrentParty(const QString &) override {}
+    bool OpenJournal() const override { return false; }
+    QString companyname() const override { return {}; }
+    void EnableTool(const QString &) override {}
+    void DisableTool(const QString &) override {}
+    void SetToolTip(const QString &, const QString &) override {}
+    void DisplayButtons(int) override {}
+    void RecalcLayout() override {}
+    controls::KeyedTree *tvwMain() override { return &m_tree; }
+    void NodeClicked(const QString &) override {}
+    void RefreshClients(bool, ado::Connection &, const QString &) override {}
+    void RefreshInvoices(ado::Connection &, const QString &) override {}
+
+private:
+    qint32 m_eventID = 0;
+    controls::KeyedTree m_tree;
+};
+
+template <typename Work>
+double timed(Work &&work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    QApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    settings::SetFolder(dir.filePath(QStringLiteral("settings")));
+    SubMain::DatabaseFolder = dir.path();
+    const QString path = DatabaseBuilder::CreateDatabase(dir.path());
+
+    constexpr int Events = 1000;
+    {
+        ado::ConnectionPtr db = ado::Connection::OpenDatabase(path);
+        db->BeginTrans();
+        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        for (int i = 0; i < Events; ++i) {
+            db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Budget, EventStartDate, Source) "
+                                       "VALUES (?, 1, ?, ?, ?, ?)"),
+                        {QStringLiteral("Client %1 Wedding").arg(i, 4, 10, QLatin1Char('0')), 1 + i % 4,
+                         QVariant::fromValue(Currency::fromUnits(15000 + i)), first.addDays(i % 28),
+                         i % 3 ? QStringLiteral("Referral") : QString()});
+            const qint64 id = db->LastInsertID();
+            for (int kind : {4, 5})
+                db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date, Time) VALUES (?, ?, ?, '17:00:00')"),
+                            {id, kind, first.addDays(i % 28)});
+            db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber, City) VALUES (?, 1, ?)"),
+                        {id, QStringLiteral("City %1").arg(i % 50)});
+            db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName) VALUES (?, 'Primary', 'Contact')"),
+                        {db->LastInsertID()});
+        }
+        db->CommitTrans();
+    }
+
+    BenchHost host;
+    {
+        frmEventsSummary page(host);
+        page.resize(1200, 800);
+        report("open the events list of 1,000 events", timed([&] { page.Display(0); }));
+    }
+    {
+        frmEventsSummary page(host);
+        page.resize(1200, 800);
+        report("open the events list of one status (250 events)", timed([&] { page.Display(2); }));
+    }
+    {
+        frmClientDetails page(host);
+        page.resize(1200, 800);
+        report("open the client details page of an event", timed([&] { page.Display(500); }));
+    }
+    {
+        frmEvents page(host);
+        page.resize(1200, 800);
+        report("open the sub-events page of an event", timed([&] { page.Display(500); }));
+    }
+    {
+        frmMonthlyCalendar page(host);
+        page.resize(1200, 800);
+        report("open the calendar on a month of 2,000 parties", timed([&] { page.Display(); }));
+    }
+    return 0;
+}

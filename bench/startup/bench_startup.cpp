@@ -1,0 +1,118 @@
+// Times the start of the program on a planner's large database (1,000 events,
+// 100,000 guests): from the start routine's first step to the main window on
+// screen, compaction included, and the compaction on its own.
+#include "DBPaths.h"
+#include "DatabaseBuilder.h"
+#include "DatabaseCompaction.h"
+#include "SubMain.h"
+#include "ado/Connection.h"
+#include "appinfo.h"
+#include "frmMDI.h"
+#include "instance.h"
+#include "settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int Events = 1000;
+constexpr int FamiliesPerEvent = 50; // two guests each
+constexpr int Starts = 5;
+
+void report(const char *what, double ms)
+{
+    std::printf("%-58s %10.2f ms\n", what, ms);
+}
+
+void fill(const QString &path)
+{
+    ado::ConnectionPtr db = ado::Connection::OpenDatabase(path);
+    db->BeginTrans();
+    for (int e = 0; e < Events; ++e) {
+        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, EventStartDate) VALUES (?, 1, 2, '2025-06-14')"),
+                    {QStringLiteral("Wedding %1").arg(e)});
+        const qint64 eventId = db->LastInsertID();
+        for (int f = 0; f < FamiliesPerEvent; ++f) {
+            db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, Address, City, State, PostalCode) VALUES (?, ?, 'Springfield', 'IL', '62704')"),
+                        {eventId, QStringLiteral("%1 Orchard Lane").arg(f)});
+            const qint64 groupId = db->LastInsertID();
+            db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName) VALUES (?, 0, 'Mr.', ?, 'Smith')"),
+                        {groupId, QStringLiteral("John%1").arg(f)});
+            db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName) VALUES (?, 1, 'Mrs.', ?, 'Smith')"),
+                        {groupId, QStringLiteral("Jane%1").arg(f)});
+        }
+    }
+    db->CommitTrans();
+    db->Close();
+}
+
+double milliseconds(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    settings::SetFolder(QDir(dir.path()).filePath(QStringLiteral("settings")));
+    instance::SetServerName(QDir(dir.path()).filePath(instance::ServerFileName()));
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("data"));
+    QDir().mkpath(folder);
+    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), folder);
+    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DefaultDataPath"), folder);
+    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const QString path = DatabaseBuilder::CreateDatabase(folder);
+    fill(path);
+    DBPaths::Write(DBPaths::FilePath(folder), {DBPaths::Entry{QStringLiteral("-1"), folder}});
+    report("build a database of 1,000 events and 100,000 guests", milliseconds(timer));
+    std::printf("%-58s %10.2f MB\n", "database size", double(QFileInfo(path).size()) / 1e6);
+
+    double total = 0;
+    for (int i = 0; i < Starts; ++i) {
+        std::unique_ptr<frmMDI> window;
+        SubMain::StartServices services = SubMain::ProgramStartServices([] { return false; });
+        services.loadMainWindow = [&window] {
+            window = std::make_unique<frmMDI>();
+            window->Load();
+        };
+        services.showMainWindow = [&window] { window->show(); };
+        timer.restart();
+        const SubMain::StartOutcome outcome = SubMain::Main(QString(), services);
+        QApplication::processEvents();
+        const double ms = milliseconds(timer);
+        total += ms;
+        if (outcome != SubMain::StartOutcome::MainWindowShown || !window || !window->isVisible())
+            std::printf("start %d did not reach the main window\n", i + 1);
+        report(qPrintable(QStringLiteral("start to a shown main window, run %1").arg(i + 1)), ms);
+        instance::StopListening();
+    }
+    report("start to a shown main window, mean", total / Starts);
+
+    timer.restart();
+    {
+        DatabaseCompaction compaction(path, QDir(folder).filePath(SubMain::CompactionFileName()));
+        compaction.Compact();
+        report("  of which: compact into the copy", milliseconds(timer));
+        timer.restart();
+        compaction.CheckCopy();
+        report("  of which: check the copy", milliseconds(timer));
+        timer.restart();
+        compaction.ReplaceDatabase();
+        report("  of which: put the copy in place", milliseconds(timer));
+    }
+    return 0;
+}

@@ -1,0 +1,220 @@
+#include "BackupRestore.h"
+
+#include "DatabaseFile.h"
+#include "FileErrors.h"
+#include "JetConversion.h"
+#include "JetReader.h"
+#include "SubMain.h"
+#include "ado/Catalog.h"
+#include "ado/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace BackupRestore {
+
+namespace {
+
+[[noreturn]] void fail(const QString &description)
+{
+    throw ado::Error(ado::ErrorNumber::General, description);
+}
+
+[[noreturn]] void notCelebrix(const QString &description = {})
+{
+    throw ado::Error(NotACelebrixDatabase,
+                     description.isEmpty() ? QStringLiteral("The file is not a Celebrix database.  Unable to restore this file.") : description);
+}
+
+// Waits until the file (or folder) has reached the disk.
+// A name beside path that no file list of *.bak or *.mdb shows.
+QString temporaryBeside(const QString &path)
+{
+    return QStringLiteral("%1.partial-%2").arg(path).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+}
+
+void allowWriting(const QString &path)
+{
+    const QFile::Permissions permissions = QFile::permissions(path);
+    if (!(permissions & QFile::WriteOwner))
+        QFile::setPermissions(path, permissions | QFile::WriteOwner);
+}
+
+void moveInto(const QString &from, const QString &to)
+{
+    DatabaseFile::FlushToDisk(from, false);
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        fail(QStringLiteral("'%1' cannot be replaced: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+    DatabaseFile::FlushToDisk(QFileInfo(to).absolutePath(), true);
+}
+
+// A copy of the database at source at target, compacted; a Jet file of the
+// Windows editions is converted. Anything that is no database fails.
+void copyDatabase(const QString &source, const QString &target, const QString &refusal)
+{
+    try {
+        if (jet::IsJetFile(source))
+            JetConversion::ConvertFile(source, target);
+        else
+            ado::CompactDatabase(source, target);
+    } catch (const ado::Error &) {
+        DatabaseFile::RemoveDatabaseFiles(target);
+        notCelebrix(refusal);
+    }
+}
+
+// The copy is sound and a Celebrix database this program can upgrade.
+void checkDatabase(const QString &path, bool requireProductName, const QString &refusal)
+{
+    QString name;
+    QString version;
+    try {
+        ado::ConnectionPtr db = ado::Connection::OpenDatabase(path, ado::OpenOptions{.readOnly = true});
+        if (db->Scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QStringLiteral("ok"))
+            notCelebrix(refusal);
+        ado::Recordset rs = db->Open(QStringLiteral("Select DatabaseName,DatabaseVersion from DBInfo"));
+        if (rs.EOF_())
+            notCelebrix(refusal);
+        name = rs["DatabaseName"].toString();
+        version = rs["DatabaseVersion"].toString();
+        db->Close();
+    } catch (const ado::Error &e) {
+        if (e.number() == NotACelebrixDatabase)
+            throw;
+        notCelebrix(refusal);
+    }
+    if (requireProductName && name != QStringLiteral("Celebrix"))
+        notCelebrix(refusal);
+    if (CompareVersions(version, SubMain::CurrentDatabaseVersion()) > 0)
+        notCelebrix(QStringLiteral("The file was made by a newer version of Celebrix (%1).  Unable to use this file.").arg(version));
+}
+
+// Puts the checked copy in the database's place. The database must be
+// free: a connection holding it fails with the general error, and closing
+// it for a moment folds its write-ahead log in, so none is left to be read
+// into the file that takes its place.
+void replaceDatabase(const QString &copy, const QString &databasePath)
+{
+    ado::ConnectionPtr exclusive;
+    if (QFileInfo::exists(databasePath)) {
+        allowWriting(databasePath);
+        exclusive = ado::Connection::OpenDatabase(databasePath, ado::OpenOptions{.exclusive = true});
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    moveInto(copy, databasePath);
+    if (exclusive)
+        exclusive->Close();
+}
+
+void requireFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw fileerrors::FileNotFound(path);
+}
+
+} // namespace
+
+qint64 NeededKB(qint64 databaseBytes)
+{
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const qint64 kb = qint64(std::nearbyint(double(databaseBytes) / 1024.0));
+    std::fesetround(mode);
+    return kb;
+}
+
+bool FitsIn(qint64 databaseBytes, double freeKB)
+{
+    if (freeKB == -1)
+        return true;
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double free = std::nearbyint(freeKB);
+    std::fesetround(mode);
+    return double(databaseBytes) / 1024.0 <= free;
+}
+
+void WriteBackup(const QString &databasePath, const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        throw ado::Error(DeviceUnavailable, QStringLiteral("Device unavailable: %1").arg(folder), QStringLiteral("Celebrix"));
+    requireFile(databasePath);
+    allowWriting(databasePath);
+    const QString target = QDir(folder).filePath(BackupFileName());
+    const QString partial = temporaryBeside(target);
+    try {
+        ado::CompactDatabase(databasePath, partial);
+        moveInto(partial, target);
+    } catch (...) {
+        DatabaseFile::RemoveDatabaseFiles(partial);
+        throw;
+    }
+}
+
+void RestoreBackup(const QString &backupPath, const QString &databasePath)
+{
+    requireFile(backupPath);
+    const QString copy = temporaryBeside(databasePath);
+    try {
+        copyDatabase(backupPath, copy, {});
+        checkDatabase(copy, true, {});
+        replaceDatabase(copy, databasePath);
+    } catch (...) {
+        DatabaseFile::RemoveDatabaseFiles(copy);
+        throw;
+    }
+}
+
+QString OlderEditionFile(int mode, const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = mode == 2 ? QStringList{QStringLiteral("Nuptiva3DB.mdb"), QStringLiteral("NuptivaDB.mdb")}
+                                        : QStringList{QStringLiteral("Celebrix4DB.mdb")};
+    for (const QString &name : names) {
+        if (QFileInfo(dir.filePath(name)).isFile())
+            return dir.filePath(name);
+    }
+    return {};
+}
+
+void MigrateDatabase(const QString &olderPath, const QString &databasePath)
+{
+    requireFile(databasePath);
+    const QString copy = temporaryBeside(databasePath);
+    try {
+        // An older edition's file need not carry the product name, but the
+        // start must find its version to upgrade it.
+        const QString refusal = QStringLiteral("The file is not a database of an earlier edition of Celebrix.  Unable to upgrade this file.");
+        copyDatabase(olderPath, copy, refusal);
+        checkDatabase(copy, false, refusal);
+        WriteBackup(databasePath, QFileInfo(databasePath).absolutePath());
+        replaceDatabase(copy, databasePath);
+    } catch (...) {
+        DatabaseFile::RemoveDatabaseFiles(copy);
+        throw;
+    }
+}
+
+int CompareVersions(const QString &a, const QString &b)
+{
+    const QStringList left = a.trimmed().split(u'.');
+    const QStringList right = b.trimmed().split(u'.');
+    for (int i = 0; i < qMax(left.size(), right.size()); ++i) {
+        const int x = i < left.size() ? left[i].toInt() : 0;
+        const int y = i < right.size() ? right[i].toInt() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace BackupRestore

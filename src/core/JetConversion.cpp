@@ -1,0 +1,368 @@
+#include "JetConversion.h"
+
+#include "DatabaseFile.h"
+#include "TableRebuild.h"
+#include "ado/Catalog.h"
+#include "ado/Connection.h"
+#include "appinfo.h"
+#include "msgbox.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cstdio>
+#include <map>
+
+namespace JetConversion {
+
+namespace {
+
+using namespace schema;
+
+enum class DateKind { Date, Time, DateTime };
+
+QString padded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
+}
+
+QString storedDate(const QDate &date)
+{
+    return padded(date.year(), 4) + u'-' + padded(date.month(), 2) + u'-' + padded(date.day(), 2);
+}
+
+QString storedValue(const QDateTime &value, DateKind kind)
+{
+    const QString time = value.time().toString(QStringLiteral("HH:mm:ss"));
+    switch (kind) {
+    case DateKind::Date: return storedDate(value.date());
+    case DateKind::Time: return time;
+    case DateKind::DateTime: return storedDate(value.date()) + u'T' + time;
+    }
+    return {};
+}
+
+// Jet's default expressions that are plain values: numbers, Yes/No, texts.
+QString defaultOf(const jet::Column &column)
+{
+    QString text = column.defaultValue.trimmed();
+    if (text.startsWith(u'='))
+        text = text.mid(1).trimmed();
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    if (number.match(text).hasMatch())
+        return text;
+    const QString word = text.toLower();
+    if (word == QStringLiteral("yes") || word == QStringLiteral("true") || word == QStringLiteral("on"))
+        return QStringLiteral("-1");
+    if (word == QStringLiteral("no") || word == QStringLiteral("false") || word == QStringLiteral("off"))
+        return QStringLiteral("0");
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) {
+        QString inner = text.mid(1, text.size() - 2);
+        inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        inner.replace(u'\'', QStringLiteral("''"));
+        return u'\'' + inner + u'\'';
+    }
+    return {};
+}
+
+ColumnDefinition columnFor(const jet::Column &column, DateKind dates)
+{
+    ColumnDefinition definition;
+    switch (column.type) {
+    case jet::ColumnType::Boolean:
+        definition = YesNoColumn(column.name, false);
+        break;
+    case jet::ColumnType::Text:
+        definition = TextColumn(column.name, qMax(column.size, 1), column.required);
+        break;
+    case jet::ColumnType::Memo:
+        definition = MemoColumn(column.name);
+        break;
+    case jet::ColumnType::Guid:
+        definition = TextColumn(column.name, 38, column.required);
+        break;
+    default: {
+        definition.name = column.name;
+        switch (column.type) {
+        case jet::ColumnType::Byte: definition.type = QStringLiteral("TINYINT"); break;
+        case jet::ColumnType::Integer: definition.type = QStringLiteral("SMALLINT"); break;
+        case jet::ColumnType::Long:
+        case jet::ColumnType::Complex: definition.type = QStringLiteral("INTEGER"); break;
+        case jet::ColumnType::Currency: definition.type = QStringLiteral("CURRENCY"); break;
+        case jet::ColumnType::Single: definition.type = QStringLiteral("REAL"); break;
+        case jet::ColumnType::Double: definition.type = QStringLiteral("DOUBLE"); break;
+        case jet::ColumnType::Numeric: definition.type = QStringLiteral("DECIMAL(%1,%2)").arg(column.precision).arg(column.scale); break;
+        case jet::ColumnType::DateTime:
+            definition.type = dates == DateKind::Date ? QStringLiteral("DATE") : dates == DateKind::Time ? QStringLiteral("TIME") : QStringLiteral("DATETIME");
+            break;
+        default: definition.type = QStringLiteral("BLOB"); break;
+        }
+        definition.notNull = column.required;
+    }
+    }
+    const QString value = defaultOf(column);
+    if (!value.isEmpty() && column.type != jet::ColumnType::DateTime && column.type != jet::ColumnType::OleObject
+        && column.type != jet::ColumnType::Binary)
+        definition.defaultValue = value;
+    return definition;
+}
+
+struct Converted
+{
+    TableDefinition definition;
+    QList<DateKind> dates; // per column
+    QStringList uniqueKeys; // sorted column lists that are unique, joined by ','
+};
+
+QString keyOf(QStringList columns)
+{
+    for (QString &column : columns)
+        column = column.toLower();
+    std::sort(columns.begin(), columns.end());
+    return columns.join(u',');
+}
+
+// Which of the date-time columns hold only dates or only times.
+QList<DateKind> classifyDates(jet::Source &source, const jet::Table &table)
+{
+    QList<DateKind> kinds(table.columns.size(), DateKind::DateTime);
+    QList<int> dateColumns;
+    for (int i = 0; i < table.columns.size(); ++i) {
+        if (table.columns[i].type == jet::ColumnType::DateTime)
+            dateColumns << i;
+    }
+    if (dateColumns.isEmpty())
+        return kinds;
+    QList<bool> seen(table.columns.size(), false), midnight(table.columns.size(), true), baseDate(table.columns.size(), true);
+    const QDate base(1899, 12, 30);
+    source.ReadRows(table, [&](const QVariantList &row) {
+        for (int i : std::as_const(dateColumns)) {
+            const QVariant &value = row[i];
+            if (!value.isValid())
+                continue;
+            const QDateTime at = value.toDateTime();
+            seen[i] = true;
+            midnight[i] = midnight[i] && at.time() == QTime(0, 0);
+            baseDate[i] = baseDate[i] && at.date() == base;
+        }
+    });
+    for (int i : std::as_const(dateColumns)) {
+        // A column this program knows keeps its kind unless the values deny it.
+        const QString known = CurrentColumnType(table.name, table.columns[i].name).toUpper();
+        if (known == QStringLiteral("DATE") && (!seen[i] || midnight[i]))
+            kinds[i] = DateKind::Date;
+        else if (known == QStringLiteral("TIME") && (!seen[i] || baseDate[i]))
+            kinds[i] = DateKind::Time;
+        else if (known == QStringLiteral("DATETIME") || !seen[i] || midnight[i] == baseDate[i])
+            kinds[i] = DateKind::DateTime; // unsure: both kinds of value, or only 1899-12-30 at midnight
+        else
+            kinds[i] = midnight[i] ? DateKind::Date : DateKind::Time;
+    }
+    return kinds;
+}
+
+Converted convertTable(jet::Source &source, const jet::Table &table)
+{
+    Converted converted;
+    converted.dates = classifyDates(source, table);
+    TableDefinition &definition = converted.definition;
+    definition.name = table.name;
+    for (int i = 0; i < table.columns.size(); ++i)
+        definition.columns << columnFor(table.columns[i], converted.dates[i]);
+    for (const jet::Index &index : table.indexes) {
+        if (index.unique)
+            converted.uniqueKeys << keyOf(index.columns);
+        if (!index.primaryKey)
+            continue;
+        if (index.columns.size() == 1) {
+            ColumnDefinition &key = definition.column(index.columns.first());
+            key.primaryKey = true;
+            const jet::Column &source = table.columns[definition.columnIndex(key.name)];
+            key.autoIncrement = source.autoNumber && key.type == QStringLiteral("INTEGER");
+            key.notNull = key.type != QStringLiteral("INTEGER");
+        } else {
+            TableConstraint primary;
+            primary.kind = TableConstraint::Kind::PrimaryKey;
+            primary.columns = index.columns;
+            definition.constraints << primary;
+        }
+    }
+    return converted;
+}
+
+void addRelations(std::map<QString, Converted> &tables, const QList<jet::Relation> &relations)
+{
+    for (const jet::Relation &relation : relations) {
+        auto child = tables.find(relation.table.toLower());
+        auto parent = tables.find(relation.referredTable.toLower());
+        if (!relation.enforced || child == tables.end() || parent == tables.end() || relation.columns.isEmpty()
+            || relation.columns.size() != relation.referredColumns.size())
+            continue;
+        // SQLite refers only to a key or a unique index of the parent, as Jet does.
+        if (!parent->second.uniqueKeys.contains(keyOf(relation.referredColumns)))
+            continue;
+        bool columnsThere = true;
+        for (const QString &column : relation.columns)
+            columnsThere = columnsThere && child->second.definition.hasColumn(column);
+        if (!columnsThere)
+            continue;
+        ForeignKeyClause fk;
+        fk.name = relation.name;
+        fk.columns = relation.columns;
+        fk.table = parent->second.definition.name;
+        fk.referredColumns = relation.referredColumns;
+        if (relation.cascadeDelete)
+            fk.onDelete = QStringLiteral("CASCADE");
+        if (relation.cascadeUpdate)
+            fk.onUpdate = QStringLiteral("CASCADE");
+        TableDefinition &definition = child->second.definition;
+        if (fk.columns.size() == 1 && !definition.column(fk.columns.first()).references) {
+            definition.column(fk.columns.first()).references = fk;
+        } else {
+            TableConstraint constraint;
+            constraint.kind = TableConstraint::Kind::ForeignKey;
+            constraint.name = fk.name;
+            constraint.foreignKey = fk;
+            definition.constraints << constraint;
+        }
+    }
+}
+
+QString freeIndexName(QSet<QString> &used, const QString &wanted)
+{
+    QString name = wanted;
+    for (int n = 2; used.contains(name.toLower()); ++n)
+        name = wanted + u'_' + QString::number(n);
+    used << name.toLower();
+    return name;
+}
+
+void copyRows(ado::Connection &db, jet::Source &source, const jet::Table &table, const Converted &converted)
+{
+    QStringList columns;
+    QStringList marks;
+    for (const jet::Column &column : table.columns) {
+        columns << ado::quoteName(column.name);
+        marks << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(ado::quoteName(table.name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    db.BeginTrans();
+    QVariantList values;
+    source.ReadRows(table, [&](const QVariantList &row) {
+        values = row;
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i].metaType().id() == QMetaType::QDateTime)
+                values[i] = storedValue(values[i].toDateTime(), converted.dates[i]);
+        }
+        db.Execute(insert, values);
+    });
+    db.CommitTrans();
+}
+
+QString temporaryBeside(const QString &path, const QString &purpose)
+{
+    return QStringLiteral("%1.%2-%3").arg(path, purpose).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+}
+
+} // namespace
+
+void Convert(jet::Source &source, const QString &targetPath)
+{
+    if (QFileInfo::exists(targetPath))
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("Database '%1' already exists.").arg(targetPath));
+    const QString building = temporaryBeside(targetPath, QStringLiteral("converting"));
+    try {
+        ado::ConnectionPtr db = ado::Connection::OpenDatabase(building, ado::OpenOptions{.create = true});
+        // A new file that is renamed into place only when complete needs no journal.
+        db->Execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+        db->Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        db->Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        const QList<jet::Table> tables = source.Tables();
+        std::map<QString, Converted> converted;
+        for (const jet::Table &table : tables)
+            converted.emplace(table.name.toLower(), convertTable(source, table));
+        addRelations(converted, source.Relations());
+
+        QSet<QString> indexNames;
+        for (const jet::Table &table : tables) {
+            const Converted &target = converted.at(table.name.toLower());
+            db->Execute(target.definition.render());
+            copyRows(*db, source, table, target);
+            for (const jet::Index &index : table.indexes) {
+                if (index.primaryKey || index.columns.isEmpty())
+                    continue;
+                QStringList columns;
+                for (const QString &column : index.columns)
+                    columns << ado::quoteName(column);
+                db->Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                     ado::quoteName(freeIndexName(indexNames, IndexName(table.name, index.name))), ado::quoteName(table.name),
+                                     columns.join(QStringLiteral(", "))));
+            }
+        }
+        for (const jet::Table &table : tables) {
+            for (const ForeignKeyClause &fk : converted.at(table.name.toLower()).definition.foreignKeys())
+                EnsureLeadingIndex(*db, table.name, fk.columns.first());
+        }
+        db->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        db->Close();
+    } catch (...) {
+        DatabaseFile::RemoveDatabaseFiles(building);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+        DatabaseFile::RemoveDatabaseFiles(building);
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The converted database cannot be moved to '%1'.").arg(targetPath));
+    }
+}
+
+void ConvertFile(const QString &jetPath, const QString &targetPath)
+{
+    jet::JetFile file(jetPath);
+    Convert(file, targetPath);
+}
+
+QString KeptJetFilePath(const QString &databasePath)
+{
+    return databasePath + QStringLiteral(".jet.bak");
+}
+
+bool ConvertDatabaseIfJet(const QString &databasePath)
+{
+    if (!jet::IsJetFile(databasePath))
+        return true;
+    const QString kept = KeptJetFilePath(databasePath);
+    const int answer = MsgBox(QStringLiteral("The Celebrix database (") + databasePath
+                                  + QStringLiteral(") was made by the Windows edition of Celebrix.  It must be converted before Celebrix can use it; ")
+                                  + QStringLiteral("the original file will be kept as ") + QFileInfo(kept).fileName()
+                                  + QStringLiteral(".  Would you like to convert it now?"),
+                              vbYesNo | vbQuestion, appinfo::ProductName());
+    if (answer != vbYes)
+        return false;
+    const QString converted = temporaryBeside(databasePath, QStringLiteral("converted"));
+    try {
+        ConvertFile(databasePath, converted);
+        const QByteArray original = QFile::encodeName(databasePath);
+        if (std::rename(original.constData(), QFile::encodeName(kept).constData()) != 0)
+            throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be renamed.").arg(databasePath));
+        if (std::rename(QFile::encodeName(converted).constData(), original.constData()) != 0) {
+            std::rename(QFile::encodeName(kept).constData(), original.constData());
+            throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The converted database cannot be moved to '%1'.").arg(databasePath));
+        }
+        return true;
+    } catch (const ado::Error &e) {
+        DatabaseFile::RemoveDatabaseFiles(converted);
+        MsgBox(QStringLiteral("The Celebrix database (") + databasePath + QStringLiteral(") could not be converted: ") + e.description(),
+               vbCritical, appinfo::ProductName());
+        return false;
+    }
+}
+
+} // namespace JetConversion

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "JetReader.h"
+
+#include <QString>
+
+// A database of the Windows editions (a Jet file) becomes a SQLite database
+// of this program with the same tables, columns, keys, indexes, relations
+// and rows; the schema upgrade then brings it to the current version.
+namespace JetConversion {
+
+// Writes the new database at targetPath, which must not exist. Columns take
+// the program's conventions: sized text, Yes/No as -1 and 0, currency in
+// ten-thousandths, and a date-time column becomes a time when all its values
+// lie on 1899-12-30, a date when all lie at midnight, else a date and time.
+// Fails with ado::Error; nothing is left at targetPath then.
+void Convert(jet::Source &source, const QString &targetPath);
+void ConvertFile(const QString &jetPath, const QString &targetPath);
+
+// Where the original Jet file is kept beside the database made from it.
+QString KeptJetFilePath(const QString &databasePath);
+
+// For the start routine: when the database file is a Jet file, asks whether
+// to convert it, converts it in its place and keeps the Jet file as
+// KeptJetFilePath. True when the file can be used now (it was no Jet file,
+// or it has been converted); false when the user declined or the conversion
+// failed (its message shown), and the file is as it was.
+bool ConvertDatabaseIfJet(const QString &databasePath);
+
+} // namespace JetConversion

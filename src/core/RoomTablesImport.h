@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The room layout tables shared with the room-layout product (Rooms,
+// RoomObjects, RoomObjectChairs), the catalogue of object kinds
+// (ObjectDrawings) and the venue library (Venues, VenueRooms,
+// VenueRoomObjects, VenueRoomObjectChairs) come into an older database from
+// the updates database that ships beside the program.
+namespace RoomTablesImport {
+
+// The folder of the updates database; empty means the program's own folder.
+extern QString UpdatesDatabaseFolder;
+inline QString UpdatesDatabaseFileName() { return QStringLiteral("Celebrix5DBUpdates.mdb"); }
+QString UpdatesDatabasePath();
+
+// Copies each of the eight tables the database lacks, rows included, then
+// gives all eight their keys, indexes, relations (each deleting in cascade,
+// the venue tables' under names of their own), the column rules of the
+// chairs and objects, and Parties.UseSalonyx5.
+// False when the database cannot be had for this connection alone (another
+// one has it open) or the updates database cannot be opened, and when a
+// table or change could not be made (an unexpected error is shown under the
+// application title first): the upgrade then leaves the version as it was.
+bool ImportRoomTables();
+
+} // namespace RoomTablesImport

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Brings a database of an older schema version up to the current one
+// (SubMain::CurrentDatabaseVersion()). The start routine calls Run when
+// DBInfo.DatabaseVersion is anything else.
+namespace SchemaUpgrade {
+
+// Runs every upgrade step on the database in SubMain::DatabaseFolder;
+// foundVersion is the version the start routine read. The version is written
+// only when every step succeeded; otherwise the next start runs the upgrade
+// again.
+// Returns false when the program must end now (a database file marked
+// read-only: the message has been shown), true when start goes on, whether or
+// not the version could be written. Errors of the statements the start
+// routine runs itself (the data fixes and the version write) reach the caller
+// as ado::Error.
+bool Run(const QString &foundVersion);
+
+} // namespace SchemaUpgrade

@@ -1,0 +1,88 @@
+#include "EventCreation.h"
+
+#include "CNvFunctions.h"
+#include "EventRecords.h"
+#include "ado/Connection.h"
+
+#include <QStringList>
+
+namespace EventCreation {
+
+namespace {
+
+qint32 insertRows(ado::Connection &db, const NewEvent &event, const QList<qint32> &subEventIDs)
+{
+    const qint32 statusID = EventRecords::DefaultStatusID(db);
+    db.BeginTrans();
+    try {
+        db.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source, EventStartDate) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {event.EventName, event.EventTypeID, statusID, QString(), event.StartDate});
+        const auto eventID = qint32(db.LastInsertID());
+        for (qint32 subEventID : subEventIDs) {
+            db.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"),
+                       {eventID, subEventID});
+        }
+        db.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, 1)"), {eventID});
+        const auto groupID = qint32(db.LastInsertID());
+        db.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type) "
+                                  "VALUES (?, 'Primary', 'Contact', 0)"),
+                   {groupID});
+        db.CommitTrans();
+        return eventID;
+    } catch (...) {
+        db.RollbackTrans();
+        throw;
+    }
+}
+
+void removeEvent(ado::Connection &db, qint32 eventID)
+{
+    db.Execute(QStringLiteral("DELETE FROM Events WHERE EventID = ?"), {eventID});
+}
+
+} // namespace
+
+QList<qint32> ParseSubEventIDs(const QString &text)
+{
+    QList<qint32> ids;
+    if (text.trimmed().isEmpty())
+        return ids;
+    for (const QString &piece : text.split(u';')) {
+        bool ok = false;
+        const qint32 id = piece.trimmed().toInt(&ok);
+        if (!ok) {
+            throw ado::Error(ado::ErrorNumber::CommandError,
+                             QStringLiteral("Syntax error in the sub-event list: '%1'.").arg(text));
+        }
+        ids.append(id);
+    }
+    return ids;
+}
+
+qint32 CreateEvent(ado::Connection &db, const NewEvent &event)
+{
+    const QList<qint32> subEventIDs = ParseSubEventIDs(event.SubEventIDs);
+    const qint32 eventID = insertRows(db, event, subEventIDs);
+
+    // The whole-event checklists are made from the event type's defaults
+    // here, counted from StartDate, once the checklist routines are part of
+    // the program.
+    try {
+        const CNvFunctions functions;
+        if (!functions.InitializeEvent(eventID, event.EventTypeID)) {
+            removeEvent(db, eventID);
+            return 0;
+        }
+        ado::Recordset parties = db.Open(
+            QStringLiteral("SELECT PartyID, SubEventID FROM Parties WHERE EventID = ? ORDER BY PartyID"), {eventID});
+        for (; !parties.EOF_(); parties.MoveNext())
+            functions.InitializeSubEvent(parties["PartyID"].toInt(), parties["SubEventID"].toInt());
+    } catch (...) {
+        removeEvent(db, eventID);
+        throw;
+    }
+    return eventID;
+}
+
+} // namespace EventCreation

@@ -1,0 +1,71 @@
+#include "MainWindowHost.h"
+
+#include "ado/Error.h"
+#include "frmClientDetails.h"
+#include "frmEvents.h"
+#include "frmEventsSummary.h"
+#include "frmMDI.h"
+#include "frmMonthlyCalendar.h"
+
+namespace {
+
+frmMDI &window()
+{
+    frmMDI *mdi = frmMDI::instance();
+    if (!mdi)
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The main window is not open."));
+    return *mdi;
+}
+
+MainWindowHost &host()
+{
+    static MainWindowHost mainWindow;
+    return mainWindow;
+}
+
+} // namespace
+
+QString MainWindowHost::DateFormat() const { return window().DateFormat(); }
+QString MainWindowHost::TimeFormat() const { return window().TimeFormat(); }
+QString MainWindowHost::GridTimeFormat() const { return window().GridTimeFormat(); }
+qint32 MainWindowHost::EventID() const { return window().EventID(); }
+void MainWindowHost::SetEventID(qint32 eventID) { window().SetEventID(eventID); }
+qint32 MainWindowHost::EventTypeID() const { return window().EventTypeID(); }
+void MainWindowHost::SetEventTypeID(qint32 eventTypeID) { window().SetEventTypeID(eventTypeID); }
+QString MainWindowHost::EventName() const { return window().EventName(); }
+void MainWindowHost::SetEventName(const QString &name) { window().SetEventName(name); }
+QString MainWindowHost::CurrentParty() const { return window().CurrentParty(); }
+void MainWindowHost::SetCurrentParty(const QString &party) { window().SetCurrentParty(party); }
+bool MainWindowHost::OpenJournal() const { return window().OpenJournal(); }
+QString MainWindowHost::companyname() const { return window().companyname(); }
+
+void MainWindowHost::EnableTool(const QString &toolName) { window().EnableTool(toolName); }
+void MainWindowHost::DisableTool(const QString &toolName) { window().DisableTool(toolName); }
+void MainWindowHost::SetToolTip(const QString &toolName, const QString &text) { window().SetToolTip(toolName, text); }
+void MainWindowHost::DisplayButtons(int toolbarMask) { window().DisplayButtons(toolbarMask); }
+void MainWindowHost::RecalcLayout() { window().RecalcLayout(); }
+
+controls::KeyedTree *MainWindowHost::tvwMain() { return window().tvwMain(); }
+void MainWindowHost::NodeClicked(const QString &nodeKey) { window().NodeClicked(nodeKey); }
+
+void MainWindowHost::RefreshClients(bool groupByStatus, ado::Connection &db, const QString &activeNodeText)
+{
+    window().RefreshClients(groupByStatus, db, activeNodeText);
+}
+
+void MainWindowHost::RefreshInvoices(ado::Connection &db, const QString &activeNodeText)
+{
+    window().RefreshInvoices(db, activeNodeText);
+}
+
+namespace EventPages {
+
+void Register()
+{
+    PageRegistry::Register(QStringLiteral("frmEventsSummary"), [] { return new frmEventsSummary(host()); });
+    PageRegistry::Register(QStringLiteral("frmEvents"), [] { return new frmEvents(host()); });
+    PageRegistry::Register(QStringLiteral("frmClientDetails"), [] { return new frmClientDetails(host()); });
+    PageRegistry::Register(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar(host()); });
+}
+
+} // namespace EventPages

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PageHost.h"
+
+// The running program's main window as the event pages' host.
+class MainWindowHost : public PageHost
+{
+public:
+    QString DateFormat() const override;
+    QString TimeFormat() const override;
+    QString GridTimeFormat() const override;
+    qint32 EventID() const override;
+    void SetEventID(qint32 eventID) override;
+    qint32 EventTypeID() const override;
+    void SetEventTypeID(qint32 eventTypeID) override;
+    QString EventName() const override;
+    void SetEventName(const QString &name) override;
+    QString CurrentParty() const override;
+    void SetCurrentParty(const QString &party) override;
+    bool OpenJournal() const override;
+    QString companyname() const override;
+
+    void EnableTool(const QString &toolName) override;
+    void DisableTool(const QString &toolName) override;
+    void SetToolTip(const QString &toolName, const QString &text) override;
+    void DisplayButtons(int toolbarMask) override;
+    void RecalcLayout() override;
+
+    controls::KeyedTree *tvwMain() override;
+    void NodeClicked(const QString &nodeKey) override;
+    void RefreshClients(bool groupByStatus, ado::Connection &db, const QString &activeNodeText) override;
+    void RefreshInvoices(ado::Connection &db, const QString &activeNodeText) override;
+};
+
+namespace EventPages {
+// Makes the event pages known to the main window by their form names:
+// frmEventsSummary, frmEvents, frmClientDetails and frmMonthlyCalendar.
+void Register();
+} // namespace EventPages

@@ -1,0 +1,110 @@
+#include "PageWidgets.h"
+
+#include "Module1.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace PageWidgets {
+
+QString text(const QWidget *box)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->toPlainText();
+    if (auto *combo = qobject_cast<const QComboBox *>(box))
+        return combo->currentText();
+    return {};
+}
+
+void setText(QWidget *box, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setText(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->setPlainText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(box))
+        combo->setEditText(text);
+}
+
+QPlainTextEdit *multiLineBox(QWidget *parent, int maxLength)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setTabChangesFocus(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (maxLength > 0) {
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+            const QString text = box->toPlainText();
+            if (text.size() <= maxLength)
+                return;
+            QTextCursor cursor = box->textCursor();
+            const int position = std::min(cursor.position(), maxLength);
+            box->setPlainText(text.left(maxLength));
+            cursor = box->textCursor();
+            cursor.setPosition(position);
+            box->setTextCursor(cursor);
+        });
+    }
+    return box;
+}
+
+QComboBox *listCombo(QWidget *parent, const QStringList &items)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QComboBox *sortedCombo(QWidget *parent)
+{
+    return listCombo(parent, {});
+}
+
+void fillSorted(QComboBox *combo, QStringList values)
+{
+    std::stable_sort(values.begin(), values.end(),
+                     [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    const QString shown = combo->currentText();
+    combo->clear();
+    combo->addItems(values);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(shown);
+}
+
+void offerValue(QComboBox *combo, const QString &value)
+{
+    // Placed alphabetically by the shared helper, without letting the combo
+    // insert typed text by itself on Enter.
+    const QString shown = combo->currentText();
+    combo->setInsertPolicy(QComboBox::InsertAlphabetically);
+    Module1::AddComboItemIfNew(combo, value);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    if (combo->isEditable() && combo->currentText() != shown)
+        combo->setEditText(shown);
+}
+
+QLabel *headerLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(13.5);
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, parent->palette().color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::WindowText, parent->palette().color(QPalette::Active, QPalette::HighlightedText));
+    label->setPalette(palette);
+    label->setContentsMargins(8, 4, 8, 4);
+    return label;
+}
+
+} // namespace PageWidgets

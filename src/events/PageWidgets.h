@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+// Small pieces the event pages build their forms from.
+namespace PageWidgets {
+
+// The text of a one-line or several-line text box, and setting it.
+QString text(const QWidget *box);
+void setText(QWidget *box, const QString &text);
+
+// A several-line text box that takes at most maxLength characters
+// (0: no limit), as the one-line boxes do.
+QPlainTextEdit *multiLineBox(QWidget *parent, int maxLength);
+
+// An editable combo box with its fixed list, or a sorted one (letter case
+// ignored) filled with values.
+QComboBox *listCombo(QWidget *parent, const QStringList &items);
+QComboBox *sortedCombo(QWidget *parent);
+void fillSorted(QComboBox *combo, QStringList values);
+// Offers a committed value to a sorted combo's list: added at its place
+// unless an entry is spelled exactly the same.
+void offerValue(QComboBox *combo, const QString &value);
+
+// The bold title band across the top of a page.
+QLabel *headerLabel(const QString &text, QWidget *parent);
+
+} // namespace PageWidgets

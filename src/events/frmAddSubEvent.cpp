@@ -1,0 +1,64 @@
+#include "frmAddSubEvent.h"
+
+#include "CDBConnection.h"
+#include "SubEventRecords.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAddSubEvent::frmAddSubEvent(qint32 EventID, qint32 EventTypeID, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Add Event \\ Party"));
+    lblCaption[0] = new QLabel(QStringLiteral("Event \\ Party Name:"), this);
+    cboSubEvents = new QComboBox(this);
+    cboSubEvents->setEditable(false);
+    lblCaption[0]->setBuddy(cboSubEvents);
+    cmdButton[0] = new QPushButton(QStringLiteral("&OK"), this);
+    cmdButton[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdButton[0]->setDefault(true);
+    cmdButton[0]->setEnabled(false);
+    cmdButton[1]->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdButton[0]);
+    buttons->addWidget(cmdButton[1]);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblCaption[0]);
+    layout->addWidget(cboSubEvents);
+    layout->addLayout(buttons);
+    setFixedSize(320, 120);
+
+    {
+        CDBConnection db;
+        for (const auto &item : SubEventRecords::AvailableSubEvents(*db.DBConnection(), EventID, EventTypeID))
+            cboSubEvents->addItem(item.text, item.id);
+    }
+    if (cboSubEvents->count() > 0) {
+        cboSubEvents->setCurrentIndex(0);
+        cmdButton[0]->setEnabled(true);
+    }
+
+    connect(cmdButton[0], &QPushButton::clicked, this, [this] {
+        m_result = cboSubEvents->currentData().toInt();
+        accept();
+    });
+    connect(cmdButton[1], &QPushButton::clicked, this, &frmAddSubEvent::reject);
+}
+
+qint32 frmAddSubEvent::Add(qint32 EventID, qint32 EventTypeID, QWidget *parent)
+{
+    frmAddSubEvent dialog(EventID, EventTypeID, parent);
+    dialog.exec();
+    return dialog.Result();
+}
+
+void frmAddSubEvent::reject()
+{
+    m_result = 0;
+    QDialog::reject();
+}

@@ -1,0 +1,999 @@
+#include "frmClientDetails.h"
+
+#include "CDBConnection.h"
+#include "ClientRecords.h"
+#include "ErrorTrap.h"
+#include "NodeKeys.h"
+#include "EventRecords.h"
+#include "EventReports.h"
+#include "Fields.h"
+#include "Grid.h"
+#include "KeyedTree.h"
+#include "Module1.h"
+#include "PageHost.h"
+#include "PageWidgets.h"
+#include "Report.h"
+#include "Validation.h"
+#include "settings.h"
+#include "shell.h"
+#include "userlocale.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const std::array<const char *, 3> nameColumns{"GFName", "GLName", "GCName"};
+const std::array<const char *, 3> addressColumns{"Address", "PostalCode", "Country"};
+const std::array<const char *, 4> phoneColumns{"HPhone", "WPhone", "MPhone", "FPhone"};
+const std::array<const char *, 6> partyTextColumns{"Address", "Theme", "Colors", "PostalCode", "Country", "Notes"};
+const std::array<const char *, 4> partyComboColumns{"City", "State", "Style", "FoodService"};
+
+QLineEdit *lineBox(QWidget *parent, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+QLabel *linkLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+void addField(QGridLayout *grid, const QString &caption, QWidget *field, int row, int col, int span = 1)
+{
+    auto *label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    grid->addWidget(label, row, col);
+    grid->addWidget(field, row, col + 1, 1, span);
+}
+
+} // namespace
+
+frmClientDetails::frmClientDetails(PageHost &host, QWidget *parent)
+    : Page(QStringLiteral("frmClientDetails"), parent), m_host(host)
+{
+    setWindowTitle(QStringLiteral("Client Details"));
+    tabClients = new QTabWidget(this);
+    tabClients->addTab(buildContactTab(0), QStringLiteral("&Primary Contact"));
+    tabClients->addTab(buildContactTab(1), QStringLiteral("&Secondary Contact"));
+    tabClients->addTab(buildSubEventTab(), QStringLiteral("Sub-Event &Details"));
+    tabClients->addTab(buildJournalTab(), QStringLiteral("&Journal"));
+    tabClients->tabBar()->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildHeader());
+    layout->addWidget(tabClients, 1);
+    attachCommits();
+    setOperation(QStringLiteral("Add_Journal"), [this](const QString &) { Add_Journal(); });
+    setOperation(QStringLiteral("Delete_Journal"), [this](const QString &) { Delete_Journal(); });
+    setOperation(QStringLiteral("email"), [this](const QString &) { email(); });
+    setOperation(QStringLiteral("PrintEventInfo"), [this](const QString &) { PrintEventInfo(); });
+}
+
+frmClientDetails::~frmClientDetails() = default;
+
+// -------------------------------------------------------------- layout
+
+QWidget *frmClientDetails::buildHeader()
+{
+    auto *header = new QWidget(this);
+    lblHeader = PageWidgets::headerLabel(QString(), this);
+    lblEventType = new QLabel(lblHeader);
+    QFont bold = lblEventType->font();
+    bold.setBold(true);
+    lblEventType->setFont(bold);
+    lblEventType->setPalette(lblHeader->palette());
+    auto *band = new QHBoxLayout(lblHeader);
+    band->setContentsMargins(0, 0, 8, 0);
+    band->addStretch();
+    band->addWidget(lblEventType);
+
+    txtEventName = lineBox(header, 100);
+    cboEventStatus = new QComboBox(header);
+    cboEventStatus->setEditable(false);
+    cboSource = PageWidgets::sortedCombo(header);
+    cboSource->lineEdit()->setMaxLength(100);
+    dtmStart = new controls::DateField(header);
+    dtmEnd = new controls::DateField(header);
+    cncBudget = new controls::CurrencyField(header);
+    cmdButton = new QPushButton(QStringLiteral("&Open Folder"), header);
+
+    auto *grid = new QGridLayout;
+    addField(grid, QStringLiteral("Event Name:"), txtEventName, 0, 0, 3);
+    addField(grid, QStringLiteral("Event Status:"), cboEventStatus, 0, 4);
+    addField(grid, QStringLiteral("Source:"), cboSource, 1, 0, 3);
+    addField(grid, QStringLiteral("Budget:"), cncBudget, 1, 4);
+    addField(grid, QStringLiteral("Start Date:"), dtmStart, 2, 0);
+    addField(grid, QStringLiteral("End Date:"), dtmEnd, 2, 2);
+    grid->addWidget(cmdButton, 2, 5);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+
+    auto *layout = new QVBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lblHeader);
+    layout->addLayout(grid);
+    return header;
+}
+
+QWidget *frmClientDetails::buildContactTab(int index)
+{
+    auto *tab = new QWidget(this);
+    ContactControls &c = contact[size_t(index)];
+    c.szrContactPic = new QGroupBox(QStringLiteral("Contact Picture"), tab);
+    c.szrContactPic->setToolTip(QStringLiteral("Add Contact Picture"));
+    c.picture = new QLabel(c.szrContactPic);
+    c.picture->setFixedSize(120, 140);
+    c.picture->setAlignment(Qt::AlignCenter);
+    c.picture->setPixmap(Module1::DefaultPicture());
+    c.lblPicAdd = linkLabel(QStringLiteral("Add"), c.szrContactPic);
+    c.lblPicClear = linkLabel(QStringLiteral("Clear"), c.szrContactPic);
+    auto *picLayout = new QGridLayout(c.szrContactPic);
+    picLayout->addWidget(c.picture, 0, 0, 1, 2);
+    picLayout->addWidget(c.lblPicAdd, 1, 0, Qt::AlignCenter);
+    picLayout->addWidget(c.lblPicClear, 1, 1, Qt::AlignCenter);
+
+    c.cboTitle = PageWidgets::listCombo(tab, {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."),
+                                              QStringLiteral("Mrs."), QStringLiteral("Ms.")});
+    c.cboTitle->lineEdit()->setMaxLength(50);
+    for (auto &box : c.txtName)
+        box = lineBox(tab, 50);
+    c.cboSuffix = PageWidgets::listCombo(tab, {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"),
+                                               QStringLiteral("Jr."), QStringLiteral("Sr.")});
+    c.cboSuffix->lineEdit()->setMaxLength(25);
+    c.cboTitle->setMinimumWidth(90);
+    c.cboSuffix->setMinimumWidth(90);
+    c.cboRole = new QComboBox(tab);
+    c.cboRole->setEditable(false);
+    c.txtAddress[0] = PageWidgets::multiLineBox(tab, 255);
+    c.txtAddress[0]->setMaximumHeight(60);
+    c.txtAddress[1] = lineBox(tab, 10);
+    c.txtAddress[2] = lineBox(tab, 50);
+    c.cboCity = PageWidgets::sortedCombo(tab);
+    c.cboCity->lineEdit()->setMaxLength(50);
+    c.cboState = PageWidgets::sortedCombo(tab);
+    c.cboState->lineEdit()->setMaxLength(50);
+    c.txtEMail = lineBox(tab, 75);
+    c.szrPhoneNumbers = new QGroupBox(QStringLiteral("Phone Numbers"), tab);
+    auto *phones = new QGridLayout(c.szrPhoneNumbers);
+    const QStringList phoneCaptions{QStringLiteral("Home :"), QStringLiteral("Work:"), QStringLiteral("Mobile:"),
+                                    QStringLiteral("FAX:")};
+    for (int i = 0; i < 4; ++i) {
+        c.txtPhone[size_t(i)] = lineBox(c.szrPhoneNumbers, 17);
+        addField(phones, phoneCaptions[i], c.txtPhone[size_t(i)], i, 0);
+    }
+    auto *notes = new QGroupBox(QStringLiteral("Notes"), tab);
+    c.txtNotes = PageWidgets::multiLineBox(notes, 0);
+    c.txtNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    c.txtNotes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    (new QVBoxLayout(notes))->addWidget(c.txtNotes);
+
+    auto *names = new QGridLayout;
+    addField(names, QStringLiteral("Title:"), c.cboTitle, 0, 0);
+    addField(names, QStringLiteral("First Name:"), c.txtName[0], 0, 2);
+    addField(names, QStringLiteral("Last Name"), c.txtName[1], 0, 4);
+    addField(names, QStringLiteral("Suffix:"), c.cboSuffix, 0, 6);
+    addField(names, QStringLiteral("Casual Name:"), c.txtName[2], 1, 0, 3);
+    addField(names, QStringLiteral("Role:"), c.cboRole, 1, 4, 3);
+    addField(names, QStringLiteral("Street Address:"), c.txtAddress[0], 2, 0, 7);
+    auto *place = new QGridLayout;
+    addField(place, QStringLiteral("City:"), c.cboCity, 0, 0);
+    addField(place, QStringLiteral("State:"), c.cboState, 0, 2);
+    addField(place, QStringLiteral("Postal Code:"), c.txtAddress[1], 1, 0);
+    addField(place, QStringLiteral("Country:"), c.txtAddress[2], 1, 2);
+    addField(place, QStringLiteral("E-Mail:"), c.txtEMail, 2, 0, 3);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(c.szrContactPic);
+    top->addLayout(names, 1);
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(place, 1);
+    middle->addWidget(c.szrPhoneNumbers);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addWidget(notes, 1);
+
+    // Name boxes select their whole text when they are entered.
+    for (QLineEdit *box : c.txtName)
+        box->installEventFilter(this);
+    connect(c.lblPicAdd, &QLabel::linkActivated, this, [this, index] { ErrorTrap::Run([&] { pictureAdd(index); }); });
+    connect(c.lblPicClear, &QLabel::linkActivated, this, [this, index] { ErrorTrap::Run([&] { pictureClear(index); }); });
+    for (QComboBox *combo : {c.cboTitle, c.cboSuffix, c.cboCity, c.cboState})
+        combo->installEventFilter(this);
+    return tab;
+}
+
+QWidget *frmClientDetails::buildSubEventTab()
+{
+    auto *tab = new QWidget(this);
+    cboSubEvents = new QComboBox(tab);
+    cboSubEvents->setEditable(false);
+    dtmEventDate = new controls::DateField(tab);
+    dtmEventTime = new controls::TimeField(tab);
+    txtEventInfo[0] = PageWidgets::multiLineBox(tab, 255);
+    txtEventInfo[0]->setMaximumHeight(60);
+    txtEventInfo[1] = lineBox(tab, 75);
+    txtEventInfo[2] = lineBox(tab, 50);
+    txtEventInfo[3] = lineBox(tab, 10);
+    txtEventInfo[4] = lineBox(tab, 50);
+    auto *notes = new QGroupBox(QStringLiteral("Notes"), tab);
+    txtEventInfo[5] = PageWidgets::multiLineBox(notes, 0);
+    (new QVBoxLayout(notes))->addWidget(txtEventInfo[5]);
+    lngEstNumGuests = new controls::NumberField(tab);
+    lngEstNumGuests->setRange(0, 999999);
+    cboEventInfo[0] = PageWidgets::sortedCombo(tab);
+    cboEventInfo[1] = PageWidgets::sortedCombo(tab);
+    cboEventInfo[2] = PageWidgets::listCombo(tab, {QStringLiteral("Formal"), QStringLiteral("Semi-Formal"),
+                                                   QStringLiteral("Casual"), QStringLiteral("Military")});
+    cboEventInfo[3] = PageWidgets::listCombo(tab, {QStringLiteral("None"), QStringLiteral("Buffet"),
+                                                   QStringLiteral("Sit down")});
+    for (QComboBox *combo : cboEventInfo) {
+        combo->lineEdit()->setMaxLength(50);
+        combo->installEventFilter(this);
+    }
+
+    auto *grid = new QGridLayout;
+    addField(grid, QStringLiteral("Sub-Events:"), cboSubEvents, 0, 0, 3);
+    addField(grid, QStringLiteral("Date:"), dtmEventDate, 1, 0);
+    addField(grid, QStringLiteral("Time:"), dtmEventTime, 1, 2);
+    addField(grid, QStringLiteral("Location:"), txtEventInfo[0], 2, 0, 3);
+    addField(grid, QStringLiteral("Theme:"), txtEventInfo[1], 3, 0);
+    addField(grid, QStringLiteral("Colors:"), txtEventInfo[2], 3, 2);
+    addField(grid, QStringLiteral("City:"), cboEventInfo[0], 4, 0);
+    addField(grid, QStringLiteral("State:"), cboEventInfo[1], 4, 2);
+    addField(grid, QStringLiteral("Postal Code:"), txtEventInfo[3], 5, 0);
+    addField(grid, QStringLiteral("Country:"), txtEventInfo[4], 5, 2);
+    addField(grid, QStringLiteral("Style:"), cboEventInfo[2], 6, 0);
+    addField(grid, QStringLiteral("Food Service:"), cboEventInfo[3], 6, 2);
+    addField(grid, QStringLiteral("Estimated # of Guests:"), lngEstNumGuests, 7, 0);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addLayout(grid);
+    layout->addWidget(notes, 1);
+
+    connect(cboSubEvents, &QComboBox::currentIndexChanged, this,
+            [this] { ErrorTrap::Run([this] { ShowSubEventDetails(); }); });
+    return tab;
+}
+
+QWidget *frmClientDetails::buildJournalTab()
+{
+    auto *tab = new QWidget(this);
+    chkPrintJournal = new QCheckBox(QStringLiteral("Include journal entries on report"), tab);
+    vsfJournal = new controls::Grid(tab);
+    vsfJournal->setColumns({QStringLiteral("EventID"), QStringLiteral("EntryID"), QStringLiteral("EntryDate"),
+                            QStringLiteral("Entry")},
+                           {QStringLiteral("EventID"), QStringLiteral("EntryID"), QStringLiteral("Entry Date"),
+                            QStringLiteral("Journal Entry")});
+    vsfJournal->setColumnHidden(0, true);
+    vsfJournal->setColumnHidden(1, true);
+    vsfJournal->setEditable(true);
+    vsfJournal->setUserSort(true);
+    vsfJournal->horizontalHeader()->setStretchLastSection(true);
+    vsfJournal->setColumnWidth(2, 170);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(chkPrintJournal);
+    layout->addWidget(vsfJournal, 1);
+
+    connect(chkPrintJournal, &QCheckBox::clicked, this, [this] { ErrorTrap::Run([this] { chkPrintJournal_Click(); }); });
+    connect(vsfJournal, &controls::Grid::validateEdit, this, &frmClientDetails::validateJournalEdit);
+    connect(vsfJournal, &controls::Grid::afterEdit, this, &frmClientDetails::afterJournalEdit);
+    connect(vsfJournal, &controls::Grid::afterSort, this, [this](int col, Qt::SortOrder order) {
+        m_journalOrder = ClientRecords::JournalOrder(vsfJournal->columnKey(col), order == Qt::AscendingOrder, m_journalOrder);
+    });
+    return tab;
+}
+
+void frmClientDetails::attachCommits()
+{
+    using controls::Validation::attach;
+    attach(txtEventName, [this] { return commitEventName(); });
+    attach(dtmStart, [this] { return commitStartDate(); });
+    attach(dtmEnd, [this] { return commitEndDate(); });
+    attach(cncBudget, [this] { return commitBudget(); });
+    attach(cboSource, [this] { return commitSource(); });
+    connect(cboEventStatus, &QComboBox::activated, this, [this] { ErrorTrap::Run([this] { cboEventStatus_Click(); }); });
+    connect(cmdButton, &QPushButton::clicked, this, [this] {
+        ErrorTrap::Run([this] { m_host.NodeClicked(NodeKeys::FolderKey(m_eventID)); });
+    });
+
+    for (int index = 0; index < 2; ++index) {
+        ContactControls &c = contact[size_t(index)];
+        for (int box = 0; box < 3; ++box)
+            attach(c.txtName[size_t(box)], [this, index, box] { return commitContactName(index, box); });
+        attach(c.cboTitle, [this, index] { return commitContactCombo(index, QStringLiteral("GTitle")); });
+        attach(c.cboSuffix, [this, index] { return commitContactCombo(index, QStringLiteral("GSuffix")); });
+        attach(c.cboRole, [this, index] { return commitContactCombo(index, QStringLiteral("RoleID")); });
+        attach(c.cboCity, [this, index] { return commitContactCombo(index, QStringLiteral("City")); });
+        attach(c.cboState, [this, index] { return commitContactCombo(index, QStringLiteral("State")); });
+        for (int box = 0; box < 3; ++box) {
+            QWidget *field = c.txtAddress[size_t(box)];
+            const QString column = QString::fromLatin1(addressColumns[size_t(box)]);
+            attach(field, [this, index, column, field] { return commitContactText(index, column, field); });
+        }
+        for (int box = 0; box < 4; ++box) {
+            QWidget *field = c.txtPhone[size_t(box)];
+            const QString column = QString::fromLatin1(phoneColumns[size_t(box)]);
+            attach(field, [this, index, column, field] { return commitContactText(index, column, field); });
+        }
+        attach(c.txtEMail, [this, index, &c] { return commitContactText(index, QStringLiteral("E-Mail"), c.txtEMail); });
+        attach(c.txtNotes, [this, index, &c] { return commitContactText(index, QStringLiteral("Notes"), c.txtNotes); });
+    }
+    connect(contact[0].txtEMail, &QLineEdit::textChanged, this, [this] { setEMailTool(0); });
+
+    for (int box = 0; box < 6; ++box)
+        attach(txtEventInfo[size_t(box)], [this, box] { return commitPartyText(box); });
+    for (int box = 0; box < 4; ++box)
+        attach(cboEventInfo[size_t(box)], [this, box] { return commitPartyCombo(box); });
+    attach(dtmEventDate, [this] { return commitPartyDate(); });
+    attach(dtmEventTime, [this] { return commitPartyTime(); });
+    attach(lngEstNumGuests, [this] { return commitEstGuests(); });
+    connect(tabClients, &QTabWidget::currentChanged, this, [this](int tab) { tabClients_Change(tab); });
+}
+
+// ------------------------------------------------------------- loading
+
+void frmClientDetails::Display(const QVariantList &arguments)
+{
+    Display(qint32(arguments.value(0).toLongLong()));
+}
+
+void frmClientDetails::Display(qint32 EventID)
+{
+    m_eventID = EventID;
+    m_journalOrder = QStringLiteral("ORDER BY EntryDate ASC");
+    Load();
+    show();
+}
+
+void frmClientDetails::Load()
+{
+    m_loading = true;
+    m_dateFormat = m_host.DateFormat();
+    m_gridTimeFormat = m_host.GridTimeFormat();
+    for (controls::DateField *field : {dtmStart, dtmEnd, dtmEventDate})
+        field->setDisplayFormat(m_dateFormat);
+    dtmEventTime->setDisplayFormat(m_host.TimeFormat());
+    m_eventTypeID = m_host.EventTypeID();
+    m_db = std::make_unique<CDBConnection>();
+    ado::Connection &db = *m_db->DBConnection();
+
+    cboEventStatus->clear();
+    for (ado::Recordset rs = db.Open(QStringLiteral("SELECT EventStatusID, Status FROM EventStatuses ORDER BY EventStatusID"));
+         !rs.EOF_(); rs.MoveNext())
+        cboEventStatus->addItem(rs["Status"].toString(), rs["EventStatusID"].toInt());
+
+    ClientRecords::EnsureContact(db, m_eventID, ClientRecords::PrimaryContact);
+    readContactKeys(0);
+    readContactKeys(1);
+    EnableSecondaryContact(m_contactKeys[1].groupID != 0);
+
+    // The event type's roles after an empty entry for none, by name.
+    QList<QPair<QString, qint32>> roles;
+    for (ado::Recordset rs = db.Open(QStringLiteral("SELECT RoleID, Role FROM EventRoles WHERE EventTypeID = ?"),
+                                     {m_eventTypeID});
+         !rs.EOF_(); rs.MoveNext())
+        roles.append({rs["Role"].toString(), rs["RoleID"].toInt()});
+    std::stable_sort(roles.begin(), roles.end(), [](const auto &a, const auto &b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    const QStringList cities = ClientRecords::GroupCities(db);
+    const QStringList states = ClientRecords::GroupStates(db);
+    for (ContactControls &c : contact) {
+        c.cboRole->clear();
+        c.cboRole->addItem(QString(), 0);
+        for (const auto &[role, id] : roles)
+            c.cboRole->addItem(role, id);
+        PageWidgets::fillSorted(c.cboCity, cities);
+        PageWidgets::fillSorted(c.cboState, states);
+    }
+    PageWidgets::fillSorted(cboEventInfo[0], cities);
+    PageWidgets::fillSorted(cboEventInfo[1], states);
+    PageWidgets::fillSorted(cboSource, ClientRecords::EventSources(db));
+
+    ShowContact(0);
+    ShowContact(1);
+    ShowEventDetails();
+    FillJournal(0);
+
+    {
+        const QSignalBlocker quiet(cboSubEvents);
+        cboSubEvents->clear();
+        for (ado::Recordset rs = ClientRecords::LoadParties(db, m_eventID); !rs.EOF_(); rs.MoveNext())
+            cboSubEvents->addItem(rs["SubEventName"].toString(), rs["PartyID"].toInt());
+    }
+    if (cboSubEvents->count() > 0)
+        cboSubEvents->setCurrentIndex(0);
+    ShowSubEventDetails();
+
+    if (EventReports::Available(EventReports::EventInfoReportName()))
+        m_host.EnableTool(QStringLiteral("btnPrint"));
+    else
+        m_host.DisableTool(QStringLiteral("btnPrint"));
+    setEMailTool(0);
+    {
+        const QSignalBlocker quiet(tabClients);
+        tabClients->setCurrentIndex(SubEventTab);
+        m_tab = SubEventTab;
+    }
+    if (m_host.OpenJournal())
+        tabClients->setCurrentIndex(JournalTab);
+    m_host.RecalcLayout();
+    m_loading = false;
+}
+
+void frmClientDetails::readContactKeys(int index)
+{
+    const ado::Recordset rs = ClientRecords::LoadContact(*m_db->DBConnection(), m_eventID,
+                                                         index == 0 ? ClientRecords::PrimaryContact
+                                                                    : ClientRecords::SecondaryContact);
+    m_contactKeys[size_t(index)] = rs.isEmpty() ? ContactKeys{} : ContactKeys{rs["GroupID"].toInt(), rs["GuestID"].toInt()};
+}
+
+void frmClientDetails::ShowContact(int index)
+{
+    ContactControls &c = contact[size_t(index)];
+    const ado::Recordset rs = ClientRecords::LoadContact(*m_db->DBConnection(), m_eventID,
+                                                         index == 0 ? ClientRecords::PrimaryContact
+                                                                    : ClientRecords::SecondaryContact);
+    auto value = [&rs](const char *column) { return rs.isEmpty() ? QString() : rs[column].toString(); };
+    if (rs.isEmpty())
+        Module1::LoadPictureFile(c.picture, QString());
+    else
+        Module1::ShowPictureFromField(c.picture, rs, QStringLiteral("ContactPic"));
+    c.cboTitle->setEditText(value("GTitle"));
+    for (size_t i = 0; i < c.txtName.size(); ++i)
+        c.txtName[i]->setText(value(nameColumns[i]));
+    c.cboSuffix->setEditText(value("GSuffix"));
+    for (size_t i = 0; i < c.txtAddress.size(); ++i)
+        PageWidgets::setText(c.txtAddress[i], value(addressColumns[i]));
+    c.cboCity->setEditText(value("City"));
+    c.cboState->setEditText(value("State"));
+    c.txtEMail->setText(value("E-Mail"));
+    for (size_t i = 0; i < c.txtPhone.size(); ++i)
+        c.txtPhone[i]->setText(value(phoneColumns[i]));
+    c.txtNotes->setPlainText(value("Notes"));
+    c.cboRole->setCurrentIndex(Module1::FindComboItemData(c.cboRole, rs.isEmpty() ? 0 : rs["RoleID"].toLongLong()));
+}
+
+void frmClientDetails::EnableSecondaryContact(bool enabled)
+{
+    ContactControls &c = contact[1];
+    for (QWidget *w : std::initializer_list<QWidget *>{c.cboRole, c.txtAddress[0], c.cboCity, c.cboState, c.txtAddress[1],
+                                                       c.txtAddress[2], c.txtEMail, c.lblPicAdd, c.lblPicClear,
+                                                       c.txtNotes, c.szrPhoneNumbers})
+        w->setEnabled(enabled);
+}
+
+void frmClientDetails::CreateSecondaryContact()
+{
+    ClientRecords::EnsureContact(*m_db->DBConnection(), m_eventID, ClientRecords::SecondaryContact);
+    readContactKeys(1);
+    EnableSecondaryContact(m_contactKeys[1].groupID != 0);
+}
+
+void frmClientDetails::ShowEventDetails()
+{
+    const ado::Recordset rs = ClientRecords::LoadEvent(*m_db->DBConnection(), m_eventID);
+    if (rs.isEmpty())
+        throw ado::Error(ado::ErrorNumber::NoCurrentRecord,
+                         QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                        "Requested operation requires a current record."));
+    txtEventName->setText(rs["EventName"].toString());
+    cncBudget->setValue(rs["Budget"].toCurrency());
+    {
+        const QSignalBlocker quiet(cboEventStatus);
+        cboEventStatus->setCurrentIndex(Module1::FindComboItemData(cboEventStatus, rs["EventStatusID"].toLongLong()));
+    }
+    m_storedStart = rs["EventStartDate"].toDate();
+    dtmStart->setDate(m_storedStart);
+    dtmEnd->setDate(rs["EventEndDate"].toDate());
+    chkPrintJournal->setChecked(rs["PrintJournal"].toBool());
+    cboSource->setEditText(rs["Source"].toString());
+    lblHeader->setText(txtEventName->text());
+    lblEventType->setText(rs["EventType"].toString());
+}
+
+void frmClientDetails::ShowSubEventDetails()
+{
+    m_partyID = cboSubEvents->currentIndex() >= 0 ? cboSubEvents->currentData().toInt() : 0;
+    ado::Recordset rs = ClientRecords::LoadParties(*m_db->DBConnection(), m_eventID);
+    while (!rs.EOF_() && rs["PartyID"].toInt() != m_partyID)
+        rs.MoveNext();
+    const bool shown = m_partyID != 0 && !rs.EOF_();
+    auto value = [&](const char *column) { return shown ? rs[column].toString() : QString(); };
+    for (size_t i = 0; i < txtEventInfo.size(); ++i)
+        PageWidgets::setText(txtEventInfo[i], value(partyTextColumns[i]));
+    for (size_t i = 0; i < cboEventInfo.size(); ++i)
+        cboEventInfo[i]->setEditText(value(partyComboColumns[i]));
+    m_storedPartyDate = shown ? rs["Date"].toDate() : QDate();
+    m_subEventID = shown ? rs["SubEventID"].toInt() : 0;
+    dtmEventDate->setDate(m_storedPartyDate);
+    dtmEventTime->setTime(shown ? rs["Time"].toTime() : QTime());
+    if (shown)
+        lngEstNumGuests->setValue(rs["EstGuests"].toLongLong());
+    else
+        lngEstNumGuests->clear();
+    // Without a sub-event there is no row to write to.
+    for (QWidget *w : std::initializer_list<QWidget *>{dtmEventDate, dtmEventTime, lngEstNumGuests})
+        w->setEnabled(shown);
+    for (QWidget *w : txtEventInfo)
+        w->setEnabled(shown);
+    for (QWidget *w : cboEventInfo)
+        w->setEnabled(shown);
+    if (!shown)
+        m_partyID = 0;
+}
+
+void frmClientDetails::FillJournal(qint32 selectEntryID)
+{
+    const QString format = ClientRecords::JournalDateFormat(m_dateFormat, m_gridTimeFormat);
+    vsfJournal->clearRows();
+    for (ado::Recordset rs = ClientRecords::LoadJournal(*m_db->DBConnection(), m_eventID); !rs.EOF_(); rs.MoveNext()) {
+        const QDateTime when = rs["EntryDate"].toDateTime();
+        const int row = vsfJournal->addRow({rs["EventID"].toString(), rs["EntryID"].toString(),
+                                            when.isValid() ? userlocale::Format(when, format) : QString(),
+                                            rs["Entry"].toString()});
+        vsfJournal->setRowData(row, rs["EntryID"].toInt());
+        vsfJournal->setSortValue(row, 2, when);
+    }
+    if (selectEntryID != 0) {
+        const int row = vsfJournal->findRowByData(selectEntryID);
+        if (row >= 0)
+            vsfJournal->setCurrentCell(row, 3);
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+void frmClientDetails::tabClients_Change(int tab)
+{
+    const int previous = m_tab;
+    m_tab = tab;
+    controls::Validation::validateFocused(this);
+    if (previous == JournalTab && tab != JournalTab) {
+        m_host.DisplayButtons(tab == SubEventTab ? 128 : 132);
+        m_host.RecalcLayout();
+    }
+    switch (tab) {
+    case PrimaryContactTab:
+    case SecondaryContactTab:
+        setEMailTool(tab);
+        break;
+    case JournalTab:
+        m_host.DisplayButtons(130);
+        m_host.SetToolTip(QStringLiteral("btnAdd"), QStringLiteral("Add a Journal Entry"));
+        m_host.SetToolTip(QStringLiteral("btnDelete"), QStringLiteral("Delete a Journal Entry"));
+        if (vsfJournal->rowCount() == 0)
+            m_host.DisableTool(QStringLiteral("btnDelete"));
+        else
+            m_host.EnableTool(QStringLiteral("btnDelete"));
+        m_host.RecalcLayout();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmClientDetails::setEMailTool(int index)
+{
+    if (contact[size_t(index)].txtEMail->text().trimmed().isEmpty())
+        m_host.DisableTool(QStringLiteral("btnEMail"));
+    else
+        m_host.EnableTool(QStringLiteral("btnEMail"));
+}
+
+bool frmClientDetails::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tabClients->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        // A pending edit is written before the tab changes; a refusal keeps the tab.
+        if (!controls::Validation::validateFocused(this))
+            return true;
+    } else if (event->type() == QEvent::FocusIn) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    } else if (event->type() == QEvent::KeyRelease) {
+        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            Module1::ComboTypeAhead(combo, key->key(), int(key->modifiers()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --------------------------------------------------------- event fields
+
+bool frmClientDetails::commitEventName()
+{
+    const QString name = txtEventName->text().trimmed();
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral("An event name cannot be blank."), vbExclamation + vbOKOnly, appinfo::ProductName());
+        return false;
+    }
+    return ErrorTrap::Run([&] {
+        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("EventName"), name);
+        lblHeader->setText(name);
+        m_host.SetEventName(name);
+        controls::KeyedTree *tree = m_host.tvwMain();
+        const QString key = NodeKeys::EventKey(m_eventID, m_eventTypeID);
+        if (tree && tree->hasNode(key))
+            tree->setNodeText(key, name);
+    });
+}
+
+bool frmClientDetails::commitStartDate()
+{
+    if (!dtmStart->isValidText()) {
+        MsgBox(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), vbExclamation);
+        return false;
+    }
+    const QDate date = dtmStart->date();
+    if (date == m_storedStart)
+        return true;
+    return ErrorTrap::Run([&] {
+        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("EventStartDate"), date);
+        m_storedStart = date;
+        // Here the event's own checklists are re-dated from the event type's
+        // defaults, once the checklist routines are part of the program; a
+        // refusal there stores and shows the old start date again.
+    });
+}
+
+bool frmClientDetails::commitEndDate()
+{
+    if (!dtmEnd->isValidText()) {
+        MsgBox(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), vbExclamation);
+        return false;
+    }
+    return ErrorTrap::Run([&] {
+        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("EventEndDate"), dtmEnd->date());
+    });
+}
+
+bool frmClientDetails::commitBudget()
+{
+    if (!cncBudget->isBlank() && !cncBudget->isValidValue()) {
+        MsgBox(QStringLiteral("Invalid Data.  Please enter a valid value."), vbExclamation, appinfo::ProductName());
+        return false;
+    }
+    return ErrorTrap::Run([&] {
+        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("Budget"),
+                                       QVariant::fromValue(cncBudget->value()));
+    });
+}
+
+bool frmClientDetails::commitSource()
+{
+    const QString source = cboSource->currentText().trimmed();
+    return ErrorTrap::Run([&] {
+        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("Source"), source);
+        PageWidgets::offerValue(cboSource, source);
+    });
+}
+
+void frmClientDetails::chkPrintJournal_Click()
+{
+    EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("PrintJournal"),
+                                   chkPrintJournal->isChecked());
+}
+
+void frmClientDetails::cboEventStatus_Click()
+{
+    if (m_loading || cboEventStatus->currentIndex() < 0)
+        return;
+    const bool grouped = GetSetting(appinfo::SettingsName(), QStringLiteral("Options"),
+                                    QStringLiteral("GroupClientsByStatus"), QStringLiteral("False"))
+                             .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    const qint32 status = cboEventStatus->currentData().toInt();
+    ado::Connection &db = *m_db->DBConnection();
+    EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventStatusID"), status);
+
+    // The event's own node moves to its new place, found by its key.
+    if (controls::KeyedTree *tree = m_host.tvwMain()) {
+        const QString key = NodeKeys::EventKey(m_eventID, m_eventTypeID);
+        if (tree->hasNode(key))
+            tree->removeNode(key);
+        static const std::array<const char *, 5> images{"", "ClientProspect", "ClientActive", "CleintComplete",
+                                                        "ClientDeclined"};
+        const QString parent = grouped ? QStringLiteral("STA%1").arg(status) : QStringLiteral("Events");
+        if (status >= 1 && status <= 6 && tree->hasNode(parent)) {
+            const QVariant image = status <= 4 ? QVariant(QString::fromLatin1(images[size_t(status)])) : QVariant();
+            tree->addNode(parent, key, txtEventName->text().trimmed(), image);
+            if (status <= 3)
+                tree->addNode(key, NodeKeys::FolderKey(m_eventID), QStringLiteral("Event Folder"),
+                              QStringLiteral("Folder"));
+            tree->expandNode(parent);
+            tree->selectNode(key);
+        }
+    }
+    m_host.RefreshInvoices(db, QString());
+}
+
+// ------------------------------------------------------------ contacts
+
+bool frmClientDetails::commitContactName(int index, int box)
+{
+    ContactControls &c = contact[size_t(index)];
+    const QString typed = c.txtName[size_t(box)]->text();
+    if (index == 1 && m_contactKeys[1].groupID == 0) {
+        if (typed.trimmed().isEmpty())
+            return true;
+        if (!ErrorTrap::Run([this] { CreateSecondaryContact(); }))
+            return true;
+    }
+    // The primary contact's names are stored trimmed, the secondary's as typed.
+    const QString value = index == 0 ? typed.trimmed() : typed;
+    return ErrorTrap::Run([&] {
+        ado::Connection &db = *m_db->DBConnection();
+        const ContactKeys keys = m_contactKeys[size_t(index)];
+        ClientRecords::WriteContactColumn(db, keys.groupID, keys.guestID, QString::fromLatin1(nameColumns[size_t(box)]),
+                                          value);
+        if (box == 0 && c.txtName[2]->text().trimmed().isEmpty()) {
+            c.txtName[2]->setText(index == 0 ? typed.trimmed() : typed);
+            ClientRecords::WriteContactColumn(db, keys.groupID, keys.guestID, QStringLiteral("GCName"), typed.trimmed());
+        }
+    });
+}
+
+bool frmClientDetails::commitContactCombo(int index, const QString &column)
+{
+    ContactControls &c = contact[size_t(index)];
+    QComboBox *combo = column == QStringLiteral("GTitle")    ? c.cboTitle
+                       : column == QStringLiteral("GSuffix") ? c.cboSuffix
+                       : column == QStringLiteral("RoleID")  ? c.cboRole
+                       : column == QStringLiteral("City")    ? c.cboCity
+                                                             : c.cboState;
+    const QString text = combo->currentText().trimmed();
+    if (index == 1 && m_contactKeys[1].groupID == 0) {
+        // Only the title and suffix can bring the secondary contact into being.
+        if (text.isEmpty() || (column != QStringLiteral("GTitle") && column != QStringLiteral("GSuffix")))
+            return true;
+        if (!ErrorTrap::Run([this] { CreateSecondaryContact(); }))
+            return true;
+    }
+    return ErrorTrap::Run([&] {
+        const ContactKeys keys = m_contactKeys[size_t(index)];
+        const QVariant value = column == QStringLiteral("RoleID")
+                                   ? QVariant(combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0)
+                                   : QVariant(text);
+        ClientRecords::WriteContactColumn(*m_db->DBConnection(), keys.groupID, keys.guestID, column, value);
+        if (column == QStringLiteral("City")) {
+            PageWidgets::offerValue(contact[0].cboCity, text);
+            PageWidgets::offerValue(contact[1].cboCity, text);
+        } else if (column == QStringLiteral("State")) {
+            PageWidgets::offerValue(contact[0].cboState, text);
+            PageWidgets::offerValue(contact[1].cboState, text);
+            if (index == 0)
+                PageWidgets::offerValue(cboEventInfo[1], text);
+        }
+    });
+}
+
+bool frmClientDetails::commitContactText(int index, const QString &column, const QWidget *box)
+{
+    const ContactKeys keys = m_contactKeys[size_t(index)];
+    if (keys.groupID == 0)
+        return true;
+    return ErrorTrap::Run([&] {
+        ClientRecords::WriteContactColumn(*m_db->DBConnection(), keys.groupID, keys.guestID, column,
+                                          PageWidgets::text(box));
+    });
+}
+
+void frmClientDetails::pictureAdd(int index)
+{
+    const ContactKeys keys = m_contactKeys[size_t(index)];
+    if (keys.guestID == 0)
+        return;
+    Module1::PickPictureIntoField(contact[size_t(index)].picture,
+                                  {m_db->DBConnection(), QStringLiteral("GuestNames"), QStringLiteral("GuestID"),
+                                   keys.guestID, QStringLiteral("ContactPic")});
+}
+
+void frmClientDetails::pictureClear(int index)
+{
+    const ContactKeys keys = m_contactKeys[size_t(index)];
+    if (keys.guestID == 0)
+        return;
+    Module1::LoadPictureFile(contact[size_t(index)].picture, QString());
+    ClientRecords::WriteContactColumn(*m_db->DBConnection(), keys.groupID, keys.guestID, QStringLiteral("ContactPic"),
+                                      QVariant());
+}
+
+// ----------------------------------------------------------- sub-event
+
+bool frmClientDetails::commitPartyText(int box)
+{
+    if (m_partyID == 0)
+        return true;
+    return ErrorTrap::Run([&] {
+        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(partyTextColumns[size_t(box)]),
+                                       PageWidgets::text(txtEventInfo[size_t(box)]).trimmed());
+    });
+}
+
+bool frmClientDetails::commitPartyCombo(int box)
+{
+    if (m_partyID == 0)
+        return true;
+    const QString text = cboEventInfo[size_t(box)]->currentText().trimmed();
+    return ErrorTrap::Run([&] {
+        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(partyComboColumns[size_t(box)]),
+                                       text);
+        if (box == 0) {
+            PageWidgets::offerValue(contact[0].cboCity, text);
+            PageWidgets::offerValue(contact[1].cboCity, text);
+            PageWidgets::offerValue(cboEventInfo[0], text);
+        } else if (box == 1) {
+            PageWidgets::offerValue(contact[0].cboState, text);
+            PageWidgets::offerValue(contact[1].cboState, text);
+            PageWidgets::offerValue(cboEventInfo[1], text);
+        }
+    });
+}
+
+bool frmClientDetails::commitPartyDate()
+{
+    if (m_partyID == 0)
+        return true;
+    if (!dtmEventDate->isValidText()) {
+        MsgBox(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), vbExclamation);
+        return false;
+    }
+    const QDate date = dtmEventDate->date();
+    if (date == m_storedPartyDate)
+        return true;
+    return ErrorTrap::Run([&] {
+        // As on the sub-events page: here the sub-event's checklists follow
+        // the new date once the checklist routines are part of the program,
+        // and a refusal puts m_storedPartyDate back.
+        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("Date"), date);
+        m_storedPartyDate = date;
+    });
+}
+
+bool frmClientDetails::commitPartyTime()
+{
+    if (m_partyID == 0)
+        return true;
+    if (!dtmEventTime->isValidText()) {
+        MsgBox(QStringLiteral("You did not enter a valid time.  Please re-enter a valid time."), vbExclamation);
+        return false;
+    }
+    return ErrorTrap::Run([&] {
+        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("Time"), dtmEventTime->time());
+    });
+}
+
+bool frmClientDetails::commitEstGuests()
+{
+    if (m_partyID == 0)
+        return true;
+    if (!lngEstNumGuests->isBlank() && !lngEstNumGuests->isValidValue()) {
+        MsgBox(QStringLiteral("Invalid Data.  Please enter a valid value."), vbExclamation, appinfo::ProductName());
+        return false;
+    }
+    return ErrorTrap::Run([&] {
+        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("EstGuests"),
+                                       qlonglong(lngEstNumGuests->value()));
+    });
+}
+
+// -------------------------------------------------------------- journal
+
+void frmClientDetails::validateJournalEdit(int row, int col, const QString &text, bool &cancel)
+{
+    const qint32 entryID = vsfJournal->rowData(row).toInt();
+    const QString key = vsfJournal->columnKey(col);
+    ado::Connection &db = *m_db->DBConnection();
+    if (key == QStringLiteral("EntryDate")) {
+        const auto when = ClientRecords::ParseJournalDate(text, m_dateFormat, m_gridTimeFormat);
+        if (!when) {
+            MsgBox(QStringLiteral("Invalid date/time format.  Please enter a valid date and time."),
+                   vbExclamation + vbOKOnly, appinfo::ProductName());
+            cancel = true;
+            return;
+        }
+        ClientRecords::WriteJournalDate(db, entryID, *when);
+    } else if (key == QStringLiteral("Entry")) {
+        ClientRecords::WriteJournalEntry(db, entryID, text);
+    }
+}
+
+void frmClientDetails::afterJournalEdit(int row, int col)
+{
+    if (vsfJournal->columnKey(col) != QStringLiteral("EntryDate"))
+        return;
+    const auto when = ClientRecords::ParseJournalDate(vsfJournal->text(row, col), m_dateFormat, m_gridTimeFormat);
+    if (!when)
+        return;
+    vsfJournal->setText(row, col, userlocale::Format(*when, ClientRecords::JournalDateFormat(m_dateFormat, m_gridTimeFormat)));
+    vsfJournal->setSortValue(row, col, *when);
+}
+
+void frmClientDetails::Add_Journal()
+{
+    if (!controls::Validation::validateFocused(this))
+        return;
+    ErrorTrap::Run([this] {
+        const qint32 entryID = ClientRecords::AddJournalEntry(*m_db->DBConnection(), m_eventID, QDateTime::currentDateTime());
+        FillJournal(entryID);
+        if (vsfJournal->rowCount() == 1) {
+            m_host.EnableTool(QStringLiteral("btnDelete"));
+            m_host.RecalcLayout();
+        }
+        vsfJournal->setFocus(Qt::OtherFocusReason);
+        const QColor face = palette().color(QPalette::Button);
+        for (int row = 0; row < vsfJournal->rowCount(); ++row)
+            vsfJournal->setCellBackColor(row, 2, face);
+        const int row = vsfJournal->findRowByData(entryID);
+        if (row >= 0)
+            vsfJournal->setCurrentCell(row, 3);
+    });
+}
+
+void frmClientDetails::Delete_Journal()
+{
+    const int row = vsfJournal->currentRow();
+    if (row < 0)
+        return;
+    const qint32 entryID = vsfJournal->rowData(row).toInt();
+    ErrorTrap::Run([&] {
+        ClientRecords::DeleteJournalEntry(*m_db->DBConnection(), entryID);
+        vsfJournal->removeRow(row);
+        if (vsfJournal->rowCount() == 0) {
+            m_host.DisableTool(QStringLiteral("btnDelete"));
+            m_host.RecalcLayout();
+        }
+    });
+}
+
+// --------------------------------------------------------- print, e-mail
+
+void frmClientDetails::PrintEventInfo()
+{
+    if (!controls::Validation::validateFocused(this))
+        return;
+    std::unique_ptr<ReportObject> report = EventReports::NewReport(EventReports::EventInfoReportName());
+    if (!report)
+        return;
+    EventReports::Configure(*report, {m_host.TimeFormat(), m_host.DateFormat(), m_db->DBConnection()->ConnectionString(),
+                                      txtEventName->text(), m_eventID, m_journalOrder});
+    EventReports::Show(std::move(report));
+}
+
+void frmClientDetails::email()
+{
+    const int tab = tabClients->currentIndex();
+    if (tab != PrimaryContactTab && tab != SecondaryContactTab)
+        return;
+    const QString address = contact[size_t(tab)].txtEMail->text().trimmed();
+    if (address.isEmpty())
+        return;
+    if (!shell::OpenMailTo(address))
+        MsgBox(QStringLiteral("E-Mail not Opened"), vbExclamation, QStringLiteral("E-Mail Failed"));
+}

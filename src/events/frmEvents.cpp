@@ -1,0 +1,468 @@
+#include "frmEvents.h"
+
+#include "CDBConnection.h"
+#include "CNvFunctions.h"
+#include "ErrorTrap.h"
+#include "EventRecords.h"
+#include "Fields.h"
+#include "Module1.h"
+#include "PageHost.h"
+#include "PageWidgets.h"
+#include "Screen.h"
+#include "SubEventRecords.h"
+#include "Validation.h"
+#include "frmAddSubEvent.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The Parties column of each text box, by its index.
+const std::array<const char *, 7> textColumns{"GivenBy", "Theme", "Address", "PostalCode", "Country", "Colors", "Notes"};
+const std::array<const char *, 4> comboColumns{"City", "State", "Style", "FoodService"};
+
+QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+frmEvents::frmEvents(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmEvents"), parent), m_host(host)
+{
+    setWindowTitle(QStringLiteral("Sub-Events"));
+    buildLayout();
+    attachCommits();
+    setOperation(QStringLiteral("Add"), [this](const QString &) { Add(); });
+    setOperation(QStringLiteral("Delete"), [this](const QString &) { Delete(); });
+}
+
+frmEvents::~frmEvents() = default;
+
+void frmEvents::buildLayout()
+{
+    lblHeader = PageWidgets::headerLabel(QStringLiteral("Sub-Events"), this);
+    vseBackground = new QWidget(this);
+    lstParties = new QListWidget(vseBackground);
+    lstParties->setSortingEnabled(true);
+    lstParties->setToolTip(QStringLiteral("Sub-Events (Alt + Up/Down)"));
+
+    auto line = [this](int maxLength) {
+        auto *box = new QLineEdit(vseBackground);
+        box->setMaxLength(maxLength);
+        return box;
+    };
+    txtPInfo[0] = line(100);
+    txtPInfo[1] = line(75);
+    txtPInfo[2] = PageWidgets::multiLineBox(vseBackground, 255);
+    txtPInfo[3] = line(10);
+    txtPInfo[4] = line(50);
+    txtPInfo[5] = line(50);
+    txtPInfo[6] = PageWidgets::multiLineBox(vseBackground, 0);
+    dtmEventDate = new controls::DateField(vseBackground);
+    dtmEventTime = new controls::TimeField(vseBackground);
+    lngEstNumGuests = new controls::NumberField(vseBackground);
+    lngEstNumGuests->setRange(0, 999999);
+    cboPInfo[0] = PageWidgets::sortedCombo(vseBackground);
+    cboPInfo[1] = PageWidgets::sortedCombo(vseBackground);
+    cboPInfo[2] = PageWidgets::listCombo(vseBackground, {QStringLiteral("Formal"), QStringLiteral("Semi-Formal"),
+                                                         QStringLiteral("Casual"), QStringLiteral("Military")});
+    cboPInfo[3] = PageWidgets::listCombo(vseBackground, {QStringLiteral("None"), QStringLiteral("Buffet"),
+                                                         QStringLiteral("Sit down")});
+    cmdConfig[0] = new QPushButton(QStringLiteral("Guest(s) Name && Address"), vseBackground);
+    cmdConfig[1] = new QPushButton(QStringLiteral("Casual Name(s)"), vseBackground);
+    // The name-format editor is not part of the program yet.
+    cmdConfig[0]->setEnabled(false);
+    cmdConfig[1]->setEnabled(false);
+
+    fraRSVPTotals = new QGroupBox(vseBackground);
+    szrInviteeSummary = new QGroupBox(vseBackground);
+    const QStringList totals{QStringLiteral("Invitations Sent:"), QStringLiteral("Received:"),
+                             QStringLiteral("Outstanding:"),      QStringLiteral("Invitees:"),
+                             QStringLiteral("Attending:"),        QStringLiteral("Not Attending:"),
+                             QStringLiteral("Outstanding:")};
+    auto *rsvpLayout = new QGridLayout(fraRSVPTotals);
+    auto *inviteeLayout = new QGridLayout(szrInviteeSummary);
+    for (int i = 0; i < 7; ++i) {
+        QGroupBox *box = i < 3 ? fraRSVPTotals : szrInviteeSummary;
+        QGridLayout *grid = i < 3 ? rsvpLayout : inviteeLayout;
+        lblRSVPTotals[size_t(i)] = new QLabel(totals[i], box);
+        lblValue[size_t(i)] = new QLabel(QStringLiteral("0"), box);
+        lblValue[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int row = i < 3 ? i : i - 3;
+        grid->addWidget(lblRSVPTotals[size_t(i)], row, 0);
+        grid->addWidget(lblValue[size_t(i)], row, 1);
+    }
+
+    auto *fields = new QGridLayout;
+    auto place = [&](const QString &text, QWidget *field, int row, int col, int span = 1) {
+        fields->addWidget(caption(text, field, vseBackground), row * 2, col, 1, span);
+        fields->addWidget(field, row * 2 + 1, col, 1, span, Qt::AlignTop);
+    };
+    place(QStringLiteral("Given By:"), txtPInfo[0], 0, 0, 2);
+    place(QStringLiteral("Theme:"), txtPInfo[1], 0, 2, 2);
+    place(QStringLiteral("Date:"), dtmEventDate, 1, 0);
+    place(QStringLiteral("Time:"), dtmEventTime, 1, 1);
+    place(QStringLiteral("Colors:"), txtPInfo[5], 1, 2);
+    place(QStringLiteral("Estimated # of Guests:"), lngEstNumGuests, 1, 3);
+    place(QStringLiteral("Location:"), txtPInfo[2], 2, 0, 2);
+    place(QStringLiteral("Style:"), cboPInfo[2], 2, 2);
+    place(QStringLiteral("Food Service:"), cboPInfo[3], 2, 3);
+    place(QStringLiteral("City:"), cboPInfo[0], 3, 0, 2);
+    place(QStringLiteral("State:"), cboPInfo[1], 3, 2, 2);
+    place(QStringLiteral("Postal Code:"), txtPInfo[3], 4, 0, 2);
+    place(QStringLiteral("Country:"), txtPInfo[4], 4, 2, 2);
+    auto *config = new QHBoxLayout;
+    config->addWidget(cmdConfig[0]);
+    config->addWidget(cmdConfig[1]);
+    config->addStretch();
+    fields->addLayout(config, 10, 0, 1, 4);
+    place(QStringLiteral("Notes:"), txtPInfo[6], 6, 0, 4);
+    fields->setRowStretch(13, 1);
+    txtPInfo[2]->setMaximumHeight(70);
+
+    auto *totalsColumn = new QVBoxLayout;
+    totalsColumn->addWidget(fraRSVPTotals);
+    totalsColumn->addWidget(szrInviteeSummary);
+    totalsColumn->addStretch();
+
+    auto *body = new QHBoxLayout(vseBackground);
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(caption(QStringLiteral("Sub-Events"), lstParties, vseBackground));
+    listColumn->addWidget(lstParties);
+    lstParties->setMaximumWidth(220);
+    body->addLayout(listColumn);
+    body->addLayout(fields, 1);
+    body->addLayout(totalsColumn);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lblHeader);
+    layout->addWidget(vseBackground, 1);
+
+    connect(lstParties, &QListWidget::currentItemChanged, this,
+            [this] { ErrorTrap::Run([this] { lstParties_Click(); }); });
+    // The page sees Alt+Up and Alt+Down before its controls do.
+    qApp->installEventFilter(this);
+}
+
+void frmEvents::attachCommits()
+{
+    for (int i = 0; i < 7; ++i)
+        controls::Validation::attach(txtPInfo[size_t(i)], [this, i] { return commitText(i); });
+    for (int i = 0; i < 4; ++i)
+        controls::Validation::attach(cboPInfo[size_t(i)], [this, i] { return commitCombo(i); });
+    controls::Validation::attach(dtmEventDate, [this] { return commitDate(); });
+    controls::Validation::attach(dtmEventTime, [this] { return commitTime(); });
+    connect(lngEstNumGuests, &QLineEdit::textChanged, this, [this] { ErrorTrap::Run([this] { estGuestsChanged(); }); });
+}
+
+void frmEvents::DateFormat(const QString &format)
+{
+    dtmEventDate->setDisplayFormat(format);
+}
+
+void frmEvents::TimeFormat(const QString &format)
+{
+    dtmEventTime->setDisplayFormat(format);
+}
+
+QString frmEvents::dateFormat() const
+{
+    return dtmEventDate->displayFormat();
+}
+
+QString frmEvents::timeFormat() const
+{
+    return dtmEventTime->displayFormat();
+}
+
+void frmEvents::Display(const QVariantList &)
+{
+    Display(m_eventID);
+}
+
+void frmEvents::Display(qint32 EventID)
+{
+    Screen::SetBusy(true);
+    m_eventID = EventID;
+    m_eventTypeID = m_host.EventTypeID();
+    DateFormat(m_host.DateFormat());
+    TimeFormat(m_host.TimeFormat());
+    m_functions = std::make_unique<CNvFunctions>();
+    m_db = std::make_unique<CDBConnection>();
+    ado::Connection &db = *m_db->DBConnection();
+    PageWidgets::fillSorted(cboPInfo[0], SubEventRecords::PartyCities(db));
+    PageWidgets::fillSorted(cboPInfo[1], SubEventRecords::PartyStates(db));
+    reloadParties();
+    Screen::SetBusy(false);
+    show();
+}
+
+void frmEvents::reloadParties()
+{
+    m_filling = true;
+    lstParties->clear();
+    m_filling = false;
+    const ado::Recordset rs = SubEventRecords::LoadParties(*m_db->DBConnection(), m_eventID);
+    if (rs.isEmpty()) {
+        m_partyID = m_subEventID = 0;
+        clearFields();
+        setTools();
+        return;
+    }
+    {
+        const QSignalBlocker quiet(lstParties);
+        for (ado::Recordset row = rs; !row.EOF_(); row.MoveNext()) {
+            auto *item = new QListWidgetItem(row["PartyName"].toString());
+            item->setData(Qt::UserRole, row["PartyID"].toInt());
+            lstParties->addItem(item);
+        }
+    }
+    // The sub-event chosen last anywhere in the program, else the first.
+    int selected = 0;
+    const QString remembered = m_host.CurrentParty();
+    for (int i = 0; i < lstParties->count(); ++i) {
+        if (!remembered.isEmpty() && lstParties->item(i)->text().startsWith(remembered, Qt::CaseInsensitive)) {
+            selected = i;
+            break;
+        }
+    }
+    lstParties->setCurrentRow(selected);
+    setTools();
+}
+
+void frmEvents::setTools()
+{
+    const int count = lstParties->count();
+    vseBackground->setEnabled(count > 0);
+    if (count == 1 || count == 0)
+        m_host.DisableTool(QStringLiteral("btnDelete"));
+    else
+        m_host.EnableTool(QStringLiteral("btnDelete"));
+    // The menu and timeline editors are not part of the program yet.
+    m_host.DisableTool(QStringLiteral("btnMenu"));
+    m_host.DisableTool(QStringLiteral("btnTimeline"));
+    m_host.RecalcLayout();
+}
+
+void frmEvents::clearFields()
+{
+    m_filling = true;
+    for (QWidget *box : txtPInfo)
+        PageWidgets::setText(box, QString());
+    for (QComboBox *combo : cboPInfo)
+        combo->setEditText(QString());
+    dtmEventDate->clear();
+    dtmEventTime->clear();
+    lngEstNumGuests->clear();
+    for (QLabel *value : lblValue)
+        value->setText(QStringLiteral("0"));
+    m_storedDate = QDate();
+    m_filling = false;
+}
+
+void frmEvents::lstParties_Click()
+{
+    QListWidgetItem *item = lstParties->currentItem();
+    if (!item || m_filling)
+        return;
+    Screen::SetBusy(true);
+    m_host.SetCurrentParty(item->text());
+    m_partyID = item->data(Qt::UserRole).toInt();
+    showParty();
+    Screen::SetBusy(false);
+}
+
+void frmEvents::showParty()
+{
+    ado::Recordset rs = SubEventRecords::LoadParties(*m_db->DBConnection(), m_eventID);
+    while (!rs.EOF_() && rs["PartyID"].toInt() != m_partyID)
+        rs.MoveNext();
+    if (rs.EOF_()) {
+        clearFields();
+        return;
+    }
+    m_filling = true;
+    m_subEventID = rs["SubEventID"].toInt();
+    for (size_t i = 0; i < txtPInfo.size(); ++i)
+        PageWidgets::setText(txtPInfo[i], rs[textColumns[i]].toString());
+    for (size_t i = 0; i < cboPInfo.size(); ++i)
+        cboPInfo[i]->setEditText(rs[comboColumns[i]].toString());
+    m_storedDate = rs["Date"].toDate();
+    dtmEventDate->setDate(m_storedDate);
+    dtmEventTime->setTime(rs["Time"].toTime());
+    lngEstNumGuests->setValue(rs["EstGuests"].toLongLong());
+    m_filling = false;
+
+    std::array<qint32, 7> totals{};
+    m_functions->AttendanceSummary(m_partyID, totals, *m_db, 0);
+    const QLocale locale;
+    for (size_t i = 0; i < totals.size(); ++i)
+        lblValue[i]->setText(locale.toString(totals[i]));
+}
+
+// ------------------------------------------------------------- commits
+
+bool frmEvents::commitText(int index)
+{
+    if (m_partyID == 0)
+        return true;
+    return ErrorTrap::Run([&] {
+        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(textColumns[size_t(index)]),
+                                       PageWidgets::text(txtPInfo[size_t(index)]).trimmed());
+    });
+}
+
+bool frmEvents::commitCombo(int index)
+{
+    QComboBox *combo = cboPInfo[size_t(index)];
+    const QString value = combo->currentText().trimmed();
+    if (combo->currentText() != value)
+        combo->setEditText(value);
+    if (m_partyID == 0)
+        return true;
+    return ErrorTrap::Run([&] {
+        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(comboColumns[size_t(index)]),
+                                       value);
+        PageWidgets::offerValue(combo, value);
+    });
+}
+
+void frmEvents::estGuestsChanged()
+{
+    if (m_filling || m_partyID == 0 || (!lngEstNumGuests->isBlank() && !lngEstNumGuests->isValidValue()))
+        return;
+    EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("EstGuests"),
+                                   qlonglong(lngEstNumGuests->value()));
+}
+
+bool frmEvents::commitTime()
+{
+    if (m_partyID == 0)
+        return true;
+    if (!dtmEventTime->isValidText()) {
+        MsgBox(QStringLiteral("You did not enter a valid time.  Please re-enter a valid time."), vbExclamation);
+        return false;
+    }
+    return ErrorTrap::Run([&] {
+        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("Time"), dtmEventTime->time());
+    });
+}
+
+bool frmEvents::commitDate()
+{
+    if (m_partyID == 0)
+        return true;
+    if (!dtmEventDate->isValidText()) {
+        MsgBox(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), vbExclamation);
+        return false;
+    }
+    const QDate date = dtmEventDate->date();
+    bool accepted = true;
+    if (date != m_storedDate) {
+        // Here the sub-event's checklists are removed, kept or re-dated from
+        // the defaults of its kind, once the checklist routines are part of
+        // the program; a refusal puts m_storedDate back into the field.
+        accepted = ErrorTrap::Run([&] {
+            EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("Date"), date);
+            m_storedDate = date;
+        });
+    }
+    QApplication::processEvents();
+    return accepted;
+}
+
+// ------------------------------------------------------------ commands
+
+void frmEvents::Add()
+{
+    if (!controls::Validation::validateFocused(this))
+        return;
+    ErrorTrap::Run([this] {
+        const qint32 subEventID = frmAddSubEvent::Add(m_eventID, m_eventTypeID, this);
+        if (subEventID != 0) {
+            const qint32 partyID = SubEventRecords::AddParty(*m_db, m_eventID, subEventID);
+            const QVariant name = m_db->DBConnection()->Scalar(
+                QStringLiteral("SELECT SubEventName FROM SubEvents WHERE SubEventID = ?"), {subEventID});
+            auto *item = new QListWidgetItem(name.toString());
+            item->setData(Qt::UserRole, partyID);
+            lstParties->addItem(item);
+            lstParties->setCurrentItem(item);
+        }
+    });
+    if (lstParties->count() > 0)
+        setTools();
+}
+
+void frmEvents::Delete()
+{
+    QListWidgetItem *item = lstParties->currentItem();
+    if (!item || lstParties->count() < 2 || !controls::Validation::validateFocused(this))
+        return;
+    const QString name = item->text();
+    if (MsgBox(SubEventRecords::DeleteQuestion(name), vbYesNo + vbQuestion, appinfo::ProductName()) != vbYes)
+        return;
+    try {
+        SubEventRecords::DeleteParty(*m_db->DBConnection(), m_eventID, m_subEventID, item->data(Qt::UserRole).toInt());
+    } catch (const ado::Error &e) {
+        MsgBox(e.description(), vbOKOnly);
+        return;
+    }
+    const int position = lstParties->row(item);
+    {
+        const QSignalBlocker quiet(lstParties);
+        delete lstParties->takeItem(position);
+    }
+    m_partyID = 0;
+    if (lstParties->count() > 0) {
+        lstParties->setCurrentRow(position == 0 ? 0 : position - 1);
+        lstParties_Click();
+    } else {
+        clearFields();
+    }
+    setTools();
+}
+
+void frmEvents::moveSelection(int step)
+{
+    const int row = lstParties->currentRow() + step;
+    if (lstParties->currentRow() < 0 || row < 0 || row >= lstParties->count())
+        return;
+    lstParties->setCurrentRow(row);
+}
+
+bool frmEvents::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !isVisible())
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!(key->modifiers() & Qt::AltModifier) || !widget || (widget != this && !isAncestorOf(widget)))
+        return QWidget::eventFilter(watched, event);
+    if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down)
+        return QWidget::eventFilter(watched, event);
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return true;
+    if (controls::Validation::validateFocused(this))
+        moveSelection(key->key() == Qt::Key_Up ? -1 : 1);
+    if (focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
+    else
+        txtPInfo[0]->setFocus(Qt::OtherFocusReason);
+    return true;
+}

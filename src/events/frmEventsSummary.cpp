@@ -1,0 +1,471 @@
+#include "frmEventsSummary.h"
+
+#include "CDBConnection.h"
+#include "ErrorTrap.h"
+#include "NodeKeys.h"
+#include "EventCreation.h"
+#include "EventListRecords.h"
+#include "EventReports.h"
+#include "KeyedTree.h"
+#include "PageHost.h"
+#include "PageWidgets.h"
+#include "Report.h"
+#include "Screen.h"
+#include "Validation.h"
+#include "frmAddEvent.h"
+#include "settings.h"
+
+#include "Fields.h"
+#include "Grid.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString colEventID = QStringLiteral("EventID");
+const QString colEventName = QStringLiteral("EventName");
+const QString colEventType = QStringLiteral("EventTypeID");
+const QString colBudget = QStringLiteral("Budget");
+const QString colStart = QStringLiteral("EventStartDate");
+const QString colEnd = QStringLiteral("EventEndDate");
+const QString colStatus = QStringLiteral("Status");
+const QString colSource = QStringLiteral("Source");
+
+QString mappedList(const QList<EventRecords::ListItem> &items)
+{
+    QStringList parts;
+    for (const auto &item : items)
+        parts.append(QStringLiteral("#%1;%2").arg(item.id).arg(item.text));
+    return parts.join(u'|');
+}
+
+// Twips to pixels at the screen's 96 dots per inch.
+constexpr int twips(int t) { return t / 15; }
+
+} // namespace
+
+frmEventsSummary::frmEventsSummary(PageHost &host, QWidget *parent)
+    : Page(QStringLiteral("frmEventsSummary"), parent), m_host(host)
+{
+    setWindowTitle(QStringLiteral("Events"));
+    lblHeader = PageWidgets::headerLabel(QStringLiteral("Events"), this);
+
+    chkGroupByStatus = new QCheckBox(QStringLiteral("Group By Status"), this);
+    cmdButton[0] = new QPushButton(QStringLiteral("View Contact Info"), this);
+    cmdButton[1] = new QPushButton(QStringLiteral("View Event Details"), this);
+
+    vsfSummary = new controls::Grid(this);
+    vsfSummary->setColumns({colEventID, colEventName, colEventType, colBudget, colStart, colEnd, colStatus, colSource},
+                           {QStringLiteral("EventID"), QStringLiteral("Event Name"), QStringLiteral("Type Of Event"),
+                            QStringLiteral("Budget"), QStringLiteral("Start Date"), QStringLiteral("End Date"),
+                            QStringLiteral("Event Status"), QStringLiteral("Source")});
+    vsfSummary->setColumnHidden(vsfSummary->colIndex(colEventID), true);
+    vsfSummary->setColumnAlignment(vsfSummary->colIndex(colBudget), Qt::AlignRight | Qt::AlignVCenter);
+    vsfSummary->setEditable(true);
+    vsfSummary->setUserSort(true);
+    vsfSummary->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    vsfSummary->horizontalHeader()->setStretchLastSection(true);
+    vsfSummary->installEventFilter(this);
+
+    dtmDate = new controls::DateField(vsfSummary);
+    dtmDate->hide();
+    dtmDate->installEventFilter(this);
+    controls::Validation::attach(dtmDate, [this] { return commitDate(); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(chkGroupByStatus);
+    buttons->addStretch();
+    buttons->addWidget(cmdButton[0]);
+    buttons->addWidget(cmdButton[1]);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lblHeader);
+    layout->addLayout(buttons);
+    layout->addWidget(vsfSummary, 1);
+
+    connect(vsfSummary, &controls::Grid::beforeEdit, this, &frmEventsSummary::beforeEdit);
+    connect(vsfSummary, &controls::Grid::validateEdit, this, &frmEventsSummary::validateEdit);
+    connect(vsfSummary, &controls::Grid::afterEdit, this, &frmEventsSummary::afterEdit);
+    connect(vsfSummary, &controls::Grid::afterSort, this, &frmEventsSummary::afterSort);
+    connect(chkGroupByStatus, &QCheckBox::clicked, this, &frmEventsSummary::chkGroupByStatus_Click);
+    connect(cmdButton[0], &QPushButton::clicked, this, [this] { ErrorTrap::Run([this] { cmdViewContactInfo_Click(); }); });
+    connect(cmdButton[1], &QPushButton::clicked, this, [this] { ErrorTrap::Run([this] { cmdViewEventDetails_Click(); }); });
+    setOperation(QStringLiteral("Add"), [this](const QString &) { Add(); });
+    setOperation(QStringLiteral("Delete"), [this](const QString &) { Delete(); });
+    setOperation(QStringLiteral("PrintSummaryOfEvents"), [this](const QString &) { PrintSummaryOfEvents(); });
+}
+
+frmEventsSummary::~frmEventsSummary() = default;
+
+void frmEventsSummary::Display(const QVariantList &arguments)
+{
+    Display(qint32(arguments.value(0).toLongLong()));
+}
+
+void frmEventsSummary::Display(qint32 StatusFilter)
+{
+    m_grouped = GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupClientsByStatus"),
+                           QStringLiteral("False"))
+                    .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    m_statusFilter = StatusFilter;
+    m_db = std::make_unique<CDBConnection>();
+    chkGroupByStatus->setChecked(m_grouped);
+    dtmDate->setDisplayFormat(m_host.DateFormat());
+    m_statuses = EventListRecords::StatusList(*m_db->DBConnection());
+    m_types = EventListRecords::EventTypeList(*m_db->DBConnection());
+    vsfSummary->setColumnComboList(vsfSummary->colIndex(colStatus), mappedList(m_statuses));
+    vsfSummary->setColumnComboList(vsfSummary->colIndex(colEventType), mappedList(m_types));
+    FillGrid();
+    m_printOrder = QStringLiteral("ORDER BY EventStartDate");
+    show();
+}
+
+void frmEventsSummary::FillGrid()
+{
+    closeDateEditor();
+    const ado::Recordset rs = EventListRecords::LoadEvents(*m_db->DBConnection(), m_statusFilter);
+    vsfSummary->setUpdatesEnabled(false);
+    vsfSummary->setSortingEnabled(false);
+    vsfSummary->clearRows();
+    vsfSummary->setRowCount(rs.RecordCount());
+    ado::Recordset rows = rs;
+    for (int row = 0; !rows.EOF_(); rows.MoveNext(), ++row)
+        fillRow(row, rows);
+    for (const QString &key : {colEventName, colEventType, colBudget, colStart, colEnd}) {
+        const int col = vsfSummary->colIndex(key);
+        vsfSummary->resizeColumnToContents(col);
+        vsfSummary->setColumnWidth(col, std::max(twips(960), vsfSummary->columnWidth(col) + twips(500)));
+    }
+    vsfSummary->setUpdatesEnabled(true);
+    setTools();
+    RebuildSources();
+}
+
+void frmEventsSummary::fillRow(int row, const ado::Recordset &rs)
+{
+    controls::Grid &g = *vsfSummary;
+    const qint32 eventID = rs["EventID"].toInt();
+    g.setText(row, colEventID, QString::number(eventID));
+    g.setRowData(row, eventID);
+    g.setText(row, colEventName, rs["EventName"].toString());
+    g.setCellValue(row, g.colIndex(colEventType), rs["EventTypeID"].toInt());
+    const Currency budget = rs["Budget"].toCurrency();
+    g.setText(row, colBudget, controls::CurrencyField::format(budget));
+    g.setSortValue(row, g.colIndex(colBudget), qlonglong(budget.raw()));
+    for (const QString &key : {colStart, colEnd}) {
+        const QDate date = rs[key].toDate();
+        g.setText(row, key, EventRecords::DateText(date, m_host.DateFormat()));
+        g.setSortValue(row, g.colIndex(key), date.isValid() ? QVariant(date.toJulianDay()) : QVariant(qint64(0)));
+    }
+    g.setCellValue(row, g.colIndex(colStatus), rs["EventStatusID"].toInt());
+    g.setText(row, colSource, rs["Source"].toString());
+}
+
+void frmEventsSummary::setTools()
+{
+    m_host.EnableTool(QStringLiteral("btnAdd"));
+    if (vsfSummary->rowCount() == 0) {
+        m_host.DisableTool(QStringLiteral("btnDelete"));
+        m_host.DisableTool(QStringLiteral("btnPrint"));
+    } else {
+        vsfSummary->setCurrentCell(0, vsfSummary->colIndex(colEventName));
+        m_host.EnableTool(QStringLiteral("btnDelete"));
+        if (EventReports::Available(EventReports::SummaryOfEventsReportName()))
+            m_host.EnableTool(QStringLiteral("btnPrint"));
+        else
+            m_host.DisableTool(QStringLiteral("btnPrint"));
+    }
+    m_host.RecalcLayout();
+}
+
+void frmEventsSummary::RebuildSources()
+{
+    vsfSummary->setColumnComboList(vsfSummary->colIndex(colSource),
+                                   EventListRecords::SourcesComboList(EventListRecords::Sources(*m_db->DBConnection())));
+}
+
+qint32 frmEventsSummary::eventIDOfRow(int row) const
+{
+    return vsfSummary->rowData(row).toInt();
+}
+
+qint32 frmEventsSummary::eventTypeOfRow(int row) const
+{
+    return vsfSummary->cellValue(row, vsfSummary->colIndex(colEventType)).toInt();
+}
+
+// ------------------------------------------------------------- editing
+
+void frmEventsSummary::beforeEdit(int row, int col, bool &cancel)
+{
+    const QString key = vsfSummary->columnKey(col);
+    if (key == colStart || key == colEnd) {
+        cancel = true;
+        openDateEditor(row, col, QString());
+        return;
+    }
+    closeDateEditor();
+    if (key == colEventType)
+        cancel = true;
+}
+
+void frmEventsSummary::validateEdit(int row, int col, const QString &text, bool &cancel)
+{
+    const QString key = vsfSummary->columnKey(col);
+    const qint32 eventID = eventIDOfRow(row);
+    ado::Connection &db = *m_db->DBConnection();
+    if (key == colEventName) {
+        if (text.trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("An event name cannot be blank."), vbExclamation + vbOKOnly, appinfo::ProductName());
+            cancel = true;
+            return;
+        }
+        EventRecords::WriteEventColumn(db, eventID, QStringLiteral("EventName"), text);
+    } else if (key == colBudget) {
+        const auto budget = EventListRecords::ParseBudget(text);
+        if (!budget) {
+            MsgBox(QStringLiteral("Invalid Data.  Please enter a valid value."), vbExclamation, appinfo::ProductName());
+            cancel = true;
+            return;
+        }
+        EventRecords::WriteEventColumn(db, eventID, QStringLiteral("Budget"), QVariant::fromValue(*budget));
+    } else if (key == colStatus) {
+        const QVariant status = controls::ComboList::parse(vsfSummary->columnComboList(col)).valueOf(text);
+        if (!status.isValid()) {
+            cancel = true;
+            return;
+        }
+        EventRecords::WriteEventColumn(db, eventID, QStringLiteral("EventStatusID"), status.toInt());
+    } else if (key == colSource) {
+        EventRecords::WriteEventColumn(db, eventID, QStringLiteral("Source"), text);
+    }
+}
+
+void frmEventsSummary::afterEdit(int row, int col)
+{
+    const QString key = vsfSummary->columnKey(col);
+    if (key == colBudget) {
+        const Currency budget = EventListRecords::ParseBudget(vsfSummary->text(row, col)).value_or(Currency());
+        vsfSummary->setText(row, col, controls::CurrencyField::format(budget));
+        vsfSummary->setSortValue(row, col, qlonglong(budget.raw()));
+    } else if (key == colStatus) {
+        ErrorTrap::Run([this] {
+            m_host.RefreshClients(m_grouped, *m_db->DBConnection(), QString());
+            m_host.RefreshInvoices(*m_db->DBConnection(), QString());
+        });
+    } else if (key == colSource) {
+        ErrorTrap::Run([this] { RebuildSources(); });
+    }
+}
+
+void frmEventsSummary::afterSort(int col, Qt::SortOrder order)
+{
+    closeDateEditor();
+    m_printOrder = EventListRecords::PrintOrder(vsfSummary->columnKey(col), order == Qt::AscendingOrder);
+}
+
+// --------------------------------------------------------- date editor
+
+void frmEventsSummary::openDateEditor(int row, int col, const QString &typed)
+{
+    m_dateEventID = eventIDOfRow(row);
+    m_dateColumn = vsfSummary->columnKey(col);
+    m_dateOriginal = vsfSummary->text(row, col);
+    vsfSummary->setCurrentCell(row, col);
+    dtmDate->setGeometry(vsfSummary->cellRect(row, col));
+    dtmDate->setText(typed.isEmpty() ? m_dateOriginal : typed);
+    dtmDate->show();
+    dtmDate->setFocus(Qt::OtherFocusReason);
+    if (typed.isEmpty())
+        dtmDate->selectAll();
+}
+
+void frmEventsSummary::closeDateEditor()
+{
+    m_dateEventID = 0;
+    m_dateColumn.clear();
+    if (dtmDate->isVisible()) {
+        // The focus goes back to the grid first: hiding the focused editor
+        // would let the grid move its current cell on.
+        if (dtmDate->hasFocus())
+            vsfSummary->setFocus(Qt::OtherFocusReason);
+        dtmDate->hide();
+    }
+}
+
+bool frmEventsSummary::commitDate()
+{
+    if (m_dateEventID == 0)
+        return true;
+    const int row = vsfSummary->findRowByData(m_dateEventID);
+    if (row < 0 || dtmDate->text().trimmed() == m_dateOriginal.trimmed()) {
+        closeDateEditor();
+        return true;
+    }
+    if (!dtmDate->isValidText()) {
+        MsgBox(QStringLiteral("Invalid Data.  Please enter a valid value."), vbExclamation, appinfo::ProductName());
+        return false;
+    }
+    const QDate date = dtmDate->date();
+    const int col = vsfSummary->colIndex(m_dateColumn);
+    const bool written = ErrorTrap::Run([&] {
+        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_dateEventID, m_dateColumn, date);
+    });
+    if (!written)
+        return false;
+    vsfSummary->setText(row, col, EventRecords::DateText(date, m_host.DateFormat()));
+    vsfSummary->setSortValue(row, col, date.isValid() ? QVariant(date.toJulianDay()) : QVariant(qint64(0)));
+    // A new start date is where the event's own checklists are re-dated from
+    // the event type's defaults, once the checklist routines are part of the
+    // program; a refusal there puts m_dateOriginal back.
+    closeDateEditor();
+    return true;
+}
+
+bool frmEventsSummary::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == dtmDate) {
+        if (key->key() == Qt::Key_Escape) {
+            dtmDate->setText(m_dateOriginal);
+            closeDateEditor();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (commitDate())
+                vsfSummary->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
+    }
+    if (watched == vsfSummary && !vsfSummary->isEditing() && !key->text().trimmed().isEmpty() &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Typing on a date cell starts the date editor with what was typed.
+        const int row = vsfSummary->currentRow(), col = vsfSummary->currentColumn();
+        const QString columnKey = vsfSummary->columnKey(col);
+        if (row >= 0 && (columnKey == colStart || columnKey == colEnd)) {
+            openDateEditor(row, col, key->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------ commands
+
+void frmEventsSummary::chkGroupByStatus_Click(bool checked)
+{
+    m_grouped = checked;
+    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupClientsByStatus"),
+                checked ? QStringLiteral("True") : QStringLiteral("False"));
+    Screen::SetBusy(true);
+    ErrorTrap::Run([this] { m_host.RefreshClients(m_grouped, *m_db->DBConnection(), QString()); });
+    Screen::SetBusy(false);
+}
+
+void frmEventsSummary::cmdViewContactInfo_Click()
+{
+    m_host.DisplayButtons(132);
+    const int row = vsfSummary->currentRow();
+    if (row < 0)
+        return;
+    const qint32 type = eventTypeOfRow(row);
+    m_host.SetEventTypeID(type);
+    m_host.NodeClicked(NodeKeys::EventKey(eventIDOfRow(row), type));
+}
+
+void frmEventsSummary::cmdViewEventDetails_Click()
+{
+    const int row = vsfSummary->currentRow();
+    if (row < 0)
+        return;
+    m_host.SetEventID(eventIDOfRow(row));
+    m_host.SetEventName(vsfSummary->text(row, colEventName));
+    m_host.SetEventTypeID(eventTypeOfRow(row));
+    m_host.NodeClicked(NodeKeys::FolderKey(eventIDOfRow(row)));
+}
+
+void frmEventsSummary::Add()
+{
+    if (!controls::Validation::validateFocused(this))
+        return;
+    qint32 eventTypeID = 0;
+    QString subEventIDs;
+    const QString name = frmAddEvent::Add(eventTypeID, subEventIDs, this);
+    if (name.isEmpty())
+        return;
+    ErrorTrap::Run([&] {
+        ado::Connection &db = *m_db->DBConnection();
+        const qint32 eventID =
+            EventCreation::CreateEvent(db, {name, eventTypeID, subEventIDs, QDate::currentDate()});
+        FillGrid();
+        if (eventID == 0)
+            return;
+        // The new event's node is opened by its key: another event may bear
+        // the same name. Opening it closes this page.
+        m_host.RefreshClients(m_grouped, db, QString());
+        m_host.NodeClicked(NodeKeys::EventKey(eventID, eventTypeID));
+    });
+}
+
+void frmEventsSummary::Delete()
+{
+    if (!controls::Validation::validateFocused(this))
+        return;
+    if (MsgBox(QStringLiteral("Are you sure that you want to delete the selected event(s)?  ") +
+                   QStringLiteral("All information that you have entered about this event will be lost.  ") +
+                   QStringLiteral("Do you want to continue?"),
+               vbYesNo + vbQuestion, appinfo::ProductName()) != vbYes)
+        return;
+    QList<qint32> eventIDs;
+    QStringList nodeKeys;
+    for (const QModelIndex &index : vsfSummary->selectionModel()->selectedRows()) {
+        eventIDs.append(eventIDOfRow(index.row()));
+        nodeKeys.append(NodeKeys::EventKey(eventIDOfRow(index.row()), eventTypeOfRow(index.row())));
+    }
+    if (eventIDs.isEmpty() && vsfSummary->currentRow() >= 0) {
+        const int row = vsfSummary->currentRow();
+        eventIDs.append(eventIDOfRow(row));
+        nodeKeys.append(NodeKeys::EventKey(eventIDOfRow(row), eventTypeOfRow(row)));
+    }
+    try {
+        EventRecords::DeleteEvents(*m_db->DBConnection(), eventIDs);
+        if (controls::KeyedTree *tree = m_host.tvwMain()) {
+            for (const QString &key : std::as_const(nodeKeys)) {
+                if (tree->hasNode(key))
+                    tree->removeNode(key);
+            }
+        }
+        // Deleted active and complete events leave the invoices branch too.
+        m_host.RefreshInvoices(*m_db->DBConnection(), QString());
+    } catch (const ado::Error &e) {
+        MsgBox(e.description(), vbExclamation, appinfo::ProductName());
+    }
+    ErrorTrap::Run([this] { FillGrid(); });
+}
+
+void frmEventsSummary::PrintSummaryOfEvents()
+{
+    std::unique_ptr<ReportObject> report = EventReports::NewReport(EventReports::SummaryOfEventsReportName());
+    if (!report)
+        return;
+    ado::Connection &db = *m_db->DBConnection();
+    const controls::KeyedTree *tree = m_host.tvwMain();
+    const auto filter = EventListRecords::SummaryFilterFor(m_grouped, tree ? tree->selectedKey() : QString());
+    QString statusName;
+    for (const auto &status : std::as_const(m_statuses)) {
+        if (status.id == filter.statusID)
+            statusName = status.text;
+    }
+    EventReports::Configure(*report, {m_host.TimeFormat(), m_host.DateFormat(), db.ConnectionString(),
+                                      EventRecords::CompanyTitle(db), filter.SQLWhere, statusName, m_printOrder});
+    EventReports::Show(std::move(report));
+}

@@ -1,0 +1,225 @@
+#include "frmMonthlyCalendar.h"
+
+#include "CDBConnection.h"
+#include "CalendarMonth.h"
+#include "ErrorTrap.h"
+#include "Fields.h"
+#include "Grid.h"
+#include "PageHost.h"
+#include "PageWidgets.h"
+#include "Screen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList dayHeaders{QStringLiteral("SUN"), QStringLiteral("MON"), QStringLiteral("TUE"), QStringLiteral("WED"),
+                             QStringLiteral("THU"), QStringLiteral("FRI"), QStringLiteral("SAT")};
+
+controls::Grid *calendarGrid(QWidget *parent)
+{
+    auto *grid = new controls::Grid(parent);
+    grid->setColumns(dayHeaders, dayHeaders);
+    for (int c = 0; c < 7; ++c)
+        grid->setColumnAlignment(c, Qt::AlignTop | Qt::AlignRight);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setWordWrap(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return grid;
+}
+
+} // namespace
+
+frmMonthlyCalendar::frmMonthlyCalendar(PageHost &host, QWidget *parent)
+    : Page(QStringLiteral("frmMonthlyCalendar"), parent), m_host(host)
+{
+    setWindowTitle(QStringLiteral("Calendar of Events"));
+    lblHeader = PageWidgets::headerLabel(QStringLiteral("Calendar of Events"), this);
+    cboMonth = new QComboBox(this);
+    cboMonth->setEditable(false);
+    lngYear = new controls::NumberField(this);
+    lngYear->setRange(100, 9999);
+    lngYear->setMaxLength(4);
+    lngYear->setMaximumWidth(80);
+    cboShow = new QComboBox(this);
+    cboShow->setEditable(false);
+    vsfCalendar = calendarGrid(this);
+    vsfCalendar->setEditable(true);
+    vsfCalendar->viewport()->installEventFilter(this);
+    txtTasks = new QPlainTextEdit(vsfCalendar->viewport());
+    txtTasks->setReadOnly(true);
+    txtTasks->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
+    txtTasks->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    txtTasks->hide();
+    txtTasks->installEventFilter(this);
+    grdPrint = calendarGrid(this);
+    grdPrint->hide();
+
+    auto *pickers = new QHBoxLayout;
+    auto caption = [this](const QString &text, QWidget *buddy) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    pickers->addWidget(caption(QStringLiteral("Month:"), cboMonth));
+    pickers->addWidget(cboMonth);
+    pickers->addWidget(caption(QStringLiteral("Year:"), lngYear));
+    pickers->addWidget(lngYear);
+    pickers->addWidget(caption(QStringLiteral("Show:"), cboShow));
+    pickers->addWidget(cboShow);
+    pickers->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lblHeader);
+    layout->addLayout(pickers);
+    layout->addWidget(vsfCalendar, 1);
+
+    connect(cboMonth, &QComboBox::currentIndexChanged, this, [this] { Redraw(); });
+    connect(cboShow, &QComboBox::currentIndexChanged, this, [this] { Redraw(); });
+    connect(lngYear, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.size() == 4)
+            Redraw();
+    });
+    // The grid is never edited: an edit gesture opens the day's full text.
+    connect(vsfCalendar, &controls::Grid::beforeEdit, this, [this](int row, int col, bool &cancel) {
+        cancel = true;
+        showTasks(row, col);
+    });
+    setOperation(QStringLiteral("PrintCalendar"), [this](const QString &) { PrintCalendar(); });
+}
+
+frmMonthlyCalendar::~frmMonthlyCalendar() = default;
+
+int frmMonthlyCalendar::fWeekNum(const QDate &sDate)
+{
+    return CalendarMonth::fWeekNum(sDate);
+}
+
+void frmMonthlyCalendar::Display(const QVariantList &)
+{
+    Display();
+}
+
+void frmMonthlyCalendar::Display()
+{
+    m_loading = true;
+    m_db = std::make_unique<CDBConnection>();
+    const QLocale locale;
+    cboMonth->clear();
+    for (int month = 1; month <= 12; ++month)
+        cboMonth->addItem(locale.standaloneMonthName(month, QLocale::LongFormat));
+    cboShow->clear();
+    cboShow->addItem(QStringLiteral("Active"), int(CalendarMonth::Active));
+    cboShow->addItem(QStringLiteral("Prospective"), int(CalendarMonth::Prospective));
+    cboShow->addItem(QStringLiteral("Active & Prospective"), int(CalendarMonth::ActiveAndProspective));
+    const QDate today = QDate::currentDate();
+    cboMonth->setCurrentIndex(today.month() - 1);
+    lngYear->setValue(today.year());
+    cboShow->setCurrentIndex(0);
+    m_loading = false;
+    Redraw();
+    m_host.EnableTool(QStringLiteral("btnPrint"));
+    show();
+}
+
+void frmMonthlyCalendar::Redraw()
+{
+    if (m_loading || !m_db || cboMonth->currentIndex() < 0 || cboShow->currentIndex() < 0 || lngYear->text().size() != 4)
+        return;
+    const QDate month(int(lngYear->value()), cboMonth->currentIndex() + 1, 1);
+    if (!month.isValid())
+        return;
+    ErrorTrap::Run([&] {
+        FillCalendar(vsfCalendar, month, cboShow->currentData().toInt());
+        FillCalendar(grdPrint, month, cboShow->currentData().toInt());
+    });
+}
+
+void frmMonthlyCalendar::FillCalendar(controls::Grid *grid, const QDate &month, int filter)
+{
+    Screen::SetBusy(true);
+    if (grid == vsfCalendar)
+        txtTasks->hide();
+    const QList<CalendarMonth::Entry> entries =
+        CalendarMonth::ReadMonth(*m_db->DBConnection(), month.year(), month.month(), filter);
+    const CalendarMonth::Grid cells = CalendarMonth::Build(month.year(), month.month(), entries, m_host.GridTimeFormat());
+    grid->clearRows();
+    for (const auto &week : cells.cells) {
+        QStringList texts;
+        for (const QString &cell : week)
+            texts.append(QString(cell).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        grid->addRow(texts);
+    }
+    if (grid == grdPrint)
+        grid->resize(14000 / 15, 10000 / 15);
+    layoutCalendar(grid);
+    Screen::SetBusy(false);
+}
+
+void frmMonthlyCalendar::layoutCalendar(controls::Grid *grid)
+{
+    const int weeks = grid->rowCount();
+    if (weeks == 0)
+        return;
+    const QSize area = grid->viewport()->size();
+    for (int c = 0; c < 7; ++c)
+        grid->setColumnWidth(c, area.width() / 7);
+    for (int r = 0; r < weeks; ++r)
+        grid->setRowHeight(r, std::max(grid->fontMetrics().height() * 2, area.height() / weeks));
+}
+
+void frmMonthlyCalendar::showTasks(int row, int col)
+{
+    const QString text = vsfCalendar->text(row, col);
+    if (text.size() <= 3) {
+        txtTasks->hide();
+        return;
+    }
+    const QRect cell = vsfCalendar->visualRect(vsfCalendar->model()->index(row, col));
+    txtTasks->setGeometry(cell);
+    txtTasks->setPlainText(text);
+    txtTasks->show();
+    txtTasks->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMonthlyCalendar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    txtTasks->hide();
+    layoutCalendar(vsfCalendar);
+}
+
+bool frmMonthlyCalendar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtTasks && event->type() == QEvent::FocusOut)
+        txtTasks->hide();
+    else if (watched == vsfCalendar->viewport() && event->type() == QEvent::Resize)
+        layoutCalendar(vsfCalendar);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMonthlyCalendar::PrintCalendar()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(CalendarMonth::PrintJobName(m_host.companyname(), cboMonth->currentText(), int(lngYear->value())));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const qreal margin = 700.0 / 1440.0 * 25.4;
+    printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    grdPrint->print(&printer, printer.docName());
+}

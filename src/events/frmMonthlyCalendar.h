@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include "Page.h"
+
+#include <memory>
+
+class CDBConnection;
+class PageHost;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+namespace controls {
+class Grid;
+class NumberField;
+} // namespace controls
+
+// "Calendar of Events": a month as weeks from Sunday to Saturday, each day
+// listing the parties held that day, for active events, prospective clients
+// or both. The command bar's Print reaches PrintCalendar.
+class frmMonthlyCalendar : public Page
+{
+    Q_OBJECT
+public:
+    explicit frmMonthlyCalendar(PageHost &host, QWidget *parent = nullptr);
+    ~frmMonthlyCalendar() override;
+
+    // Opens on the current month of the current year with active events.
+    void Display();
+    void Display(const QVariantList &arguments) override;
+    // Prints the month shown, after the printer dialog.
+    void PrintCalendar();
+
+    // The week row (1 to 6) of a date in its month.
+    static int fWeekNum(const QDate &sDate);
+
+    QLabel *lblHeader;
+    QComboBox *cboMonth;
+    controls::NumberField *lngYear;
+    QComboBox *cboShow;
+    controls::Grid *vsfCalendar;
+    QPlainTextEdit *txtTasks;
+    controls::Grid *grdPrint;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Redraw();
+    void FillCalendar(controls::Grid *grid, const QDate &month, int filter);
+    void layoutCalendar(controls::Grid *grid);
+    void showTasks(int row, int col);
+
+    PageHost &m_host;
+    std::unique_ptr<CDBConnection> m_db;
+    bool m_loading = false;
+};

@@ -1,0 +1,237 @@
+#include "frmAddGuest.h"
+
+#include "GuestListBox.h"
+#include "GuestText.h"
+#include "Module1.h"
+#include "NameText.h"
+#include "Validation.h"
+#include "ado/Connection.h"
+#include "appinfo.h"
+#include "msgbox.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using NameText::TrimBlanks;
+
+QComboBox *editableCombo(QWidget *parent, const QStringList &items)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr); // the type-ahead of the key release completes
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+    return combo;
+}
+
+QLineEdit *nameBox(QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setMaxLength(50);
+    return box;
+}
+
+const QStringList Suffixes{QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")};
+
+} // namespace
+
+frmAddGuest::frmAddGuest(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAddGuest"));
+    setWindowTitle(QStringLiteral("Add  Guests"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    cboTitle[0] = editableCombo(this, {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms."), QStringLiteral("Mrs."),
+                                       QStringLiteral("Dr.")});
+    cboTitle[0]->setEditText(QStringLiteral("Mr."));
+    txtGFName = nameBox(this);
+    cboGLName = editableCombo(this, {});
+    cboSuffix[0] = editableCombo(this, Suffixes);
+    cboCategory = editableCombo(this, {});
+    txtGCName = nameBox(this);
+    szrSignificantOther = new QGroupBox(QStringLiteral("Significant Other:"), this);
+    cboTitle[1] = editableCombo(szrSignificantOther, {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."),
+                                                      QStringLiteral("Mrs."), QStringLiteral("Ms.")});
+    for (QLineEdit *&box : txtSOName)
+        box = nameBox(szrSignificantOther);
+    cboSuffix[1] = editableCombo(szrSignificantOther, Suffixes);
+    cmdButton[0] = new QPushButton(QStringLiteral("&OK"), this);
+    cmdButton[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdButton[0]->setDefault(true);
+    cmdButton[0]->setEnabled(false);
+    szrSignificantOther->setEnabled(false);
+
+    auto *people = new QGridLayout;
+    const QStringList captions{QStringLiteral("Title:"), QStringLiteral("First Name:"), QStringLiteral("Last Name:"),
+                               QStringLiteral("Suffix:")};
+    QWidget *firstRow[] = {cboTitle[0], txtGFName, cboGLName, cboSuffix[0]};
+    for (int c = 0; c < 4; ++c) {
+        people->addWidget(new QLabel(captions[c], this), 0, c);
+        people->addWidget(firstRow[c], 1, c);
+    }
+    people->addWidget(new QLabel(QStringLiteral("Category:"), this), 2, 0, 1, 2);
+    people->addWidget(new QLabel(QStringLiteral("Casual Name:"), this), 2, 2, 1, 2);
+    people->addWidget(cboCategory, 3, 0, 1, 2);
+    people->addWidget(txtGCName, 3, 2, 1, 2);
+    auto *other = new QGridLayout(szrSignificantOther);
+    QWidget *otherRow[] = {cboTitle[1], txtSOName[0], txtSOName[1], cboSuffix[1]};
+    for (int c = 0; c < 4; ++c) {
+        other->addWidget(new QLabel(captions[c], szrSignificantOther), 0, c);
+        other->addWidget(otherRow[c], 1, c);
+    }
+    other->addWidget(new QLabel(QStringLiteral("Casual Name:"), szrSignificantOther), 2, 0, 1, 2);
+    other->addWidget(txtSOName[2], 3, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdButton[0]);
+    buttons->addWidget(cmdButton[1]);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(people);
+    layout->addWidget(szrSignificantOther);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(txtGFName, &QLineEdit::textChanged, this, [this](const QString &text) {
+        txtGCName->setText(TrimBlanks(text));
+        cmdButton[0]->setEnabled(hasName());
+    });
+    auto lastNameChanged = [this] {
+        cmdButton[0]->setEnabled(hasName());
+        szrSignificantOther->setEnabled(hasName());
+    };
+    connect(cboGLName, &QComboBox::editTextChanged, this, lastNameChanged);
+    connect(cboGLName, &QComboBox::activated, this, lastNameChanged);
+    connect(txtSOName[0], &QLineEdit::textChanged, txtSOName[2], &QLineEdit::setText);
+    connect(cboTitle[1], &QComboBox::editTextChanged, this, [this] { m_otherTitleChanged = true; });
+    controls::Validation::attach(cboTitle[1], [this] {
+        if (m_otherTitleChanged && cboTitle[1]->currentText() == QLatin1String("Mrs.") && txtSOName[1]->text().isEmpty())
+            txtSOName[1]->setText(TrimBlanks(cboGLName->currentText()));
+        return true;
+    });
+    for (QComboBox *combo : {cboCategory, cboGLName, cboTitle[0], cboTitle[1], cboSuffix[0], cboSuffix[1]})
+        combo->installEventFilter(this);
+    for (QLineEdit *box : {txtGFName, txtGCName, txtSOName[0], txtSOName[1], txtSOName[2]})
+        box->installEventFilter(this);
+    connect(cmdButton[0], &QPushButton::clicked, this, [this] {
+        // The title's rule runs as the focus leaves it, also for OK by Enter.
+        controls::Validation::validateFocused(this);
+        accept();
+    });
+    connect(cmdButton[1], &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool frmAddGuest::hasName() const
+{
+    return !TrimBlanks(txtGFName->text()).isEmpty() || !TrimBlanks(cboGLName->currentText()).isEmpty();
+}
+
+bool frmAddGuest::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            Module1::ComboTypeAhead(combo, key->key(), int(key->modifiers() & Qt::ShiftModifier));
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAddGuest::LoadLists(ado::Connection &cnnNuptiva, qint32 EventID, qint32 EventTypeID, const QString &Category, qint32 CategoryID)
+{
+    GuestStore store(cnnNuptiva);
+    cboGLName->addItems(store.lastNamesOfEvent(EventID));
+    cboGLName->setCurrentIndex(-1);
+    cboGLName->setEditText(QString());
+    if (CategoryID == -1) {
+        for (const GuestCategory &c : store.categories(EventTypeID))
+            cboCategory->addItem(c.Category, c.CategoryID);
+        cboCategory->model()->sort(0);
+        cboCategory->insertItem(0, QString(), 0);
+        cboCategory->setCurrentIndex(0);
+    } else {
+        cboCategory->addItem(Category, CategoryID);
+        cboCategory->setCurrentIndex(0);
+        cboCategory->setEnabled(false);
+    }
+}
+
+GuestPerson frmAddGuest::primaryGuest() const
+{
+    GuestPerson p;
+    p.Type = GuestPerson::Primary;
+    p.GTitle = TrimBlanks(cboTitle[0]->currentText());
+    p.GFName = TrimBlanks(txtGFName->text());
+    p.GLName = TrimBlanks(cboGLName->currentText());
+    p.GSuffix = TrimBlanks(cboSuffix[0]->currentText());
+    p.GCName = TrimBlanks(txtGCName->text());
+    return p;
+}
+
+GuestPerson frmAddGuest::secondPerson() const
+{
+    GuestPerson p;
+    p.Type = GuestPerson::Other;
+    p.GTitle = TrimBlanks(cboTitle[1]->currentText());
+    p.GFName = TrimBlanks(txtSOName[0]->text());
+    p.GLName = TrimBlanks(txtSOName[1]->text());
+    p.GSuffix = TrimBlanks(cboSuffix[1]->currentText());
+    p.GCName = TrimBlanks(txtSOName[2]->text());
+    if (!p.GFName.isEmpty() || !p.GLName.isEmpty())
+        return p;
+    // Nobody named: the guest the primary guest may bring.
+    const GuestPerson primary = primaryGuest();
+    GuestPerson companion;
+    companion.Type = GuestPerson::Other;
+    companion.GFName = GuestText::CompanionFirstName(primary.GTitle, primary.GFName);
+    companion.GLName = primary.GLName;
+    companion.GSuffix = primary.GSuffix;
+    companion.GCName = GuestText::CompanionCasualName();
+    companion.GuestOf = true;
+    return companion;
+}
+
+qint32 frmAddGuest::categoryID() const
+{
+    const int at = cboCategory->findText(cboCategory->currentText(), Qt::MatchExactly);
+    return at < 0 ? 0 : cboCategory->itemData(at).toInt();
+}
+
+frmAddGuest::Result frmAddGuest::Add(QListWidget *lstPGuests, ado::Connection &cnnNuptiva, qint32 EventID, qint32 EventTypeID,
+                                     const QString &Category, qint32 CategoryID, QWidget *parent)
+{
+    Result result;
+    try {
+        frmAddGuest dialog(parent);
+        dialog.LoadLists(cnnNuptiva, EventID, EventTypeID, Category, CategoryID);
+        if (dialog.exec() != QDialog::Accepted)
+            return result;
+        const GuestPerson primary = dialog.primaryGuest();
+        const GuestPerson second = dialog.secondPerson();
+        result.GroupID = GuestStore(cnnNuptiva).addFamily(EventID, dialog.categoryID(), primary, second);
+        std::optional<GuestText::Partner> partner;
+        if (!second.GuestOf)
+            partner = GuestText::Partner{second.GFName, second.GLName};
+        result.index = GuestListBox::InsertSorted(
+            lstPGuests, GuestText::FamilyListText(primary.GLName, primary.GSuffix, primary.GFName, partner), result.GroupID);
+        result.outcome = Result::Added;
+    } catch (const ado::Error &e) {
+        MsgBox(e.description(), vbOKOnly, appinfo::ApplicationTitle());
+        result = Result{Result::Failed, -1, 0};
+    }
+    return result;
+}

@@ -1,0 +1,251 @@
+#include "Fields.h"
+
+#include "userlocale.h"
+
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace controls {
+
+namespace {
+
+// A small calendar sheet for the field's drop button.
+QIcon calendarIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(192, 57, 43));
+    p.setPen(QColor(90, 90, 90));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3)
+            p.drawPoint(x, y);
+    return QIcon(pm);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- DateField
+
+DateField::DateField(QWidget *parent) : QLineEdit(parent)
+{
+    QAction *drop = addAction(calendarIcon(), QLineEdit::TrailingPosition);
+    drop->setToolTip(tr("Choose a date"));
+    connect(drop, &QAction::triggered, this, &DateField::showCalendar);
+}
+
+void DateField::setDisplayFormat(const QString &pattern)
+{
+    const QDate current = date();
+    m_format = pattern;
+    if (current.isValid())
+        setDate(current);
+}
+
+QDate DateField::date() const
+{
+    return isBlank() ? QDate() : userlocale::ParseDate(text(), m_format);
+}
+
+void DateField::setDate(const QDate &date)
+{
+    setText(userlocale::Format(date, m_format));
+}
+
+void DateField::showCalendar()
+{
+    auto *popup = new QFrame(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::Box);
+    auto *layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto *calendar = new QCalendarWidget(popup);
+    calendar->setGridVisible(true);
+    if (date().isValid())
+        calendar->setSelectedDate(date());
+    layout->addWidget(calendar);
+    connect(calendar, &QCalendarWidget::clicked, this, [this, popup](const QDate &picked) {
+        setDate(picked);
+        popup->close();
+        emit datePicked(picked);
+    });
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
+    calendar->setFocus();
+}
+
+void DateField::focusOutEvent(QFocusEvent *event)
+{
+    // A readable date is shown again in the field's own format.
+    if (const QDate d = date(); d.isValid())
+        setDate(d);
+    QLineEdit::focusOutEvent(event);
+}
+
+// ---------------------------------------------------------------- TimeField
+
+TimeField::TimeField(QWidget *parent) : QLineEdit(parent) {}
+
+void TimeField::setDisplayFormat(const QString &pattern)
+{
+    const QTime current = time();
+    m_format = pattern;
+    if (current.isValid())
+        setTime(current);
+}
+
+QTime TimeField::time() const
+{
+    return isBlank() ? QTime() : parse(text(), m_format);
+}
+
+void TimeField::setTime(const QTime &time)
+{
+    setText(userlocale::Format(time, m_format));
+}
+
+QTime TimeField::parse(const QString &text, const QString &pattern, const QLocale &locale)
+{
+    const QString t = text.trimmed();
+    if (const QTime exact = userlocale::ParseTime(t, pattern, locale); exact.isValid())
+        return exact;
+    static const QStringList forms{
+        QStringLiteral("h:mm AP"), QStringLiteral("h:mmAP"), QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm:ssAP"),
+        QStringLiteral("h AP"),    QStringLiteral("hAP"),    QStringLiteral("H:mm"),       QStringLiteral("H:mm:ss"),
+        QStringLiteral("h:mm ap"), QStringLiteral("h:mmap"), QStringLiteral("h ap"),       QStringLiteral("hap"),
+    };
+    const QLocale c = QLocale::c();
+    for (const QString &form : forms) {
+        if (const QTime time = c.toTime(t, form); time.isValid())
+            return time;
+    }
+    return {};
+}
+
+void TimeField::focusOutEvent(QFocusEvent *event)
+{
+    if (const QTime t = time(); t.isValid())
+        setTime(t);
+    QLineEdit::focusOutEvent(event);
+}
+
+// -------------------------------------------------------------- NumberField
+
+NumberField::NumberField(QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,18}")), this));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void NumberField::setRange(qint64 minimum, qint64 maximum)
+{
+    m_min = minimum;
+    m_max = maximum;
+}
+
+qint64 NumberField::value() const
+{
+    return text().trimmed().toLongLong();
+}
+
+void NumberField::setValue(qint64 value)
+{
+    setText(QString::number(value));
+}
+
+bool NumberField::isValidValue() const
+{
+    bool ok = false;
+    const qint64 v = text().trimmed().toLongLong(&ok);
+    return ok && v >= m_min && v <= m_max;
+}
+
+// ------------------------------------------------------------- DecimalField
+
+DecimalField::DecimalField(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void DecimalField::setDecimals(int decimals)
+{
+    m_decimals = decimals;
+}
+
+double DecimalField::value() const
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(text().trimmed(), &ok);
+    return ok ? v : 0.0;
+}
+
+void DecimalField::setValue(double value)
+{
+    setText(QLocale().toString(value, 'f', m_decimals));
+}
+
+bool DecimalField::isValidValue() const
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(text().trimmed(), &ok);
+    return ok && std::isfinite(v);
+}
+
+void DecimalField::focusOutEvent(QFocusEvent *event)
+{
+    if (isValidValue())
+        setValue(value());
+    QLineEdit::focusOutEvent(event);
+}
+
+// ------------------------------------------------------------ CurrencyField
+
+CurrencyField::CurrencyField(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QString CurrencyField::format(Currency value, const QLocale &locale)
+{
+    return locale.toCurrencyString(value.rounded(2).toDouble(), QString(), 2);
+}
+
+Currency CurrencyField::value() const
+{
+    return Currency::parse(text(), QLocale()).value_or(Currency());
+}
+
+void CurrencyField::setValue(Currency value)
+{
+    setText(hasFocus() ? QLocale().toString(value.rounded(2).toDouble(), 'f', 2) : format(value));
+}
+
+bool CurrencyField::isValidValue() const
+{
+    return Currency::parse(text(), QLocale()).has_value();
+}
+
+void CurrencyField::focusInEvent(QFocusEvent *event)
+{
+    // Typing starts from the plain amount, without symbol or grouping.
+    if (isValidValue() && !isBlank())
+        setText(QLocale().toString(value().rounded(2).toDouble(), 'f', 2));
+    QLineEdit::focusInEvent(event);
+}
+
+void CurrencyField::focusOutEvent(QFocusEvent *event)
+{
+    if (isValidValue() && !isBlank())
+        setText(format(value()));
+    QLineEdit::focusOutEvent(event);
+}
+
+} // namespace controls

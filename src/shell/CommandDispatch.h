@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Which operation of the open page each page tool reaches, by the page's
+// form name, and the help context of each page.
+namespace CommandDispatch {
+
+// The tools the main window carries out itself, whatever page is open.
+const QStringList &FixedTools();
+
+struct Action
+{
+    enum Kind {
+        None,          // the page does not serve the tool: nothing happens
+        PageOperation, // call the page's operation of that name with the tool's name
+        SummaryNode,   // open the current event's node of the tree
+        TreeNode,      // open the tree node of that key
+        DropDown,      // drop down the band of that name below the tool
+        Help,          // open the help context
+        PageHelp,      // call the page's own Help
+    };
+    Kind kind = None;
+    QString target; // operation, node key or band name
+    int context = 0;
+};
+
+// What a page tool does on the page of that form name.
+Action ActionFor(const QString &formName, const QString &toolName);
+// The help context of the page, 0 when it chooses its own or has no row.
+int HelpContextOf(const QString &formName);
+// Every form name the dispatch has a row for.
+QStringList Forms();
+
+} // namespace CommandDispatch

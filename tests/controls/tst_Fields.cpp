@@ -1,0 +1,167 @@
+#include "Fields.h"
+#include "Help.h"
+#include "TestRegistry.h"
+#include "Validation.h"
+
+#include <QLocale>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace controls;
+
+class FieldsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::system()); }
+
+    void aFieldCommitsWhenTheFocusLeavesIt()
+    {
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *name = new QLineEdit(&page);
+        auto *city = new QLineEdit(&page);
+        layout->addWidget(name);
+        layout->addWidget(city);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QStringList committed;
+        Validation::attach(name, [&] {
+            committed << name->text();
+            return !name->text().trimmed().isEmpty();
+        });
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClick(name, Qt::Key_Tab);
+        // Refused: the message is the handler's, the focus comes back.
+        QCOMPARE(committed, QStringList{QString()});
+        QTRY_VERIFY(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("Smith Wedding"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QCOMPARE(committed.last(), QStringLiteral("Smith Wedding"));
+        QTRY_VERIFY(city->hasFocus());
+        // Leaving a field without a handler commits nothing; a page validates
+        // its focused control before it closes.
+        QTest::keyClick(city, Qt::Key_Backtab);
+        QTRY_VERIFY(name->hasFocus());
+        QCOMPARE(committed.size(), 2);
+        QVERIFY(Validation::validateFocused(&page));
+        QCOMPARE(committed.size(), 3);
+        QWidget other;
+        QVERIFY(Validation::validateFocused(&other)); // not inside: nothing runs
+        QCOMPARE(committed.size(), 3);
+        Validation::detach(name);
+        QVERIFY(Validation::validate(name));
+        QCOMPARE(committed.size(), 3);
+    }
+
+    void datesMayBeEmpty_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("as shown") << "MM/dd/yyyy"
+                                  << "06/14/2025" << QDate(2025, 6, 14) << true;
+        QTest::newRow("short forms") << "MM/dd/yyyy"
+                                     << "2/7/27" << QDate(2027, 2, 7) << true;
+        QTest::newRow("day first") << "dd/MM/yyyy"
+                                   << "14/06/2025" << QDate(2025, 6, 14) << true;
+        QTest::newRow("blank") << "MM/dd/yyyy"
+                               << "  " << QDate() << true;
+        QTest::newRow("not a date") << "MM/dd/yyyy"
+                                    << "soon" << QDate() << false;
+    }
+    void datesMayBeEmpty()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(bool, valid);
+        DateField field;
+        field.setDisplayFormat(format);
+        field.setText(typed);
+        QCOMPARE(field.date(), date);
+        QCOMPARE(field.isValidText(), valid);
+    }
+
+    void datesShowInTheirFormat()
+    {
+        DateField field;
+        field.setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        field.setDate(QDate(2025, 6, 4));
+        QCOMPARE(field.text(), QStringLiteral("06/04/2025"));
+        field.setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+        QCOMPARE(field.text(), QStringLiteral("04-Jun-2025"));
+        field.setDate(QDate());
+        QVERIFY(field.text().isEmpty());
+    }
+
+    void timesAsPeopleTypeThem_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("as shown") << "7:30 PM" << QTime(19, 30);
+        QTest::newRow("no blank") << "7:30pm" << QTime(19, 30);
+        QTest::newRow("24 hours") << "19:30" << QTime(19, 30);
+        QTest::newRow("hour only") << "7 AM" << QTime(7, 0);
+        QTest::newRow("not a time") << "evening" << QTime();
+    }
+    void timesAsPeopleTypeThem()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QTime, time);
+        TimeField field;
+        field.setDisplayFormat(QStringLiteral("h:nn AP"));
+        field.setText(typed);
+        QCOMPARE(field.time(), time);
+        field.setTime(QTime(9, 5));
+        QCOMPARE(field.text(), QStringLiteral("9:05 AM"));
+    }
+
+    void numbersAndMoney()
+    {
+        NumberField days;
+        days.setRange(1, 365);
+        days.setText(QStringLiteral("366"));
+        QVERIFY(!days.isValidValue());
+        days.setText(QStringLiteral("30"));
+        QVERIFY(days.isValidValue());
+        QCOMPARE(days.value(), 30);
+        days.clear();
+        QVERIFY(!days.isValidValue());
+        QCOMPARE(days.value(), 0);
+
+        CurrencyField budget;
+        budget.setText(QStringLiteral("$12,500.50"));
+        QVERIFY(budget.isValidValue());
+        QCOMPARE(budget.value(), Currency::fromRaw(125005000));
+        budget.setValue(Currency::fromUnits(1000));
+        QCOMPARE(budget.text(), QStringLiteral("$1,000.00"));
+        budget.setText(QStringLiteral("a lot"));
+        QVERIFY(!budget.isValidValue());
+
+        DecimalField rate;
+        rate.setDecimals(3);
+        rate.setValue(8.25);
+        QCOMPARE(rate.text(), QStringLiteral("8.250"));
+        QCOMPARE(rate.value(), 8.25);
+    }
+
+    void helpPagesByContext()
+    {
+        QVERIFY(help::HasContext(1089));
+        QVERIFY(!help::HasContext(4711));
+        help::ShowContext(1089);
+        QCOMPARE(help::CurrentContext(), 1089);
+        help::ShowContext(4711);
+        QCOMPARE(help::CurrentContext(), 0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowTitle().endsWith(QStringLiteral("Help")))
+                w->close();
+    }
+};
+
+CELEBRIX_TEST_CLASS(FieldsTest)
+#include "tst_Fields.moc"

@@ -1,0 +1,547 @@
+#include "GuestFixture.h"
+#include "Grid.h"
+#include "TestRegistry.h"
+#include "Validation.h"
+#include "Fields.h"
+#include "frmAddGuest.h"
+#include "msgbox.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using guestfixture::entries;
+using guestfixture::Event;
+using guestfixture::load;
+using guestfixture::moveFocus;
+using guestfixture::selectFamily;
+using guestfixture::showActive;
+
+namespace {
+
+// The mail program the page hands its address to.
+class MailCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+struct DialogInput
+{
+    QString title = QStringLiteral("Mr.");
+    QString first, last, suffix = {};
+    QString otherFirst = {}, otherLast = {};
+};
+
+// Fills the add-guest dialog once it is up and presses OK.
+void answerAddGuest(const DialogInput &input)
+{
+    QTimer::singleShot(0, [input] {
+        auto *dialog = qobject_cast<frmAddGuest *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->cboTitle[0]->setEditText(input.title);
+        dialog->txtGFName->setText(input.first);
+        dialog->cboGLName->setEditText(input.last);
+        dialog->cboSuffix[0]->setEditText(input.suffix);
+        QCOMPARE(dialog->szrSignificantOther->isEnabled(), !input.last.isEmpty() || !input.first.isEmpty());
+        dialog->txtSOName[0]->setText(input.otherFirst);
+        dialog->txtSOName[1]->setText(input.otherLast);
+        dialog->cmdButton[0]->click();
+    });
+}
+
+const QString BothNamesMessage = QStringLiteral("A person must have at least a first name or a last name!");
+
+} // namespace
+
+class frmGuestsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listsFamiliesAndShowsTheFirst()
+    {
+        Event e;
+        e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
+        e.addFamily(QStringLiteral("Ann"), QStringLiteral("baker"));
+        e.addFamily(QStringLiteral("Tom"), QStringLiteral("Adams"), QStringLiteral("Sue"), QStringLiteral("Doe"), e.family);
+        frmGuests page;
+        load(page, e);
+        QCOMPARE(entries(page.lstPGuests), (QStringList{"Adams, Tom and Sue Doe", "baker, Ann", "Smith, John and Jane"}));
+        QCOMPARE(page.lstPGuests->currentRow(), 0);
+        QCOMPARE(page.txtGName[0]->text(), QStringLiteral("Tom"));
+        QCOMPARE(page.txtAGName[0]->text(), QStringLiteral("Sue"));
+        QCOMPARE(page.cboCategory->currentText(), QStringLiteral("Family"));
+        QVERIFY(page.toolEnabled(QStringLiteral("btnDelete")));
+        QVERIFY(!page.toolEnabled(QStringLiteral("btnEMail")));
+        // A companion placeholder shows empty boxes and no role choice.
+        selectFamily(page, QStringLiteral("baker, Ann"));
+        QCOMPARE(page.txtAGName[0]->text(), QString());
+        QVERIFY(!page.cboRole[1]->isEnabled());
+        QCOMPARE(page.cboShowCtgry->currentText(), QStringLiteral("All"));
+    }
+
+    void categoryFilterEmptiesAndRestoresThePage()
+    {
+        Event e;
+        e.addFamily(QStringLiteral("Tom"), QStringLiteral("Adams"), {}, {}, e.family);
+        e.addFamily(QStringLiteral("Ann"), QStringLiteral("Baker"));
+        frmGuests page;
+        load(page, e);
+        page.cboShowCtgry->setCurrentIndex(page.cboShowCtgry->findText(QStringLiteral("Friends")));
+        QCOMPARE(page.lstPGuests->count(), 0);
+        QVERIFY(!page.lstPGuests->isEnabled());
+        QVERIFY(!page.txtGName[0]->isEnabled());
+        QVERIFY(!page.szrSignificantOther->isEnabled());
+        QCOMPARE(page.txtGName[0]->text(), QString());
+        QVERIFY(!page.toolEnabled(QStringLiteral("btnDelete")));
+        page.cboShowCtgry->setCurrentIndex(page.cboShowCtgry->findData(0));
+        QCOMPARE(entries(page.lstPGuests), QStringList{"Baker, Ann"});
+        QVERIFY(!page.cboCategory->isEnabled()); // only "All" lets the category change
+        page.cboShowCtgry->setCurrentIndex(page.cboShowCtgry->findData(-1));
+        QCOMPARE(page.lstPGuests->count(), 2);
+        QVERIFY(page.cboCategory->isEnabled());
+        QVERIFY(page.szrSignificantOther->isEnabled());
+    }
+
+    // The dialog's families and their entries.
+    void addGuest_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("otherFirst");
+        QTest::addColumn<QString>("otherLast");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("couple with one last name") << "" << "Jane" << "Smith" << "Smith, John and Jane";
+        QTest::newRow("couple with two last names") << "" << "Jane" << "Doe" << "Smith, John and Jane Doe";
+        QTest::newRow("suffix, no significant other") << "Jr." << "" << "" << "Smith Jr., John";
+    }
+    void addGuest()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, otherFirst);
+        QFETCH(QString, otherLast);
+        QFETCH(QString, entry);
+        Event e;
+        e.addFamily(QStringLiteral("Ann"), QStringLiteral("Baker"));
+        frmGuests page;
+        load(page, e);
+        answerAddGuest({QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), suffix, otherFirst, otherLast});
+        page.Add();
+        QCOMPARE(entries(page.lstPGuests), (QStringList{"Baker, Ann", entry}));
+        QCOMPARE(page.lstPGuests->currentItem()->text(), entry);
+        QCOMPARE(page.txtGName[0]->text(), QStringLiteral("John"));
+        QCOMPARE(page.tabGuestInfo->currentIndex(), 0);
+        const qint64 groupID = page.lstPGuests->currentItem()->data(Qt::UserRole).toLongLong();
+        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE GroupID = ?"), {groupID}).toInt(), 2);
+        const ado::Recordset second = e.db->Open(QStringLiteral("SELECT * FROM GuestNames WHERE Type = 1 AND GroupID = ?"), {groupID});
+        if (otherFirst.isEmpty()) {
+            // The guest John may bring.
+            QCOMPARE(second["GFName"].toString(), QStringLiteral("Guest Of Mr. John"));
+            QCOMPARE(second["GLName"].toString(), QStringLiteral("Smith"));
+            QCOMPARE(second["GSuffix"].toString(), QStringLiteral("Jr."));
+            QCOMPARE(second["GCName"].toString(), QStringLiteral("Guest"));
+            QCOMPARE(second["GuestOf"].toInt(), -1);
+        } else {
+            QCOMPARE(second["GFName"].toString(), otherFirst);
+            QCOMPARE(second["GuestOf"].toInt(), 0);
+        }
+        QCOMPARE(e.value(QStringLiteral("SELECT ContactNumber FROM GroupIDs WHERE GroupID = ?"), {groupID}).toInt(), 0);
+        // The new family's name texts are generated when the page leaves it.
+        QVERIFY(e.value(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = ?"), {groupID}).isNull());
+        selectFamily(page, QStringLiteral("Baker, Ann"));
+        QVERIFY(e.value(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = ?"), {groupID}).toString().contains(QStringLiteral("John")));
+    }
+
+    // A failed store leaves nothing behind and is no new family.
+    void addGuestFailureRollsBack()
+    {
+        Event e;
+        e.addFamily(QStringLiteral("Ann"), QStringLiteral("Baker"));
+        frmGuests page;
+        load(page, e);
+        const int groups = e.value(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toInt();
+        answerAddGuest({QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), QString(40, QLatin1Char('J'))});
+        page.Add();
+        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toInt(), groups);
+        QCOMPARE(entries(page.lstPGuests), QStringList{"Baker, Ann"});
+        QCOMPARE(msgbox::script::shown().size(), 1);
+        QCOMPARE(msgbox::script::shown().first().title, QStringLiteral("Celebrix"));
+        QCOMPARE(page.txtGName[0]->text(), QStringLiteral("Ann"));
+    }
+
+    void cancelledDialogAddsNothing()
+    {
+        Event e;
+        frmGuests page;
+        load(page, e);
+        QTimer::singleShot(0, [] { qobject_cast<frmAddGuest *>(QApplication::activeModalWidget())->cmdButton[1]->click(); });
+        page.Add();
+        QCOMPARE(page.lstPGuests->count(), 0);
+        QVERIFY(!page.txtGName[0]->isEnabled());
+    }
+
+    void emptyingBothPrimaryNamesKeepsTheFocus()
+    {
+        Event e;
+        e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
+        frmGuests page;
+        load(page, e);
+        QVERIFY(showActive(page));
+        moveFocus(page.txtGName[1]);
+        page.txtGName[1]->clear();
+        moveFocus(page.txtGName[0]);
+        QVERIFY(msgbox::script::shown().isEmpty());
+        page.txtGName[0]->clear();
+        moveFocus(page.txtGName[2]);
+        QCOMPARE(msgbox::script::prompts(), QStringList{BothNamesMessage});
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbInformation));
+        QCOMPARE(msgbox::script::shown().first().title, QStringLiteral("Celebrix 5"));
+        QCOMPARE(QApplication::focusWidget(), page.txtGName[0]);
+        QCOMPARE(e.value(QStringLiteral("SELECT GFName FROM GuestNames WHERE Type = 0")).toString(), QStringLiteral("John"));
+        // Alt+Down does not leave the family either.
+        e.addFamily(QStringLiteral("Zed"), QStringLiteral("Zulu"));
+        QTest::keyClick(page.txtGName[0], Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(msgbox::script::prompts().size(), 2);
+        QCOMPARE(page.lstPGuests->currentRow(), 0);
+    }
+
+    void altUpAndDownMoveThroughTheList()
+    {
+        Event e;
+        e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
+        e.addFamily(QStringLiteral("Bob"), QStringLiteral("Brown"));
+        frmGuests page;
+        load(page, e);
+        QVERIFY(showActive(page));
+        moveFocus(page.txtPhone[0]);
+        QTest::keyClick(page.txtPhone[0], Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(page.lstPGuests->currentRow(), 0);
+        QTest::keyClick(page.txtPhone[0], Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(page.lstPGuests->currentRow(), 1);
+        QCOMPARE(page.txtGName[0]->text(), QStringLiteral("Bob"));
+        QCOMPARE(QApplication::focusWidget(), page.txtPhone[0]);
+        QTest::keyClick(page.txtPhone[0], Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(page.lstPGuests->currentRow(), 1);
+    }
+
+    // Typing in a name, then leaving the family: the name is written and the
+    // family's label and party texts are generated once.
+    void leavingAnEditedFamilyRegeneratesItsTexts()
+    {
+        Event e;
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
+        e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
+        e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
+        const qint64 party = e.db->LastInsertID();
+        e.db->Execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {party, smith});
+        e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1)"), {party, e.guestID(QStringLiteral("John"))});
+        frmGuests page;
+        load(page, e);
+        QVERIFY(showActive(page));
+        selectFamily(page, QStringLiteral("Smith, John"));
+        moveFocus(page.txtGName[1]);
+        page.txtGName[1]->selectAll();
+        QTest::keyClicks(page.txtGName[1], QStringLiteral("Smyth"));
+        moveFocus(page.cboCity);
+        QCOMPARE(e.value(QStringLiteral("SELECT GLName FROM GuestNames WHERE GuestID = ?"), {e.guestID(QStringLiteral("John"))}).toString(),
+                 QStringLiteral("Smyth"));
+        QCOMPARE(entries(page.lstPGuests), (QStringList{"Adams, Ann", "Smyth, John"}));
+        QVERIFY(e.value(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = ?"), {smith}).toString().contains(QStringLiteral("Smyth")));
+        QVERIFY(e.value(QStringLiteral("SELECT FormalLabel FROM PartyDetails WHERE GroupID = ?"), {smith}).toString().contains(QStringLiteral("Smyth")));
+        // Browsing without typing writes no texts.
+        e.db->Execute(QStringLiteral("UPDATE GroupIDs SET Label = NULL"));
+        selectFamily(page, QStringLiteral("Adams, Ann"));
+        selectFamily(page, QStringLiteral("Smyth, John"));
+        QVERIFY(e.value(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = ?"), {smith}).isNull());
+        // Closing writes the shown family's label whatever the flags.
+        QVERIFY(page.Unload());
+        QVERIFY(!e.value(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = ?"), {smith}).isNull());
+    }
+
+    void lastNameChangeReachesPartnerAndChildren()
+    {
+        Event e;
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
+        GuestStore store(*e.db);
+        store.addPerson(smith, GuestPerson::Child, {{GuestStore::PersonColumn::GFName, QStringLiteral("Emma")},
+                                                    {GuestStore::PersonColumn::GLName, QStringLiteral("Smith")}});
+        store.addPerson(smith, GuestPerson::Child, {{GuestStore::PersonColumn::GFName, QStringLiteral("Max")},
+                                                    {GuestStore::PersonColumn::GLName, QStringLiteral("Doe")}});
+        frmGuests page;
+        load(page, e);
+        QVERIFY(showActive(page));
+        moveFocus(page.txtGName[1]);
+        page.txtGName[1]->setText(QStringLiteral("Smythe"));
+        moveFocus(page.txtGName[2]);
+        QCOMPARE(e.value(QStringLiteral("SELECT GLName FROM GuestNames WHERE GFName = 'Jane'")).toString(), QStringLiteral("Smythe"));
+        QCOMPARE(e.value(QStringLiteral("SELECT GLName FROM GuestNames WHERE GFName = 'Emma'")).toString(), QStringLiteral("Smythe"));
+        QCOMPARE(e.value(QStringLiteral("SELECT GLName FROM GuestNames WHERE GFName = 'Max'")).toString(), QStringLiteral("Doe"));
+        QCOMPARE(entries(page.lstPGuests), QStringList{"Smythe, John and Jane"});
+    }
+
+    // Emptying both names of a significant other turns it into the guest of
+    // the primary guest; when invited, only after the question.
+    void emptiedPartnerBecomesTheCompanion()
+    {
+        Event e;
+        e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
+        e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
+        e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1)"),
+                      {e.db->LastInsertID(), e.guestID(QStringLiteral("Jane"))});
+        frmGuests page;
+        load(page, e);
+        QVERIFY(showActive(page));
+        moveFocus(page.txtAGName[0]);
+        page.txtAGName[0]->clear();
+        page.txtAGName[1]->clear();
+        msgbox::script::answer(vbNo);
+        moveFocus(page.txtAGName[2]);
+        QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("A person requires at least a first name or a last name.")));
+        QCOMPARE(QApplication::focusWidget(), page.txtAGName[0]);
+        QCOMPARE(e.guestID(QStringLiteral("Jane")) > 0, true);
+        msgbox::script::answer(vbYes);
+        moveFocus(page.txtAGName[2]);
+        QCOMPARE(e.guestID(QStringLiteral("Jane")), 0);
+        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM Invitees")).toInt(), 0);
+        const ado::Recordset companion = e.db->Open(QStringLiteral("SELECT * FROM GuestNames WHERE Type = 1"));
+        QCOMPARE(companion["GFName"].toString(), QStringLiteral("Guest Of Mr. John"));
+        QCOMPARE(companion["GCName"].toString(), QStringLiteral("Guest"));
+        QCOMPARE(companion["GuestOf"].toInt(), -1);
+        QCOMPARE(entries(page.lstPGuests), QStringList{"Smith, John"});
+    }
+
+    // A role that allows no guest asks before it takes a named significant
+    // other away with the invitations; a companion goes without a question.
+    void roleWithoutGuestAsksBeforeRemovingAPartner()
+    {
+        Event e;
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
+        e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
+        e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
+        e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, 0)"),
+                      {e.db->LastInsertID(), e.guestID(QStringLiteral("Jane"))});
+        frmGuests page;
+        load(page, e);
+        selectFamily(page, QStringLiteral("Smith, John and Jane"));
+        auto chooseRole = [&](qint32 roleID) {
+            const int at = page.cboRole[0]->findData(roleID);
+            page.cboRole[0]->setCurrentIndex(at);
+            emit page.cboRole[0]->activated(at);
+        };
+        msgbox::script::answer(vbNo);
+        chooseRole(e.ringBearer);
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QVERIFY(msgbox::script::prompts().first().contains(QStringLiteral("Jane Smith will be removed from this family")));
+        QCOMPARE(page.cboRole[0]->currentData().toInt(), 0);
+        QVERIFY(e.guestID(QStringLiteral("Jane")) > 0);
+
+        msgbox::script::answer(vbYes);
+        chooseRole(e.ringBearer);
+        QCOMPARE(e.guestID(QStringLiteral("Jane")), 0);
+        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM Invitees")).toInt(), 0);
+        QVERIFY(!page.szrSignificantOther->isEnabled());
+        QVERIFY(!page.cboRole[1]->isEnabled());
+        QCOMPARE(page.txtAGName[0]->text(), QString());
+        QCOMPARE(page.lstPGuests->currentItem()->text(), QStringLiteral("Smith, John"));
+        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE Type = 1 AND GroupID = ?"), {smith}).toInt(), 0);
+        // Back to a role that allows a guest: a new companion, not Jane.
+        chooseRole(e.bride);
+        QVERIFY(page.szrSignificantOther->isEnabled());
+        QCOMPARE(e.value(QStringLiteral("SELECT GuestOf FROM GuestNames WHERE Type = 1 AND GroupID = ?"), {smith}).toInt(), -1);
+        // A companion placeholder goes without a question.
+        msgbox::script::clear();
+        chooseRole(e.ringBearer);
+        QVERIFY(msgbox::script::shown().isEmpty());
+        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE Type = 1 AND GroupID = ?"), {smith}).toInt(), 0);
+    }
+
+    // Lowering the number of children, and deleting a child, ask before a
+    // child with a typed name goes; placeholders go without a question.
+    void childrenWithNamesGoOnlyAfterTheQuestion()
+    {
+        Event e;
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
+        GuestStore store(*e.db);
+        using C = GuestStore::PersonColumn;
+        store.addPerson(smith, GuestPerson::Child, {{C::GFName, QStringLiteral("Emma")}, {C::GLName, QStringLiteral("Smith")}, {C::Age, 3}});
+        store.addPerson(smith, GuestPerson::Child, {{C::GFName, QStringLiteral("Child 2")}, {C::GLName, QStringLiteral("Smith")}, {C::Age, 8}});
+        frmGuests page;
+        load(page, e);
+        QVERIFY(page.optChildren[0]->isChecked());
+        QCOMPARE(page.lngNumChildren->text(), QStringLiteral("2"));
+        auto children = [&] { return e.value(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE Type = 2")).toInt(); };
+
+        page.lngNumChildren->setValue(1);
+        QVERIFY(controls::Validation::validate(page.lngNumChildren));
+        QVERIFY(msgbox::script::shown().isEmpty());
+        QCOMPARE(children(), 1);
+        page.lngNumChildren->setValue(0);
+        msgbox::script::answer(vbNo);
+        controls::Validation::validate(page.lngNumChildren);
+        QVERIFY(msgbox::script::prompts().first().contains(QStringLiteral("Emma Smith")));
+        QCOMPARE(children(), 1);
+        QCOMPARE(page.lngNumChildren->text(), QStringLiteral("1"));
+        page.lngNumChildren->setValue(3);
+        controls::Validation::validate(page.lngNumChildren);
+        QCOMPARE(e.value(QStringLiteral("SELECT GFName FROM GuestNames WHERE Type = 2 ORDER BY GuestID DESC")).toString(),
+                 QStringLiteral("Child 3"));
+
+        // Names mode: the grid shows every child row.
+        page.optChildren[1]->click();
+        QCOMPARE(e.value(QStringLiteral("SELECT ChildFlag FROM GroupIDs WHERE GroupID = ?"), {smith}).toInt(), 1);
+        QCOMPARE(page.vsfChildren->rowCount(), 3);
+        QVERIFY(page.cmdChild[1]->isEnabled());
+        const int emma = page.vsfChildren->findItems(QStringLiteral("Emma"), Qt::MatchExactly).first()->row();
+        page.vsfChildren->setCurrentCell(emma, page.vsfChildren->colIndex(QStringLiteral("FirstName")));
+        msgbox::script::clear();
+        msgbox::script::answer(vbNo);
+        page.cmdChild[1]->click();
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{QStringLiteral("Are you sure that you want to remove Emma Smith from the list of children?")});
+        QCOMPARE(page.vsfChildren->rowCount(), 3);
+        msgbox::script::answer(vbYes);
+        page.cmdChild[1]->click();
+        QCOMPARE(page.vsfChildren->rowCount(), 2);
+        QCOMPARE(children(), 2);
+        // Placeholders go at once.
+        page.cmdChild[1]->click();
+        page.cmdChild[1]->click();
+        QCOMPARE(children(), 0);
+        QVERIFY(!page.cmdChild[1]->isEnabled());
+    }
+
+    void addChildAndEditItsCells()
+    {
+        Event e;
+        // Without a last name, a new child has no name at all.
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QString());
+        e.db->Execute(QStringLiteral("UPDATE GroupIDs SET ChildFlag = 1 WHERE GroupID = ?"), {smith});
+        frmGuests page;
+        load(page, e);
+        QVERIFY(page.optChildren[1]->isChecked());
+        QVERIFY(!page.cmdChild[1]->isEnabled());
+        page.cmdChild[0]->click();
+        QCOMPARE(page.vsfChildren->rowCount(), 1);
+        QCOMPARE(page.vsfChildren->text(0, QStringLiteral("Title")), QStringLiteral("Mr."));
+        QCOMPARE(page.vsfChildren->text(0, QStringLiteral("LastName")), QString());
+        QCOMPARE(page.vsfChildren->text(0, QStringLiteral("Age")), QStringLiteral("1"));
+        QCOMPARE(e.value(QStringLiteral("SELECT Age FROM GuestNames WHERE Type = 2")).toInt(), 1);
+        // A second child waits for a name of the first.
+        page.cmdChild[0]->click();
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{"You must enter at least a child's first name or last name before you can add another child."});
+        QCOMPARE(msgbox::script::shown().first().title, QStringLiteral("Celebrix"));
+        QCOMPARE(page.vsfChildren->rowCount(), 1);
+
+        bool cancel = false;
+        const int first = page.vsfChildren->colIndex(QStringLiteral("FirstName"));
+        const int last = page.vsfChildren->colIndex(QStringLiteral("LastName"));
+        emit page.vsfChildren->validateEdit(0, first, QStringLiteral(" Emma "), cancel);
+        QVERIFY(!cancel);
+        QCOMPARE(e.value(QStringLiteral("SELECT GFName FROM GuestNames WHERE Type = 2")).toString(), QStringLiteral("Emma"));
+        page.vsfChildren->setText(0, first, QString());
+        emit page.vsfChildren->validateEdit(0, last, QString(), cancel);
+        QVERIFY(cancel);
+        QCOMPARE(msgbox::script::prompts().last(), QStringLiteral("A child must have a first name or a last name."));
+        cancel = false;
+        emit page.vsfChildren->validateEdit(0, page.vsfChildren->colIndex(QStringLiteral("Age")), QStringLiteral("five"), cancel);
+        QVERIFY(cancel);
+        QCOMPARE(e.value(QStringLiteral("SELECT Age FROM GuestNames WHERE Type = 2")).toInt(), 1);
+        cancel = false;
+        emit page.vsfChildren->validateEdit(0, page.vsfChildren->colIndex(QStringLiteral("RoleID")), QStringLiteral("Junior Usher"), cancel);
+        QCOMPARE(e.value(QStringLiteral("SELECT RoleID FROM GuestNames WHERE Type = 2")).toInt(), e.ringBearer);
+    }
+
+    void deletingAFamilyIsOneStep()
+    {
+        Event e;
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
+        e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
+        e.addFamily(QStringLiteral("Zoe"), QStringLiteral("Young"));
+        GuestStore(*e.db).addPerson(smith, GuestPerson::Child, {{GuestStore::PersonColumn::GFName, QStringLiteral("Emma")}});
+        frmGuests page;
+        load(page, e);
+        selectFamily(page, QStringLiteral("Smith, John and Jane"));
+        msgbox::script::answer(vbNo);
+        page.Delete();
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{"Are you sure that you want to remove John Smith from the Master Guest List?  All information about John "
+                             "Smith will be removed including any significant other or children."});
+        QCOMPARE(page.lstPGuests->count(), 3);
+
+        // A failure keeps every row and the entry.
+        e.db->Execute(QStringLiteral("CREATE TRIGGER KeepGroups BEFORE DELETE ON GroupIDs BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+        msgbox::script::answer(vbYes);
+        page.Delete();
+        QVERIFY(msgbox::script::prompts().last().startsWith(QStringLiteral("An unexpected error has occured: ")));
+        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE GroupID = ?"), {smith}).toInt(), 3);
+        QCOMPARE(page.lstPGuests->count(), 3);
+        e.db->Execute(QStringLiteral("DROP TRIGGER KeepGroups"));
+
+        msgbox::script::answer(vbYes);
+        page.Delete();
+        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE GroupID = ?"), {smith}).toInt(), 0);
+        QCOMPARE(entries(page.lstPGuests), (QStringList{"Adams, Ann", "Young, Zoe"}));
+        QCOMPARE(page.lstPGuests->currentRow(), 0); // the entry before the deleted one
+        QCOMPARE(page.txtGName[0]->text(), QStringLiteral("Ann"));
+        msgbox::script::answer(vbYes);
+        page.Delete();
+        msgbox::script::answer(vbYes);
+        page.Delete();
+        QCOMPARE(page.lstPGuests->count(), 0);
+        QVERIFY(!page.txtGName[0]->isEnabled());
+        QCOMPARE(page.txtGName[0]->text(), QString());
+        QVERIFY(!page.toolEnabled(QStringLiteral("btnDelete")));
+        QVERIFY(!page.toolEnabled(QStringLiteral("btnEMail")));
+        // Adding a family makes the page usable again.
+        answerAddGuest({QStringLiteral("Ms."), QStringLiteral("Kim"), QStringLiteral("Lee")});
+        page.Add();
+        QVERIFY(page.txtGName[0]->isEnabled());
+        QVERIFY(page.cboSuffix[1]->isEnabled());
+        QVERIFY(page.toolEnabled(QStringLiteral("btnDelete")));
+    }
+
+    void contactFieldsAndEMail()
+    {
+        Event e;
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
+        frmGuests page;
+        load(page, e);
+        QVERIFY(showActive(page));
+        moveFocus(page.cboCity);
+        page.cboCity->setEditText(QStringLiteral(" Boston "));
+        moveFocus(page.cboState);
+        page.cboState->setEditText(QStringLiteral(" MA "));
+        moveFocus(page.txtPhone[0]);
+        page.txtPhone[0]->setText(QStringLiteral("(617) 555-01 x2 "));
+        moveFocus(page.txtEMail);
+        QTest::keyClicks(page.txtEMail, QStringLiteral("   "));
+        QVERIFY(!page.toolEnabled(QStringLiteral("btnEMail")));
+        page.txtEMail->setText(QStringLiteral("john@example.com "));
+        QVERIFY(page.toolEnabled(QStringLiteral("btnEMail")));
+        moveFocus(page.txtGAddress1);
+        const ado::Recordset group = e.db->Open(QStringLiteral("SELECT * FROM GroupIDs WHERE GroupID = ?"), {smith});
+        QCOMPARE(group["City"].toString(), QStringLiteral("Boston"));
+        QCOMPARE(group["State"].toString(), QStringLiteral(" MA "));
+        QCOMPARE(group["HPhone"].toString(), QStringLiteral("(617) 555-01 x2"));
+        QCOMPARE(group["E-Mail"].toString(), QStringLiteral("john@example.com"));
+        QVERIFY(page.cboCity->findText(QStringLiteral(" Boston ")) >= 0);
+
+        MailCatcher mail;
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "open");
+        page.email();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QCOMPARE(mail.opened.size(), 1);
+        QCOMPARE(mail.opened.first().toString(), QStringLiteral("mailto:john@example.com"));
+    }
+};
+
+CELEBRIX_TEST_CLASS(frmGuestsTest)
+#include "tst_frmGuests.moc"

@@ -1,0 +1,109 @@
+#include "Fixtures.h"
+#include "SubMain.h"
+#include "TestRegistry.h"
+#include "appinfo.h"
+#include "frmMDI.h"
+#include "frmTip.h"
+#include "msgbox.h"
+#include "settings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Closes the tip of the day when the load shows it; tells whether it did.
+bool loadShowingTip(frmMDI &window)
+{
+    bool shown = false;
+    // Dies with the call, so a load without the tip leaves nothing behind.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto *tip = qobject_cast<frmTip *>(QApplication::activeModalWidget())) {
+            shown = true;
+            tip->accept();
+        }
+    });
+    closer.start(0);
+    window.Load();
+    return shown;
+}
+
+} // namespace
+
+class frmMDITest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadReadsTheCompanyAndTheFormats_data()
+    {
+        QTest::addColumn<QVariant>("company");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("named") << QVariant(QStringLiteral("Bloom & Vow Events")) << "Bloom & Vow Events";
+        QTest::newRow("Null name") << QVariant() << "";
+        QTest::newRow("no company row") << QVariant(QStringLiteral("-")) << "";
+    }
+    void loadReadsTheCompanyAndTheFormats()
+    {
+        QFETCH(QVariant, company);
+        testsupport::TempDatabase database;
+        testsupport::TempSettings settings;
+        SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+        if (company.toString() != QStringLiteral("-"))
+            database.open()->Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, MyCompany) VALUES (?, -1)"), {company});
+        frmMDI window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Celebrix 5"));
+        QVERIFY(!loadShowingTip(window));
+        QTEST(window.companyname(), "expected");
+        QVERIFY(window.DateFormat().contains(QStringLiteral("yyyy")));
+        QVERIFY(!window.TimeFormat().isEmpty() && !window.TimeFormat().contains(QStringLiteral(":ss")));
+        QVERIFY(!window.GridTimeFormat().isEmpty());
+        QVERIFY(window.szrDefaultPic->isHidden());
+    }
+
+    void tipOfTheDayByTheSetting_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("not set") << "" << true;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("2") << "2" << true;
+        QTest::newRow("0") << "0" << false;
+    }
+    void tipOfTheDayByTheSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, shown);
+        testsupport::TempDatabase database;
+        testsupport::TempSettings settings;
+        if (!setting.isEmpty())
+            SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), setting);
+        frmMDI window;
+        QCOMPARE(loadShowingTip(window), shown);
+    }
+
+    void loadReportsItsOwnErrors()
+    {
+        testsupport::TempSettings settings;
+        testsupport::ScriptedDialogs dialogs;
+        const QString previous = SubMain::DatabaseFolder;
+        SubMain::DatabaseFolder = QStringLiteral("/no/such/folder");
+        frmMDI window;
+        window.Load();
+        SubMain::DatabaseFolder = previous;
+        QCOMPARE(msgbox::script::shown().size(), 1);
+        const msgbox::script::Shown box = msgbox::script::shown().at(0);
+        // No step was completed; the lines end in CR LF.
+        QVERIFY(box.prompt.startsWith(QStringLiteral("An unexpected error has occured in MDIForm_Load: Line 0\r\nError Number: 80004005\r\n"
+                                                     "Error Description: ")));
+        QCOMPARE(box.buttons, int(vbExclamation));
+        QCOMPARE(box.title, appinfo::ProductName());
+        QVERIFY(window.DateFormat().isEmpty()); // the rest of the load was skipped
+    }
+};
+
+CELEBRIX_TEST_CLASS(frmMDITest)
+#include "tst_frmMDI.moc"
