@@ -1,5 +1,7 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
+#include "GuestPages.h"
+#include "MainWindowHost.h"
 #include "SubMain.h"
 #include "appinfo.h"
 #include "frmMDI.h"
@@ -15,6 +17,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(appinfo::SettingsName());
     QApplication::setApplicationVersion(appinfo::Version());
+
+    // The pages the main window can open, known before it is made.
+    EventPages::Register();
+    GuestPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward once it is shown;

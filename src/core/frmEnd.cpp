@@ -283,7 +283,9 @@ void frmEnd::showFailure(qint32 number, const QString &description)
 void frmEnd::BackupDatabase()
 {
     try {
-        const double freeKB = FreeSpaceKB(drvDestination->currentText());
+        const QString folder = dirDestination->path();
+        // The folder may lie on another volume than the drive chosen above.
+        const double freeKB = FreeSpaceKB(QStorageInfo(folder).rootPath());
         const qint64 bytes = QFileInfo(SubMain::DatabasePath()).size();
         if (!BackupRestore::FitsIn(bytes, freeKB)) {
             MsgBox(QStringLiteral("There is not enough disk space available to backup your data.  ") + QStringLiteral("You need ")
@@ -292,9 +294,9 @@ void frmEnd::BackupDatabase()
                    vbOKOnly | vbQuestion);
             return;
         }
-        const QString folder = dirDestination->path();
-        SaveSetting(appinfo::SettingsName(), Section, LastBackupKey, folder);
         BackupRestore::WriteBackup(SubMain::DatabasePath(), folder);
+        // Only a folder that holds a backup is offered for a restore later.
+        SaveSetting(appinfo::SettingsName(), Section, LastBackupKey, folder);
     } catch (const ado::Error &e) {
         showFailure(e.number(), e.description());
         return;

@@ -250,10 +250,14 @@ bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
     return false;
 }
 
-void CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
+bool CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
 {
+    std::optional<CDBConnection> connection;
     try {
-        CDBConnection db;
+        connection.emplace();
+        CDBConnection &db = *connection;
+        // The party's set-up comes whole or not at all.
+        db->BeginTrans();
         db->Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, DefStageOfEventID, StageOfEvent, EventOrder)"
                                    " SELECT ?, DefStageOfEventID, StageOfEvent, StageOrder FROM DefSubEventStages WHERE SubEventID = ?"),
                     {PartyID, SubEventID});
@@ -272,9 +276,14 @@ void CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
         db->Execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID)"
                                    " SELECT ?, LabelTypeID FROM LabelTypes WHERE \"Default\" <> 0"),
                     {PartyID});
+        db->CommitTrans();
         db.CloseConnection();
+        return true;
     } catch (const ado::Error &e) {
+        if (connection)
+            rollbackQuietly(*connection->DBConnection());
         MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation + vbOKOnly, appinfo::ProductName());
+        return false;
     }
 }
 

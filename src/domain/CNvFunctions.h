@@ -30,9 +30,9 @@ public:
     bool InitializeEvent(qint32 EventID, qint32 EventTypeID) const;
 
     // Gives a new party its timeline stages, default stationery and its
-    // default envelope and label sets. A failure is shown; the rows of the
-    // statements before it stay.
-    void InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const;
+    // default envelope and label sets, in one transaction. A failure is
+    // shown, nothing of the set-up stays, and the result is false.
+    bool InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const;
 
     // Recomputes Budget, or Actual and PaymentsMade, of the event's category
     // from one worksheet (0: no quote chosen). Errors reach the caller.

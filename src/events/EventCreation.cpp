@@ -76,8 +76,12 @@ qint32 CreateEvent(ado::Connection &db, const NewEvent &event)
         }
         ado::Recordset parties = db.Open(
             QStringLiteral("SELECT PartyID, SubEventID FROM Parties WHERE EventID = ? ORDER BY PartyID"), {eventID});
-        for (; !parties.EOF_(); parties.MoveNext())
-            functions.InitializeSubEvent(parties["PartyID"].toInt(), parties["SubEventID"].toInt());
+        for (; !parties.EOF_(); parties.MoveNext()) {
+            if (!functions.InitializeSubEvent(parties["PartyID"].toInt(), parties["SubEventID"].toInt())) {
+                removeEvent(db, eventID);
+                return 0;
+            }
+        }
     } catch (...) {
         removeEvent(db, eventID);
         throw;

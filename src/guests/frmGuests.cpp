@@ -106,12 +106,14 @@ bool isNamedChild(const GuestPerson &child)
 
 } // namespace
 
-frmGuests::frmGuests(QWidget *parent) : QWidget(parent)
+frmGuests::frmGuests(QWidget *parent) : Page(QStringLiteral("frmGuests"), parent)
 {
-    setObjectName(QStringLiteral("frmGuests"));
     setWindowTitle(QStringLiteral("Master Guest List"));
     buildLayout();
     connectFields();
+    setOperation(QStringLiteral("Add"), [this](const QString &) { Add(); });
+    setOperation(QStringLiteral("Delete"), [this](const QString &) { Delete(); });
+    setOperation(QStringLiteral("email"), [this](const QString &) { email(); });
 }
 
 frmGuests::~frmGuests() = default;
@@ -446,12 +448,12 @@ bool frmGuests::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return Page::eventFilter(watched, event);
 }
 
 void frmGuests::closeEvent(QCloseEvent *event)
 {
-    if (!Unload())
+    if (!QueryUnload())
         event->ignore();
 }
 
@@ -522,7 +524,7 @@ void frmGuests::Load()
     categoryFilter();
 }
 
-bool frmGuests::Unload()
+bool frmGuests::QueryUnload()
 {
     if (!m_cnn)
         return true;
@@ -539,6 +541,31 @@ bool frmGuests::Unload()
     m_store.reset();
     m_cnn.reset();
     return true;
+}
+
+void frmGuests::Unload()
+{
+    if (!m_cnn)
+        return;
+    try {
+        controls::Validation::validateFocused(this);
+    } catch (const ado::Error &) {
+        // The edit was not written; the page goes all the same.
+    }
+    try {
+        if (lstPGuests->currentRow() >= 0)
+            regenerateNames(selectedGroupID(), true);
+    } catch (const ado::Error &e) {
+        // The page goes all the same; the planner learns the texts are stale.
+        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+    }
+    clearNamesFlags();
+    try {
+        m_cnn->CloseConnection();
+    } catch (const ado::Error &) {
+    }
+    m_store.reset();
+    m_cnn.reset();
 }
 
 // ------------------------------------------------------ the list and family

@@ -2,10 +2,10 @@
 
 #include "CNvFunctions.h"
 #include "GuestStore.h"
+#include "Page.h"
 
 #include <QHash>
 #include <QSet>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -32,7 +32,8 @@ class NumberField;
 // its contact information, children and notes. Every field is written when
 // the focus leaves it; the family's name texts are regenerated when the page
 // leaves a family that was typed in, before Add, and when the page closes.
-class frmGuests : public QWidget
+// The command bar's Add, Delete and E-Mail tools reach Add, Delete and email.
+class frmGuests : public Page
 {
     Q_OBJECT
     Q_PROPERTY(qint32 EventID READ EventID WRITE setEventID)
@@ -48,11 +49,17 @@ public:
 
     // Opens the page's connection, fills its lists and shows the first
     // family of all categories. Database failures reach the caller.
-    void Load();
+    void Load() override;
     // Before the page goes: writes the field being edited and the shown
     // family's name texts, and closes the connection. False (the edit was
-    // refused, or a write failed) keeps the page open as it was.
-    bool Unload();
+    // refused, or a write failed) keeps the page open as it was; the page's
+    // own window close asks this.
+    bool QueryUnload();
+    // The main window's close of the page, which cannot be refused: a
+    // refused edit stays unwritten, but the shown family's name texts are
+    // still brought up to date with what was written before, and the
+    // connection is closed whatever fails on the way.
+    void Unload() override;
 
     // The command bar's operations.
     void Add();

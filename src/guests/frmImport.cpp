@@ -69,9 +69,8 @@ void trapped(QLineEdit *txtFile, Work work)
 
 } // namespace
 
-frmImport::frmImport(QWidget *parent) : QWidget(parent)
+frmImport::frmImport(QWidget *parent) : Page(QStringLiteral("frmImport"), parent)
 {
-    setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral(" Import"));
 
     lblFile = new QLabel(QStringLiteral("&File to Import:"), this);

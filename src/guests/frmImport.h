@@ -2,8 +2,7 @@
 
 #include "ImportGrid.h"
 #include "ImportMapping.h"
-
-#include <QWidget>
+#include "Page.h"
 
 #include <optional>
 
@@ -19,8 +18,9 @@ class QRadioButton;
 // page works out its delimiter and whether its first line holds column
 // names, loads it into the grid, lets each column be mapped to a guest field
 // and the grid be cleaned, and imports the rows into the event's guest list.
-// The page writes nothing to the database itself; the import run does.
-class frmImport : public QWidget
+// The page writes nothing to the database itself; the import run does. It
+// serves no tool of the command bar.
+class frmImport : public Page
 {
     Q_OBJECT
     Q_PROPERTY(qint32 EventID READ EventID WRITE setEventID)
@@ -31,7 +31,7 @@ public:
     void setEventID(qint32 EventID) { m_EventID = EventID; }
 
     // The page opens on the event the main window holds.
-    void Load();
+    void Load() override;
 
     // The grid's first data row: 3 while the first row holds column names.
     int firstDataRow() const;

@@ -55,7 +55,9 @@ void frmMainTree::Load()
     const int useOverview =
         settings::GetInt(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("UseOverview"), 1);
     MainTreeBranches::AddFixedNodes(*tvwMain);
-    const QString start = useOverview < 1 ? NodeKeys::Events : NodeKeys::Home;
+    // Without a home page the events list is where a planner starts.
+    const bool home = useOverview >= 1 && PageRegistry::Has(QStringLiteral("frmOverview"));
+    const QString start = home ? NodeKeys::Home : NodeKeys::Events;
     tvwMain->selectNode(start);
     RefreshClients(optionFlag(QStringLiteral("GroupClientsByStatus")), *db.DBConnection(), QString());
     RefreshInvoices(*db.DBConnection(), QString());

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -20,6 +21,7 @@ struct Recorder
     bool pluginOpen = false;
     bool runningCopy = false;
     std::function<QString()> getDBPath = [] { return QString(); };
+    std::function<bool(const QString &)> convertJet = [](const QString &) { return true; };
     std::function<bool(const QString &)> upgrade = [](const QString &) { return true; };
     std::function<void()> onSplash = [] {};
     std::function<void(const QString &)> onCompacted = [](const QString &) {};
@@ -31,6 +33,7 @@ struct Recorder
         s.activateRunningInstance = [this] { calls << "running copy"; return runningCopy; };
         s.setWaitCursor = [this](bool busy) { calls << (busy ? "hourglass" : "normal cursor"); };
         s.getDBPath = [this] { calls << "location dialog"; return getDBPath(); };
+        s.convertJetDatabase = [this](const QString &path) { calls << "convert " + QFileInfo(path).fileName(); return convertJet(path); };
         s.upgradeSchema = [this](const QString &version) { calls << "upgrade " + version; return upgrade(version); };
         s.showSplash = [this] { calls << "splash"; onSplash(); };
         s.processEvents = [this] { calls << "events"; };
@@ -42,7 +45,7 @@ struct Recorder
     }
 };
 
-const QStringList FullStart{"running copy", "hourglass", "hourglass", "splash", "events", "compacted",
+const QStringList FullStart{"running copy", "hourglass", "convert Celebrix5DB.mdb", "hourglass", "splash", "events", "compacted",
                             "load main window", "unload splash", "normal cursor", "show main window"};
 const QStringList StraightToMainWindow{"load main window", "unload splash", "normal cursor", "show main window"};
 
@@ -223,6 +226,22 @@ private slots:
         QCOMPARE(outcome, upgraded ? SubMain::StartOutcome::MainWindowShown : SubMain::StartOutcome::Ended);
         QCOMPARE(recorder.calls.count("upgrade " + version), 1);
         QCOMPARE(recorder.calls.contains("splash"), upgraded);
+    }
+
+    void aDatabaseOfTheWindowsEditionsIsConvertedFirst()
+    {
+        ListedDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        Recorder recorder;
+        // The planner declines the conversion (or it fails): the start ends
+        // before anything reads or changes the file.
+        recorder.convertJet = [](const QString &) { return false; };
+        const QByteArray content = database.contentHash();
+        QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::Ended);
+        QCOMPARE(recorder.calls.mid(0, 4), QStringList({"plugin", "running copy", "hourglass", "convert Celebrix5DB.mdb"}));
+        QVERIFY(recorder.calls.filter(QStringLiteral("upgrade")).isEmpty());
+        QVERIFY(!recorder.calls.contains("compacted") && !recorder.calls.contains("load main window"));
+        QCOMPARE(database.contentHash(), content);
     }
 
     void theCurrentVersionIsNotUpgraded()

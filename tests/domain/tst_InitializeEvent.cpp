@@ -183,7 +183,7 @@ private slots:
         ScriptedDialogs dialogs;
         CDBConnection db;
         const qint64 party = newParty(db);
-        CNvFunctions().InitializeSubEvent(qint32(party), 1);
+        QVERIFY(CNvFunctions().InitializeSubEvent(qint32(party), 1));
         QCOMPARE(msgbox::script::prompts(), QStringList());
 
         const auto same = [&](const char *made, const char *expected) {
@@ -206,18 +206,17 @@ private slots:
         QVERIFY(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM StationerySetup WHERE PartyID = ?"), {party}).toInt() > 0);
     }
 
-    void failedStatementStopsTheRest()
+    void aFailureLeavesNoPartOfTheSetUp()
     {
         TempDatabase database;
         ScriptedDialogs dialogs;
         CDBConnection db;
         const qint64 party = newParty(db);
         db->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON StationerySetup BEGIN SELECT RAISE(ABORT, 'Disk or network error.'); END"));
-        CNvFunctions().InitializeSubEvent(qint32(party), 1);
+        QVERIFY(!CNvFunctions().InitializeSubEvent(qint32(party), 1));
         QCOMPARE(msgbox::script::prompts(), QStringList{msgbox::UnexpectedErrorText(ado::ErrorNumber::General, QStringLiteral("Disk or network error."))});
         QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
-        QVERIFY(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM StageOfEvents WHERE PartyID = ?"), {party}).toInt() > 0);
-        for (const char *table : {"StationerySetup", "EnvelopeSetup", "LabelSetup"})
+        for (const char *table : {"StageOfEvents", "StationerySetup", "EnvelopeSetup", "LabelSetup"})
             QCOMPARE(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PartyID = ?").arg(QString::fromUtf8(table)), {party}).toInt(), 0);
     }
 

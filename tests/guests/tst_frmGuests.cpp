@@ -261,7 +261,7 @@ private slots:
         selectFamily(page, QStringLiteral("Smyth, John"));
         QVERIFY(e.value(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = ?"), {smith}).isNull());
         // Closing writes the shown family's label whatever the flags.
-        QVERIFY(page.Unload());
+        QVERIFY(page.QueryUnload());
         QVERIFY(!e.value(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = ?"), {smith}).isNull());
     }
 
