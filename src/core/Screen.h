@@ -4,4 +4,14 @@
 // works, the normal pointer otherwise.
 namespace Screen {
 void SetBusy(bool busy);
+
+// The hourglass for as long as the object lives, also when the work fails.
+class BusyScope
+{
+public:
+    BusyScope() { SetBusy(true); }
+    ~BusyScope() { SetBusy(false); }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+};
 } // namespace Screen

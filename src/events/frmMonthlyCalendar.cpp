@@ -150,7 +150,7 @@ void frmMonthlyCalendar::Redraw()
 
 void frmMonthlyCalendar::FillCalendar(controls::Grid *grid, const QDate &month, int filter)
 {
-    Screen::SetBusy(true);
+    const Screen::BusyScope busy;
     if (grid == vsfCalendar)
         txtTasks->hide();
     const QList<CalendarMonth::Entry> entries =
@@ -166,7 +166,6 @@ void frmMonthlyCalendar::FillCalendar(controls::Grid *grid, const QDate &month, 
     if (grid == grdPrint)
         grid->resize(14000 / 15, 10000 / 15);
     layoutCalendar(grid);
-    Screen::SetBusy(false);
 }
 
 void frmMonthlyCalendar::layoutCalendar(controls::Grid *grid)
