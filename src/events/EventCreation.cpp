@@ -1,6 +1,7 @@
 #include "EventCreation.h"
 
 #include "CNvFunctions.h"
+#include "CheckListGeneration.h"
 #include "EventRecords.h"
 #include "ado/Connection.h"
 
@@ -65,10 +66,9 @@ qint32 CreateEvent(ado::Connection &db, const NewEvent &event)
     const QList<qint32> subEventIDs = ParseSubEventIDs(event.SubEventIDs);
     const qint32 eventID = insertRows(db, event, subEventIDs);
 
-    // The whole-event checklists are made from the event type's defaults
-    // here, counted from StartDate, once the checklist routines are part of
-    // the program.
     try {
+        // The whole-event checklists, dated from the start date.
+        CheckListGeneration::FollowDate(db, event.StartDate, event.EventTypeID, eventID, 0, QDate::currentDate());
         const CNvFunctions functions;
         if (!functions.InitializeEvent(eventID, event.EventTypeID)) {
             removeEvent(db, eventID);

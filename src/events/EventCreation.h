@@ -10,8 +10,8 @@ class Connection;
 
 // The one way a new event comes into being, shared by the events list and
 // the home page: the event row, one party per chosen sub-event kind, the
-// primary client contact, the budget set-up of the event type and each
-// party's timeline stages and paper set-ups.
+// primary client contact, the whole event's checklists, the budget set-up of
+// the event type and each party's timeline stages and paper set-ups.
 //
 // The creation is one unit. The rows written on the caller's connection go in
 // one transaction; the budget and party set-ups run on connections of their

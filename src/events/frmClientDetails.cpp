@@ -1,6 +1,7 @@
 #include "frmClientDetails.h"
 
 #include "CDBConnection.h"
+#include "CheckListGeneration.h"
 #include "ClientRecords.h"
 #include "ErrorTrap.h"
 #include "NodeKeys.h"
@@ -10,6 +11,7 @@
 #include "Grid.h"
 #include "KeyedTree.h"
 #include "Module1.h"
+#include "Module1Checklists.h"
 #include "PageHost.h"
 #include "PageWidgets.h"
 #include "Report.h"
@@ -655,11 +657,16 @@ bool frmClientDetails::commitStartDate()
     if (date == m_storedStart)
         return true;
     return ErrorTrap::Run([&] {
-        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("EventStartDate"), date);
+        ado::Connection &db = *m_db->DBConnection();
+        EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventStartDate"), date);
+        // The event's own checklists follow the new start date; when that is
+        // refused the old start date is stored and shown again.
+        if (Module1::CreateEventChecklists(date, m_eventTypeID, m_eventID, 0, db) == CheckListGeneration::DateRefused) {
+            EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventStartDate"), m_storedStart);
+            dtmStart->setDate(m_storedStart);
+            return;
+        }
         m_storedStart = date;
-        // Here the event's own checklists are re-dated from the event type's
-        // defaults, once the checklist routines are part of the program; a
-        // refusal there stores and shows the old start date again.
     });
 }
 
@@ -868,10 +875,16 @@ bool frmClientDetails::commitPartyDate()
     if (date == m_storedPartyDate)
         return true;
     return ErrorTrap::Run([&] {
-        // As on the sub-events page: here the sub-event's checklists follow
-        // the new date once the checklist routines are part of the program,
-        // and a refusal puts m_storedPartyDate back.
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("Date"), date);
+        ado::Connection &db = *m_db->DBConnection();
+        EventRecords::WritePartyColumn(db, m_partyID, QStringLiteral("Date"), date);
+        // As on the sub-events page, the sub-event's checklists follow the
+        // new date, and a refusal puts the stored date back.
+        if (Module1::CreateEventChecklists(date, m_eventTypeID, m_eventID, m_subEventID, db) ==
+            CheckListGeneration::DateRefused) {
+            EventRecords::WritePartyColumn(db, m_partyID, QStringLiteral("Date"), m_storedPartyDate);
+            dtmEventDate->setDate(m_storedPartyDate);
+            return;
+        }
         m_storedPartyDate = date;
     });
 }

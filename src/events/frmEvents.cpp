@@ -1,11 +1,13 @@
 #include "frmEvents.h"
 
 #include "CDBConnection.h"
+#include "CheckListGeneration.h"
 #include "CNvFunctions.h"
 #include "ErrorTrap.h"
 #include "EventRecords.h"
 #include "Fields.h"
 #include "Module1.h"
+#include "Module1Checklists.h"
 #include "PageHost.h"
 #include "PageWidgets.h"
 #include "Screen.h"
@@ -374,13 +376,20 @@ bool frmEvents::commitDate()
     const QDate date = dtmEventDate->date();
     bool accepted = true;
     if (date != m_storedDate) {
-        // Here the sub-event's checklists are removed, kept or re-dated from
-        // the defaults of its kind, once the checklist routines are part of
-        // the program; a refusal puts m_storedDate back into the field.
-        accepted = ErrorTrap::Run([&] {
-            EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("Date"), date);
-            m_storedDate = date;
-        });
+        // The sub-event's checklists are removed, kept or re-dated before the
+        // new date is stored; a refusal puts the stored date back into the
+        // field, which keeps the focus.
+        ado::Connection &db = *m_db->DBConnection();
+        if (Module1::CreateEventChecklists(date, m_eventTypeID, m_eventID, m_subEventID, db) ==
+            CheckListGeneration::DateRefused) {
+            dtmEventDate->setDate(m_storedDate);
+            accepted = false;
+        } else {
+            accepted = ErrorTrap::Run([&] {
+                EventRecords::WritePartyColumn(db, m_partyID, QStringLiteral("Date"), date);
+                m_storedDate = date;
+            });
+        }
     }
     QApplication::processEvents();
     return accepted;

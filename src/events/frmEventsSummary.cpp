@@ -1,12 +1,14 @@
 #include "frmEventsSummary.h"
 
 #include "CDBConnection.h"
+#include "CheckListGeneration.h"
 #include "ErrorTrap.h"
 #include "NodeKeys.h"
 #include "EventCreation.h"
 #include "EventListRecords.h"
 #include "EventReports.h"
 #include "KeyedTree.h"
+#include "Module1Checklists.h"
 #include "PageHost.h"
 #include "PageWidgets.h"
 #include "Report.h"
@@ -314,16 +316,28 @@ bool frmEventsSummary::commitDate()
     }
     const QDate date = dtmDate->date();
     const int col = vsfSummary->colIndex(m_dateColumn);
+    ado::Connection &db = *m_db->DBConnection();
+    QDate previous;
     const bool written = ErrorTrap::Run([&] {
-        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_dateEventID, m_dateColumn, date);
+        previous = db.Open(QStringLiteral("SELECT EventStartDate, EventEndDate FROM Events WHERE EventID = ?"),
+                           {m_dateEventID})[m_dateColumn]
+                       .toDate();
+        EventRecords::WriteEventColumn(db, m_dateEventID, m_dateColumn, date);
     });
     if (!written)
         return false;
-    vsfSummary->setText(row, col, EventRecords::DateText(date, m_host.DateFormat()));
-    vsfSummary->setSortValue(row, col, date.isValid() ? QVariant(date.toJulianDay()) : QVariant(qint64(0)));
-    // A new start date is where the event's own checklists are re-dated from
-    // the event type's defaults, once the checklist routines are part of the
-    // program; a refusal there puts m_dateOriginal back.
+    const auto showDate = [&](const QDate &shown) {
+        vsfSummary->setText(row, col, EventRecords::DateText(shown, m_host.DateFormat()));
+        vsfSummary->setSortValue(row, col, shown.isValid() ? QVariant(shown.toJulianDay()) : QVariant(qint64(0)));
+    };
+    showDate(date);
+    // A new start date re-dates the event's own checklists; when that is
+    // refused the previous date goes back into the record and the cell.
+    if (m_dateColumn == colStart &&
+        Module1::CreateEventChecklists(date, eventTypeOfRow(row), m_dateEventID, 0, db) == CheckListGeneration::DateRefused) {
+        ErrorTrap::Run([&] { EventRecords::WriteEventColumn(db, m_dateEventID, m_dateColumn, previous); });
+        showDate(previous);
+    }
     closeDateEditor();
     return true;
 }

@@ -67,6 +67,44 @@ private slots:
         QVERIFY(count(*db.DBConnection(), QStringLiteral("SELECT COUNT(*) FROM VendorAssignments WHERE EventID = ?"), {id}) > 0);
     }
 
+    void newEventGetsTheWholeEventsChecklists()
+    {
+        TempDatabase temp;
+        ScriptedDialogs dialogs;
+        CDBConnection db;
+        ado::Connection &c = *db.DBConnection();
+        const QDate today = QDate::currentDate();
+        const qint32 id = EventCreation::CreateEvent(c, {QStringLiteral("Smith - Jones"), 1, QStringLiteral("5;4"), today});
+        QVERIFY(id > 0);
+        QVERIFY(msgbox::script::shown().isEmpty());
+        // Only the whole event's defaults: the parties have no date yet.
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM CheckLists WHERE EventID = ? AND SubEventID = 0"), {id}),
+                 count(c, QStringLiteral("SELECT COUNT(*) FROM DefCheckLists WHERE EventTypeID = 1 AND SubEventID = 0")));
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM CheckLists WHERE EventID = ? AND SubEventID <> 0"), {id}), 0);
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM CheckListItems i INNER JOIN CheckLists l "
+                                         "ON l.CheckListID = i.CheckListID WHERE l.EventID = ?"),
+                       {id}),
+                 count(c, QStringLiteral("SELECT COUNT(*) FROM DefCheckListItems i INNER JOIN DefCheckLists d "
+                                         "ON d.DefCheckListID = i.DefCheckListID WHERE d.EventTypeID = 1 AND d.SubEventID = 0")));
+        // Counted from today: tasks before the event fall due today, those after it later.
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM CheckListItems i INNER JOIN DefCheckListItems d "
+                                         "ON d.DefCheckListItemID = i.DefCheckListItemID "
+                                         "WHERE d.Month <= 0 AND d.Week <= 0 AND d.Day <= 0 AND i.DueDate <> ?"),
+                       {today}),
+                 0);
+        QCOMPARE(c.Scalar(QStringLiteral("SELECT DueDate FROM CheckListItems WHERE Item = 'Send the thank-you notes'")).toDate(),
+                 today.addMonths(1));
+
+        // Checklists that cannot be made take the new event away again.
+        c.Execute(QStringLiteral("UPDATE DefCheckListItems SET Month = NULL WHERE DefCheckListItemID = "
+                                 "(SELECT MIN(i.DefCheckListItemID) FROM DefCheckListItems i INNER JOIN DefCheckLists d "
+                                 "ON d.DefCheckListID = i.DefCheckListID WHERE d.EventTypeID = 1 AND d.SubEventID = 0)"));
+        QVERIFY_THROWS_EXCEPTION(ado::Error,
+                                 EventCreation::CreateEvent(c, {QStringLiteral("Doomed"), 1, QStringLiteral("4"), today}));
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM Events")), 1);
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM CheckLists WHERE EventID <> ?"), {id}), 0);
+    }
+
     void refusedBudgetSetUpLeavesNoEvent()
     {
         TempDatabase temp;

@@ -222,6 +222,32 @@ private slots:
         QVERIFY(p.stored("Date").isNull());
     }
 
+    void dateBringsChecklistsAndAPastDateIsPutBack()
+    {
+        Fixture p;
+        p.party(5);
+        p.open();
+        const QDate date = QDate::currentDate().addMonths(6);
+        p.page.dtmEventDate->setDate(date);
+        p.leave(p.page.dtmEventDate);
+        QCOMPARE(p.stored("Date").toDate(), date);
+        QVERIFY(msgbox::script::shown().isEmpty());
+        QCOMPARE(p.db->Scalar(QStringLiteral("SELECT COUNT(*) FROM CheckLists WHERE EventID = ? AND SubEventID = 5"),
+                              {p.eventID})
+                     .toInt(),
+                 p.db->Scalar(QStringLiteral("SELECT COUNT(*) FROM DefCheckLists WHERE EventTypeID = 1 AND SubEventID = 5"))
+                     .toInt());
+
+        p.page.dtmEventDate->setDate(QDate::currentDate().addDays(-1));
+        p.leave(p.page.dtmEventDate);
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{QStringLiteral("Celebrix cannot create your checklists because the date you have indicated "
+                                            "as the event date has already passed!")});
+        QTRY_VERIFY(p.page.dtmEventDate->hasFocus());
+        QCOMPARE(p.page.dtmEventDate->date(), date);
+        QCOMPARE(p.stored("Date").toDate(), date);
+    }
+
     void altArrowsMoveBetweenSubEvents()
     {
         Fixture p;
