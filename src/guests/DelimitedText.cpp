@@ -154,6 +154,10 @@ std::vector<Record> parse(const QString &text, QChar delimiter)
     const QChar *data = text.constData();
     const qsizetype n = text.size();
     const bool quoting = delimiter != Quote;
+    // Half of a surrogate pair (the first unit of a typed emoji) would cut
+    // characters in two: such a delimiter splits nothing.
+    const bool splits = !delimiter.isSurrogate();
+    const auto atDelimiter = [&](qsizetype at) { return splits && data[at] == delimiter; };
     qsizetype i = 0;
     Record record;
     while (i < n) {
@@ -183,14 +187,14 @@ std::vector<Record> parse(const QString &text, QChar delimiter)
         // The unquoted field, or what follows a closing quote, up to the
         // delimiter or the line end.
         const qsizetype start = i;
-        while (i < n && data[i] != delimiter && data[i] != CR && data[i] != LF)
+        while (i < n && !atDelimiter(i) && data[i] != CR && data[i] != LF)
             ++i;
         if (i > start)
             field += QStringView(data + start, i - start);
         record.append(std::move(field));
         if (i >= n)
             break;
-        if (data[i] == delimiter) {
+        if (atDelimiter(i)) {
             ++i;
             if (i == n)
                 record.append(QString()); // a delimiter ends the text: one more, empty field

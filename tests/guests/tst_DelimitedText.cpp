@@ -119,6 +119,9 @@ private slots:
         QTest::newRow("empty text") << "" << "," << Records();
         QTest::newRow("quote as the delimiter is no quoting") << "a\"b\"\"c" << "\"" << records({{"a", "b", "", "c"}});
         QTest::newRow("apostrophes stay") << "O'Brien\tD'Arcy" << "\t" << records({{"O'Brien", "D'Arcy"}});
+        // The first unit of a typed emoji must not cut the emoji in the text in two.
+        QTest::newRow("half an emoji splits nothing") << QStringLiteral("a\U0001F389b\U0001F389") << QStringLiteral("\U0001F389")
+                                                      << records({{QStringLiteral("a\U0001F389b\U0001F389")}});
     }
     void parsesFieldsAndLines()
     {
