@@ -14,6 +14,8 @@
 #include "SubEventRecords.h"
 #include "Validation.h"
 #include "frmAddSubEvent.h"
+#include "frmMenu.h"
+#include "frmTimeline.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,6 +52,8 @@ frmEvents::frmEvents(PageHost &host, QWidget *parent) : Page(QStringLiteral("frm
     attachCommits();
     setOperation(QStringLiteral("Add"), [this](const QString &) { Add(); });
     setOperation(QStringLiteral("Delete"), [this](const QString &) { Delete(); });
+    setOperation(QStringLiteral("MenuSelections"), [this](const QString &) { MenuSelections(); });
+    setOperation(QStringLiteral("Melodyx"), [this](const QString &) { Melodyx(); });
 }
 
 frmEvents::~frmEvents() = default;
@@ -255,9 +259,13 @@ void frmEvents::setTools()
         m_host.DisableTool(QStringLiteral("btnDelete"));
     else
         m_host.EnableTool(QStringLiteral("btnDelete"));
-    // The menu and timeline editors are not part of the program yet.
-    m_host.DisableTool(QStringLiteral("btnMenu"));
-    m_host.DisableTool(QStringLiteral("btnTimeline"));
+    // The menu and the timeline belong to a sub-event.
+    for (const QString &tool : {QStringLiteral("btnMenu"), QStringLiteral("btnTimeline")}) {
+        if (count == 0)
+            m_host.DisableTool(tool);
+        else
+            m_host.EnableTool(tool);
+    }
     m_host.RecalcLayout();
 }
 
@@ -474,4 +482,23 @@ bool frmEvents::eventFilter(QObject *watched, QEvent *event)
     else
         txtPInfo[0]->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void frmEvents::MenuSelections()
+{
+    QListWidgetItem *item = lstParties->currentItem();
+    if (!item)
+        return;
+    frmMenu::EditSelections(item->text(), m_partyID, m_db->DBConnection(), this);
+}
+
+void frmEvents::Melodyx()
+{
+    QListWidgetItem *item = lstParties->currentItem();
+    if (!item)
+        return;
+    frmTimeline timeline(this);
+    timeline.TimeFormat(m_host.TimeFormat());
+    timeline.GridTimeFormat(m_host.GridTimeFormat());
+    timeline.Edit(m_partyID, item->text(), m_db->DBConnection());
 }

@@ -23,7 +23,7 @@ class TimeField;
 
 // The sub-events page: the parties of the current event and the details of
 // the selected one, each field written the moment it is committed. The
-// command bar's Add and Delete reach Add and Delete.
+// command bar's Add, Delete and Menu reach Add, Delete and MenuSelections.
 class frmEvents : public Page
 {
     Q_OBJECT
@@ -49,6 +49,10 @@ public:
 
     void Add();
     void Delete();
+    // Opens the menu editor of the selected sub-event on the page's connection.
+    void MenuSelections();
+    // Opens the timeline editor of the selected sub-event on the page's connection.
+    void Melodyx();
 
     qint32 CurrentPartyID() const { return m_partyID; }
 

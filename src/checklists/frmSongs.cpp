@@ -1,0 +1,65 @@
+#include "frmSongs.h"
+
+#include "CDBConnection.h"
+#include "Grid.h"
+#include "TimelineStages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool frmSongs::SelectSong(const QString &EventName, QString &Song, QWidget *parent)
+{
+    frmSongs picker(EventName, parent);
+    picker.exec();
+    if (picker.m_selected)
+        Song = picker.m_chosen;
+    return picker.m_selected;
+}
+
+frmSongs::frmSongs(const QString &EventName, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_db(std::make_unique<CDBConnection>())
+{
+    setObjectName(QStringLiteral("frmSongs"));
+    setWindowTitle(EventName.isEmpty() ? QStringLiteral("Suggested Songs")
+                                       : QStringLiteral("Suggested Songs for the ") + EventName);
+    setSizeGripEnabled(true);
+
+    vsfSongs = new controls::Grid(this);
+    vsfSongs->setColumns({QStringLiteral("Suggested Use"), QStringLiteral("Song"), QStringLiteral("SungBy")},
+                         {QStringLiteral("Suggested Use"), QStringLiteral("Song"), QStringLiteral("Sung By")});
+    vsfSongs->verticalHeader()->setVisible(true);
+    for (const TimelineStages::SuggestedSong &song : TimelineStages::Songs(*m_db->DBConnection()))
+        vsfSongs->addRow({song.SuggestedUse, song.Song, song.SungBy});
+    vsfSongs->resizeColumnsToContents();
+    if (vsfSongs->rowCount() > 0)
+        vsfSongs->setCurrentCell(0, 0);
+
+    cmdButton[0] = new QPushButton(QStringLiteral("&Select"), this);
+    cmdButton[1] = new QPushButton(QStringLiteral("&Close"), this);
+    cmdButton[0]->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (int i = 0; i < int(cmdButton.size()); ++i) {
+        buttons->addWidget(cmdButton[i]);
+        connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(vsfSongs);
+    layout->addLayout(buttons);
+    resize(520, 360);
+}
+
+frmSongs::~frmSongs() = default;
+
+void frmSongs::cmdButton_Click(int index)
+{
+    const int row = vsfSongs->currentRow();
+    if (index == 0 && row >= 0) {
+        m_chosen = vsfSongs->text(row, QStringLiteral("Song")) + QLatin1Char('|') +
+                   vsfSongs->text(row, QStringLiteral("SungBy"));
+        m_selected = true;
+    }
+    close();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class CDBConnection;
+class QPushButton;
+namespace controls {
+class Grid;
+}
+
+// The song picker of the timeline editor: the whole catalogue of suggested
+// songs, read on a connection of its own.
+class frmSongs : public QDialog
+{
+    Q_OBJECT
+public:
+    // Shows the picker for the stage described by EventName. True when a song
+    // was selected; Song then holds its title, "|" and its performer.
+    static bool SelectSong(const QString &EventName, QString &Song, QWidget *parent = nullptr);
+
+    explicit frmSongs(const QString &EventName, QWidget *parent = nullptr);
+    ~frmSongs() override;
+
+    controls::Grid *vsfSongs;
+    std::array<QPushButton *, 2> cmdButton; // 0 Select, 1 Close
+
+private:
+    void cmdButton_Click(int index);
+
+    std::unique_ptr<CDBConnection> m_db;
+    QString m_chosen;
+    bool m_selected = false;
+};
