@@ -8,6 +8,7 @@
 #include "EventRecords.h"
 #include "EventReports.h"
 #include "Fields.h"
+#include "PartyFields.h"
 #include "Grid.h"
 #include "KeyedTree.h"
 #include "Module1.h"
@@ -891,15 +892,7 @@ bool frmClientDetails::commitPartyDate()
 
 bool frmClientDetails::commitPartyTime()
 {
-    if (m_partyID == 0)
-        return true;
-    if (!dtmEventTime->isValidText()) {
-        MsgBox(QStringLiteral("You did not enter a valid time.  Please re-enter a valid time."), vbExclamation);
-        return false;
-    }
-    return ErrorTrap::Run([&] {
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("Time"), dtmEventTime->time());
-    });
+    return PartyFields::CommitTime(*m_db->DBConnection(), m_partyID, *dtmEventTime);
 }
 
 bool frmClientDetails::commitEstGuests()

@@ -6,6 +6,7 @@
 #include "ErrorTrap.h"
 #include "EventRecords.h"
 #include "Fields.h"
+#include "PartyFields.h"
 #include "Module1.h"
 #include "Module1Checklists.h"
 #include "PageHost.h"
@@ -362,15 +363,7 @@ void frmEvents::estGuestsChanged()
 
 bool frmEvents::commitTime()
 {
-    if (m_partyID == 0)
-        return true;
-    if (!dtmEventTime->isValidText()) {
-        MsgBox(QStringLiteral("You did not enter a valid time.  Please re-enter a valid time."), vbExclamation);
-        return false;
-    }
-    return ErrorTrap::Run([&] {
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("Time"), dtmEventTime->time());
-    });
+    return PartyFields::CommitTime(*m_db->DBConnection(), m_partyID, *dtmEventTime);
 }
 
 bool frmEvents::commitDate()

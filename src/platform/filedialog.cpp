@@ -1,5 +1,6 @@
 #include "filedialog.h"
 
+#include "ScriptState.h"
 #include <QFileDialog>
 
 namespace filedialog {
@@ -15,23 +16,21 @@ struct State
 };
 State &state()
 {
-    static State s;
-    return s;
+    return ScriptState<State>::get();
 }
 } // namespace
 
 void start()
 {
-    state() = State{};
-    state().active = true;
+    ScriptState<State>::start();
 }
 void stop()
 {
-    state().active = false;
+    ScriptState<State>::stop();
 }
 bool active()
 {
-    return state().active;
+    return ScriptState<State>::active();
 }
 void answer(const QString &path)
 {

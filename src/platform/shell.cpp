@@ -1,5 +1,6 @@
 #include "shell.h"
 
+#include "ScriptState.h"
 #include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
@@ -24,23 +25,21 @@ struct State
 };
 State &state()
 {
-    static State s;
-    return s;
+    return ScriptState<State>::get();
 }
 } // namespace
 
 void start()
 {
-    state() = State{};
-    state().active = true;
+    ScriptState<State>::start();
 }
 void stop()
 {
-    state().active = false;
+    ScriptState<State>::stop();
 }
 bool active()
 {
-    return state().active;
+    return ScriptState<State>::active();
 }
 void setBrowserAvailable(bool available)
 {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ado/Connection.h"
+
+namespace controls {
+class TimeField;
+}
+
+// Fields of a sub-event that the sub-events page and the client page both
+// show and write alike.
+namespace PartyFields {
+
+// Writes the time of the party from its field; text that is no time is
+// refused with the message and the result is false (the focus stays).
+bool CommitTime(ado::Connection &db, qint32 partyID, const controls::TimeField &field);
+
+} // namespace PartyFields
