@@ -156,7 +156,7 @@ frmTimeline::frmTimeline(QWidget *parent)
     layout->addLayout(buttons);
     resize(640, 360);
 
-    connect(vsfMusic, &QTableWidget::currentCellChanged, this, &frmTimeline::currentCellMoved);
+    connect(vsfMusic, &controls::Grid::currentCellChanged, this, &frmTimeline::currentCellMoved);
     connect(vsfMusic, &controls::Grid::beforeEdit, this, &frmTimeline::beforeEdit);
     connect(vsfMusic, &controls::Grid::validateEdit, this,
             [this](int row, int col, const QString &text, bool &) { validateEdit(row, col, text); });
@@ -235,7 +235,6 @@ void frmTimeline::refresh(bool sortByOrder)
                                               s.EventTime.isValid() ? userlocale::Format(s.EventTime, m_gridTimeFormat)
                                                                     : QString(),
                                               s.StageOfEvent, s.Song, s.SungBy, s.Notes});
-            vsfMusic->setVerticalHeaderItem(row, new QTableWidgetItem);
             vsfMusic->setSortValue(row, column("EventOrder"), s.EventOrder);
             vsfMusic->setSortValue(row, column("EventTime"), s.EventTime.isValid() ? QVariant(s.EventTime) : QVariant());
         }

@@ -90,7 +90,7 @@ void frmMenu::buildLayout()
     connect(cmdButtons[1], &QPushButton::clicked, this, &frmMenu::Delete);
     connect(cmdButtons[2], &QPushButton::clicked, this, &frmMenu::accept);
     connect(cmdButtons[3], &QPushButton::clicked, this, &frmMenu::reject);
-    connect(vsfMenu, &QTableWidget::currentCellChanged, this,
+    connect(vsfMenu, &controls::Grid::currentCellChanged, this,
             [this](int row, int col, int, int) { currentCellMoved(row, col); });
     connect(vsfMenu, &controls::Grid::validateEdit, this, [this](int row, int col, const QString &newText, bool &) {
         if (newText != vsfMenu->text(row, col))
