@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "ControlError.h"
+#include "FloatingEditor.h"
 #include "FrozenColumns.h"
 #include "GridDelegate.h"
 #include "GridHeader.h"
@@ -176,6 +177,10 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
 Grid::~Grid()
 {
     disconnect(qApp, &QApplication::focusChanged, this, &Grid::focusMoved);
+    // The fields go while the grid's members still exist.
+    const QList<QPointer<FloatingEditor>> floating = m_floating;
+    for (const QPointer<FloatingEditor> &f : floating)
+        delete f.data();
 }
 
 int Grid::checkedColumn(const QString &key) const
@@ -822,6 +827,9 @@ bool Grid::allowMove(const QModelIndex &from, const QModelIndex &to)
     // (unless the move comes from the validation of that value).
     if (m_editor && !m_validating && !commitEditor())
         return false;
+    for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
+        if (floating)
+            floating->cursorLeaving(to.row(), to.column());
     bool cancel = false;
     try {
         emit beforeRowColChange(from.row(), from.column(), to.row(), to.column(), cancel);
@@ -895,8 +903,16 @@ void Grid::setRedraw(bool redraw)
         viewport()->update();
 }
 
+void Grid::settleFloating()
+{
+    for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
+        if (floating)
+            floating->gridChanging();
+}
+
 void Grid::beginRefresh()
 {
+    settleFloating();
     if (m_editor && !commitEditor()) {
         QWidget *editor = m_editor;
         m_refusedEditor = nullptr;
@@ -1115,6 +1131,7 @@ void Grid::captionClicked(int col)
         horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
         return;
     }
+    settleFloating();
     const Qt::SortOrder order =
         col == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     applySort({{col, order}});
@@ -1355,6 +1372,9 @@ bool Grid::headerMouse(QObject *watched, QEvent *event)
         }
         if (edgeOf >= 0 && mouse->button() == Qt::LeftButton &&
             header->sectionResizeMode(edgeOf) == QHeaderView::Interactive) {
+            for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
+                if (floating)
+                    floating->resizeStarting();
             bool cancel = false;
             const int row = columns ? -1 : edgeOf, col = columns ? edgeOf : -1;
             emit beforeUserResize(row, col, cancel);
@@ -1453,6 +1473,7 @@ void Grid::scrollContentsBy(int dx, int dy)
     const int newLeft = firstShown(horizontalHeader(), horizontalScrollBar(), horizontalScrollMode());
     const int oldTop = rowAt(0), oldLeft = columnAt(0);
     if (newTop != oldTop || newLeft != oldLeft) {
+        settleFloating();
         bool cancel = false;
         try {
             emit beforeScroll(oldTop, oldLeft, newTop, newLeft, cancel);

@@ -14,6 +14,7 @@ class QPrinter;
 
 namespace controls {
 
+class FloatingEditor;
 class FrozenColumns;
 class GridModel;
 
@@ -290,6 +291,7 @@ private:
     friend class GridDelegate;
     friend class GridSelectionModel;
     friend class FrozenColumns;
+    friend class FloatingEditor;
 
     int checkedColumn(const QString &key) const;
     bool canEdit(int row, int col);
@@ -309,9 +311,12 @@ private:
     bool headerMouse(QObject *watched, QEvent *event);
     void focusMoved(QWidget *old, QWidget *now);
     bool containsWidget(const QWidget *w) const;
+    // The open date and time fields give their values to their cells.
+    void settleFloating();
 
     GridModel *m_model;
     FrozenColumns *m_frozen = nullptr;
+    QList<QPointer<FloatingEditor>> m_floating;
     int m_frozenCount = 0;
     MergeMode m_mergeMode = MergeMode::Never;
     bool m_editable = false;
