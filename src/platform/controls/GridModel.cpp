@@ -11,7 +11,6 @@ namespace controls {
 namespace {
 enum : quint16 {
     HasValue = 1,
-    Stale = 2, // the shown text of the value is still to be made
     HasBack = 4,
     HasFore = 8,
     Bold = 16,
@@ -179,20 +178,10 @@ void GridModel::setColumnCount(int count)
 void GridModel::setSpec(int col, const ColumnSpec &spec)
 {
     Column &c = m_columns[std::size_t(col)];
-    const bool formatChanged = c.spec.format != spec.format || c.spec.type != spec.type;
     const bool listChanged = c.spec.list != spec.list;
     c.spec = spec;
     if (listChanged)
         c.combo = ComboList::parse(spec.list);
-    for (Row &row : m_rows) {
-        Cell &cell = row.cells[std::size_t(col)];
-        if (!(cell.flags & HasValue))
-            continue;
-        if (c.combo.mapped)
-            cell.text = c.combo.textOf(cell.value);
-        else if (formatChanged)
-            cell.flags |= Stale;
-    }
     emit headerDataChanged(Qt::Horizontal, col, col);
     if (!m_rows.empty() && !m_quiet)
         emit dataChanged(index(0, col), index(int(m_rows.size()) - 1, col));
@@ -221,10 +210,8 @@ void GridModel::insertRowsAt(int row, int count)
     if (count <= 0)
         return;
     beginInsertRows({}, row, row + count - 1);
-    std::vector<Row> added(static_cast<std::size_t>(count));
-    for (Row &r : added)
-        r.cells.resize(m_columns.size());
-    m_rows.insert(m_rows.begin() + row, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    for (int i = 0; i < count; ++i)
+        m_rows.emplace(m_rows.begin() + row + i)->cells.resize(m_columns.size());
     endInsertRows();
 }
 
@@ -299,20 +286,21 @@ const GridModel::Extra *GridModel::extraOf(int row, int col) const
 QString GridModel::text(int row, int col) const
 {
     const Cell &cell = cellAt(row, col);
-    if (cell.flags & Stale) {
-        const ColumnSpec &spec = column(col).spec;
-        cell.text = CellText::show(cell.value, spec.type, spec.format);
-        cell.flags &= ~Stale;
-    }
-    return cell.text;
+    if (!(cell.flags & HasValue))
+        return cell.content.toString();
+    const Column &c = column(col);
+    if (c.combo.mapped)
+        return c.combo.textOf(cell.content);
+    if (cell.content.typeId() == QMetaType::QString && c.spec.format.isEmpty())
+        return cell.content.toString();
+    return CellText::show(cell.content, c.spec.type, c.spec.format);
 }
 
 void GridModel::setText(int row, int col, const QString &text)
 {
     Cell &cell = cellAt(row, col);
-    cell.value = QVariant();
-    cell.text = text;
-    cell.flags &= ~(HasValue | Stale);
+    cell.content = text.isEmpty() ? QVariant() : QVariant(text);
+    cell.flags &= ~HasValue;
     changed(row, col);
 }
 
@@ -321,7 +309,7 @@ QVariant GridModel::value(int row, int col) const
     const Cell &cell = cellAt(row, col);
     if (isCheckBoxColumn(col))
         return bool(cell.flags & Checked);
-    return (cell.flags & HasValue) ? cell.value : QVariant(cell.text);
+    return (cell.flags & HasValue) ? cell.content : QVariant(cell.content.toString());
 }
 
 bool GridModel::hasValue(int row, int col) const
@@ -335,20 +323,9 @@ void GridModel::setValue(int row, int col, const QVariant &value)
         setChecked(row, col, value.toBool());
         return;
     }
-    const Column &c = column(col);
     Cell &cell = cellAt(row, col);
-    cell.value = value;
+    cell.content = value;
     cell.flags |= HasValue;
-    if (c.combo.mapped) {
-        cell.text = c.combo.textOf(value);
-        cell.flags &= ~Stale;
-    } else if (c.spec.format.isEmpty() && value.typeId() == QMetaType::QString) {
-        cell.text = value.toString();
-        cell.flags &= ~Stale;
-    } else {
-        cell.text.clear();
-        cell.flags |= Stale;
-    }
     changed(row, col);
 }
 

@@ -17,8 +17,8 @@ namespace controls {
 // The cell store behind controls::Grid: rows of cells with their values and
 // looks, and the columns' descriptions. A cell holds either a text set as it
 // stands or a value that shows through its column's format; the shown text
-// of a value is made when it is first asked for, so that filling thousands
-// of rows costs no formatting of rows nobody looks at.
+// of a value is made when it is asked for, so that filling thousands of rows
+// costs no formatting of rows nobody looks at, and a cell stays small.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -116,11 +116,10 @@ private:
     struct Extra;
     struct Cell
     {
-        QVariant value;
-        mutable QString text;
+        QVariant content; // the value, or the text when the cell has no value
         QRgb back = 0;
         QRgb fore = 0;
-        mutable quint16 flags = 0;
+        quint16 flags = 0;
         std::unique_ptr<Extra> extra;
     };
     struct Row
