@@ -472,10 +472,15 @@ void Grid::paintMerged(QAbstractItemView *view, QPainter &painter, const QRect &
                 QRect rect = table->visualRect(m_model->index(first, col))
                                  .united(table->visualRect(m_model->index(last, col)));
                 QStyleOptionViewItem option;
-                option.initFrom(view);
+                option.palette = view->palette();
+                option.font = view->font();
+                option.fontMetrics = view->fontMetrics();
+                option.direction = view->layoutDirection();
                 option.rect = rect;
                 option.widget = view;
-                option.state |= QStyle::State_Enabled;
+                option.state = QStyle::State_Enabled;
+                if (view->isActiveWindow())
+                    option.state |= QStyle::State_Active;
                 for (int r = first; r <= last; ++r)
                     if (view->selectionModel() && view->selectionModel()->isRowSelected(r, {}))
                         option.state |= QStyle::State_Selected;
@@ -1357,6 +1362,15 @@ bool Grid::headerMouse(QObject *watched, QEvent *event)
         return false;
     }
     case QEvent::MouseButtonPress: {
+        // A caption's button takes the press, but for its outermost pixels,
+        // which stay the handle of the column's edge.
+        if (columns) {
+            const GridHit hit = headerHit(pos);
+            if (hit.onButton && hit.fromRight >= 2) {
+                emit mouseDown(mouseOf(mouse, hit));
+                return mouse->button() == Qt::LeftButton && pressButton(hit);
+            }
+        }
         // A press on a section's edge starts a resize of that section.
         const int along = columns ? pos.x() : pos.y();
         const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
