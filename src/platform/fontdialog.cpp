@@ -1,0 +1,79 @@
+#include "fontdialog.h"
+
+#include "ScriptedDialog.h"
+
+#include <QFontDialog>
+
+namespace fontdialog {
+
+namespace {
+using Script = ScriptedDialog<script::Shown, FontChoice>;
+} // namespace
+
+QFont FontChoice::toFont() const
+{
+    QFont font(name.trimmed().isEmpty() ? QStringLiteral("Arial") : name);
+    font.setPointSizeF(size > 0 ? size : 8);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+namespace script {
+void start()
+{
+    Script::start();
+}
+void stop()
+{
+    Script::stop();
+}
+bool active()
+{
+    return Script::active();
+}
+void answer(const FontChoice &font)
+{
+    Script::answer(font);
+}
+void cancel()
+{
+    Script::cancel();
+}
+const QList<Shown> &shown()
+{
+    return Script::state().shown;
+}
+int unanswered()
+{
+    return Script::state().unanswered;
+}
+} // namespace script
+
+std::optional<FontChoice> ChooseFont(QWidget *parent, const FontChoice &start, int flags)
+{
+    std::optional<FontChoice> chosen;
+    if (script::active()) {
+        chosen = Script::take({start, flags, std::nullopt});
+    } else {
+        QFontDialog dialog(start.toFont(), parent);
+        // Fonts on paper are the fonts of the screen here: the printer flag
+        // offers them all, the others only those that scale.
+        QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
+        if (flags & (ScalableOnly | Wysiwyg))
+            options |= QFontDialog::ScalableFonts;
+        dialog.setOptions(options);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        const QFont font = dialog.selectedFont();
+        chosen = FontChoice{font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline(), start.color};
+    }
+    if (chosen && !(flags & Effects)) {
+        chosen->underline = start.underline;
+        chosen->color = start.color;
+    }
+    return chosen;
+}
+
+} // namespace fontdialog
