@@ -57,7 +57,7 @@ private:
     {
         int subsets = 0;
         int points = 0;
-        std::vector<Currency> values;
+        std::vector<Currency> values = std::vector<Currency>(1); // the spare slot of an empty table
 
         void reset(int subsetCount, int pointCount);
         Currency &at(int subset, int point);

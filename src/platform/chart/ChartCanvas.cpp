@@ -120,6 +120,10 @@ void ChartCanvas::build(const ChartModel &model)
         buildBars();
     applyLegend();
     updateMargins();
+    fitCategoryLabels();
+    // Laid out now: a picture drawn for a report has no event loop to wait for.
+    if (layout())
+        layout()->activate();
     fitToPlotArea();
     for (CanvasItem *item : m_items)
         item->refresh();
@@ -204,6 +208,7 @@ void ChartCanvas::addBarAxes()
     auto *categories = new QBarCategoryAxis(this);
     categories->append(uniqueLabels(m_model.data));
     categories->setTitleText(m_model.bar.xAxisLabel);
+    categories->setTitleVisible(!m_model.bar.xAxisLabel.isEmpty());
     auto *values = new QCategoryAxis(this);
     values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     values->setRange(m_scale.minimum, m_scale.maximum);
@@ -211,6 +216,7 @@ void ChartCanvas::addBarAxes()
     for (qsizetype i = 0; i < m_scale.ticks.size(); ++i)
         values->append(m_scale.labels.at(i), m_scale.ticks.at(i));
     values->setTitleText(m_model.bar.yAxisLabel);
+    values->setTitleVisible(!m_model.bar.yAxisLabel.isEmpty());
 
     const int grid = m_model.settings.gridLineControl;
     const bool behind = !m_model.settings.gridInFront;
@@ -265,14 +271,12 @@ void ChartCanvas::updateMargins()
     if (wanted == margins())
         return;
     setMargins(wanted);
-    // Laid out now: a picture drawn for a report has no event loop to wait for.
-    if (layout())
-        layout()->activate();
 }
 
 void ChartCanvas::resizeEvent(QGraphicsSceneResizeEvent *event)
 {
     updateMargins();
+    fitCategoryLabels();
     QChart::resizeEvent(event);
     for (CanvasItem *item : m_items)
         item->refresh();
@@ -280,12 +284,7 @@ void ChartCanvas::resizeEvent(QGraphicsSceneResizeEvent *event)
 
 void ChartCanvas::fitToPlotArea()
 {
-    if (m_fitting)
-        return;
-    m_fitting = true;
     fitPies();
-    fitCategoryLabels();
-    m_fitting = false;
     for (CanvasItem *item : m_items)
         item->refresh();
 }
@@ -301,23 +300,41 @@ void ChartCanvas::fitPies()
     if (shortest <= 0)
         return;
     const qreal room = std::min(plot.width() / m_pies.size(), plot.height() * 0.9);
-    const qreal share = m_model.pie.showLegend ? 0.62 : 0.5;
-    const qreal radius = share * room / 2;
-    // A label is shown where its slice's arc is wide enough to keep it
-    // apart from the next one.
-    const qreal labelHeight = QFontMetricsF(m_labelFont).height();
-    for (QPieSeries *series : m_pies) {
+    const qreal share = m_model.pie.showLegend ? 0.6 : 0.5;
+    for (QPieSeries *series : m_pies)
         series->setPieSize(std::clamp(share * room / shortest, 0.05, 1.0));
-        for (QPieSlice *slice : series->slices())
-            slice->setLabelVisible(slice->value() > 0 && qDegreesToRadians(slice->angleSpan()) * radius * 1.15 >= labelHeight * 0.8);
+    for (const Pie &pie : pies())
+        placeSliceLabels(pie);
+}
+
+// Where labels of neighbouring small slices would overlap, the larger
+// slice keeps its label.
+void ChartCanvas::placeSliceLabels(const Pie &pie)
+{
+    const QFontMetricsF metrics(m_labelFont);
+    QList<QPieSlice *> bySize = pie.series->slices();
+    std::stable_sort(bySize.begin(), bySize.end(), [](const QPieSlice *a, const QPieSlice *b) { return a->value() > b->value(); });
+    QList<QRectF> taken;
+    for (QPieSlice *slice : bySize) {
+        const qreal middle = qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
+        const qreal reach = pie.radius * (1 + slice->labelArmLengthFactor() + (slice->isExploded() ? slice->explodeDistanceFactor() : 0));
+        const QPointF end = pie.center + QPointF(std::sin(middle) * reach, -std::cos(middle) * reach);
+        const QSizeF text(metrics.horizontalAdvance(slice->label()) + pie.radius * slice->labelArmLengthFactor(), metrics.height());
+        const QRectF box = end.x() >= pie.center.x() ? QRectF(QPointF(end.x(), end.y() - text.height()), text)
+                                                     : QRectF(QPointF(end.x() - text.width(), end.y() - text.height()), text);
+        const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF &r) { return r.intersects(box); });
+        slice->setLabelVisible(slice->value() > 0 && free);
+        if (slice->isLabelVisible())
+            taken << box;
     }
 }
 
-
-// Category names turn upright when they do not fit side by side.
+// Category names turn upright when they do not fit side by side. Decided
+// from the canvas's size before Qt Charts lays it out, since a turn made
+// while it lays out leaves the plot's background behind.
 void ChartCanvas::fitCategoryLabels()
 {
-    if (!m_bars || m_model.data.points() == 0)
+    if (!m_bars || m_model.data.points() == 0 || size().isEmpty())
         return;
     const QList<QAbstractAxis *> horizontal = axes(Qt::Horizontal);
     if (horizontal.isEmpty())
@@ -326,10 +343,21 @@ void ChartCanvas::fitCategoryLabels()
     qreal widest = 0;
     for (int p = 0; p < m_model.data.points(); ++p)
         widest = std::max(widest, metrics.horizontalAdvance(m_model.data.pointLabel(p)));
-    const bool fits = widest + 6 <= plotArea().width() / m_model.data.points();
-    horizontal.first()->setLabelsAngle(fits ? 0 : -90);
+    qreal valueLabels = 0;
+    for (const QString &label : m_scale.labels)
+        valueLabels = std::max(valueLabels, metrics.horizontalAdvance(label));
+    const qreal plotWidth = size().width() - margins().left() - margins().right() - valueLabels - 2.5 * metrics.height();
+    const bool fits = widest + 6 <= plotWidth / m_model.data.points();
+    auto *axis = static_cast<QBarCategoryAxis *>(horizontal.first());
+    if (axis->labelsAngle() == (fits ? 0 : -90))
+        return;
+    axis->setLabelsAngle(fits ? 0 : -90);
     // Upright names are not cut short: the plot gives them the height.
-    horizontal.first()->setTruncateLabels(fits);
+    axis->setTruncateLabels(fits);
+    // Qt Charts leaves labels turned back level out of line; new ones are not.
+    const QStringList labels = axis->categories();
+    axis->clear();
+    axis->append(labels);
 }
 
 QList<ChartCanvas::Pie> ChartCanvas::pies() const

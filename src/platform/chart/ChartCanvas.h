@@ -73,6 +73,7 @@ private:
     void applyLegend();
     void fitToPlotArea();
     void fitPies();
+    void placeSliceLabels(const Pie &pie);
     void updateMargins();
     void fitCategoryLabels();
 
@@ -82,7 +83,6 @@ private:
     QBarSeries *m_bars = nullptr;
     ValueScale m_scale;
     QList<CanvasItem *> m_items;
-    bool m_fitting = false;
 };
 
 } // namespace chart

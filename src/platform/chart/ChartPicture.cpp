@@ -31,8 +31,9 @@ void renderChart(const ChartModel &model, QPainter &painter, const QRectF &targe
     QGraphicsScene scene;
     auto *canvas = new ChartCanvas;
     scene.addItem(canvas);
-    canvas->build(model);
+    // Sized first, so the layout is decided once, at that size.
     canvas->resize(size);
+    canvas->build(model);
     scene.setSceneRect(QRectF(QPointF(), size));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

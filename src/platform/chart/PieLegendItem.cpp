@@ -15,13 +15,37 @@ constexpr int SmallestPixels = 7;
 constexpr qreal LineSpacing = 1.35;
 constexpr qreal Gap = 8;
 constexpr qreal MaxShare = 0.4; // of the canvas's width
+struct Entry
+{
+    QString label;
+    int colorIndex;
+};
+
+// Every point, as the pies share their colours by point, and the grouped
+// slice when any pie has one.
+QList<Entry> entriesOf(const ChartModel &model)
+{
+    QList<Entry> entries;
+    for (int p = 0; p < model.data.points(); ++p)
+        entries.append({model.data.pointLabel(p), p});
+    for (int s = 0; s < model.data.subsets(); ++s) {
+        const QList<PieSlice> slices = pieSlices(model, s);
+        if (!slices.isEmpty() && slices.last().colorIndex < 0) {
+            entries.append({slices.last().pointLabel, -1});
+            break;
+        }
+    }
+    return entries;
+}
+
 } // namespace
 
 PieLegendItem::Layout PieLegendItem::layoutFor(const ChartCanvas &canvas, qreal height)
 {
     Layout layout;
     const ChartModel &model = canvas.model();
-    const int entries = model.data.subsets() > 0 ? int(pieSlices(model, 0).size()) : 0;
+    const QList<Entry> all = entriesOf(model);
+    const int entries = int(all.size());
     layout.font = canvas.labelFont();
     const qreal room = std::max<qreal>(height - 2 * Gap, 1);
     auto lineOf = [](const QFont &font) { return QFontMetricsF(font).height() * LineSpacing; };
@@ -32,8 +56,8 @@ PieLegendItem::Layout PieLegendItem::layoutFor(const ChartCanvas &canvas, qreal 
     layout.columns = entries == 0 ? 0 : (entries + layout.rows - 1) / layout.rows;
     const QFontMetricsF metrics(layout.font);
     qreal widest = 0;
-    for (const PieSlice &slice : entries ? pieSlices(model, 0) : QList<PieSlice>())
-        widest = std::max(widest, metrics.horizontalAdvance(slice.pointLabel));
+    for (const Entry &entry : all)
+        widest = std::max(widest, metrics.horizontalAdvance(entry.label));
     layout.columnWidth = metrics.height() * 1.6 + widest + Gap;
     const qreal limit = canvas.size().width() * MaxShare;
     if (layout.columns * layout.columnWidth > limit && layout.columns > 0)
@@ -58,7 +82,7 @@ void PieLegendItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     const QRectF desk = canvas()->deskRect();
     const Layout layout = layoutFor(*canvas(), desk.height());
     const qreal width = widthFor(*canvas(), desk.height());
-    const QList<PieSlice> slices = pieSlices(model, 0);
+    const QList<Entry> entries = entriesOf(model);
     const qreal top = desk.center().y() - layout.rows * layout.lineHeight / 2;
     const QFontMetricsF metrics(layout.font);
     const qreal swatch = metrics.height() * 0.8;
@@ -66,17 +90,17 @@ void PieLegendItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     painter->save();
     painter->setFont(layout.font);
     painter->setRenderHint(QPainter::Antialiasing);
-    for (qsizetype i = 0; i < slices.size(); ++i) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
         const int column = int(i) / layout.rows;
         const int row = int(i) % layout.rows;
         const QPointF at(desk.right() - width + column * layout.columnWidth, top + row * layout.lineHeight);
         const QRectF box(at.x(), at.y() + (layout.lineHeight - swatch) / 2, swatch, swatch);
         painter->setPen(QPen(canvas()->deskTextColor(), 0.5));
-        painter->setBrush(canvas()->pointBrush(slices.at(i).colorIndex));
+        painter->setBrush(canvas()->pointBrush(entries.at(i).colorIndex));
         painter->drawRect(box);
         const QRectF text(box.right() + swatch * 0.6, at.y(), layout.columnWidth - swatch * 1.6 - Gap / 2, layout.lineHeight);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(slices.at(i).pointLabel, Qt::ElideRight, text.width()));
+                          metrics.elidedText(entries.at(i).label, Qt::ElideRight, text.width()));
     }
     painter->restore();
 }

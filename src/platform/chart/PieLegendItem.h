@@ -6,9 +6,9 @@
 
 namespace chart {
 
-// The legend of the pies, at the right: a swatch and the point's name per
-// slice of the first pie (the pies share their colours by point). A long
-// list gets a smaller font and then more columns, so every name shows.
+// The legend of the pies, at the right: a swatch and a name per point (the
+// pies share their colours by point) and for the grouped slices. A long list
+// gets a smaller font and then more columns, so every name shows.
 class PieLegendItem : public CanvasItem
 {
 public:
