@@ -5,12 +5,14 @@
 #include "chart/ColorChoice.h"
 #include "chart/PieChart.h"
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -150,6 +152,57 @@ private slots:
         menuAction(pieMenu.get(), {QStringLiteral("Data Labels"), QStringLiteral("Value")})->trigger();
         QCOMPARE(pie.settings().dataLabelType, int(DataLabelType::Value));
         QVERIFY(!menuAction(pieMenu.get(), {QStringLiteral("Grid Lines")}));
+    }
+
+    // What a report draws through render() is what the window shows.
+    void windowShowsWhatRenderDraws()
+    {
+        BarChart bar;
+        bar.setSubsets(2);
+        bar.setPoints(3);
+        for (int p = 0; p < 3; ++p) {
+            bar.setPointLabel(p, QStringLiteral("Category %1").arg(p));
+            bar.setYData(0, p, Currency::fromUnits(100 * (p + 1)));
+            bar.setYData(1, p, Currency::fromUnits(50 * (p + 2)));
+        }
+        ChartSettings s;
+        s.mainTitle = QStringLiteral("Smith Wedding");
+        s.applyQuickStyle(5);
+        bar.setSettings(s);
+        bar.resize(700, 450);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QCoreApplication::processEvents();
+        const QImage shown = bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage drawn(shown.size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        bar.render(painter, QRectF(QPointF(), drawn.size()));
+        painter.end();
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+        QVERIFY2(differing < shown.width() * shown.height() / 50, qPrintable(QString::number(differing)));
+    }
+
+    void zoomIsUndoneFromTheMenu()
+    {
+        BarChart bar;
+        bar.setSubsets(1);
+        bar.setPoints(4);
+        bar.setAllowZooming(3);
+        bar.reinitialize();
+        bar.resize(600, 400);
+        auto *view = bar.findChild<QChartView *>();
+        QCOMPARE(view->rubberBand(), QChartView::RectangleRubberBand);
+        std::unique_ptr<QMenu> unzoomed(bar.createContextMenu(nullptr));
+        QVERIFY(!menuAction(unzoomed.get(), {QStringLiteral("Undo Zoom")}));
+        view->chart()->zoomIn(QRectF(100, 100, 100, 100));
+        QVERIFY(view->chart()->isZoomed());
+        std::unique_ptr<QMenu> zoomed(bar.createContextMenu(nullptr));
+        menuAction(zoomed.get(), {QStringLiteral("Undo Zoom")})->trigger();
+        QVERIFY(!view->chart()->isZoomed());
     }
 
     void codesAndIndexesAreChecked()

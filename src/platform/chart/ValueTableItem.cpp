@@ -11,6 +11,26 @@ namespace chart {
 namespace {
 constexpr int SmallestPixels = 6;
 constexpr qreal Padding = 3;
+// The headings and values, a row per series or a row per point.
+QList<QStringList> textsOf(const ChartData &data, int precision, bool rowPerSeries)
+{
+    const int rows = rowPerSeries ? data.subsets() : data.points();
+    const int columns = rowPerSeries ? data.points() : data.subsets();
+    auto rowLabel = [&](int r) { return rowPerSeries ? data.subsetLabel(r) : data.pointLabel(r); };
+    auto columnLabel = [&](int c) { return rowPerSeries ? data.pointLabel(c) : data.subsetLabel(c); };
+    QStringList heading{QString()};
+    for (int c = 0; c < columns; ++c)
+        heading << columnLabel(c);
+    QList<QStringList> texts{heading};
+    for (int r = 0; r < rows; ++r) {
+        QStringList row{rowLabel(r)};
+        for (int c = 0; c < columns; ++c)
+            row << valueText(rowPerSeries ? data.value(r, c) : data.value(c, r), precision);
+        texts << row;
+    }
+    return texts;
+}
+
 } // namespace
 
 // Cells by row and column; row 0 and column 0 are the headings.
@@ -43,16 +63,7 @@ ValueTableItem::Grid ValueTableItem::underGraph() const
     const qreal top = desk.bottom() - canvas()->tableHeight();
     for (int r = 0; r <= data.subsets() + 1; ++r)
         grid.rows << top + r * canvas()->tableRowHeight();
-    QStringList heading{QString()};
-    for (int p = 0; p < data.points(); ++p)
-        heading << data.pointLabel(p);
-    grid.texts << heading;
-    for (int s = 0; s < data.subsets(); ++s) {
-        QStringList row{data.subsetLabel(s)};
-        for (int p = 0; p < data.points(); ++p)
-            row << valueText(data.value(s, p), precision);
-        grid.texts << row;
-    }
+    grid.texts = textsOf(data, precision, true);
     return grid;
 }
 
@@ -69,16 +80,7 @@ ValueTableItem::Grid ValueTableItem::alone() const
     const qreal height = std::min(canvas()->tableRowHeight(), area.height() / (data.points() + 1));
     for (int r = 0; r <= data.points() + 1; ++r)
         grid.rows << area.top() + r * height;
-    QStringList heading{QString()};
-    for (int s = 0; s < data.subsets(); ++s)
-        heading << data.subsetLabel(s);
-    grid.texts << heading;
-    for (int p = 0; p < data.points(); ++p) {
-        QStringList row{data.pointLabel(p)};
-        for (int s = 0; s < data.subsets(); ++s)
-            row << valueText(data.value(s, p), precision);
-        grid.texts << row;
-    }
+    grid.texts = textsOf(data, precision, false);
     return grid;
 }
 
