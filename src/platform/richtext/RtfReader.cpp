@@ -1097,6 +1097,13 @@ void Parser::endRow()
         format.setProperty(DocumentFormats::CellGapProperty, out.row.gap);
         if (out.row.centred)
             format.setAlignment(Qt::AlignHCenter);
+        // A table is written after the paragraph before it: the empty
+        // paragraph that \par opened is not kept (the layout adds one itself
+        // where a table has no paragraph before it).
+        const QTextBlock current = out.cursor.block();
+        if (current.length() == 1 && current.previous().isValid() && !QTextCursor(current.previous()).currentTable()
+            && out.cursor.currentFrame() == QTextCursor(current.previous()).currentFrame())
+            out.cursor.deletePreviousChar();
         out.table = out.cursor.insertTable(1, count, format);
         out.verticalStart = QList<int>(count, -1);
     } else {
