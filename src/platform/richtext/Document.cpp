@@ -170,7 +170,14 @@ void Document::applyGeometry()
     frame.setBottomMargin(LayoutUnits::toFormat(m_page.bottom));
     frame.setPadding(0);
     frame.setBorder(0);
-    text->rootFrame()->setFrameFormat(frame);
+    if (frame != text->rootFrame()->frameFormat()) {
+        // The margins are the page's, not an edit: an undo must not take
+        // them back, so the body's undo history starts again here.
+        text->setUndoRedoEnabled(false);
+        text->rootFrame()->setFrameFormat(frame);
+        text->setUndoRedoEnabled(true);
+        m_undoKinds.remove(text);
+    }
     for (size_t i = 1; i < m_parts.size(); ++i)
         m_parts[i]->setTextWidth(m_page.textWidth());
 }
