@@ -62,12 +62,12 @@ void TextControl::attach()
         updateScrollBars();
         viewport()->update();
         emit changed();
-    }, Qt::UniqueConnection);
+    });
     connect(m_document.get(), &Document::pageGeometryChanged, this, [this] {
         updateScrollBars();
         viewport()->update();
         emit viewChanged();
-    }, Qt::UniqueConnection);
+    });
     updateScrollBars();
     viewport()->update();
 }
@@ -984,7 +984,7 @@ void TextControl::mouseMoveEvent(QMouseEvent *event)
 void TextControl::mouseReleaseEvent(QMouseEvent *event)
 {
     m_dragging = false;
-    QAbstractScrollArea::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void TextControl::mouseDoubleClickEvent(QMouseEvent *event)
