@@ -20,7 +20,7 @@ QString decodeText(const QByteArray &bytes)
         return decoder.decode(bytes.mid(2));
     }
     QByteArray content = bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
-    QStringDecoder utf8(QStringConverter::Utf8);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8.decode(content);
     if (!utf8.hasError())
         return text;
