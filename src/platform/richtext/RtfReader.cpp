@@ -14,6 +14,7 @@
 #include <QTextTable>
 
 #include <limits>
+#include <vector>
 
 namespace richtext {
 
@@ -491,7 +492,10 @@ void Parser::controlWord(const QByteArray &name, bool hasParameter, int value)
         if (g.dest == Dest::Picture)
             return;
         flushBytes();
-        text(QString(QChar(char16_t(code & 0xFFFF))));
+        // Control characters and the object mark are not text of a document.
+        const char16_t unit = char16_t(code & 0xFFFF);
+        if ((unit >= 0x20 || unit == '\t') && unit != QChar::ObjectReplacementCharacter && unit < 0xFFFE)
+            text(QString(QChar(unit)));
         m_skipCount = g.unicodeSkip;
         return;
     }
@@ -1278,8 +1282,23 @@ RtfReader::RtfReader(Document &document)
 
 void RtfReader::read(const QByteArray &bytes)
 {
+    // One edit block per text: the layout follows once, at the end, and not
+    // after every piece of text.
+    std::vector<QTextCursor> blocks;
+    for (Part part : {Part::Body, Part::Header, Part::Footer, Part::FirstHeader, Part::FirstFooter}) {
+        blocks.emplace_back(m_document.part(part));
+        blocks.back().beginEditBlock();
+    }
     Parser parser(m_document, bytes);
-    parser.run();
+    try {
+        parser.run();
+    } catch (...) {
+        for (QTextCursor &cursor : blocks)
+            cursor.endEditBlock();
+        throw;
+    }
+    for (QTextCursor &cursor : blocks)
+        cursor.endEditBlock();
 }
 
 } // namespace richtext

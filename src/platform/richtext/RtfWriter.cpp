@@ -98,6 +98,7 @@ private:
     QList<QColor> m_colours;
     const QTextDocument *m_text = nullptr;
     QList<FixedPicture> m_fixed;
+    QHash<int, FieldInfo> m_fields;
 };
 
 QString familyOf(const QTextCharFormat &format)
@@ -268,7 +269,7 @@ void Writer::writeFragments(const QTextBlock &block)
             openField = 0;
         }
         if (id != 0 && id != openField) {
-            const FieldInfo field = m_document.field(id);
+            const FieldInfo field = m_fields.value(id);
             const QString data = format.stringProperty(MergeField::DataProperty);
             QString argument = data.isEmpty() ? field.text : data;
             argument.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
@@ -408,6 +409,8 @@ QByteArray Writer::run()
     if (m_fonts.isEmpty())
         m_fonts.append(QStringLiteral("Times New Roman"));
     m_fixed = m_document.fixedPictures();
+    for (const FieldInfo &field : m_document.fields())
+        m_fields.insert(field.id, field);
 
     m_out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i)
