@@ -211,46 +211,41 @@ void Document::setPageGeometry(const PageGeometry &page)
     emit pageGeometryChanged();
 }
 
-void Document::setPageWidth(int twips)
+void Document::changePage(int PageGeometry::*value, int twips)
 {
     PageGeometry page = m_page;
-    page.width = twips;
+    page.*value = twips;
     setPageGeometry(page);
+}
+
+void Document::setPageWidth(int twips)
+{
+    changePage(&PageGeometry::width, twips);
 }
 
 void Document::setPageHeight(int twips)
 {
-    PageGeometry page = m_page;
-    page.height = twips;
-    setPageGeometry(page);
+    changePage(&PageGeometry::height, twips);
 }
 
 void Document::setMarginLeft(int twips)
 {
-    PageGeometry page = m_page;
-    page.left = twips;
-    setPageGeometry(page);
+    changePage(&PageGeometry::left, twips);
 }
 
 void Document::setMarginTop(int twips)
 {
-    PageGeometry page = m_page;
-    page.top = twips;
-    setPageGeometry(page);
+    changePage(&PageGeometry::top, twips);
 }
 
 void Document::setMarginRight(int twips)
 {
-    PageGeometry page = m_page;
-    page.right = twips;
-    setPageGeometry(page);
+    changePage(&PageGeometry::right, twips);
 }
 
 void Document::setMarginBottom(int twips)
 {
-    PageGeometry page = m_page;
-    page.bottom = twips;
-    setPageGeometry(page);
+    changePage(&PageGeometry::bottom, twips);
 }
 
 int Document::pageCount() const

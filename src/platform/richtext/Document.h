@@ -192,6 +192,7 @@ private:
     void createParts();
     void adoptParts(const std::array<QTextDocument *, 5> &parts);
     void applyGeometry();
+    void changePage(int PageGeometry::*value, int twips);
     void resetHistory();
     void replaceContent(const std::function<void()> &fill);
     void renumberFields(int from, int to);
