@@ -1,4 +1,5 @@
 #include "ModalHelper.h"
+#include "PixelCount.h"
 #include "TestRegistry.h"
 #include "chart/BarChart.h"
 #include "chart/ChartSettingsDialog.h"
@@ -179,10 +180,7 @@ private slots:
         QPainter painter(&drawn);
         bar.render(painter, QRectF(QPointF(), drawn.size()));
         painter.end();
-        int differing = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                differing += shown.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+        const int differing = differingPixels(shown, drawn);
         QVERIFY2(differing < shown.width() * shown.height() / 50, qPrintable(QString::number(differing)));
     }
 

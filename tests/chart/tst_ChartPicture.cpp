@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "PixelCount.h"
 #include "TestRegistry.h"
 #include "budget/CChartUtils.h"
 #include "budget/PESQLHelper.h"
@@ -19,15 +20,6 @@ namespace {
 
 const QSize ImageSize(800, 500);
 constexpr qreal TwipsPerPixel = 1440.0 / 96.0;
-
-int pixelsOf(const QImage &image, QRgb color)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF) ? 1 : 0;
-    return count;
-}
 
 QImage pictureOf(const ChartControl &chart)
 {
@@ -203,10 +195,7 @@ private slots:
             painter.scale(1 / TwipsPerPixel, 1 / TwipsPerPixel);
             chart->render(painter, QRectF(0, 0, ImageSize.width() * TwipsPerPixel, ImageSize.height() * TwipsPerPixel));
             painter.end();
-            int differing = 0;
-            for (int y = 0; y < direct.height(); ++y)
-                for (int x = 0; x < direct.width(); ++x)
-                    differing += direct.pixel(x, y) != report.pixel(x, y) ? 1 : 0;
+            const int differing = differingPixels(direct, report);
             QVERIFY2(differing < direct.width() * direct.height() / 100, qPrintable(QString::number(differing)));
         }
     }

@@ -125,15 +125,15 @@ void ChartCanvas::build(const ChartModel &model)
     if (layout())
         layout()->activate();
     fitToPlotArea();
-    for (CanvasItem *item : m_items)
-        item->refresh();
 }
 
 void ChartCanvas::clear()
 {
     removeAllSeries();
-    for (QAbstractAxis *axis : axes())
-        removeAxis(axis), delete axis;
+    for (QAbstractAxis *axis : axes()) {
+        removeAxis(axis);
+        delete axis;
+    }
     m_pies.clear();
     m_bars = nullptr;
     m_scale = ValueScale();
@@ -166,9 +166,9 @@ void ChartCanvas::buildPies()
     for (int subset = 0; subset < data.subsets(); ++subset) {
         auto *series = new QPieSeries(this);
         series->setName(data.subsetLabel(subset));
-        for (const PieSlice &piece : pieSlices(m_model, subset)) {
-            auto *slice = series->append(piece.text, std::max(piece.value, Currency()).toDouble());
-            slice->setBrush(pointBrush(piece.colorIndex));
+        for (const PieSlice &wedge : pieSlices(m_model, subset)) {
+            auto *slice = series->append(wedge.text, std::max(wedge.value, Currency()).toDouble());
+            slice->setBrush(pointBrush(wedge.colorIndex));
             slice->setPen(QPen(graphBackColor(), 1));
             slice->setLabelFont(m_labelFont);
             slice->setLabelBrush(graphTextColor());
