@@ -213,10 +213,7 @@ CurrencyField::CurrencyField(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QString CurrencyField::format(Currency value, const QLocale &locale)
-{
-    return locale.toCurrencyString(value.rounded(2).toDouble(), QString(), 2);
-}
+QString CurrencyField::format(Currency value, const QLocale &locale) { return currencyText(value, locale); }
 
 Currency CurrencyField::value() const
 {
