@@ -229,6 +229,8 @@ private slots:
         QTest::newRow("unknown destinations skipped")
             << QByteArray("{\\rtf1{\\*\\unknowndest secret}{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}shown}") << QStringLiteral("shown");
         QTest::newRow("control characters") << QByteArray("{\\rtf1 a\\u1?b\\u65532?c\\u9?d}") << QStringLiteral("abc\td");
+        QTest::newRow("control characters in hex") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset204 Arial;}}a\\'10b\\'09c}")
+                                                   << QStringLiteral("ab\tc");
         QTest::newRow("cut short") << QByteArray("{\\rtf1\\b half a docu") << QStringLiteral("half a docu");
         QTest::newRow("text after the end") << QByteArray("{\\rtf1 one}{\\rtf1 two}") << QStringLiteral("one");
     }

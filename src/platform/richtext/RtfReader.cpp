@@ -26,6 +26,14 @@ constexpr int MaximumTabs = 64;
 constexpr int MaximumTwips = 31680 * 4;
 constexpr int MaximumHalfPoints = 3276;
 
+// Control characters and the object mark are not text of a document, however
+// they arrive (\uN, \'hh or a code page's decoding); the writer could not
+// write them back either.
+bool isDocumentText(QChar c)
+{
+    return (c.unicode() >= 0x20 || c == u'\t') && c != QChar::ObjectReplacementCharacter && c.unicode() < 0xFFFE;
+}
+
 enum class Dest {
     Body,
     Skip,
@@ -492,10 +500,9 @@ void Parser::controlWord(const QByteArray &name, bool hasParameter, int value)
         if (g.dest == Dest::Picture)
             return;
         flushBytes();
-        // Control characters and the object mark are not text of a document.
-        const char16_t unit = char16_t(code & 0xFFFF);
-        if ((unit >= 0x20 || unit == '\t') && unit != QChar::ObjectReplacementCharacter && unit < 0xFFFE)
-            text(QString(QChar(unit)));
+        const QChar unit(char16_t(code & 0xFFFF));
+        if (isDocumentText(unit))
+            text(QString(unit));
         m_skipCount = g.unicodeSkip;
         return;
     }
@@ -817,6 +824,7 @@ void Parser::flushBytes()
     const auto it = m_fontIndex.constFind(font < 0 ? m_defaultFont : font);
     if (it != m_fontIndex.cend() && m_fonts[it.value()].symbol)
         decoded.replace(QChar(0x00B7), QChar(0x2022));
+    decoded.removeIf([](QChar c) { return !isDocumentText(c); });
     text(decoded);
 }
 
