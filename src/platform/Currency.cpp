@@ -139,3 +139,8 @@ Currency Currency::operator*(double factor) const
 {
     return fromDouble(toDouble() * factor);
 }
+
+QString currencyText(Currency value, const QLocale &locale)
+{
+    return locale.toCurrencyString(value.rounded(2).toDouble(), QString(), 2);
+}

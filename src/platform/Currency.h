@@ -56,6 +56,9 @@ private:
     std::int64_t m_raw = 0;
 };
 
+// An amount in the locale's currency format with two decimals ("$1,234.50").
+QString currencyText(Currency value, const QLocale &locale);
+
 // Integer division of a by b, rounding halves to the even quotient.
 std::int64_t divideRoundHalfEven(std::int64_t a, std::int64_t b);
 

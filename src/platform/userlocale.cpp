@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace userlocale {
 
 namespace {
@@ -187,6 +189,31 @@ QString Format(const QTime &time, const QString &pattern, const QLocale &locale)
 QString Format(const QDateTime &dateTime, const QString &pattern, const QLocale &locale)
 {
     return dateTime.isValid() ? locale.toString(dateTime, ToQtPattern(pattern)) : QString();
+}
+
+namespace {
+const QDate DayZero(1899, 12, 30);
+constexpr qint64 SecondsPerDay = 24 * 60 * 60;
+} // namespace
+
+QString GeneralDate(const QDateTime &dateTime, const QLocale &locale)
+{
+    if (!dateTime.isValid())
+        return {};
+    const QTime time = dateTime.time();
+    if (dateTime.date() == DayZero && time != QTime(0, 0))
+        return Format(time, TimePattern(locale), locale);
+    const QString date = Format(dateTime.date(), ShortDatePattern(locale), locale);
+    return time == QTime(0, 0) ? date : date + QLatin1Char(' ') + Format(time, TimePattern(locale), locale);
+}
+
+QDateTime FromDayCount(double days)
+{
+    // Before day 0 the whole days count back and the fraction still runs
+    // forward from midnight, as the stored form has it.
+    const double whole = std::trunc(days);
+    const qint64 seconds = std::llround(std::fabs(days - whole) * SecondsPerDay);
+    return QDateTime(DayZero.addDays(qint64(whole)), QTime(0, 0)).addSecs(seconds);
 }
 
 QDate ParseDate(const QString &text, const QString &pattern, const QLocale &locale)

@@ -25,6 +25,14 @@ QString Format(const QDate &date, const QString &pattern, const QLocale &locale 
 QString Format(const QTime &time, const QString &pattern, const QLocale &locale = QLocale());
 QString Format(const QDateTime &dateTime, const QString &pattern, const QLocale &locale = QLocale());
 
+// A moment as the "General Date" format writes it: the short date, then the
+// long time when the time of day is not midnight; a time alone (on 30
+// December 1899, the day 0 of the stored day counts) writes only the time.
+QString GeneralDate(const QDateTime &dateTime, const QLocale &locale = QLocale());
+// The moment a day count from 30 December 1899 stands for (the fraction is
+// the time of day), to the second.
+QDateTime FromDayCount(double days);
+
 // Reads a date or time typed in the given pattern; an invalid value when the
 // text does not match. Two-digit years fall in 1930 to 2029.
 QDate ParseDate(const QString &text, const QString &pattern, const QLocale &locale = QLocale());

@@ -217,7 +217,7 @@ QString grouped(const QString &digits, const QLocale &locale)
 
 QString formatCurrency(const Currency &value, const QLocale &locale)
 {
-    return locale.toCurrencyString(value.rounded(2).toDouble(), QString(), 2);
+    return currencyText(value, locale);
 }
 
 QString formatNumber(double value, const QString &format, const QLocale &locale)

@@ -1,7 +1,6 @@
 #include "Fields.h"
 
 #include "TextValue.h"
-#include "CellText.h"
 #include "userlocale.h"
 
 #include <QCalendarWidget>
@@ -242,7 +241,7 @@ CurrencyField::CurrencyField(QWidget *parent) : QLineEdit(parent)
 
 QString CurrencyField::format(Currency value, const QLocale &locale)
 {
-    return CellText::formatCurrency(value, locale);
+    return currencyText(value, locale);
 }
 
 Currency CurrencyField::value() const

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+
+#include <cstdint>
+
+namespace chart {
+
+// Colours as the settings store keeps them: red in the low byte.
+QColor fromStoredColor(std::int32_t value);
+std::int32_t toStoredColor(const QColor &color);
+
+// Black or white, whichever reads on the given background.
+QColor textColorOn(const QColor &background);
+
+// The fill of slice or series number index in a viewing style: colours, grey
+// shades, or grey shades with a hatch each.
+QBrush seriesBrush(int index, int viewingStyle);
+// The same for a colour the page chose (kept in colour, made grey otherwise).
+QBrush seriesBrush(int index, int viewingStyle, const QColor &chosen);
+
+// The brush of a background: the colour, or with gradient on, the colour
+// fading from a lighter tone at the top.
+QBrush backgroundBrush(const QColor &color, bool gradient);
+
+} // namespace chart

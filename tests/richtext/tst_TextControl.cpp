@@ -1,0 +1,342 @@
+#include "DocumentDump.h"
+#include "TestRegistry.h"
+
+#include "FindReplaceDialog.h"
+#include "FontDialog.h"
+#include "ParagraphDialog.h"
+#include "TextControl.h"
+#include "RichTextError.h"
+#include "msgbox.h"
+
+#include <QScrollBar>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextTable>
+
+using namespace richtext;
+
+namespace {
+
+// "Dear <Guest's Name Here>!" with the caret at the end.
+void prepare(TextControl &control)
+{
+    control.resize(900, 700);
+    control.show();
+    control.setText(QStringLiteral("Dear "));
+    QVERIFY(control.insertField(MergeField::GuestName, MergeField::GuestName) != 0);
+    QVERIFY(control.setSelectedText(QStringLiteral("!")));
+}
+
+QPoint viewPointOf(const TextControl &control, int position)
+{
+    const QTextBlock block = control.document().body()->findBlock(position);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    const QRectF rect = control.document().body()->documentLayout()->blockBoundingRect(block);
+    const qreal s = control.zoom() / 100.0 * control.logicalDpiX() / 1440.0;
+    const QRectF page = control.pageRectInView(1);
+    const qreal x = rect.left() + line.cursorToX(position - block.position()) + 30;
+    return QPointF(page.left() + x * s, page.top() + (rect.top() + line.y() + line.height() / 2) * s).toPoint();
+}
+
+} // namespace
+
+class tst_TextControl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fieldsCannotBeTypedInto()
+    {
+        TextControl control;
+        prepare(control);
+        const FieldInfo field = control.document().fields().first();
+        QTextCursor inside = control.textCursor();
+        inside.setPosition(field.start + 4);
+        control.setTextCursor(inside);
+        QTest::keyClicks(control.viewport(), QStringLiteral("x"));
+        QTest::keyClicks(&control, QStringLiteral("x"));
+        QCOMPARE(control.text(), QStringLiteral("Dear <Guest's Name Here>!"));
+        // typing right after the field does not grow it
+        QTextCursor after = control.textCursor();
+        after.setPosition(field.end);
+        control.setTextCursor(after);
+        QTest::keyClicks(&control, QStringLiteral("ab"));
+        QCOMPARE(control.text(), QStringLiteral("Dear <Guest's Name Here>ab!"));
+        QCOMPARE(control.document().fields().first().text, MergeField::GuestName);
+        // nor does typing over a selection that holds it
+        control.selectAll();
+        QTest::keyClicks(&control, QStringLiteral("z"));
+        QCOMPARE(control.text(), QStringLiteral("Dear <Guest's Name Here>ab!"));
+    }
+
+    void fieldsGoWholeOnBackspaceOrDelete_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("caretAfter");
+        QTest::newRow("Backspace after it") << int(Qt::Key_Backspace) << true;
+        QTest::newRow("Delete before it") << int(Qt::Key_Delete) << false;
+    }
+
+    void fieldsGoWholeOnBackspaceOrDelete()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, caretAfter);
+        TextControl control;
+        prepare(control);
+        QSignalSpy changed(&control, &TextControl::changed);
+        const FieldInfo field = control.document().fields().first();
+        QTextCursor at = control.textCursor();
+        at.setPosition(caretAfter ? field.end : field.start);
+        control.setTextCursor(at);
+        QTest::keyClick(&control, Qt::Key(key));
+        QCOMPARE(control.text(), QStringLiteral("Dear !"));
+        QVERIFY(!control.document().hasFields());
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(control.undoKind(), EditKind::Deletion);
+        control.undo();
+        QCOMPARE(control.document().fields().size(), 1);
+    }
+
+    void aClickSelectsTheWholeField()
+    {
+        TextControl control;
+        prepare(control);
+        QSignalSpy clicked(&control, &TextControl::fieldClicked);
+        const FieldInfo field = control.document().fields().first();
+        QTest::mouseClick(control.viewport(), Qt::LeftButton, {}, viewPointOf(control, field.start + 5));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toInt(), field.id);
+        QCOMPARE(control.currentField(), field.id);
+        QCOMPARE(control.selectionStart(), field.start);
+        QCOMPARE(control.selectionLength(), field.length());
+        QTest::keyClick(&control, Qt::Key_Backspace);
+        QCOMPARE(control.text(), QStringLiteral("Dear !"));
+        QCOMPARE(control.currentField(), 0);
+        // a click elsewhere places the caret
+        QTest::mouseClick(control.viewport(), Qt::LeftButton, {}, viewPointOf(control, 1));
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!control.textCursor().hasSelection());
+    }
+
+    void arrowsStepOverFields()
+    {
+        TextControl control;
+        prepare(control);
+        const FieldInfo field = control.document().fields().first();
+        QTextCursor at = control.textCursor();
+        at.setPosition(field.start);
+        control.setTextCursor(at);
+        QTest::keyClick(&control, Qt::Key_Right);
+        QCOMPARE(control.textCursor().position(), field.end);
+        QTest::keyClick(&control, Qt::Key_Left);
+        QCOMPARE(control.textCursor().position(), field.start);
+    }
+
+    void undoKindsOfTypingDeletingAndFormatting()
+    {
+        TextControl control;
+        control.show();
+        QCOMPARE(control.undoKind(), EditKind::None);
+        QTest::keyClicks(&control, QStringLiteral("Hello"));
+        QCOMPARE(control.undoKind(), EditKind::Input);
+        QTest::keyClick(&control, Qt::Key_Backspace);
+        QCOMPARE(control.undoKind(), EditKind::Deletion);
+        control.selectAll();
+        QTest::keyClick(&control, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(control.undoKind(), EditKind::Formatting);
+        control.undo();
+        QCOMPARE(control.redoKind(), EditKind::Formatting);
+        QCOMPARE(control.undoKind(), EditKind::Deletion);
+    }
+
+    void insertAndOverwrite()
+    {
+        TextControl control;
+        control.show();
+        control.setText(QStringLiteral("abcd"));
+        QSignalSpy keys(&control, &TextControl::keyDown);
+        QTest::keyClick(&control, Qt::Key_Insert);
+        QCOMPARE(keys.count(), 1);
+        QVERIFY(!control.overwriteMode()); // the window decides
+        control.setSelectionStart(1);
+        control.setOverwriteMode(true);
+        QTest::keyClicks(&control, QStringLiteral("XY"));
+        QCOMPARE(control.text(), QStringLiteral("aXYd"));
+    }
+
+    void selectionColour()
+    {
+        TextControl control;
+        control.setText(QStringLiteral("red blue"));
+        control.setSelectionStart(0);
+        control.setSelectionLength(3);
+        control.setSelectionTextColor(Qt::red);
+        QCOMPARE(control.selectionTextColor(), QColor(Qt::red));
+        control.selectAll();
+        QVERIFY(!control.selectionTextColor().isValid()); // two colours
+        control.setSelectionStart(4);
+        control.setSelectionLength(-1);
+        QCOMPARE(control.selectedText(), QStringLiteral("blue"));
+        QCOMPARE(control.selectionTextColor(), QColor(Qt::black));
+    }
+
+    void clipboardKeepsFieldsWithNumbersOfTheirOwn()
+    {
+        TextControl control;
+        prepare(control);
+        control.selectAll();
+        control.copy();
+        control.setSelectionStart(-1);
+        control.paste();
+        const QList<FieldInfo> fields = control.document().fields();
+        QCOMPARE(fields.size(), 2);
+        QVERIFY(fields[0].id != fields[1].id);
+        QCOMPARE(fields[1].data, MergeField::GuestName);
+        QVERIFY(control.text().endsWith(QLatin1String("!Dear <Guest's Name Here>!")));
+    }
+
+    void findAndReplaceLeaveFieldsAlone()
+    {
+        TextControl control;
+        prepare(control);
+        control.setSelectedText(QStringLiteral(" Guest's list, Guest's"));
+        control.setSelectionStart(0);
+        QVERIFY(control.find(QStringLiteral("Guest's")));
+        QCOMPARE(control.document().fieldAt(control.selectionStart()), control.document().fields().first().id);
+        QCOMPARE(control.replaceAll(QStringLiteral("Guest's"), QStringLiteral("Party's")), 2);
+        QCOMPARE(control.text(), QStringLiteral("Dear <Guest's Name Here>! Party's list, Party's"));
+        QVERIFY(!control.find(QStringLiteral("nowhere")));
+    }
+
+    void findDialogTellsWhenNothingIsFound()
+    {
+        msgbox::script::start();
+        TextControl control;
+        control.setText(QStringLiteral("alpha beta"));
+        control.setSelectionStart(0);
+        FindReplaceDialog dialog(control, false);
+        dialog.findWhat->setText(QStringLiteral("beta"));
+        dialog.onFindNext();
+        QCOMPARE(control.selectedText(), QStringLiteral("beta"));
+        dialog.findWhat->setText(QStringLiteral("gamma"));
+        dialog.onFindNext();
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("Cannot find \"gamma\".")});
+        msgbox::script::stop();
+    }
+
+    void fontAndParagraphDialogs()
+    {
+        TextControl control;
+        control.setText(QStringLiteral("Menu"));
+        control.selectAll();
+        FontDialog font(control.selectionFormat());
+        font.style->setCurrentIndex(3);
+        font.size->setCurrentText(QStringLiteral("18"));
+        control.mergeSelectionFormat(font.charFormat());
+        QVERIFY(control.selectionFormat().fontItalic());
+        QCOMPARE(control.selectionFormat().fontWeight(), int(QFont::Bold));
+        QCOMPARE(control.selectionFormat().fontPointSize(), 18.0);
+        ParagraphDialog paragraph(control.paragraphFormat(), false);
+        paragraph.alignment->setCurrentIndex(2);
+        paragraph.lineSpacing->setCurrentIndex(ParagraphDialog::Double);
+        control.mergeParagraphFormat(paragraph.blockFormat());
+        QCOMPARE(control.paragraphFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(control.paragraphFormat().lineHeight(), 200.0);
+        QCOMPARE(control.undoKind(), EditKind::Formatting);
+    }
+
+    void tablesAtTheCaret()
+    {
+        TextControl control;
+        control.setText(QStringLiteral("Seating"));
+        control.setSelectionStart(-1);
+        QVERIFY(control.canInsertTable());
+        QVERIFY(!control.insertTable(0, 2));
+        QVERIFY(control.insertTable(3, 2));
+        QCOMPARE(control.caretRow(), 1);
+        QCOMPARE(control.caretColumn(), 1);
+        QVERIFY(!control.canInsertTable()); // no table inside a table
+        QTextTable *table = control.currentTable();
+        control.setTextCursor(table->cellAt(1, 0).firstCursorPosition());
+        QVERIFY(control.insertRows(true));
+        QCOMPARE(table->rows(), 4);
+        QCOMPARE(control.caretRow(), 2);
+        QVERIFY(control.insertColumn(true));
+        QCOMPARE(table->columns(), 3);
+        control.setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+        QTest::keyClicks(&control, QStringLiteral("B"));
+        QVERIFY(control.selectRow());
+        QCOMPARE(control.selectionStart(), table->cellAt(1, 0).firstPosition());
+        QCOMPARE(control.selectionStart() + control.selectionLength(), table->cellAt(1, 2).lastPosition());
+        control.setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+        QVERIFY(control.selectCell());
+        QCOMPARE(control.selectedText(), QStringLiteral("B"));
+        QVERIFY(control.deleteColumn());
+        QCOMPARE(table->columns(), 2);
+        QVERIFY(control.deleteRows());
+        QCOMPARE(table->rows(), 3);
+        QVERIFY(control.selectTable());
+        QVERIFY(control.deleteRows());
+        QVERIFY(control.document().tables().isEmpty());
+    }
+
+    void picturesAsCharactersAndFixed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("logo.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pngBytes(96, 48, Qt::green));
+        file.close();
+        TextControl control;
+        control.resize(800, 600);
+        control.setText(QStringLiteral("Logo "));
+        control.setSelectionStart(-1);
+        control.insertPicture(path);
+        QVERIFY(dumpDocument(control.document()).contains(QLatin1String("[picture 1440x720")));
+        control.verticalScrollBar()->setValue(control.verticalScrollBar()->maximum());
+        control.insertFixedPicture(path, 1000, 1000 + control.scrollPositionY());
+        const QList<FixedPicture> fixed = control.document().fixedPictures();
+        QCOMPARE(fixed.size(), 1);
+        QCOMPARE(fixed.first().x, 1000);
+        QCOMPARE(fixed.first().y, (1000 + control.scrollPositionY()) % control.document().pageGeometry().height);
+        QVERIFY_THROWS_EXCEPTION(Error, control.insertPicture(dir.filePath(QStringLiteral("missing.png"))));
+    }
+
+    void viewsAndZoom_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("normal") << 0;
+        QTest::newRow("page layout") << 1;
+        QTest::newRow("centred page") << 2;
+    }
+
+    void viewsAndZoom()
+    {
+        QFETCH(int, mode);
+        TextControl control;
+        control.resize(1200, 800);
+        control.show();
+        control.setViewMode(TextControl::ViewMode(mode));
+        control.setZoom(50);
+        const QRectF half = control.pageRectInView(1);
+        control.setZoom(100);
+        const QRectF full = control.pageRectInView(1);
+        QCOMPARE(qRound(full.width()), qRound(half.width() * 2));
+        const qreal expected = (mode == 0 ? 12240 - 2880 : 12240) * control.logicalDpiX() / 1440.0;
+        QCOMPARE(qRound(full.width()), qRound(expected));
+        if (mode == 2)
+            QVERIFY(qAbs(full.center().x() - control.viewport()->width() / 2.0) < 2);
+        else
+            QVERIFY(full.left() < 40);
+        QCOMPARE(control.setActivePart(Part::Header), false); // the document has none
+    }
+};
+
+CELEBRIX_TEST_CLASS(tst_TextControl)
+#include "tst_TextControl.moc"
