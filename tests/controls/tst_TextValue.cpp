@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 #include "TextLimit.h"
 #include "TextValue.h"
+#include "frmAdd.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -205,10 +206,10 @@ private slots:
     void limitsCountCharactersNotUnits()
     {
         const QString cake = QStringLiteral("\U0001F382");
-        QCOMPARE(TextLimit::length(QStringLiteral("ab") + cake), 3);
-        QCOMPARE(TextLimit::cut(QStringLiteral("ab") + cake + cake, 3), QStringLiteral("ab") + cake);
+        QCOMPARE(textlimit::length(QStringLiteral("ab") + cake), 3);
+        QCOMPARE(textlimit::cut(QStringLiteral("ab") + cake + cake, 3), QStringLiteral("ab") + cake);
         QLineEdit line;
-        TextLimit::apply(&line, 3);
+        textlimit::apply(&line, 3);
         line.insert(QStringLiteral("ab") + cake + cake);
         QCOMPARE(line.text(), QStringLiteral("ab") + cake);
         QVERIFY(!line.text().toUtf8().contains('?'));
@@ -217,9 +218,16 @@ private slots:
         line.insert(cake + cake + cake + cake);
         QCOMPARE(line.text(), cake + cake + cake);
         QPlainTextEdit notes;
-        TextLimit::apply(&notes, 4);
+        textlimit::apply(&notes, 4);
         notes.insertPlainText(QStringLiteral("abc") + cake + cake);
         QCOMPARE(notes.toPlainText(), QStringLiteral("abc") + cake);
+        // A prompt of the program: an emoji at its limit of 100 characters
+        // goes in whole, never as half a pair stored as "?".
+        frmAdd prompt;
+        prompt.Prepare(frmAdd::EventRoles, {}, 0, 0, 0);
+        prompt.txtValue->insert(QString(99, u'a') + cake + cake);
+        QCOMPARE(prompt.txtValue->text(), QString(99, u'a') + cake);
+        QCOMPARE(QString::fromUtf8(prompt.txtValue->text().toUtf8()), prompt.txtValue->text());
     }
 };
 

@@ -64,7 +64,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             combo->addItem(text, value);
         if (combo->lineEdit()) {
             if (spec.maxLength > 0)
-                TextLimit::apply(combo->lineEdit(), spec.maxLength);
+                textlimit::apply(combo->lineEdit(), spec.maxLength);
             connect(combo->lineEdit(), &QLineEdit::textEdited, grid,
                     [grid, row, col](const QString &text) { emit grid->editorTextChanged(row, col, text); });
         }
@@ -86,7 +86,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
         if (spec.maxLength > 0)
-            TextLimit::apply(line, spec.maxLength);
+            textlimit::apply(line, spec.maxLength);
         connect(line, &QLineEdit::textEdited, grid,
                 [grid, row, col](const QString &text) { emit grid->editorTextChanged(row, col, text); });
         editor = line;

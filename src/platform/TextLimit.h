@@ -4,11 +4,12 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 
 // Length limits of text boxes counted in characters as the database counts
 // them (code points), so that a character outside the basic plane, such as
 // an emoji, is never cut in half at the limit.
-namespace controls::TextLimit {
+namespace textlimit {
 
 // The number of characters of the text.
 int length(const QString &text);
@@ -19,5 +20,7 @@ QString cut(const QString &text, int characters);
 // set from code; 0 lifts the limit. A second call replaces the first.
 void apply(QLineEdit *box, int characters);
 void apply(QPlainTextEdit *box, int characters);
+// The limit set on the box, 0 for none.
+int limitOf(const QWidget *box);
 
-} // namespace controls::TextLimit
+} // namespace textlimit

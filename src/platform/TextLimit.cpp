@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTextCursor>
 
-namespace controls::TextLimit {
+namespace textlimit {
 
 namespace {
 
@@ -53,6 +53,11 @@ QString cut(const QString &text, int characters)
     return text.left(units);
 }
 
+int limitOf(const QWidget *box)
+{
+    return box->property(LimitProperty).toInt();
+}
+
 void apply(QLineEdit *box, int characters)
 {
     box->setProperty(LimitProperty, characters);
@@ -97,4 +102,4 @@ void apply(QPlainTextEdit *box, int characters)
     });
 }
 
-} // namespace controls::TextLimit
+} // namespace textlimit
