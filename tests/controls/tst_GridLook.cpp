@@ -193,6 +193,34 @@ private slots:
         QCOMPARE(grid.model()->index(row, 2).data(Qt::BackgroundRole).value<QBrush>().color(), face);
     }
 
+    void widthsCaptionsPicturesAndTips()
+    {
+        Grid grid;
+        grid.setColumns({"Name", "City", "Notes"}, {"Name", "City", "Event Pro\r\nRequired?"});
+        grid.addRow({QStringLiteral("Alexandra Bartholomew"), QStringLiteral("Rye"), QString()});
+        const int plain = grid.columnWidth(0);
+        grid.autoSizeColumns(0, 1, 300);
+        const int name = grid.columnWidth(0);
+        QVERIFY(name > plain);
+        QVERIFY(name >= grid.fontMetrics().horizontalAdvance(grid.text(0, 0)) + 20);
+        QVERIFY(grid.columnWidth(1) < name);
+        grid.autoSizeColumns(0, 1, 0, true);
+        QCOMPARE(grid.columnWidth(1), grid.columnWidth(0));
+        // Two-line captions: the caption row grows to two lines.
+        const int oneLine = grid.horizontalHeader()->sizeHint().height();
+        QVERIFY(oneLine >= 2 * grid.fontMetrics().height());
+        grid.setHeaderLines(2);
+        QCOMPARE(grid.horizontalHeader()->height(), 2 * grid.horizontalHeader()->fontMetrics().lineSpacing() + 8);
+        QPixmap picture(12, 12);
+        picture.fill(Qt::red);
+        grid.setCellPicture(0, 1, picture, controls::PicturePosition::Right);
+        grid.setCellToolTip(0, 1, QStringLiteral("Where they live"));
+        const QModelIndex city = grid.model()->index(0, 1);
+        QVERIFY(city.data(controls::GridModel::PictureRightRole).toBool());
+        QCOMPARE(city.data(Qt::DecorationRole).value<QPixmap>().size(), QSize(12, 12));
+        QCOMPARE(city.data(Qt::ToolTipRole).toString(), QStringLiteral("Where they live"));
+    }
+
     void editorsKeepToTheColumnsLimits()
     {
         Grid grid;
