@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptedDialog.h"
+
 #include <QColor>
 #include <QList>
 
@@ -18,21 +20,13 @@ QColor FromColorNumber(qint32 number);
 // Cancel gives the preset back, and sets accepted to false when asked.
 qint32 ChooseColor(QWidget *parent, qint32 preset, bool *accepted = nullptr);
 
-// As with message boxes: while a script runs each dialog takes the next
-// scripted answer (a colour number, or Cancel) and is recorded.
-namespace script {
-struct Shown
+struct ShownColor
 {
     qint32 preset = 0;
     std::optional<qint32> answer;
 };
-void start();
-void stop();
-bool active();
-void answer(qint32 color);
-void cancel();
-const QList<Shown> &shown();
-int unanswered();
-} // namespace script
+// The dialog's test script: script::start(), answer(colour number),
+// cancel(), shown(), unanswered(), stop().
+using script = ScriptedDialog<ShownColor, qint32>;
 
 } // namespace colordialog

@@ -1,14 +1,8 @@
 #include "fontdialog.h"
 
-#include "ScriptedDialog.h"
-
 #include <QFontDialog>
 
 namespace fontdialog {
-
-namespace {
-using Script = ScriptedDialog<script::Shown, FontChoice>;
-} // namespace
 
 QFont FontChoice::toFont() const
 {
@@ -20,42 +14,11 @@ QFont FontChoice::toFont() const
     return font;
 }
 
-namespace script {
-void start()
-{
-    Script::start();
-}
-void stop()
-{
-    Script::stop();
-}
-bool active()
-{
-    return Script::active();
-}
-void answer(const FontChoice &font)
-{
-    Script::answer(font);
-}
-void cancel()
-{
-    Script::cancel();
-}
-const QList<Shown> &shown()
-{
-    return Script::state().shown;
-}
-int unanswered()
-{
-    return Script::state().unanswered;
-}
-} // namespace script
-
 std::optional<FontChoice> ChooseFont(QWidget *parent, const FontChoice &start, int flags)
 {
     std::optional<FontChoice> chosen;
     if (script::active()) {
-        chosen = Script::take({start, flags, std::nullopt});
+        chosen = script::take({start, flags, std::nullopt});
     } else {
         QFontDialog dialog(start.toFont(), parent);
         // Fonts on paper are the fonts of the screen here: the printer flag

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptedDialog.h"
+
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -38,22 +40,14 @@ enum Flag : int {
 // Without Effects, underline and colour stay as given.
 std::optional<FontChoice> ChooseFont(QWidget *parent, const FontChoice &start, int flags);
 
-// As with message boxes: while a script runs each dialog takes the next
-// scripted answer and is recorded.
-namespace script {
-struct Shown
+struct ShownFont
 {
     FontChoice start;
     int flags = 0;
     std::optional<FontChoice> answer;
 };
-void start();
-void stop();
-bool active();
-void answer(const FontChoice &font);
-void cancel();
-const QList<Shown> &shown();
-int unanswered();
-} // namespace script
+// The dialog's test script: script::start(), answer(font), cancel(),
+// shown(), unanswered(), stop().
+using script = ScriptedDialog<ShownFont, FontChoice>;
 
 } // namespace fontdialog

@@ -1,7 +1,5 @@
 #include "imagedialog.h"
 
-#include "ScriptedDialog.h"
-
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QImageReader>
@@ -10,8 +8,6 @@
 namespace imagedialog {
 
 namespace {
-
-using Script = ScriptedDialog<script::Shown, QString>;
 
 constexpr int PreviewSize = 180;
 
@@ -50,41 +46,10 @@ QString DialogFilter(const QString &filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-namespace script {
-void start()
-{
-    Script::start();
-}
-void stop()
-{
-    Script::stop();
-}
-bool active()
-{
-    return Script::active();
-}
-void answer(const QString &path)
-{
-    Script::answer(path);
-}
-void cancel()
-{
-    Script::cancel();
-}
-const QList<Shown> &shown()
-{
-    return Script::state().shown;
-}
-int unanswered()
-{
-    return Script::state().unanswered;
-}
-} // namespace script
-
 std::optional<QString> GetImageFileName(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
 {
     if (script::active())
-        return Script::take({title, filter, folder, std::nullopt});
+        return script::take({title, filter, folder, std::nullopt});
     QFileDialog dialog(parent, title, folder, DialogFilter(filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

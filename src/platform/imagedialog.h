@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptedDialog.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,23 +23,15 @@ std::optional<QString> GetImageFileName(QWidget *parent, const QString &title, c
 // whatever the letter case of the file's ending.
 QString DialogFilter(const QString &filter);
 
-// As with message boxes: while a script runs each dialog takes the next
-// scripted answer and is recorded.
-namespace script {
-struct Shown
+struct ShownChooser
 {
     QString title;
     QString filter;
     QString folder;
     std::optional<QString> answer;
 };
-void start();
-void stop();
-bool active();
-void answer(const QString &path);
-void cancel();
-const QList<Shown> &shown();
-int unanswered();
-} // namespace script
+// The chooser's test script: script::start(), answer(path), cancel(),
+// shown(), unanswered(), stop().
+using script = ScriptedDialog<ShownChooser, QString>;
 
 } // namespace imagedialog

@@ -17,26 +17,11 @@ namespace {
     throw ControlError(ControlErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
 }
 
-bool isNumeric(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::Long: return true;
-    default: return value.userType() == qMetaTypeId<Currency>();
-    }
-}
-
 std::optional<Currency> moneyOf(const QVariant &value, const QLocale &locale)
 {
     if (value.userType() == qMetaTypeId<Currency>())
         return value.value<Currency>();
-    if (isNumeric(value))
+    if (isNumber(value))
         return Currency::fromDouble(value.toDouble());
     return TextValue::toCurrency(value.toString(), locale);
 }
@@ -45,7 +30,7 @@ std::optional<double> numberOf(const QVariant &value, const QLocale &locale)
 {
     if (value.userType() == qMetaTypeId<Currency>())
         return value.value<Currency>().toDouble();
-    if (isNumeric(value) || value.typeId() == QMetaType::Bool)
+    if (isNumber(value) || value.typeId() == QMetaType::Bool)
         return value.toDouble();
     return TextValue::toNumber(value.toString(), locale);
 }
@@ -214,6 +199,21 @@ QString grouped(const QString &digits, const QLocale &locale)
 }
 
 } // namespace
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Long: return true;
+    default: return value.userType() == qMetaTypeId<Currency>();
+    }
+}
 
 QString formatCurrency(const Currency &value, const QLocale &locale)
 {

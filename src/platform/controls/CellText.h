@@ -27,6 +27,9 @@ QVariant read(const QString &text, DataType type, const QString &format, const Q
 // "." decimals, "%" percent, literal text around them; never a bare
 // decimal separator at the end.
 QString formatNumber(double value, const QString &format, const QLocale &locale = QLocale());
+// Whether the value is a number (money included).
+bool isNumber(const QVariant &value);
+
 // Money in the locale's currency format with two decimals.
 QString formatCurrency(const Currency &value, const QLocale &locale = QLocale());
 

@@ -61,20 +61,6 @@ struct SortKey
     QString text;
 };
 
-bool isNumberValue(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool: return true;
-    default: return v.userType() == qMetaTypeId<Currency>();
-    }
-}
-
 SortKey keyOf(const QVariant &v)
 {
     SortKey key;
@@ -83,7 +69,7 @@ SortKey keyOf(const QVariant &v)
     if (v.userType() == qMetaTypeId<Currency>()) {
         key.kind = SortKey::Number;
         key.number = v.value<Currency>().toDouble();
-    } else if (isNumberValue(v)) {
+    } else if (CellText::isNumber(v) || v.typeId() == QMetaType::Bool) {
         key.kind = SortKey::Number;
         key.number = v.toDouble();
     } else if (v.typeId() == QMetaType::QString) {
@@ -235,11 +221,16 @@ void Grid::setColumnSpec(int col, const ColumnSpec &spec)
         setColumnWidth(col, twipsToPixels(spec.width));
 }
 
-void Grid::setColumnKey(int col, const QString &key)
+void Grid::changeSpec(int col, const std::function<void(ColumnSpec &)> &change)
 {
     ColumnSpec spec = columnSpec(col);
-    spec.key = key;
+    change(spec);
     m_model->setSpec(col, spec);
+}
+
+void Grid::setColumnKey(int col, const QString &key)
+{
+    changeSpec(col, [&](ColumnSpec &spec) { spec.key = key; });
 }
 
 QString Grid::columnKey(int col) const
@@ -257,9 +248,7 @@ int Grid::colIndex(const QString &key) const
 
 void Grid::setColumnCaption(int col, const QString &caption)
 {
-    ColumnSpec spec = columnSpec(col);
-    spec.caption = caption;
-    m_model->setSpec(col, spec);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.caption = caption; });
 }
 
 QString Grid::columnCaption(int col) const
@@ -279,9 +268,7 @@ bool Grid::isCheckBoxColumn(int col) const
 
 void Grid::setColumnComboList(int col, const QString &list)
 {
-    ColumnSpec spec = columnSpec(col);
-    spec.list = list;
-    m_model->setSpec(col, spec);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.list = list; });
 }
 
 QString Grid::columnComboList(int col) const
@@ -291,9 +278,7 @@ QString Grid::columnComboList(int col) const
 
 void Grid::setColumnReadOnly(int col, bool readOnly)
 {
-    ColumnSpec spec = columnSpec(col);
-    spec.readOnly = readOnly;
-    m_model->setSpec(col, spec);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.readOnly = readOnly; });
 }
 
 bool Grid::isColumnReadOnly(int col) const
@@ -303,37 +288,27 @@ bool Grid::isColumnReadOnly(int col) const
 
 void Grid::setColumnAlignment(int col, Qt::Alignment alignment)
 {
-    ColumnSpec spec = columnSpec(col);
-    spec.alignment = alignment;
-    m_model->setSpec(col, spec);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.alignment = alignment; });
 }
 
 void Grid::setColumnFormat(int col, const QString &format)
 {
-    ColumnSpec spec = columnSpec(col);
-    spec.format = format;
-    m_model->setSpec(col, spec);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.format = format; });
 }
 
 void Grid::setColumnDataType(int col, DataType type)
 {
-    ColumnSpec spec = columnSpec(col);
-    spec.type = type;
-    m_model->setSpec(col, spec);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.type = type; });
 }
 
 void Grid::setColumnMaxLength(int col, int characters)
 {
-    ColumnSpec spec = columnSpec(col);
-    spec.maxLength = characters;
-    m_model->setSpec(col, spec);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.maxLength = characters; });
 }
 
 void Grid::setColumnKeyFilter(int col, const QString &characters)
 {
-    ColumnSpec spec = columnSpec(col);
-    spec.keyFilter = characters;
-    m_model->setSpec(col, spec);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.keyFilter = characters; });
 }
 
 void Grid::setColumnWidthTwips(int col, int twips)
@@ -785,7 +760,7 @@ int Grid::addTotalsRow(int captionCol, const QString &caption, const QList<int> 
                 money = true;
                 moneySum += v.value<Currency>();
                 sum += v.value<Currency>().toDouble();
-            } else if (isNumberValue(v)) {
+            } else if (CellText::isNumber(v)) {
                 moneySum += Currency::fromDouble(v.toDouble());
                 sum += v.toDouble();
             } else if (const auto amount = TextValue::toCurrency(v.toString())) {

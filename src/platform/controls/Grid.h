@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QVariant>
 
+#include <functional>
+
 class QPrinter;
 
 namespace controls {
@@ -294,6 +296,7 @@ private:
     friend class FloatingEditor;
 
     int checkedColumn(const QString &key) const;
+    void changeSpec(int col, const std::function<void(ColumnSpec &)> &change);
     bool canEdit(int row, int col);
     ComboList comboFor(int col) const;
     // Runs validateEdit; writes the value when accepted.
