@@ -132,6 +132,13 @@ private slots:
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         QSignalSpy pressed(&grid, &Grid::cellButtonClicked);
+        QStringList mouse;
+        connect(&grid, &Grid::mouseDown, &grid, [&](const controls::GridMouse &m) {
+            mouse << QStringLiteral("down %1 %2,%3").arg(int(m.button)).arg(m.hit.row).arg(m.hit.col);
+        });
+        connect(&grid, &Grid::mouseMove, &grid, [&](const controls::GridMouse &m) {
+            mouse << QStringLiteral("move %1,%2").arg(m.hit.row).arg(m.hit.col);
+        });
         const QRect cell = grid.cellRect(1, 1);
         const controls::GridHit hit = grid.hitTest(QPoint(cell.right() - 3, cell.center().y()));
         QCOMPARE(hit.row, 1);
@@ -148,6 +155,8 @@ private slots:
         QCOMPARE(pressed.count(), 1);
         QCOMPARE(pressed.first(), (QVariantList{1, 1}));
         QCOMPARE(grid.currentRow(), 1);
+        QTest::mouseMove(grid.viewport(), grid.visualRect(grid.model()->index(0, 0)).center());
+        QCOMPARE(mouse, (QStringList{"down 2 1,1", "down 1 1,1", "down 1 1,1", "move 0,0"}));
         // The caption's button reports row -1.
         QHeaderView *h = grid.horizontalHeader();
         const QPoint captionButton(h->sectionViewportPosition(1) + h->sectionSize(1) - 4, h->height() / 2);
