@@ -1,6 +1,5 @@
 #include "TimelineStages.h"
 
-#include "Fields.h"
 #include "ado/Catalog.h"
 #include "ado/Error.h"
 
@@ -50,25 +49,17 @@ void Delete(ado::Connection &db, qint32 stageOfEventID)
     db.Execute(QStringLiteral("DELETE FROM StageOfEvents WHERE StageOfEventID = ?"), {stageOfEventID});
 }
 
-void StoreCell(ado::Connection &db, qint32 stageOfEventID, const QString &key, const QString &text,
-               const QString &timeFormat)
+void StoreCell(ado::Connection &db, qint32 stageOfEventID, const QString &key, const QVariant &cell)
 {
     QVariant value;
     if (key == QLatin1String("EventOrder")) {
-        bool ok = false;
-        const int order = text.trimmed().toInt(&ok);
-        if (!ok)
+        if (cell.isNull() || !cell.isValid())
             throw typeMismatch();
-        value = order;
+        value = cell.toInt();
     } else if (key == QLatin1String("EventTime")) {
-        if (!text.trimmed().isEmpty()) {
-            const QTime time = controls::TimeField::parse(text, timeFormat);
-            if (!time.isValid())
-                throw typeMismatch();
-            value = time;
-        }
+        value = cell.isNull() ? QVariant() : QVariant(cell.toTime());
     } else if (textColumns.contains(key)) {
-        value = text;
+        value = cell.toString();
     } else {
         throw ado::Error(ado::ErrorNumber::ItemNotFound,
                          QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "

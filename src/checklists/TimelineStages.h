@@ -41,11 +41,10 @@ QList<Stage> Load(ado::Connection &db, qint32 partyID);
 // Appends a stage with only its party and order number; gives its new key.
 qint32 Add(ado::Connection &db, qint32 partyID, qint32 eventOrder);
 void Delete(ado::Connection &db, qint32 stageOfEventID);
-// Writes a cell's text into the stage's column named by key. EventOrder takes
-// a whole number and EventTime a time read in timeFormat (empty: Null); any
-// other text throws TypeMismatch. Texts are written as they stand.
-void StoreCell(ado::Connection &db, qint32 stageOfEventID, const QString &key, const QString &text,
-               const QString &timeFormat);
+// Writes a cell's value (as the grid read it from the cell's text) into the
+// stage's column named by key. EventOrder takes a whole number, never Null
+// (TypeMismatch); EventTime a time or Null; texts are written as they stand.
+void StoreCell(ado::Connection &db, qint32 stageOfEventID, const QString &key, const QVariant &value);
 void StoreSong(ado::Connection &db, qint32 stageOfEventID, const QString &song, const QString &sungBy);
 
 // The whole catalogue, by suggested use.

@@ -1,6 +1,7 @@
 #include "frmTimeline.h"
 
 #include "Fields.h"
+#include "FloatingEditor.h"
 #include "Grid.h"
 #include "Help.h"
 #include "Screen.h"
@@ -36,67 +37,6 @@ const QStringList columnKeys{QStringLiteral("StageOfEventID"), QStringLiteral("P
                              QStringLiteral("StageOfEvent"),   QStringLiteral("Song"),
                              QStringLiteral("SungBy"),         QStringLiteral("Notes")};
 
-// A 16 x 16 push button, raised or pressed, with three dots for "choose".
-QPixmap buttonPicture(bool pressed)
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    QStyleOptionButton option;
-    option.rect = picture.rect();
-    option.state = QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
-    QApplication::style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter);
-    painter.setPen(QApplication::palette().color(QPalette::ButtonText));
-    const int offset = pressed ? 1 : 0;
-    for (int x : {4, 7, 10})
-        painter.drawPoint(x + offset, 10 + offset);
-    return picture;
-}
-
-// The stage grid: draws the song button at the right edge of every Song cell
-// and can close its open editor on request.
-class MusicGrid : public controls::Grid
-{
-public:
-    using controls::Grid::Grid;
-
-    const QMap<QString, QPixmap> *pictures = nullptr;
-    int songColumn = -1;
-    int pressedRow = -1;
-
-    // Commits the value of an open in-place editor and closes it.
-    void finishEdit()
-    {
-        QWidget *editor = activeEditor();
-        if (editor && state() == QAbstractItemView::EditingState) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        controls::Grid::paintEvent(event);
-        if (!pictures || songColumn < 0)
-            return;
-        QPainter painter(viewport());
-        for (int row = 0; row < rowCount(); ++row) {
-            const QRect r = visualRect(model()->index(row, songColumn));
-            if (!r.isValid() || !viewport()->rect().intersects(r))
-                continue;
-            const QPixmap picture = pictures->value(row == pressedRow ? QStringLiteral("ButtonDown")
-                                                                      : QStringLiteral("ButtonUp"));
-            painter.drawPixmap(r.right() - picture.width(), r.top() + (r.height() - picture.height()) / 2, picture);
-        }
-    }
-};
-
-MusicGrid *music(controls::Grid *grid)
-{
-    return static_cast<MusicGrid *>(grid);
-}
-
 void showUnexpected(const ado::Error &e)
 {
     MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
@@ -109,11 +49,8 @@ frmTimeline::frmTimeline(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmTimeline"));
     setSizeGripEnabled(true);
-    imlButtons.insert(QStringLiteral("ButtonUp"), buttonPicture(false));
-    imlButtons.insert(QStringLiteral("ButtonDown"), buttonPicture(true));
 
-    auto *grid = new MusicGrid(this);
-    vsfMusic = grid;
+    vsfMusic = new controls::Grid(this);
     vsfMusic->setColumns(columnKeys, {QString(), QString(), QStringLiteral("Event Order"), QStringLiteral("Event Time"),
                                       QStringLiteral("Event Description"), QStringLiteral("Song"),
                                       QStringLiteral("Sung By"), QStringLiteral("Notes")});
@@ -130,14 +67,15 @@ frmTimeline::frmTimeline(QWidget *parent)
     vsfMusic->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     vsfMusic->setTextElideMode(Qt::ElideRight);
     vsfMusic->setSelectionBehavior(QAbstractItemView::SelectItems);
+    vsfMusic->setColumnDataType(column("EventOrder"), controls::DataType::Long);
+    vsfMusic->setColumnDataType(column("EventTime"), controls::DataType::Time);
     vsfMusic->setEditable(true);
     vsfMusic->setUserSort(true);
-    grid->pictures = &imlButtons;
-    grid->songColumn = column("Song");
-    vsfMusic->viewport()->installEventFilter(this);
 
-    dtmTime = new controls::TimeField(vsfMusic);
-    dtmTime->hide();
+    m_timePopup = new controls::FloatingEditor(vsfMusic, controls::FloatingEditor::Kind::Time);
+    m_timePopup->setColumns({column("EventTime")});
+    m_timePopup->setLiveUpdate(true);
+    dtmTime = m_timePopup->timeField();
 
     const QStringList captions{QStringLiteral("&Add"), QStringLiteral("&Delete"), QStringLiteral("&OK"),
                                QStringLiteral("&Cancel"), QStringLiteral("&Help")};
@@ -156,21 +94,21 @@ frmTimeline::frmTimeline(QWidget *parent)
     layout->addLayout(buttons);
     resize(640, 360);
 
-    connect(vsfMusic, &QTableWidget::currentCellChanged, this, &frmTimeline::currentCellMoved);
-    connect(vsfMusic, &controls::Grid::beforeEdit, this, &frmTimeline::beforeEdit);
+    connect(vsfMusic, &controls::Grid::beforeRowColChange, this, &frmTimeline::beforeCellMove);
+    connect(vsfMusic, &controls::Grid::afterRowColChange, this, [this](int, int, int row, int) {
+        if (row >= 0)
+            m_currentStage = stageAt(row);
+    });
     connect(vsfMusic, &controls::Grid::validateEdit, this,
             [this](int row, int col, const QString &text, bool &) { validateEdit(row, col, text); });
     connect(vsfMusic, &controls::Grid::afterEdit, this, &frmTimeline::afterEdit);
-    connect(dtmTime, &QLineEdit::textChanged, this, &frmTimeline::timeChanged);
+    connect(vsfMusic, &controls::Grid::cellButtonClicked, this, &frmTimeline::songButtonPressed);
     // The popup time field gives its value to its cell before the grid
-    // scrolls or sorts under it.
-    const auto beforeScroll = [this] {
-        if (!dtmTime->isHidden())
-            putTimeBackAndStore();
-    };
-    connect(vsfMusic->verticalScrollBar(), &QScrollBar::valueChanged, this, beforeScroll);
-    connect(vsfMusic->horizontalScrollBar(), &QScrollBar::valueChanged, this, beforeScroll);
-    connect(vsfMusic->horizontalHeader(), &QHeaderView::sectionPressed, this, beforeScroll);
+    // scrolls or sorts under it; the cell is written then.
+    connect(m_timePopup, &controls::FloatingEditor::committed, this, [this](int row, int col) {
+        if (!m_quiet)
+            storeCell(row, col);
+    });
 }
 
 frmTimeline::~frmTimeline()
@@ -205,6 +143,7 @@ void frmTimeline::Form_Load()
 {
     const Screen::BusyScope busy;
     dtmTime->setDisplayFormat(m_timeFormat);
+    vsfMusic->setColumnFormat(column("EventTime"), m_gridTimeFormat);
     m_changes = false;
     m_order.clear();
     for (const TimelineStages::Stage &stage : TimelineStages::Load(*m_db, m_partyID))
@@ -235,9 +174,9 @@ void frmTimeline::refresh(bool sortByOrder)
                                               s.EventTime.isValid() ? userlocale::Format(s.EventTime, m_gridTimeFormat)
                                                                     : QString(),
                                               s.StageOfEvent, s.Song, s.SungBy, s.Notes});
-            vsfMusic->setVerticalHeaderItem(row, new QTableWidgetItem);
             vsfMusic->setSortValue(row, column("EventOrder"), s.EventOrder);
             vsfMusic->setSortValue(row, column("EventTime"), s.EventTime.isValid() ? QVariant(s.EventTime) : QVariant());
+            vsfMusic->setCellButton(row, column("Song"), true);
         }
         if (vsfMusic->rowCount() > 0) {
             int row = 0;
@@ -257,7 +196,7 @@ void frmTimeline::afterRefresh()
     if (vsfMusic->rowCount() > 0 && vsfMusic->currentRow() >= 0)
         m_currentStage = stageAt(vsfMusic->currentRow());
     cmdButtons[1]->setEnabled(vsfMusic->rowCount() > 0);
-    dtmTime->hide();
+    m_timePopup->drop();
     restoreLook();
 }
 
@@ -281,8 +220,7 @@ void frmTimeline::cmdButtons_Click(int index)
 
 void frmTimeline::Add()
 {
-    if (!dtmTime->isHidden())
-        putTimeBackAndStore();
+    m_timePopup->commit();
     const qint32 order = vsfMusic->rowCount() + 1;
     try {
         const qint32 id = TimelineStages::Add(*m_db, m_partyID, order);
@@ -303,8 +241,7 @@ void frmTimeline::Delete()
     if (row < 0)
         return;
     // What was typed into the time field belongs to the stage going away.
-    dtmTime->hide();
-    m_timeCell = QPersistentModelIndex();
+    m_timePopup->drop();
     const qint32 id = stageAt(row);
     try {
         TimelineStages::Delete(*m_db, id);
@@ -349,39 +286,12 @@ void frmTimeline::RemoveCurrentRow(controls::Grid *grid)
     grid->startEdit(next, col);
 }
 
-void frmTimeline::currentCellMoved(int row, int col, int oldRow, int oldCol)
+void frmTimeline::beforeCellMove(int oldRow, int oldCol, int, int, bool &cancel)
 {
-    if (!m_quiet && oldRow >= 0 && oldCol >= 0 && oldRow < vsfMusic->rowCount()) {
-        if (oldCol == column("EventTime") && !dtmTime->isHidden())
-            putTimeBack();
-        if (!storeCell(oldRow, oldCol)) {
-            // A value of the wrong type keeps the cursor in its cell.
-            const QScopedValueRollback quiet(m_quiet, true);
-            vsfMusic->setCurrentCell(oldRow, oldCol);
-            m_currentStage = stageAt(oldRow);
-            return;
-        }
-    }
-    if (row >= 0 && col >= 0)
-        m_currentStage = stageAt(row);
-}
-
-void frmTimeline::putTimeBack()
-{
-    const QString text = dtmTime->isBlank()        ? QString()
-                         : dtmTime->time().isValid() ? dtmTime->text()
-                                                     : dtmTime->property("tag").toString();
-    dtmTime->hide();
-    if (m_timeCell.isValid())
-        vsfMusic->setText(m_timeCell.row(), m_timeCell.column(), text);
-}
-
-void frmTimeline::putTimeBackAndStore()
-{
-    const QPersistentModelIndex cell = m_timeCell;
-    putTimeBack();
-    if (cell.isValid())
-        storeCell(cell.row(), cell.column());
+    if (m_quiet || oldRow < 0 || oldCol < 0 || oldRow >= vsfMusic->rowCount())
+        return;
+    // A value of the wrong type keeps the cursor in its cell.
+    cancel = !storeCell(oldRow, oldCol);
 }
 
 bool frmTimeline::storeCell(int row, int col)
@@ -390,7 +300,7 @@ bool frmTimeline::storeCell(int row, int col)
     if (vsfMusic->isColumnHidden(col) || vsfMusic->rowCount() == 0)
         return true;
     try {
-        TimelineStages::StoreCell(*m_db, stageAt(row), key, vsfMusic->text(row, col), m_gridTimeFormat);
+        TimelineStages::StoreCell(*m_db, stageAt(row), key, vsfMusic->valueFromText(col, vsfMusic->text(row, col)));
     } catch (const ado::Error &e) {
         if (e.number() == TimelineStages::TypeMismatch) {
             MsgBox(invalidData, vbExclamation, appinfo::ProductName());
@@ -399,22 +309,6 @@ bool frmTimeline::storeCell(int row, int col)
         showUnexpected(e);
     }
     return true;
-}
-
-void frmTimeline::beforeEdit(int row, int col, bool &cancel)
-{
-    if (col != column("EventTime")) {
-        dtmTime->hide();
-        return;
-    }
-    cancel = true;
-    const QString text = vsfMusic->text(row, col);
-    m_timeCell = QPersistentModelIndex(vsfMusic->model()->index(row, col));
-    dtmTime->setGeometry(vsfMusic->cellRect(row, col));
-    dtmTime->setText(text);
-    dtmTime->setProperty("tag", text);
-    dtmTime->show();
-    dtmTime->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTimeline::validateEdit(int row, int col, const QString &text)
@@ -432,58 +326,27 @@ void frmTimeline::afterEdit(int row, int col)
     refresh(true);
 }
 
-void frmTimeline::timeChanged()
+void frmTimeline::songButtonPressed(int row, int col)
 {
-    if (dtmTime->isHidden() || !m_timeCell.isValid() || !dtmTime->time().isValid())
+    if (row < 0 || col != column("Song"))
         return;
-    vsfMusic->setText(m_timeCell.row(), m_timeCell.column(), dtmTime->text());
-}
-
-bool frmTimeline::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == vsfMusic->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto *press = static_cast<QMouseEvent *>(event);
-        if (press->button() == Qt::LeftButton && songButtonPressed(press->position().toPoint()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool frmTimeline::songButtonPressed(const QPoint &position)
-{
-    MusicGrid *grid = music(vsfMusic);
-    const QModelIndex index = vsfMusic->indexAt(position);
-    if (!index.isValid() || index.column() != grid->songColumn)
-        return false;
-    const QRect cell = vsfMusic->visualRect(index);
-    if (cell.right() - position.x() >= imlButtons.value(QStringLiteral("ButtonUp")).width())
-        return false;
-
-    const int row = index.row();
-    const int songCol = grid->songColumn;
-    vsfMusic->setCurrentCell(row, songCol);
-    grid->pressedRow = row;
-    vsfMusic->viewport()->update();
     const qint32 id = stageAt(row);
     QString picked;
-    if (frmSongs::SelectSong(vsfMusic->text(row, QStringLiteral("StageOfEvent")), picked, this)) {
-        const auto [song, sungBy] = TimelineStages::SplitSong(picked);
-        vsfMusic->setText(row, songCol, song);
-        vsfMusic->setText(row, column("SungBy"), sungBy);
-        try {
-            TimelineStages::StoreSong(*m_db, id, song, sungBy);
-        } catch (const ado::Error &e) {
-            showUnexpected(e);
-        }
+    if (!frmSongs::SelectSong(vsfMusic->text(row, QStringLiteral("StageOfEvent")), picked, this))
+        return;
+    const auto [song, sungBy] = TimelineStages::SplitSong(picked);
+    vsfMusic->setText(row, col, song);
+    vsfMusic->setText(row, column("SungBy"), sungBy);
+    try {
+        TimelineStages::StoreSong(*m_db, id, song, sungBy);
+    } catch (const ado::Error &e) {
+        showUnexpected(e);
     }
-    grid->pressedRow = -1;
-    vsfMusic->viewport()->update();
-    return true;
 }
 
 void frmTimeline::OK()
 {
-    music(vsfMusic)->finishEdit();
+    vsfMusic->commitEditor();
     if (vsfMusic->rowCount() > 0) {
         const int col = vsfMusic->currentColumn();
         vsfMusic->setCurrentCell(0, col >= 0 ? col : column("EventOrder"));

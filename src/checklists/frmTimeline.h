@@ -4,15 +4,13 @@
 
 #include <QDialog>
 #include <QList>
-#include <QMap>
-#include <QPersistentModelIndex>
-#include <QPixmap>
 #include <QString>
 
 #include <array>
 
 class QPushButton;
 namespace controls {
+class FloatingEditor;
 class Grid;
 class TimeField;
 } // namespace controls
@@ -37,15 +35,11 @@ public:
     void Edit(qint32 lngPartyID, const QString &strPartyName, ado::ConnectionPtr cnnNuptiva);
 
     controls::Grid *vsfMusic;
-    controls::TimeField *dtmTime;
+    controls::TimeField *dtmTime; // the popup time field of the time cells
     std::array<QPushButton *, 5> cmdButtons; // Add, Delete, OK, Cancel, Help
-    QMap<QString, QPixmap> imlButtons;       // "ButtonUp", "ButtonDown"
 
 public slots:
     void reject() override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();
@@ -61,23 +55,18 @@ private:
     void restoreLook();
     void RemoveCurrentRow(controls::Grid *grid);
 
-    void currentCellMoved(int row, int col, int oldRow, int oldCol);
-    void beforeEdit(int row, int col, bool &cancel);
+    void beforeCellMove(int oldRow, int oldCol, int newRow, int newCol, bool &cancel);
     void validateEdit(int row, int col, const QString &text);
     void afterEdit(int row, int col);
-    void timeChanged();
-    void putTimeBack();
-    void putTimeBackAndStore();
     // Writes a cell into its stage's row; false on a value of the wrong type.
     bool storeCell(int row, int col);
-    bool songButtonPressed(const QPoint &position);
+    void songButtonPressed(int row, int col);
 
     qint32 stageAt(int row) const;
     int column(const char *key) const;
 
     ado::ConnectionPtr m_db;
-    // The cell the popup time field lies over while it is shown.
-    QPersistentModelIndex m_timeCell;
+    controls::FloatingEditor *m_timePopup;
     qint32 m_partyID = 0;
     QString m_partyName;
     QString m_timeFormat = QStringLiteral("h:nn AP");

@@ -1,6 +1,7 @@
 #include "frmAdd.h"
 
 #include "CDBConnection.h"
+#include "TextLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -101,7 +102,7 @@ void frmAdd::Prepare(int addType, const QString &parent, qint32 parentID, qint32
         const int asked = int(maxTextLength.toLongLong());
         limit = asked > 0 ? asked : UnlimitedText;
     }
-    txtValue->setMaxLength(limit);
+    textlimit::apply(txtValue, limit);
 
     if (listMode())
         fillStationeryTypes(parentID, eventTypeID);

@@ -1,6 +1,7 @@
 #include "PageWidgets.h"
 
 #include "Module1.h"
+#include "TextLimit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,19 +38,8 @@ QPlainTextEdit *multiLineBox(QWidget *parent, int maxLength)
     auto *box = new QPlainTextEdit(parent);
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (maxLength > 0) {
-        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-            const QString text = box->toPlainText();
-            if (text.size() <= maxLength)
-                return;
-            QTextCursor cursor = box->textCursor();
-            const int position = std::min(cursor.position(), maxLength);
-            box->setPlainText(text.left(maxLength));
-            cursor = box->textCursor();
-            cursor.setPosition(position);
-            box->setTextCursor(cursor);
-        });
-    }
+    if (maxLength > 0)
+        textlimit::apply(box, maxLength);
     return box;
 }
 

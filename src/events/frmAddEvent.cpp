@@ -1,8 +1,9 @@
 #include "frmAddEvent.h"
 
-#include "CDBConnection.h"
 #include "appinfo.h"
+#include "CDBConnection.h"
 #include "msgbox.h"
+#include "TextLimit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +18,7 @@ frmAddEvent::frmAddEvent(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Win
     setWindowTitle(QStringLiteral("Add an Event"));
     lblCaption[0] = new QLabel(QStringLiteral("Event  Name:"), this);
     txtEventName = new QLineEdit(this);
-    txtEventName->setMaxLength(100);
+    textlimit::apply(txtEventName, 100);
     lblCaption[1] = new QLabel(QStringLiteral("Event Type:"), this);
     cboEventTypes = new QComboBox(this);
     cboEventTypes->setEditable(false);

@@ -4,22 +4,23 @@
 #include "CheckListGeneration.h"
 #include "ClientRecords.h"
 #include "ErrorTrap.h"
-#include "NodeKeys.h"
 #include "EventRecords.h"
 #include "EventReports.h"
 #include "Fields.h"
-#include "PartyFields.h"
 #include "Grid.h"
 #include "KeyedTree.h"
 #include "Module1.h"
 #include "Module1Checklists.h"
+#include "NodeKeys.h"
 #include "PageHost.h"
 #include "PageWidgets.h"
+#include "PartyFields.h"
 #include "Report.h"
-#include "Validation.h"
 #include "settings.h"
 #include "shell.h"
+#include "TextLimit.h"
 #include "userlocale.h"
+#include "Validation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ const std::array<const char *, 4> partyComboColumns{"City", "State", "Style", "F
 QLineEdit *lineBox(QWidget *parent, int maxLength)
 {
     auto *box = new QLineEdit(parent);
-    box->setMaxLength(maxLength);
+    textlimit::apply(box, maxLength);
     return box;
 }
 
@@ -116,7 +117,7 @@ QWidget *frmClientDetails::buildHeader()
     cboEventStatus = new QComboBox(header);
     cboEventStatus->setEditable(false);
     cboSource = PageWidgets::sortedCombo(header);
-    cboSource->lineEdit()->setMaxLength(100);
+    textlimit::apply(cboSource->lineEdit(), 100);
     dtmStart = new controls::DateField(header);
     dtmEnd = new controls::DateField(header);
     cncBudget = new controls::CurrencyField(header);
@@ -160,12 +161,12 @@ QWidget *frmClientDetails::buildContactTab(int index)
 
     c.cboTitle = PageWidgets::listCombo(tab, {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."),
                                               QStringLiteral("Mrs."), QStringLiteral("Ms.")});
-    c.cboTitle->lineEdit()->setMaxLength(50);
+    textlimit::apply(c.cboTitle->lineEdit(), 50);
     for (auto &box : c.txtName)
         box = lineBox(tab, 50);
     c.cboSuffix = PageWidgets::listCombo(tab, {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"),
                                                QStringLiteral("Jr."), QStringLiteral("Sr.")});
-    c.cboSuffix->lineEdit()->setMaxLength(25);
+    textlimit::apply(c.cboSuffix->lineEdit(), 25);
     c.cboTitle->setMinimumWidth(90);
     c.cboSuffix->setMinimumWidth(90);
     c.cboRole = new QComboBox(tab);
@@ -175,9 +176,9 @@ QWidget *frmClientDetails::buildContactTab(int index)
     c.txtAddress[1] = lineBox(tab, 10);
     c.txtAddress[2] = lineBox(tab, 50);
     c.cboCity = PageWidgets::sortedCombo(tab);
-    c.cboCity->lineEdit()->setMaxLength(50);
+    textlimit::apply(c.cboCity->lineEdit(), 50);
     c.cboState = PageWidgets::sortedCombo(tab);
-    c.cboState->lineEdit()->setMaxLength(50);
+    textlimit::apply(c.cboState->lineEdit(), 50);
     c.txtEMail = lineBox(tab, 75);
     c.szrPhoneNumbers = new QGroupBox(QStringLiteral("Phone Numbers"), tab);
     auto *phones = new QGridLayout(c.szrPhoneNumbers);
@@ -254,7 +255,7 @@ QWidget *frmClientDetails::buildSubEventTab()
     cboEventInfo[3] = PageWidgets::listCombo(tab, {QStringLiteral("None"), QStringLiteral("Buffet"),
                                                    QStringLiteral("Sit down")});
     for (QComboBox *combo : cboEventInfo) {
-        combo->lineEdit()->setMaxLength(50);
+        textlimit::apply(combo->lineEdit(), 50);
         combo->installEventFilter(this);
     }
 

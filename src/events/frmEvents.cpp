@@ -6,17 +6,18 @@
 #include "ErrorTrap.h"
 #include "EventRecords.h"
 #include "Fields.h"
-#include "PartyFields.h"
+#include "frmAddSubEvent.h"
+#include "frmMenu.h"
+#include "frmTimeline.h"
 #include "Module1.h"
 #include "Module1Checklists.h"
 #include "PageHost.h"
 #include "PageWidgets.h"
+#include "PartyFields.h"
 #include "Screen.h"
 #include "SubEventRecords.h"
+#include "TextLimit.h"
 #include "Validation.h"
-#include "frmAddSubEvent.h"
-#include "frmMenu.h"
-#include "frmTimeline.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,7 +70,7 @@ void frmEvents::buildLayout()
 
     auto line = [this](int maxLength) {
         auto *box = new QLineEdit(vseBackground);
-        box->setMaxLength(maxLength);
+        textlimit::apply(box, maxLength);
         return box;
     };
     txtPInfo[0] = line(100);

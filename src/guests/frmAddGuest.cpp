@@ -1,13 +1,14 @@
 #include "frmAddGuest.h"
 
+#include "ado/Connection.h"
+#include "appinfo.h"
 #include "GuestListBox.h"
 #include "GuestText.h"
 #include "Module1.h"
-#include "NameText.h"
-#include "Validation.h"
-#include "ado/Connection.h"
-#include "appinfo.h"
 #include "msgbox.h"
+#include "NameText.h"
+#include "TextLimit.h"
+#include "Validation.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -39,7 +40,7 @@ QComboBox *editableCombo(QWidget *parent, const QStringList &items)
 QLineEdit *nameBox(QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
-    box->setMaxLength(50);
+    textlimit::apply(box, 50);
     return box;
 }
 

@@ -1,17 +1,18 @@
 #include "frmGuests.h"
 
+#include "appinfo.h"
 #include "CDBConnection.h"
 #include "Fields.h"
+#include "frmAddGuest.h"
 #include "Grid.h"
 #include "GuestListBox.h"
 #include "GuestText.h"
 #include "Module1.h"
+#include "msgbox.h"
 #include "NameText.h"
 #include "Screen.h"
+#include "TextLimit.h"
 #include "Validation.h"
-#include "appinfo.h"
-#include "frmAddGuest.h"
-#include "msgbox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,7 +71,7 @@ QComboBox *editableCombo(QWidget *parent, const QStringList &items = {})
 QLineEdit *limitedBox(QWidget *parent, int maxLength)
 {
     auto *box = new QLineEdit(parent);
-    box->setMaxLength(maxLength);
+    textlimit::apply(box, maxLength);
     return box;
 }
 

@@ -7,7 +7,6 @@
 #include "msgbox.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,8 +25,6 @@ void showError(const ado::Error &e)
 {
     MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
 }
-
-const char *const HookedProperty = "menuEditorHooked";
 
 } // namespace
 
@@ -72,7 +69,6 @@ void frmMenu::buildLayout()
     vsfMenu->setColumnWidth(0, 12);
     vsfMenu->horizontalHeader()->setStretchLastSection(true);
     vsfMenu->setEditable(true);
-    vsfMenu->viewport()->installEventFilter(this);
 
     const std::array<const char *, 4> captions{"&Add", "&Delete", "&OK", "&Cancel"};
     const std::array<QStyle::StandardPixmap, 4> pictures{QStyle::SP_FileIcon, QStyle::SP_TrashIcon,
@@ -90,12 +86,15 @@ void frmMenu::buildLayout()
     connect(cmdButtons[1], &QPushButton::clicked, this, &frmMenu::Delete);
     connect(cmdButtons[2], &QPushButton::clicked, this, &frmMenu::accept);
     connect(cmdButtons[3], &QPushButton::clicked, this, &frmMenu::reject);
-    connect(vsfMenu, &QTableWidget::currentCellChanged, this,
+    connect(vsfMenu, &controls::Grid::currentCellChanged, this,
             [this](int row, int col, int, int) { currentCellMoved(row, col); });
     connect(vsfMenu, &controls::Grid::validateEdit, this, [this](int row, int col, const QString &newText, bool &) {
         if (newText != vsfMenu->text(row, col))
             m_changed = true;
     });
+    // The item being typed drives the enabling of Add and OK.
+    connect(vsfMenu, &controls::Grid::editorTextChanged, this,
+            [this](int, int, const QString &text) { editorTextEdited(text); });
     connect(vsfMenu, &controls::Grid::afterEdit, this, [this](int row, int) {
         try {
             storeRow(row);
@@ -150,20 +149,6 @@ void frmMenu::currentCellMoved(int row, int col)
             return;
         vsfMenu->edit(vsfMenu->model()->index(row, col));
     });
-}
-
-bool frmMenu::eventFilter(QObject *watched, QEvent *event)
-{
-    // The grid's cell editors are children of its viewport: each one found
-    // there drives the enabling of Add and OK while it is open.
-    if (watched == vsfMenu->viewport() && event->type() == QEvent::ChildPolished) {
-        auto *line = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child());
-        if (line && !line->property(HookedProperty).toBool()) {
-            line->setProperty(HookedProperty, true);
-            connect(line, &QLineEdit::textEdited, this, &frmMenu::editorTextEdited);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmMenu::editorTextEdited(const QString &text)

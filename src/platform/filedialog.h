@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptedDialog.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,9 +19,9 @@ std::optional<QString> GetSaveFileName(QWidget *parent, const QString &title, co
 std::optional<QString> GetExistingDirectory(QWidget *parent, const QString &title, const QString &folder);
 
 // As with message boxes: while a script runs each dialog takes the next
-// scripted answer and is recorded.
-namespace script {
-struct Shown
+// scripted answer and is recorded (script::start(), answer(path), cancel(),
+// shown(), unanswered(), stop()).
+struct ShownFileDialog
 {
     QString kind; // "Open", "Save" or "Folder"
     QString title;
@@ -27,13 +29,6 @@ struct Shown
     QString filter;
     std::optional<QString> answer;
 };
-void start();
-void stop();
-bool active();
-void answer(const QString &path);
-void cancel();
-const QList<Shown> &shown();
-int unanswered();
-} // namespace script
+using script = ScriptedDialog<ShownFileDialog, QString>;
 
 } // namespace filedialog

@@ -3,6 +3,10 @@
 #include "CommandBar.h"
 #include "ShellIcons.h"
 
+#include <QKeySequence>
+
+#include <tuple>
+
 using controls::Band;
 using controls::BandKind;
 using controls::CommandBar;
@@ -71,6 +75,29 @@ QString text(const char *s)
 {
     return QString::fromUtf8(s);
 }
+
+// The keys that press the tools without a mouse, by band; each shows in its
+// tool's tooltip. The drop-down bands' entries are reached through the menu
+// their opener drops down.
+const std::tuple<const char *, const char *, const char *> toolKeys[] = {
+    {"bndToolBar", "btnCelebrixView", "Ctrl+Shift+V"}, {"bndToolBar", "btnHome", "Alt+Home"},
+    {"bndToolBar", "btnSummary", "Ctrl+Shift+S"},      {"bndToolBar", "btnAdd", "Ctrl+Shift+A"},
+    {"bndToolBar", "btnDelete", "Ctrl+Shift+D"},       {"bndToolBar", "btnEMail", "Ctrl+Shift+E"},
+    {"bndToolBar", "btnInternet", "Ctrl+Shift+W"},     {"bndToolBar", "btnDetail", "Ctrl+Shift+I"},
+    {"bndToolBar", "btnInviteAll", "Ctrl+Shift+L"},    {"bndToolBar", "btnUnInviteAll", "Ctrl+Shift+U"},
+    {"bndToolBar", "btnMenu", "Ctrl+Shift+M"},         {"bndToolBar", "btnTimeline", "Ctrl+Shift+T"},
+    {"bndToolBar", "btnPrint", "Ctrl+P"},              {"bndToolBar", "btnPrintDD", "Ctrl+Shift+P"},
+    {"bndToolBar", "btnHelp", "F1"},                   {"bndToolBar", "btnSalonyx", "Ctrl+Shift+R"},
+    {"bndToolBar", "btnExit", "Ctrl+Q"},               {"subBndHelp", "btnTutorials", "Shift+F1"},
+    {"subBndHelp", "btnCorvenna", "Ctrl+Shift+F1"},    {"subBndHelp", "btnAbout", "Ctrl+F1"},
+    {"tbrGuests", "btnFamilyandFriends", "Ctrl+1"},    {"tbrGuests", "btnEvents", "Ctrl+2"},
+    {"tbrGuests", "btnInvite", "Ctrl+3"},              {"tbrGuests", "btnRSVPs", "Ctrl+4"},
+    {"tbrGuests", "btnTableAssignments", "Ctrl+5"},    {"tbrFinances", "btnMasterBudget", "Ctrl+6"},
+    {"tbrFinances", "btnWeddingPros", "Ctrl+7"},       {"tbrTime", "btnCheckLists", "Ctrl+8"},
+    {"tbrPrinting", "btnReports", "Ctrl+9"},           {"tbrPrinting", "btnEnvelopes", "Ctrl+0"},
+    {"tbrPrinting", "btnLabels", "Alt+1"},             {"tbrPrinting", "btnStationery", "Alt+2"},
+    {"tbrUtilities", "btnImport", "Alt+3"},
+};
 
 } // namespace
 
@@ -172,6 +199,12 @@ void Build(CommandBar &bar)
         Band *pictures = bar.addBand(text(report.pictureBand), {}, BandKind::DropDown);
         pictures->addTool(text(report.tool) + QStringLiteral("WithoutPic"), ToolKind::Button, QStringLiteral("Without Pictures"));
         pictures->addTool(text(report.tool) + QStringLiteral("WithPic"), ToolKind::Button, QStringLiteral("With Pictures"));
+    }
+    for (const auto &[bandName, toolName, keys] : toolKeys) {
+        Band *band = bar.findBand(text(bandName));
+        if (!band)
+            band = slider->childBand(text(bandName));
+        band->tool(text(toolName))->setShortcut(QKeySequence(text(keys)));
     }
     bar.recalcLayout();
 }

@@ -244,6 +244,8 @@ private slots:
         r.stage(5, QStringLiteral("C"));
         r.edit([&](frmTimeline &d) {
             typeInto(d, 0, "EventOrder", typed);
+            // Return wrote the cell; the dialog stays open.
+            QVERIFY(d.isVisible());
             QCOMPARE(descriptions(d), listed);
             const int current = d.vsfMusic->currentRow();
             QCOMPARE(d.vsfMusic->text(current, QStringLiteral("StageOfEvent")), QStringLiteral("A"));

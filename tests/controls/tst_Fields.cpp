@@ -4,6 +4,7 @@
 #include "Validation.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -147,6 +148,36 @@ private slots:
         rate.setValue(8.25);
         QCOMPARE(rate.text(), QStringLiteral("8.250"));
         QCOMPARE(rate.value(), 8.25);
+    }
+
+    void moneyTellsEveryChangeAndFieldsSelectOnEntry()
+    {
+        // The suggested budget recomputes when its total is set from code too.
+        CurrencyField total;
+        QSignalSpy changes(&total, &CurrencyField::valueChanged);
+        total.setValue(Currency::fromUnits(20000));
+        QCOMPARE(changes.count(), 1);
+        total.show();
+        QVERIFY(QTest::qWaitForWindowActive(&total));
+        total.setFocus();
+        total.selectAll();
+        QTest::keyClicks(&total, QStringLiteral("30000"));
+        QCOMPARE(changes.count(), 6);
+        QCOMPARE(total.value(), Currency::fromUnits(30000));
+
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        auto *first = new QLineEdit(QStringLiteral("first"), &page);
+        auto *date = new DateField(&page);
+        layout->addWidget(first);
+        layout->addWidget(date);
+        date->setText(QStringLiteral("06/14/2025"));
+        selectOnEntry(date);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        first->setFocus();
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(5, date->height() / 2));
+        QTRY_COMPARE(date->selectedText(), QStringLiteral("06/14/2025"));
     }
 
     void helpPagesByContext()

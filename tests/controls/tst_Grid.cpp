@@ -163,7 +163,7 @@ private slots:
         editor->setFocus();
         QTRY_VERIFY(editor->hasFocus());
         editor->clear();
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 1)).center());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(2, 1)).center());
         QTRY_COMPARE(grid.currentRow(), 0);
         QVERIFY(grid.isEditing());
         QCOMPARE(grid.text(0, 1), QStringLiteral("Ann Lee"));
@@ -242,7 +242,7 @@ private slots:
             cancel = refuse;
         });
         QSignalSpy after(&grid, &Grid::afterEdit);
-        const QPoint cell = grid.visualItemRect(grid.item(1, 3)).center();
+        const QPoint cell = grid.visualRect(grid.model()->index(1, 3)).center();
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
         QVERIFY(!grid.isChecked(1, 3));
         QCOMPARE(after.count(), 0);
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         const QRect r = grid.cellRect(1, 1);
         QCOMPARE(grid.childAt(r.center()), grid.viewport());
-        QCOMPARE(grid.itemAt(grid.viewport()->mapFrom(&grid, r.center())), grid.item(1, 1));
+        QCOMPARE(grid.indexAt(grid.viewport()->mapFrom(&grid, r.center())), grid.model()->index(1, 1));
 
         grid.setChecked(2, 3, true);
         const QString html = grid.toHtml(QStringLiteral("Guests & Roles"));

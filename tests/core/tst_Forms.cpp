@@ -1,6 +1,7 @@
 #include "CDBConnection.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "TextLimit.h"
 #include "appinfo.h"
 #include "frmAdd.h"
 #include "frmSplash.h"
@@ -55,7 +56,7 @@ private slots:
         prompt.Prepare(addType, QStringLiteral("Reception"), 0, 0, maxTextLength);
         QTEST(prompt.windowTitle(), "title");
         QTEST(prompt.lblCaption->text(), "caption");
-        QTEST(prompt.txtValue->maxLength(), "limit");
+        QTEST(textlimit::limitOf(prompt.txtValue), "limit");
         QVERIFY(!prompt.txtValue->isHidden() && prompt.cboValue->isHidden());
         QVERIFY(!prompt.cmdButton[0]->isEnabled());
     }

@@ -398,8 +398,9 @@ private slots:
         QCOMPARE(e.value(QStringLiteral("SELECT ChildFlag FROM GroupIDs WHERE GroupID = ?"), {smith}).toInt(), 1);
         QCOMPARE(page.vsfChildren->rowCount(), 3);
         QVERIFY(page.cmdChild[1]->isEnabled());
-        const int emma = page.vsfChildren->findItems(QStringLiteral("Emma"), Qt::MatchExactly).first()->row();
-        page.vsfChildren->setCurrentCell(emma, page.vsfChildren->colIndex(QStringLiteral("FirstName")));
+        const int firstName = page.vsfChildren->colIndex(QStringLiteral("FirstName"));
+        const int emma = page.vsfChildren->findRow(firstName, QStringLiteral("Emma"));
+        page.vsfChildren->setCurrentCell(emma, firstName);
         msgbox::script::clear();
         msgbox::script::answer(vbNo);
         page.cmdChild[1]->click();

@@ -1,6 +1,7 @@
 #include "ChartSettingsDialog.h"
 
 #include "ColorChoice.h"
+#include "TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,9 +70,9 @@ QWidget *ChartSettingsDialog::textPage()
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
     txtMainTitle = new QLineEdit(m_settings.mainTitle, page);
-    txtMainTitle->setMaxLength(TitleLength);
+    textlimit::apply(txtMainTitle, TitleLength);
     txtSubTitle = new QLineEdit(m_settings.subTitle, page);
-    txtSubTitle->setMaxLength(TitleLength);
+    textlimit::apply(txtSubTitle, TitleLength);
     form->addRow(tr("&Main title:"), txtMainTitle);
     form->addRow(tr("&Subtitle:"), txtSubTitle);
     const auto addFont = [&](const QString &label, FontRow &row, const ChartFont &font) {
@@ -99,7 +100,7 @@ ChartSettingsDialog::FontRow ChartSettingsDialog::fontRow(const ChartFont &font)
     row.name->setEditable(true);
     row.name->addItems(QFontDatabase::families());
     row.name->setCurrentText(font.name);
-    row.name->lineEdit()->setMaxLength(FontNameLength);
+    textlimit::apply(row.name->lineEdit(), FontNameLength);
     row.bold = new QCheckBox(tr("Bold"), this);
     row.bold->setChecked(font.bold);
     row.italic = new QCheckBox(tr("Italic"), this);

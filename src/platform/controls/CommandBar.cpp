@@ -76,7 +76,26 @@ void Tool::setVisible(bool visible)
 void Tool::setChecked(bool checked)
 {
     m_checked = checked;
+    m_tickable = m_tickable || checked;
     apply();
+}
+
+void Tool::setShortcut(const QKeySequence &shortcut)
+{
+    m_shortcut = shortcut;
+    // Tools of a closed slider group or of a drop-down band that is not
+    // showing keep their shortcut working.
+    if (m_action && (m_band->m_page || m_band->m_menu) && !shortcut.isEmpty())
+        m_band->m_bar->window()->addAction(m_action);
+    apply();
+}
+
+QString Tool::shownToolTip() const
+{
+    const QString tip = m_toolTip.isEmpty() ? menuText(m_caption).remove(u'&') : m_toolTip;
+    if (m_shortcut.isEmpty())
+        return tip;
+    return QStringLiteral("%1 (%2)").arg(tip, m_shortcut.toString(QKeySequence::NativeText));
 }
 
 void Tool::setDropDownBand(const QString &bandName)
@@ -87,10 +106,24 @@ void Tool::setDropDownBand(const QString &bandName)
 
 void Tool::setHostedWidget(QWidget *widget)
 {
-    if (m_kind != ToolKind::FormHost || !m_band->m_dock)
+    if (m_kind != ToolKind::FormHost)
         return;
     m_hosted = widget;
-    m_band->m_dock->setWidget(widget);
+    if (m_band->m_dock) {
+        m_band->m_dock->setWidget(widget);
+        return;
+    }
+    if (!m_band->m_toolBar || !widget)
+        return;
+    // A widget in a tool bar: the format bar of an editor, a status bar.
+    if (m_action)
+        m_band->m_toolBar->removeAction(m_action);
+    auto *action = new QWidgetAction(m_band->m_toolBar);
+    action->setDefaultWidget(widget);
+    m_band->m_toolBar->addAction(action);
+    m_action = action;
+    m_widget = widget;
+    apply();
 }
 
 QWidget *Tool::widget() const
@@ -116,15 +149,22 @@ QRect Tool::screenRect() const
 
 void Tool::apply()
 {
-    if (m_action) {
-        const bool inMenu = m_band->m_kind == BandKind::DropDown;
+    if (m_action && m_kind != ToolKind::FormHost) {
+        const bool inMenu = m_band->m_kind == BandKind::DropDown || m_band->m_kind == BandKind::MenuBar;
         m_action->setText(inMenu ? menuText(m_caption) : buttonText(m_caption));
-        m_action->setToolTip(m_toolTip.isEmpty() ? menuText(m_caption) : m_toolTip);
+        m_action->setToolTip(shownToolTip());
         m_action->setIcon(m_icon);
         m_action->setEnabled(m_enabled);
         m_action->setVisible(m_visible);
-        m_action->setCheckable(m_kind == ToolKind::ToggleButton);
+        m_action->setCheckable(m_kind == ToolKind::ToggleButton || (inMenu && m_tickable));
         m_action->setChecked(m_checked);
+        m_action->setShortcut(m_shortcut);
+        m_action->setShortcutContext(Qt::WindowShortcut);
+    } else if (m_action) {
+        m_action->setVisible(m_visible);
+        m_action->setEnabled(m_enabled);
+        if (m_widget)
+            m_widget->setEnabled(m_enabled);
     }
     if (auto *label = qobject_cast<QLabel *>(m_widget.data())) {
         if (!m_icon.isNull()) {
@@ -182,6 +222,11 @@ void Band::createWidgets(QMainWindow *window, int area)
             emit m_bar->bandOpen(m_name);
         });
         break;
+    case BandKind::MenuBar:
+        m_menuBar = new QMenuBar(window);
+        m_menuBar->setObjectName(m_name);
+        window->setMenuBar(m_menuBar);
+        break;
     }
 }
 
@@ -212,6 +257,8 @@ void Band::setVisible(bool visible)
         m_toolBar->setVisible(visible);
     if (m_dock)
         m_dock->setVisible(visible);
+    if (m_menuBar)
+        m_menuBar->setVisible(visible);
 }
 
 int Band::width() const
@@ -230,6 +277,8 @@ void Band::setWidth(int pixels)
 
 QWidget *Band::widget() const
 {
+    if (m_menuBar)
+        return m_menuBar;
     if (m_toolBar)
         return m_toolBar;
     if (m_dock)
@@ -253,13 +302,22 @@ Tool *Band::addTool(const QString &name, ToolKind kind, const QString &caption, 
 void Band::attach(Tool *tool)
 {
     const auto clicked = [this, tool] {
-        // A toggle's pressed state belongs to the code that handles the click.
-        if (tool->m_kind == ToolKind::ToggleButton && tool->m_action)
+        // A toggle's pressed state, and a menu entry's tick, belong to the
+        // code that handles the click.
+        if (tool->m_action && tool->m_action->isCheckable())
             tool->m_action->setChecked(tool->m_checked);
         emit m_bar->toolClick(tool->m_name);
+        emit m_bar->toolClicked(tool);
     };
     if (tool->m_kind == ToolKind::FormHost)
         return;
+    if (m_menuBar) {
+        // A menu title: its drop-down band is its menu.
+        tool->m_action = m_menuBar->addAction(QString());
+        tool->m_action->setObjectName(tool->m_name);
+        connect(tool->m_action, &QAction::triggered, this, clicked);
+        return;
+    }
     if (m_toolBar) {
         switch (tool->m_kind) {
         case ToolKind::Separator: tool->m_action = m_toolBar->addSeparator(); return;
@@ -435,6 +493,21 @@ Band *CommandBar::band(const QString &name) const
     if (!b)
         invalidName(QStringLiteral("band"), name);
     return b;
+}
+
+QList<Tool *> CommandBar::tools(const QString &toolName) const
+{
+    QList<Tool *> found;
+    const std::function<void(const Band *)> collect = [&](const Band *band) {
+        for (Tool *tool : band->tools())
+            if (tool->name() == toolName)
+                found << tool;
+        for (const Band *child : band->childBands())
+            collect(child);
+    };
+    for (const Band *band : m_bands)
+        collect(band);
+    return found;
 }
 
 QString CommandBar::topBandOfTool(const QString &toolName) const

@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolBox>
 
@@ -20,12 +22,12 @@ class Band;
 class CommandBar;
 
 enum class ToolKind {
-    Button,         // icon and caption
+    Button,         // icon and caption; in a menu a tick shows while it is checked
     ToggleButton,   // keeps a pressed state, which only code changes
-    DropDownButton, // a button with an arrow that drops its band down
+    DropDownButton, // a button with an arrow that drops its band down; in a menu, a submenu
     Label,          // not clickable: a picture or a gap
     Separator,      // a line between the tools of a drop-down band
-    FormHost,       // holds a window (only in a pane band)
+    FormHost,       // holds a window: a pane band's, or a widget in a tool bar (a format or status bar)
 };
 
 enum class BandKind {
@@ -33,10 +35,15 @@ enum class BandKind {
     Slider,   // docked groups (child bands) of tools, one group open at a time
     Pane,     // a docked pane holding the window of its form-host tool
     DropDown, // a menu dropped down from a tool or opened at a position
+    MenuBar,  // the window's menu bar: menu titles that open drop-down bands
 };
 
 // One tool of a band, found by name. Its properties change what the bar
-// shows at once; a click reaches CommandBar::toolClick with the tool's name.
+// shows at once; a click reaches CommandBar::toolClick with the tool's name
+// and CommandBar::toolClicked with the tool itself (the same name may stand
+// in several bands, each occurrence with its own state). A tool's shortcut
+// works while the tool is shown and enabled, and shows in its tooltip;
+// captions in menus carry "&" mnemonics.
 class Tool : public QObject
 {
     Q_OBJECT
@@ -57,6 +64,10 @@ public:
     void setVisible(bool visible);
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked);
+    QKeySequence shortcut() const { return m_shortcut; }
+    void setShortcut(const QKeySequence &shortcut);
+    // The tooltip as shown: the tooltip (or the caption) and the shortcut.
+    QString shownToolTip() const;
 
     // The drop-down band this tool opens (by name; may be set before it exists).
     QString dropDownBand() const { return m_dropDownBand; }
@@ -86,6 +97,8 @@ private:
     bool m_enabled = true;
     bool m_visible = true;
     bool m_checked = false;
+    bool m_tickable = false; // has shown a tick in a menu
+    QKeySequence m_shortcut;
     QString m_dropDownBand;
     QPointer<QWidget> m_hosted;
     QAction *m_action = nullptr;
@@ -153,6 +166,7 @@ private:
     QList<Band *> m_children;
     QPointer<QToolBar> m_toolBar;
     QPointer<QDockWidget> m_dock;
+    QPointer<QMenuBar> m_menuBar;
     QPointer<QToolBox> m_toolBox;
     QPointer<QWidget> m_page; // a slider group's page
     QPointer<QMenu> m_menu;
@@ -174,6 +188,8 @@ public:
     Band *findBand(const QString &name) const;
     Band *band(const QString &name) const; // fails with ControlError when none
     const QList<Band *> &bands() const { return m_bands; }
+    // Every occurrence of a tool name, band by band (child bands included).
+    QList<Tool *> tools(const QString &toolName) const;
 
     // The top-level band whose tools hold the name, walking the bands in
     // order and, for a band with child bands, the tools of its children
@@ -189,6 +205,8 @@ public:
 
 signals:
     void toolClick(const QString &toolName);
+    void toolClicked(controls::Tool *tool);
+    // A drop-down band is about to show (before-popup).
     void bandOpen(const QString &bandName);
     void sliderGroupChange(const QString &groupName);
 

@@ -1,11 +1,13 @@
 #include "Fields.h"
 
+#include "TextValue.h"
 #include "userlocale.h"
 
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -31,7 +33,48 @@ QIcon calendarIcon()
     return QIcon(pm);
 }
 
+// Selects the field's text once the click or key that gave it the focus has
+// been handled (a click would otherwise place the cursor and deselect).
+class EntrySelection : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto *field = qobject_cast<QLineEdit *>(watched))
+                QTimer::singleShot(0, field, [field] {
+                    if (field->hasFocus())
+                        field->selectAll();
+                });
+        return false;
+    }
+};
+
+// Characters a money or number field lets through: digits, signs, the
+// locale's separators and currency symbol.
+QRegularExpression numberCharacters(const QLocale &locale)
+{
+    QString extra = QRegularExpression::escape(locale.groupSeparator() + locale.decimalPoint() + locale.negativeSign() +
+                                               locale.currencySymbol(QLocale::CurrencySymbol));
+    if (locale.language() == QLocale::C)
+        extra += QStringLiteral("\\$");
+    return QRegularExpression(QStringLiteral("[\\d\\s.,()+\\-%1]*").arg(extra));
+}
+
 } // namespace
+
+void selectOnEntry(QLineEdit *field, bool select)
+{
+    for (QObject *child : field->children())
+        if (auto *existing = dynamic_cast<EntrySelection *>(child)) {
+            if (!select)
+                delete existing;
+            return;
+        }
+    if (select)
+        field->installEventFilter(new EntrySelection(field));
+}
 
 // ---------------------------------------------------------------- DateField
 
@@ -52,7 +95,7 @@ void DateField::setDisplayFormat(const QString &pattern)
 
 QDate DateField::date() const
 {
-    return isBlank() ? QDate() : userlocale::ParseDate(text(), m_format);
+    return isBlank() ? QDate() : TextValue::toDate(text(), m_format);
 }
 
 void DateField::setDate(const QDate &date)
@@ -114,20 +157,7 @@ void TimeField::setTime(const QTime &time)
 
 QTime TimeField::parse(const QString &text, const QString &pattern, const QLocale &locale)
 {
-    const QString t = text.trimmed();
-    if (const QTime exact = userlocale::ParseTime(t, pattern, locale); exact.isValid())
-        return exact;
-    static const QStringList forms{
-        QStringLiteral("h:mm AP"), QStringLiteral("h:mmAP"), QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm:ssAP"),
-        QStringLiteral("h AP"),    QStringLiteral("hAP"),    QStringLiteral("H:mm"),       QStringLiteral("H:mm:ss"),
-        QStringLiteral("h:mm ap"), QStringLiteral("h:mmap"), QStringLiteral("h ap"),       QStringLiteral("hap"),
-    };
-    const QLocale c = QLocale::c();
-    for (const QString &form : forms) {
-        if (const QTime time = c.toTime(t, form); time.isValid())
-            return time;
-    }
-    return {};
+    return TextValue::toTime(text, pattern, locale);
 }
 
 void TimeField::focusOutEvent(QFocusEvent *event)
@@ -141,7 +171,7 @@ void TimeField::focusOutEvent(QFocusEvent *event)
 
 NumberField::NumberField(QWidget *parent) : QLineEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,18}")), this));
+    setValidator(new QRegularExpressionValidator(numberCharacters(QLocale()), this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -153,7 +183,7 @@ void NumberField::setRange(qint64 minimum, qint64 maximum)
 
 qint64 NumberField::value() const
 {
-    return text().trimmed().toLongLong();
+    return TextValue::toWholeNumber(text()).value_or(0);
 }
 
 void NumberField::setValue(qint64 value)
@@ -163,9 +193,8 @@ void NumberField::setValue(qint64 value)
 
 bool NumberField::isValidValue() const
 {
-    bool ok = false;
-    const qint64 v = text().trimmed().toLongLong(&ok);
-    return ok && v >= m_min && v <= m_max;
+    const auto v = TextValue::toWholeNumber(text());
+    return v && *v >= m_min && *v <= m_max;
 }
 
 // ------------------------------------------------------------- DecimalField
@@ -182,9 +211,7 @@ void DecimalField::setDecimals(int decimals)
 
 double DecimalField::value() const
 {
-    bool ok = false;
-    const double v = QLocale().toDouble(text().trimmed(), &ok);
-    return ok ? v : 0.0;
+    return TextValue::toNumber(text()).value_or(0.0);
 }
 
 void DecimalField::setValue(double value)
@@ -194,9 +221,7 @@ void DecimalField::setValue(double value)
 
 bool DecimalField::isValidValue() const
 {
-    bool ok = false;
-    const double v = QLocale().toDouble(text().trimmed(), &ok);
-    return ok && std::isfinite(v);
+    return TextValue::toNumber(text()).has_value();
 }
 
 void DecimalField::focusOutEvent(QFocusEvent *event)
@@ -211,23 +236,28 @@ void DecimalField::focusOutEvent(QFocusEvent *event)
 CurrencyField::CurrencyField(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, &CurrencyField::valueChanged);
 }
 
-QString CurrencyField::format(Currency value, const QLocale &locale) { return currencyText(value, locale); }
+QString CurrencyField::format(Currency value, const QLocale &locale)
+{
+    return currencyText(value, locale);
+}
 
 Currency CurrencyField::value() const
 {
-    return Currency::parse(text(), QLocale()).value_or(Currency());
+    return TextValue::toCurrency(text()).value_or(Currency());
 }
 
 void CurrencyField::setValue(Currency value)
 {
     setText(hasFocus() ? QLocale().toString(value.rounded(2).toDouble(), 'f', 2) : format(value));
+    emit valueChanged();
 }
 
 bool CurrencyField::isValidValue() const
 {
-    return Currency::parse(text(), QLocale()).has_value();
+    return TextValue::toCurrency(text()).has_value();
 }
 
 void CurrencyField::focusInEvent(QFocusEvent *event)

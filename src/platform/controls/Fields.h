@@ -15,9 +15,15 @@ namespace controls {
 
 // Edit fields for the values the screens keep: dates and times that may be
 // empty, whole numbers, decimals and money, shown in the user's formats.
-// Formats are written in the program's own syntax ("MM/dd/yyyy", "h:nn AP").
-// A field never writes anything itself: its page commits it on leave
-// (controls::Validation) and reads the value there.
+// Formats are written in the program's own syntax ("MM/dd/yyyy", "h:nn AP")
+// and may change at run time. What the user types is read by
+// controls::TextValue, as everywhere else. A field never writes anything
+// itself: its page commits it on leave (controls::Validation) and reads the
+// value there.
+
+// The field's whole text is selected whenever it takes the focus, by mouse
+// as well as by keyboard.
+void selectOnEntry(QLineEdit *field, bool select = true);
 
 class DateField : public QLineEdit
 {
@@ -28,7 +34,8 @@ public:
     void setDisplayFormat(const QString &pattern);
     const QString &displayFormat() const { return m_format; }
 
-    // Invalid when the field is blank or its text is not a date.
+    // Invalid when the field is blank or its text is not a date (see
+    // TextValue::toDate for the forms it reads).
     QDate date() const;
     // An invalid date empties the field.
     void setDate(const QDate &date);
@@ -63,8 +70,7 @@ public:
     bool isBlank() const { return text().trimmed().isEmpty(); }
     bool isValidText() const { return isBlank() || time().isValid(); }
 
-    // Reads a time as people type it: the format first, then the common forms
-    // ("7:30 PM", "7:30pm", "19:30", "7 PM").
+    // Reads a time as people type it (TextValue::toTime).
     static QTime parse(const QString &text, const QString &pattern, const QLocale &locale = QLocale());
 
 protected:
@@ -74,7 +80,8 @@ private:
     QString m_format = QStringLiteral("h:nn AP");
 };
 
-// A whole number within a range; blank reads as 0.
+// A whole number within a range; blank reads as 0. Group separators and the
+// currency symbol may be typed ("30,000", "$120").
 class NumberField : public QLineEdit
 {
     Q_OBJECT
@@ -118,7 +125,8 @@ private:
 };
 
 // Money: shown with the locale's currency format, typed with or without the
-// symbol and group separators.
+// symbol and group separators. valueChanged comes for every change of the
+// amount, the user's typing and setValue from code alike.
 class CurrencyField : public QLineEdit
 {
     Q_OBJECT
@@ -131,6 +139,9 @@ public:
     bool isValidValue() const;
 
     static QString format(Currency value, const QLocale &locale = QLocale());
+
+signals:
+    void valueChanged();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

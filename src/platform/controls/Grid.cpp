@@ -1,41 +1,50 @@
 #include "Grid.h"
 
-#include "ado/Error.h"
+#include "CellText.h"
+#include "ControlError.h"
+#include "FloatingEditor.h"
+#include "FrozenColumns.h"
+#include "GridDelegate.h"
+#include "GridHeader.h"
+#include "GridModel.h"
+#include "TextValue.h"
 #include "appinfo.h"
 #include "msgbox.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+#include <numeric>
 
 namespace controls {
 
+int twipsToPixels(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+int pixelsToTwips(int pixels)
+{
+    return pixels * 15;
+}
+
 namespace {
 
-constexpr int DataRole = Qt::UserRole;
-constexpr int RowDataRole = Qt::UserRole + 1;
-constexpr int SortRole = Qt::UserRole + 2;
-// Roles of the header items, which describe their columns.
-constexpr int KeyRole = Qt::UserRole + 10;
-constexpr int CheckBoxRole = Qt::UserRole + 11;
-constexpr int ComboRole = Qt::UserRole + 12;
-constexpr int ReadOnlyRole = Qt::UserRole + 13;
-constexpr int AlignRole = Qt::UserRole + 14;
-
-QVariant listValue(const QString &text)
+void reportError(const ado::Error &e)
 {
-    bool ok = false;
-    const qlonglong n = text.toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant(text);
+    MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -43,208 +52,79 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a.isValid() && b.isValid() && a.toString() == b.toString();
 }
 
-// Numbers and dates sort by value, texts alphabetically without regard to case.
-class GridItem : public QTableWidgetItem
+// What a cell sorts by.
+struct SortKey
 {
-public:
-    using QTableWidgetItem::QTableWidgetItem;
-    QTableWidgetItem *clone() const override { return new GridItem(*this); }
-    bool operator<(const QTableWidgetItem &other) const override
-    {
-        const QVariant a = data(SortRole), b = other.data(SortRole);
-        if (a.isValid() && b.isValid())
-            return QVariant::compare(a, b) == QPartialOrdering::Less;
-        if (data(Qt::CheckStateRole).isValid() && other.data(Qt::CheckStateRole).isValid())
-            return checkState() < other.checkState();
-        bool okA = false, okB = false;
-        const double x = QLocale().toDouble(text().trimmed(), &okA);
-        const double y = QLocale().toDouble(other.text().trimmed(), &okB);
-        if (okA && okB)
-            return x < y;
-        return QString::localeAwareCompare(text().toCaseFolded(), other.text().toCaseFolded()) < 0;
-    }
+    enum Kind { Empty, Number, Value, Text } kind = Empty;
+    double number = 0;
+    QVariant value;
+    QString text;
 };
+
+SortKey keyOf(const QVariant &v)
+{
+    SortKey key;
+    if (!v.isValid() || v.isNull())
+        return key;
+    if (v.userType() == qMetaTypeId<Currency>()) {
+        key.kind = SortKey::Number;
+        key.number = v.value<Currency>().toDouble();
+    } else if (CellText::isNumber(v) || v.typeId() == QMetaType::Bool) {
+        key.kind = SortKey::Number;
+        key.number = v.toDouble();
+    } else if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty())
+            return key;
+        if (const auto number = TextValue::toNumber(text)) {
+            key.kind = SortKey::Number;
+            key.number = *number;
+        } else {
+            key.kind = SortKey::Text;
+            key.text = text;
+        }
+    } else {
+        key.kind = SortKey::Value;
+        key.value = v;
+    }
+    return key;
+}
+
+int compareKeys(const SortKey &a, const SortKey &b, const QCollator &collator)
+{
+    // Empty cells come first.
+    if (a.kind == SortKey::Empty || b.kind == SortKey::Empty)
+        return a.kind == b.kind ? 0 : a.kind == SortKey::Empty ? -1 : 1;
+    if (a.kind == SortKey::Number && b.kind == SortKey::Number)
+        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    if (a.kind == SortKey::Value && b.kind == SortKey::Value) {
+        const QPartialOrdering order = QVariant::compare(a.value, b.value);
+        return order == QPartialOrdering::Less ? -1 : order == QPartialOrdering::Greater ? 1 : 0;
+    }
+    if (a.kind != b.kind && (a.kind != SortKey::Text && b.kind != SortKey::Text))
+        return int(a.kind) - int(b.kind);
+    const QString ta = a.kind == SortKey::Text ? a.text : a.kind == SortKey::Number ? QString::number(a.number) : a.value.toString();
+    const QString tb = b.kind == SortKey::Text ? b.text : b.kind == SortKey::Number ? QString::number(b.number) : b.value.toString();
+    return collator.compare(ta, tb);
+}
 
 } // namespace
 
-// ------------------------------------------------------------------ ComboList
+// ------------------------------------------------------- GridSelectionModel
 
-ComboList ComboList::parse(const QString &list)
-{
-    ComboList result;
-    if (list.isEmpty())
-        return result;
-    result.editable = list.startsWith(u'|');
-    const QString body = result.editable ? list.mid(1) : list;
-    if (body.isEmpty())
-        return result;
-    for (const QString &part : body.split(u'|')) {
-        if (part.startsWith(u'#')) {
-            const int semicolon = part.indexOf(u';');
-            result.mapped = true;
-            const QString value = semicolon < 0 ? part.mid(1) : part.mid(1, semicolon - 1);
-            result.items.append({listValue(value), semicolon < 0 ? value : part.mid(semicolon + 1)});
-        } else {
-            result.items.append({part, part});
-        }
-    }
-    return result;
-}
-
-QString ComboList::textOf(const QVariant &value) const
-{
-    for (const auto &[v, text] : items)
-        if (sameValue(v, value))
-            return text;
-    return {};
-}
-
-QVariant ComboList::valueOf(const QString &text) const
-{
-    for (const auto &[v, t] : items)
-        if (t == text)
-            return v;
-    return {};
-}
-
-// --------------------------------------------------------------- GridDelegate
-
-class GridDelegate : public QStyledItemDelegate
+// Asks the grid before the current cell moves, whoever moves it.
+class GridSelectionModel : public QItemSelectionModel
 {
 public:
-    explicit GridDelegate(Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit GridSelectionModel(Grid *grid) : QItemSelectionModel(grid->m_model, grid), m_grid(grid) {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override
     {
-        if (!m_grid->canEdit(index.row(), index.column()))
-            return nullptr;
-        m_grid->m_openComboList =
-            m_grid->m_editComboList.isEmpty() ? m_grid->columnComboList(index.column()) : m_grid->m_editComboList;
-        const ComboList list = ComboList::parse(m_grid->m_openComboList);
-        QWidget *editor = nullptr;
-        if (!list.isEmpty()) {
-            auto *combo = new QComboBox(parent);
-            combo->setEditable(list.editable);
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            for (const auto &[value, text] : list.items)
-                combo->addItem(text, value);
-            if (!list.editable) {
-                // Choosing from a fixed list finishes the edit at once.
-                auto *self = const_cast<GridDelegate *>(this);
-                connect(combo, &QComboBox::activated, combo, [self, combo] {
-                    emit self->commitData(combo);
-                    emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
-                });
-                QTimer::singleShot(0, combo, [combo] {
-                    if (combo->isVisible())
-                        combo->showPopup();
-                });
-            }
-            editor = combo;
-        } else {
-            editor = QStyledItemDelegate::createEditor(parent, option, index);
-        }
-        m_grid->m_editor = editor;
-        m_grid->m_editIndex = index;
-        return editor;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const ComboList list = ComboList::parse(m_grid->m_openComboList);
-            const QString text = index.data(Qt::DisplayRole).toString();
-            int at = list.mapped ? combo->findData(index.data(DataRole)) : combo->findText(text);
-            if (at < 0 && list.mapped)
-                at = combo->findText(text);
-            combo->setCurrentIndex(at);
-            if (combo->isEditable())
-                combo->setEditText(text);
+        if (!m_grid->allowMove(currentIndex(), index)) {
+            m_grid->m_moveRefused = true;
             return;
         }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
-    {
-        QString text;
-        QVariant value;
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            text = combo->currentText();
-            const ComboList list = ComboList::parse(m_grid->m_openComboList);
-            value = list.mapped ? list.valueOf(text) : QVariant(text);
-        } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            text = line->text();
-            value = text;
-        } else {
-            text = editor->property("text").toString();
-            value = text;
-        }
-        m_grid->commitEdit(index.row(), index.column(), text, value);
-    }
-
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override
-    {
-        if (!m_grid->isCheckBoxColumn(index.column()))
-            return QStyledItemDelegate::editorEvent(event, model, option, index);
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-                option.rect.contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-                m_grid->toggleCheck(index.row(), index.column());
-                return true;
-            }
-            return false;
-        case QEvent::MouseButtonDblClick: return true;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Space || key == Qt::Key_Select) {
-                m_grid->toggleCheck(index.row(), index.column());
-                return true;
-            }
-            return false;
-        }
-        default: return false;
-        }
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (!m_grid->isCheckBoxColumn(index.column())) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        // Check boxes stand in the middle of their cells.
-        QStyleOptionViewItem opt(option);
-        initStyleOption(&opt, index);
-        const QWidget *widget = opt.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        const Qt::CheckState state = opt.checkState;
-        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        opt.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        QStyleOptionViewItem check(opt);
-        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, widget);
-        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, widget);
-        check.rect = QRect(opt.rect.center().x() - w / 2, opt.rect.center().y() - h / 2, w, h);
-        check.state &= ~QStyle::State_HasFocus;
-        check.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
-    }
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            // The editor stays open while a message box or another window
-            // has the focus, and while its value is being validated.
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (m_grid->m_validating || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-                reason == Qt::MenuBarFocusReason)
-                return false;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
+        QItemSelectionModel::setCurrentIndex(index, command);
     }
 
 private:
@@ -253,9 +133,13 @@ private:
 
 // ----------------------------------------------------------------------- Grid
 
-Grid::Grid(QWidget *parent) : QTableWidget(parent)
+Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
 {
-    setItemPrototype(new GridItem);
+    setHorizontalHeader(new GridHeader(this));
+    setModel(m_model);
+    QItemSelectionModel *initial = selectionModel();
+    setSelectionModel(new GridSelectionModel(this));
+    delete initial;
     setItemDelegate(new GridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -263,9 +147,26 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     setAlternatingRowColors(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionsClickable(false);
     setWordWrap(false);
+    QFont bold = font();
+    bold.setBold(true);
+    m_model->setBoldFont(bold);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    horizontalHeader()->viewport()->setMouseTracking(true);
+    verticalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::captionClicked);
+    connect(qApp, &QApplication::focusChanged, this, &Grid::focusMoved);
+}
+
+Grid::~Grid()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &Grid::focusMoved);
+    // The fields go while the grid's members still exist.
+    const QList<QPointer<FloatingEditor>> floating = m_floating;
+    for (const QPointer<FloatingEditor> &f : floating)
+        delete f.data();
 }
 
 int Grid::checkedColumn(const QString &key) const
@@ -277,154 +178,399 @@ int Grid::checkedColumn(const QString &key) const
     return col;
 }
 
-QTableWidgetItem *Grid::header(int col)
-{
-    QTableWidgetItem *h = horizontalHeaderItem(col);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setHorizontalHeaderItem(col, h);
-    }
-    return h;
-}
+// ------------------------------------------------------------------- columns
 
-QTableWidgetItem *Grid::cell(int row, int col)
+void Grid::setColumns(const QList<ColumnSpec> &columns)
 {
-    QTableWidgetItem *it = item(row, col);
-    if (!it) {
-        it = new GridItem;
-        if (isCheckBoxColumn(col)) {
-            it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-            it->setCheckState(Qt::Unchecked);
-        }
-        if (const QVariant a = horizontalHeaderItem(col) ? horizontalHeaderItem(col)->data(AlignRole) : QVariant(); a.isValid())
-            it->setTextAlignment(Qt::Alignment(a.toInt()));
-        setItem(row, col, it);
-    }
-    return it;
+    setColumnCount(int(columns.size()));
+    for (int c = 0; c < columns.size(); ++c)
+        setColumnSpec(c, columns.at(c));
 }
 
 void Grid::setColumns(const QStringList &keys, const QStringList &captions)
 {
     setColumnCount(int(std::max(keys.size(), captions.size())));
     for (int c = 0; c < columnCount(); ++c) {
-        setColumnKey(c, keys.value(c));
-        setColumnCaption(c, captions.value(c));
+        ColumnSpec spec = columnSpec(c);
+        spec.key = keys.value(c);
+        spec.caption = captions.value(c);
+        m_model->setSpec(c, spec);
     }
+}
+
+int Grid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+void Grid::setColumnCount(int count)
+{
+    m_model->setColumnCount(count);
+}
+
+const ColumnSpec &Grid::columnSpec(int col) const
+{
+    return m_model->column(col).spec;
+}
+
+void Grid::setColumnSpec(int col, const ColumnSpec &spec)
+{
+    m_model->setSpec(col, spec);
+    setColumnHidden(col, spec.hidden);
+    if (spec.width > 0)
+        setColumnWidth(col, twipsToPixels(spec.width));
+}
+
+void Grid::changeSpec(int col, const std::function<void(ColumnSpec &)> &change)
+{
+    ColumnSpec spec = columnSpec(col);
+    change(spec);
+    m_model->setSpec(col, spec);
 }
 
 void Grid::setColumnKey(int col, const QString &key)
 {
-    header(col)->setData(KeyRole, key);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.key = key; });
 }
 
 QString Grid::columnKey(int col) const
 {
-    const QTableWidgetItem *h = horizontalHeaderItem(col);
-    return h ? h->data(KeyRole).toString() : QString();
+    return col >= 0 && col < columnCount() ? columnSpec(col).key : QString();
 }
 
 int Grid::colIndex(const QString &key) const
 {
     for (int c = 0; c < columnCount(); ++c)
-        if (columnKey(c).compare(key, Qt::CaseInsensitive) == 0)
+        if (columnSpec(c).key.compare(key, Qt::CaseInsensitive) == 0)
             return c;
     return -1;
 }
 
 void Grid::setColumnCaption(int col, const QString &caption)
 {
-    header(col)->setText(caption);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.caption = caption; });
+}
+
+QString Grid::columnCaption(int col) const
+{
+    return columnSpec(col).caption;
 }
 
 void Grid::setColumnCheckBox(int col, bool checkBox)
 {
-    header(col)->setData(CheckBoxRole, checkBox);
-    for (int r = 0; r < rowCount(); ++r) {
-        QTableWidgetItem *it = cell(r, col);
-        if (checkBox) {
-            it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-            it->setCheckState(Qt::Unchecked);
-        } else {
-            it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
-            it->setData(Qt::CheckStateRole, QVariant());
-        }
-    }
+    setColumnDataType(col, checkBox ? DataType::Boolean : DataType::Text);
 }
 
 bool Grid::isCheckBoxColumn(int col) const
 {
-    const QTableWidgetItem *h = horizontalHeaderItem(col);
-    return h && h->data(CheckBoxRole).toBool();
+    return col >= 0 && col < columnCount() && m_model->isCheckBoxColumn(col);
 }
 
 void Grid::setColumnComboList(int col, const QString &list)
 {
-    header(col)->setData(ComboRole, list);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.list = list; });
 }
 
 QString Grid::columnComboList(int col) const
 {
-    const QTableWidgetItem *h = horizontalHeaderItem(col);
-    return h ? h->data(ComboRole).toString() : QString();
+    return columnSpec(col).list;
 }
 
 void Grid::setColumnReadOnly(int col, bool readOnly)
 {
-    header(col)->setData(ReadOnlyRole, readOnly);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.readOnly = readOnly; });
 }
 
 bool Grid::isColumnReadOnly(int col) const
 {
-    const QTableWidgetItem *h = horizontalHeaderItem(col);
-    return h && h->data(ReadOnlyRole).toBool();
+    return columnSpec(col).readOnly;
 }
 
 void Grid::setColumnAlignment(int col, Qt::Alignment alignment)
 {
-    header(col)->setData(AlignRole, int(alignment));
-    for (int r = 0; r < rowCount(); ++r)
-        cell(r, col)->setTextAlignment(alignment);
+    changeSpec(col, [&](ColumnSpec &spec) { spec.alignment = alignment; });
+}
+
+void Grid::setColumnFormat(int col, const QString &format)
+{
+    changeSpec(col, [&](ColumnSpec &spec) { spec.format = format; });
+}
+
+void Grid::setColumnDataType(int col, DataType type)
+{
+    changeSpec(col, [&](ColumnSpec &spec) { spec.type = type; });
+}
+
+void Grid::setColumnMaxLength(int col, int characters)
+{
+    changeSpec(col, [&](ColumnSpec &spec) { spec.maxLength = characters; });
+}
+
+void Grid::setColumnKeyFilter(int col, const QString &characters)
+{
+    changeSpec(col, [&](ColumnSpec &spec) { spec.keyFilter = characters; });
+}
+
+void Grid::setColumnWidthTwips(int col, int twips)
+{
+    setColumnWidth(col, twipsToPixels(twips));
+}
+
+void Grid::autoSizeColumns(int first, int last, int extraTwips, bool sameWidth)
+{
+    last = std::min(last, columnCount() - 1);
+    const int extra = twipsToPixels(extraTwips);
+    int widest = 0;
+    QList<int> widths;
+    for (int c = first; c <= last; ++c) {
+        const int w = std::max(horizontalHeader()->sectionSizeHint(c), sizeHintForColumn(c)) + extra;
+        widths << w;
+        if (!isColumnHidden(c))
+            widest = std::max(widest, w);
+    }
+    for (int c = first; c <= last; ++c)
+        setColumnWidth(c, sameWidth ? widest : widths.at(c - first));
+}
+
+void Grid::setFrozenColumns(int count)
+{
+    m_frozenCount = count;
+    if (count <= 0) {
+        delete m_frozen;
+        m_frozen = nullptr;
+        return;
+    }
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    if (!m_frozen) {
+        m_frozen = new FrozenColumns(this, count);
+        m_frozen->viewport()->installEventFilter(this);
+    } else {
+        m_frozen->setCount(count);
+    }
+}
+
+void Grid::setStretchLastColumn(bool stretch)
+{
+    horizontalHeader()->setStretchLastSection(stretch);
+}
+
+void Grid::setHeaderLines(int lines)
+{
+    if (lines <= 1) {
+        horizontalHeader()->setMinimumHeight(0);
+        horizontalHeader()->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    const QFontMetrics fm(horizontalHeader()->font());
+    horizontalHeader()->setFixedHeight(lines * fm.lineSpacing() + 8);
+}
+
+void Grid::setHeaderToolTip(int col, const QString &toolTip)
+{
+    m_model->setHeaderToolTip(col, toolTip);
+}
+
+void Grid::setHeaderButton(int col, bool shown)
+{
+    m_model->setHeaderButton(col, shown, false);
+}
+
+void Grid::setHeaderButtonDown(int col, bool down)
+{
+    m_model->setHeaderButton(col, m_model->column(col).headerButton, down);
+}
+
+// ------------------------------------------------------------------- merging
+
+void Grid::setMergeMode(MergeMode mode)
+{
+    m_mergeMode = mode;
+    viewport()->update();
+}
+
+void Grid::setColumnMerge(int col, bool merge)
+{
+    m_model->setMerge(col, merge);
+    viewport()->update();
+}
+
+bool Grid::isColumnMerged(int col) const
+{
+    return m_model->column(col).merge;
+}
+
+bool Grid::mergesWithNext(int row, int col) const
+{
+    if (m_mergeMode == MergeMode::Never || row < 0 || row + 1 >= rowCount() || !isColumnMerged(col) ||
+        isCheckBoxColumn(col) || isTotalsRow(row) || isTotalsRow(row + 1))
+        return false;
+    const auto equal = [this, row](int c) {
+        const QString t = m_model->text(row, c);
+        return !t.isEmpty() && t == m_model->text(row + 1, c);
+    };
+    if (!equal(col))
+        return false;
+    if (m_mergeMode == MergeMode::RestrictColumns)
+        for (int left = 0; left < col; ++left)
+            if (isColumnMerged(left) && !equal(left))
+                return false;
+    return true;
+}
+
+QPair<int, int> Grid::mergedRows(int row, int col) const
+{
+    int first = row, last = row;
+    while (first > 0 && mergesWithNext(first - 1, col))
+        --first;
+    while (mergesWithNext(last, col))
+        ++last;
+    return {first, last};
+}
+
+void Grid::paintMerged(QAbstractItemView *view, QPainter &painter, const QRect &area) const
+{
+    if (m_mergeMode == MergeMode::Never || rowCount() == 0)
+        return;
+    auto *table = static_cast<QTableView *>(view);
+    const int firstRow = std::max(0, table->rowAt(area.top()));
+    int lastRow = table->rowAt(area.bottom());
+    if (lastRow < 0)
+        lastRow = rowCount() - 1;
+    const QColor gridColor = QColor::fromRgba(
+        QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this)));
+    for (int col = 0; col < columnCount(); ++col) {
+        if (table->isColumnHidden(col) || !isColumnMerged(col))
+            continue;
+        for (int row = firstRow; row <= lastRow;) {
+            const auto [first, last] = mergedRows(row, col);
+            if (last > first) {
+                QRect rect = table->visualRect(m_model->index(first, col))
+                                 .united(table->visualRect(m_model->index(last, col)));
+                QStyleOptionViewItem option;
+                option.palette = view->palette();
+                option.font = view->font();
+                option.fontMetrics = view->fontMetrics();
+                option.direction = view->layoutDirection();
+                option.rect = rect;
+                option.widget = view;
+                option.state = QStyle::State_Enabled;
+                if (view->isActiveWindow())
+                    option.state |= QStyle::State_Active;
+                for (int r = first; r <= last; ++r)
+                    if (view->selectionModel() && view->selectionModel()->isRowSelected(r, {}))
+                        option.state |= QStyle::State_Selected;
+                painter.save();
+                painter.setClipRect(rect.intersected(area));
+                painter.fillRect(rect, option.state & QStyle::State_Selected ? option.palette.highlight()
+                                                                               : option.palette.base());
+                view->itemDelegateForIndex(m_model->index(first, col))->paint(&painter, option, m_model->index(first, col));
+                painter.restore();
+                if (table->showGrid()) {
+                    painter.save();
+                    painter.setPen(gridColor);
+                    painter.drawLine(rect.topRight(), rect.bottomRight());
+                    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+                    painter.restore();
+                }
+            }
+            row = last + 1;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- rows, cells
+
+int Grid::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+void Grid::setRowCount(int rows)
+{
+    const int now = rowCount();
+    if (rows <= 0) {
+        clearRows();
+        return;
+    }
+    if (rows > now)
+        m_model->insertRowsAt(now, rows - now);
+    for (int r = now - 1; r >= rows; --r)
+        removeRow(r);
+}
+
+int Grid::dataRowCount() const
+{
+    return totalsRow() >= 0 ? rowCount() - 1 : rowCount();
 }
 
 int Grid::addRow(const QStringList &texts)
 {
-    const int row = rowCount();
-    insertRow(row);
-    for (int c = 0; c < columnCount(); ++c)
-        cell(row, c)->setText(texts.value(c));
+    // New rows go above the totals row.
+    const int row = dataRowCount();
+    m_model->insertRowsAt(row, 1);
+    for (int c = 0; c < texts.size() && c < columnCount(); ++c)
+        if (!texts.at(c).isEmpty())
+            m_model->setText(row, c, texts.at(c));
     return row;
+}
+
+void Grid::insertRow(int row)
+{
+    m_model->insertRowsAt(row, 1);
+}
+
+void Grid::removeRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (m_editor && m_editIndex.row() == row) {
+        // What was typed belongs to the row going away.
+        QWidget *editor = m_editor;
+        m_refusedEditor = nullptr;
+        m_pendingRow = m_pendingCol = -1;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        m_editor = nullptr;
+    }
+    m_model->removeRowAt(row);
 }
 
 void Grid::clearRows()
 {
-    setRowCount(0);
+    if (m_editor) {
+        QWidget *editor = m_editor;
+        m_refusedEditor = nullptr;
+        m_pendingRow = m_pendingCol = -1;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        m_editor = nullptr;
+    }
+    m_model->clearRows();
 }
 
 QString Grid::text(int row, int col) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it ? it->text() : QString();
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        return {};
+    return m_model->text(row, col);
 }
 
 void Grid::setText(int row, int col, const QString &text)
 {
-    cell(row, col)->setText(text);
+    m_model->setText(row, col, text);
 }
 
 QVariant Grid::cellData(int row, int col) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it ? it->data(DataRole) : QVariant();
+    return m_model->cellData(row, col);
 }
 
 void Grid::setCellData(int row, int col, const QVariant &data)
 {
-    cell(row, col)->setData(DataRole, data);
+    m_model->setCellData(row, col, data);
 }
 
 ComboList Grid::comboFor(int col) const
 {
-    return ComboList::parse(columnComboList(col));
+    return m_model->column(col).combo;
 }
 
 QVariant Grid::cellValue(int row, int col) const
@@ -432,34 +578,25 @@ QVariant Grid::cellValue(int row, int col) const
     if (isCheckBoxColumn(col))
         return isChecked(row, col);
     if (comboFor(col).mapped)
-        return cellData(row, col);
-    return text(row, col);
+        return m_model->hasValue(row, col) ? m_model->value(row, col) : cellData(row, col);
+    return m_model->value(row, col);
 }
 
 void Grid::setCellValue(int row, int col, const QVariant &value)
 {
-    if (isCheckBoxColumn(col)) {
-        setChecked(row, col, value.toBool());
-        return;
-    }
-    if (const ComboList list = comboFor(col); list.mapped) {
-        QTableWidgetItem *it = cell(row, col);
-        it->setData(DataRole, value);
-        it->setText(list.textOf(value));
-        return;
-    }
-    setText(row, col, value.toString());
+    m_model->setValue(row, col, value);
+    if (comboFor(col).mapped)
+        m_model->setCellData(row, col, value);
 }
 
 QVariant Grid::rowData(int row) const
 {
-    const QTableWidgetItem *it = columnCount() > 0 ? item(row, 0) : nullptr;
-    return it ? it->data(RowDataRole) : QVariant();
+    return row >= 0 && row < rowCount() ? m_model->rowData(row) : QVariant();
 }
 
 void Grid::setRowData(int row, const QVariant &data)
 {
-    cell(row, 0)->setData(RowDataRole, data);
+    m_model->setRowData(row, data);
 }
 
 int Grid::findRowByData(const QVariant &data) const
@@ -470,61 +607,314 @@ int Grid::findRowByData(const QVariant &data) const
     return -1;
 }
 
+int Grid::findRow(int col, const QVariant &value, int from) const
+{
+    if (col < 0 || col >= columnCount())
+        return -1;
+    const QString wanted = value.toString();
+    for (int r = std::max(0, from); r < rowCount(); ++r) {
+        if (isTotalsRow(r))
+            continue;
+        if (text(r, col) == wanted || sameValue(cellValue(r, col), value))
+            return r;
+    }
+    return -1;
+}
+
 bool Grid::isChecked(int row, int col) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it && it->checkState() == Qt::Checked;
+    return row >= 0 && row < rowCount() && m_model->isChecked(row, col);
 }
 
 void Grid::setChecked(int row, int col, bool checked)
 {
-    cell(row, col)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    m_model->setChecked(row, col, checked);
 }
 
 void Grid::setCellBackColor(int row, int col, const QColor &color)
 {
-    cell(row, col)->setBackground(color.isValid() ? QBrush(color) : QBrush());
+    m_model->setBackColor(row, col, color);
 }
 
 void Grid::setCellForeColor(int row, int col, const QColor &color)
 {
-    cell(row, col)->setForeground(color.isValid() ? QBrush(color) : QBrush());
+    m_model->setForeColor(row, col, color);
 }
 
 QColor Grid::cellBackColor(int row, int col) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+    return m_model->backColor(row, col);
 }
 
 QColor Grid::cellForeColor(int row, int col) const
 {
-    const QTableWidgetItem *it = item(row, col);
-    return it && it->foreground().style() != Qt::NoBrush ? it->foreground().color() : QColor();
+    return m_model->foreColor(row, col);
 }
 
 void Grid::setCellBold(int row, int col, bool bold)
 {
-    QTableWidgetItem *it = cell(row, col);
-    QFont f = it->font();
-    f.setBold(bold);
-    it->setFont(f);
+    m_model->setBold(row, col, bold);
 }
 
-QRect Grid::cellRect(int row, int col) const
+bool Grid::isCellBold(int row, int col) const
 {
-    const QRect r = visualRect(model()->index(row, col));
-    return QRect(viewport()->mapTo(this, r.topLeft()), r.size());
+    return m_model->isBold(row, col) || isTotalsRow(row);
+}
+
+void Grid::setCellPicture(int row, int col, const QPixmap &picture, PicturePosition position)
+{
+    m_model->setPicture(row, col, picture, position == PicturePosition::Right);
+}
+
+void Grid::setCellToolTip(int row, int col, const QString &toolTip)
+{
+    m_model->setToolTip(row, col, toolTip);
+}
+
+void Grid::setCellLink(int row, int col, bool link)
+{
+    m_model->setLink(row, col, link);
+}
+
+bool Grid::isCellLink(int row, int col) const
+{
+    return m_model->isLink(row, col);
+}
+
+void Grid::setCellButton(int row, int col, bool shown)
+{
+    m_model->setButton(row, col, shown ? 1 : 0);
+}
+
+void Grid::setCellButtonDown(int row, int col, bool down)
+{
+    if (m_model->button(row, col) > 0)
+        m_model->setButton(row, col, down ? 2 : 1);
+}
+
+bool Grid::hasCellButton(int row, int col) const
+{
+    return m_model->button(row, col) > 0;
+}
+
+void Grid::setCellReadOnly(int row, int col, bool readOnly)
+{
+    m_model->setReadOnly(row, col, readOnly);
+}
+
+bool Grid::isCellReadOnly(int row, int col) const
+{
+    return isColumnReadOnly(col) || m_model->isReadOnly(row, col) || isTotalsRow(row);
 }
 
 void Grid::setSortValue(int row, int col, const QVariant &value)
 {
-    cell(row, col)->setData(SortRole, value);
+    m_model->setSortValue(row, col, value);
 }
+
+QRect Grid::cellRect(int row, int col) const
+{
+    const QModelIndex index = m_model->index(row, col);
+    if (m_frozen && col < m_frozenCount) {
+        const QRect r = m_frozen->visualRect(index);
+        return QRect(m_frozen->viewport()->mapTo(this, r.topLeft()), r.size());
+    }
+    const QRect r = visualRect(index);
+    return QRect(viewport()->mapTo(this, r.topLeft()), r.size());
+}
+
+// ------------------------------------------------------------------- totals
+
+int Grid::totalsRow() const
+{
+    const int last = rowCount() - 1;
+    return last >= 0 && m_model->isTotals(last) ? last : -1;
+}
+
+bool Grid::isTotalsRow(int row) const
+{
+    return m_model->isTotals(row);
+}
+
+void Grid::removeTotalsRow()
+{
+    if (const int row = totalsRow(); row >= 0)
+        m_model->removeRowAt(row);
+}
+
+int Grid::addTotalsRow(int captionCol, const QString &caption, const QList<int> &sumColumns)
+{
+    removeTotalsRow();
+    const int row = rowCount();
+    m_model->insertRowsAt(row, 1);
+    if (captionCol >= 0)
+        m_model->setText(row, captionCol, caption);
+    for (int col : sumColumns) {
+        const ColumnSpec &spec = columnSpec(col);
+        bool money = spec.type == DataType::Currency || spec.format.compare(QStringLiteral("Currency"), Qt::CaseInsensitive) == 0;
+        Currency moneySum;
+        double sum = 0;
+        for (int r = 0; r < row; ++r) {
+            const QVariant v = m_model->value(r, col);
+            if (v.userType() == qMetaTypeId<Currency>()) {
+                money = true;
+                moneySum += v.value<Currency>();
+                sum += v.value<Currency>().toDouble();
+            } else if (CellText::isNumber(v)) {
+                moneySum += Currency::fromDouble(v.toDouble());
+                sum += v.toDouble();
+            } else if (const auto amount = TextValue::toCurrency(v.toString())) {
+                // Texts as shown ("$1,200.00") add up like their values; empty
+                // cells and texts that are no number add nothing.
+                moneySum += *amount;
+                sum += TextValue::toNumber(v.toString()).value_or(0);
+            }
+        }
+        m_model->setValue(row, col, money ? QVariant::fromValue(moneySum) : QVariant(sum));
+    }
+    m_model->setTotals(row, true);
+    return row;
+}
+
+// --------------------------------------------------------- the current cell
+
+int Grid::currentRow() const
+{
+    return currentIndex().row();
+}
+
+int Grid::currentColumn() const
+{
+    return currentIndex().column();
+}
+
+void Grid::setCurrentCell(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) {
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        return;
+    }
+    setCurrentIndex(m_model->index(row, col));
+}
+
+bool Grid::allowMove(const QModelIndex &from, const QModelIndex &to)
+{
+    if (to == from)
+        return true;
+    if (to.isValid() && isTotalsRow(to.row()))
+        return false;
+    // An open editor gives its value to its cell before the cursor leaves it
+    // (unless the move comes from the validation of that value).
+    if (m_editor && !m_validating && !commitEditor())
+        return false;
+    for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
+        if (floating)
+            floating->cursorLeaving(to.row(), to.column());
+    bool cancel = false;
+    try {
+        emit beforeRowColChange(from.row(), from.column(), to.row(), to.column(), cancel);
+    } catch (const ado::Error &e) {
+        reportError(e);
+        cancel = true;
+    }
+    if (cancel)
+        return false;
+    if (from.isValid())
+        emit leaveCell(from.row(), from.column());
+    return true;
+}
+
+void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_frozen)
+        m_frozen->viewport()->update();
+    emit afterRowColChange(previous.row(), previous.column(), current.row(), current.column());
+    emit currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
+}
+
+void Grid::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    // A refused move keeps the selection where the cursor stayed.
+    if (m_moveRefused) {
+        m_moveRefused = false;
+        return;
+    }
+    QTableView::setSelection(rect, command);
+}
+
+void Grid::setMultiRowSelection(bool multi)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (m_frozen)
+        m_frozen->setSelectionMode(selectionMode());
+}
+
+QList<int> Grid::selectedRowList() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int Grid::topRow() const
+{
+    return rowAt(0);
+}
+
+void Grid::setTopRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    verticalScrollBar()->setValue(verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                      ? verticalHeader()->visualIndex(row)
+                                      : verticalHeader()->sectionPosition(row));
+}
+
+void Grid::setRedraw(bool redraw)
+{
+    m_redraw = redraw;
+    m_model->setQuiet(!redraw);
+    setUpdatesEnabled(redraw);
+    if (redraw)
+        viewport()->update();
+}
+
+void Grid::settleFloating()
+{
+    for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
+        if (floating)
+            floating->gridChanging();
+}
+
+void Grid::beginRefresh()
+{
+    settleFloating();
+    if (m_editor && !commitEditor()) {
+        QWidget *editor = m_editor;
+        m_refusedEditor = nullptr;
+        m_refusalPending = false;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        m_editor = nullptr;
+    }
+    setRedraw(false);
+}
+
+void Grid::endRefresh()
+{
+    setRedraw(true);
+    emit afterRefresh();
+}
+
+// ------------------------------------------------------------------- editing
 
 void Grid::setEditable(bool editable)
 {
     m_editable = editable;
+    m_model->setEditable(editable);
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);
@@ -532,9 +922,10 @@ void Grid::setEditable(bool editable)
 
 void Grid::startEdit(int row, int col)
 {
-    const QModelIndex index = model()->index(row, col);
+    const QModelIndex index = m_model->index(row, col);
     setCurrentIndex(index);
-    edit(index);
+    if (currentIndex() == index)
+        edit(index);
 }
 
 QString Grid::editText() const
@@ -548,10 +939,15 @@ QString Grid::editText() const
 
 bool Grid::canEdit(int row, int col)
 {
-    if (!m_editable || row < 0 || col < 0 || row >= rowCount() || col >= columnCount() || isColumnReadOnly(col))
+    if (!m_editable || row < 0 || col < 0 || row >= rowCount() || col >= columnCount() || isCellReadOnly(row, col))
         return false;
     bool cancel = false;
-    emit beforeEdit(row, col, cancel);
+    try {
+        emit beforeEdit(row, col, cancel);
+    } catch (const ado::Error &e) {
+        reportError(e);
+        cancel = true;
+    }
     return !cancel;
 }
 
@@ -565,19 +961,58 @@ bool Grid::commitEdit(int row, int col, const QString &text, const QVariant &val
     } catch (const ado::Error &e) {
         // Edits arrive through Qt's event delivery, which must not see an exception.
         cancel = true;
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        reportError(e);
     }
     m_validating = false;
     if (cancel) {
         m_refusedEditor = m_editor;
+        m_refusalPending = true;
+        QPointer<QWidget> keep = m_editor;
+        QTimer::singleShot(0, this, [this, keep] {
+            m_refusalPending = false;
+            if (keep)
+                keep->setFocus(Qt::OtherFocusReason);
+        });
         return false;
     }
-    QTableWidgetItem *it = cell(row, col);
-    it->setText(text);
-    if (ComboList::parse(m_openComboList).mapped)
-        it->setData(DataRole, value);
+    if (row >= rowCount())
+        return true;
+    if (ComboList::parse(m_openComboList).mapped) {
+        m_model->setValue(row, col, value);
+        m_model->setCellData(row, col, value);
+        if (m_model->text(row, col).isEmpty() && !text.isEmpty())
+            m_model->setText(row, col, text);
+    } else if (columnSpec(col).type != DataType::Text) {
+        // A text that reads as the column's value shows in its format; one
+        // that does not (the page has accepted it) stays as typed.
+        try {
+            const QVariant typed = valueFromText(col, text);
+            if (typed.isNull())
+                m_model->setText(row, col, QString());
+            else
+                m_model->setValue(row, col, typed);
+        } catch (const ado::Error &) {
+            m_model->setText(row, col, text);
+        }
+    } else {
+        m_model->setText(row, col, text);
+    }
     m_pendingRow = row;
     m_pendingCol = col;
+    return true;
+}
+
+bool Grid::commitEditor()
+{
+    QWidget *editor = m_editor;
+    if (!editor)
+        return true;
+    if (m_refusalPending)
+        return false;
+    commitData(editor);
+    if (m_refusedEditor == editor)
+        return false;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
 }
 
@@ -598,21 +1033,26 @@ void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
         return;
     }
     const bool moveOn = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
-    QTableWidget::closeEditor(editor, moveOn ? QAbstractItemDelegate::NoHint : hint);
+    QTableView::closeEditor(editor, moveOn ? QAbstractItemDelegate::NoHint : hint);
     if (m_editor == editor)
         m_editor = nullptr;
     m_editComboList.clear();
     if (m_pendingRow >= 0) {
         const int row = m_pendingRow, col = m_pendingCol;
         m_pendingRow = m_pendingCol = -1;
-        emit afterEdit(row, col);
+        try {
+            emit afterEdit(row, col);
+        } catch (const ado::Error &e) {
+            reportError(e);
+        }
     }
     if (moveOn) {
         const QModelIndex next =
             moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
         if (next.isValid()) {
             setCurrentIndex(next);
-            edit(next);
+            if (currentIndex() == next)
+                edit(next);
         }
     }
 }
@@ -628,30 +1068,451 @@ void Grid::toggleCheck(int row, int col)
         emit validateEdit(row, col, checked ? QStringLiteral("True") : QStringLiteral("False"), cancel);
     } catch (const ado::Error &e) {
         cancel = true;
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        reportError(e);
     }
     m_validating = false;
-    if (cancel)
+    if (cancel || row >= rowCount())
         return;
     setChecked(row, col, checked);
-    emit afterEdit(row, col);
+    try {
+        emit afterEdit(row, col);
+    } catch (const ado::Error &e) {
+        reportError(e);
+    }
 }
+
+QVariant Grid::valueFromText(int col, const QString &text) const
+{
+    const ColumnSpec &spec = columnSpec(col);
+    return CellText::read(text, spec.type, spec.format);
+}
+
+// ------------------------------------------------------------------- sorting
 
 void Grid::setUserSort(bool enabled)
 {
+    m_userSort = enabled;
     horizontalHeader()->setSectionsClickable(enabled);
     horizontalHeader()->setSortIndicatorShown(enabled);
-    disconnect(horizontalHeader(), &QHeaderView::sectionClicked, this, nullptr);
-    if (!enabled)
-        return;
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
-        m_sortOrder = col == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-        m_sortColumn = col;
-        sortItems(col, m_sortOrder);
-        horizontalHeader()->setSortIndicator(col, m_sortOrder);
-        emit afterSort(col, m_sortOrder);
-    });
 }
+
+void Grid::captionClicked(int col)
+{
+    if (!m_userSort || col < 0)
+        return;
+    bool cancel = false;
+    try {
+        emit beforeSort(col, cancel);
+    } catch (const ado::Error &e) {
+        reportError(e);
+        cancel = true;
+    }
+    if (cancel || !commitEditor()) {
+        horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
+        return;
+    }
+    settleFloating();
+    const Qt::SortOrder order =
+        col == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    applySort({{col, order}});
+    try {
+        emit afterSort(col, order);
+    } catch (const ado::Error &e) {
+        reportError(e);
+    }
+}
+
+void Grid::sortByColumns(const QList<QPair<int, Qt::SortOrder>> &keys)
+{
+    applySort(keys);
+}
+
+void Grid::sortItems(int col, Qt::SortOrder order)
+{
+    applySort({{col, order}});
+}
+
+void Grid::applySort(const QList<QPair<int, Qt::SortOrder>> &keys)
+{
+    if (keys.isEmpty())
+        return;
+    const int rows = dataRowCount();
+    // Each row's keys are worked out once, not at every comparison.
+    std::vector<std::vector<SortKey>> rowKeys(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        rowKeys[std::size_t(r)].reserve(std::size_t(keys.size()));
+        for (const auto &[col, order] : keys) {
+            QVariant v = m_model->sortValue(r, col);
+            if (!v.isValid())
+                v = isCheckBoxColumn(col) ? QVariant(isChecked(r, col) ? 1 : 0)
+                    : m_model->hasValue(r, col) && !comboFor(col).mapped ? m_model->value(r, col)
+                                                                         : QVariant(m_model->text(r, col));
+            rowKeys[std::size_t(r)].push_back(keyOf(v));
+        }
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<int> order(static_cast<std::size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (int k = 0; k < keys.size(); ++k) {
+            int c = compareKeys(rowKeys[std::size_t(a)][std::size_t(k)], rowKeys[std::size_t(b)][std::size_t(k)], collator);
+            if (keys.at(k).second == Qt::DescendingOrder)
+                c = -c;
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    if (totalsRow() >= 0)
+        order.push_back(totalsRow());
+    m_model->reorder(order);
+    m_sortColumn = keys.first().first;
+    m_sortOrder = keys.first().second;
+    if (m_userSort)
+        horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
+}
+
+// ------------------------------------------------------------------- the mouse
+
+GridHit Grid::hitIn(const QAbstractItemView *view, const QPoint &viewportPos) const
+{
+    GridHit hit;
+    const QModelIndex index = view->indexAt(viewportPos);
+    if (!index.isValid())
+        return hit;
+    hit.row = index.row();
+    hit.col = index.column();
+    const QRect cell = view->visualRect(index);
+    hit.fromRight = cell.right() - viewportPos.x();
+    hit.onButton = m_model->button(hit.row, hit.col) > 0 && hit.fromRight < GridDelegate::ButtonWidth;
+    if (m_model->isLink(hit.row, hit.col)) {
+        const QString shown = m_model->text(hit.row, hit.col);
+        QFont f = m_model->isBold(hit.row, hit.col) ? m_model->data(index, Qt::FontRole).value<QFont>() : view->font();
+        f.setUnderline(true);
+        const int width = QFontMetrics(f).horizontalAdvance(shown);
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const auto align = Qt::Alignment(m_model->data(index, Qt::TextAlignmentRole).toInt());
+        const QRect textRect = QStyle::alignedRect(layoutDirection(), align, QSize(width, cell.height()),
+                                                   cell.adjusted(margin, 0, -margin, 0));
+        // Only the horizontal position counts inside the cell.
+        hit.onLinkText = !shown.isEmpty() && viewportPos.x() >= textRect.left() && viewportPos.x() <= textRect.right();
+    }
+    return hit;
+}
+
+GridHit Grid::headerHit(const QPoint &headerPos) const
+{
+    GridHit hit;
+    hit.header = true;
+    const QHeaderView *h = horizontalHeader();
+    hit.col = h->logicalIndexAt(headerPos.x());
+    if (hit.col < 0)
+        return hit;
+    hit.fromRight = h->sectionViewportPosition(hit.col) + h->sectionSize(hit.col) - 1 - headerPos.x();
+    hit.onButton = m_model->column(hit.col).headerButton && hit.fromRight < GridDelegate::ButtonWidth;
+    return hit;
+}
+
+GridHit Grid::hitTest(const QPoint &pos) const
+{
+    const QHeaderView *h = horizontalHeader();
+    if (h->isVisible() && h->geometry().contains(pos))
+        return headerHit(h->viewport()->mapFrom(this, pos));
+    if (m_frozen && m_frozen->isVisible() && m_frozen->geometry().contains(pos)) {
+        const QPoint inFrozen = m_frozen->mapFrom(this, pos);
+        if (m_frozen->horizontalHeader()->geometry().contains(inFrozen))
+            return headerHit(m_frozen->horizontalHeader()->viewport()->mapFrom(m_frozen, inFrozen));
+        return hitIn(m_frozen, m_frozen->viewport()->mapFrom(this, pos));
+    }
+    return hitIn(this, viewport()->mapFrom(this, pos));
+}
+
+GridMouse Grid::mouseOf(const QMouseEvent *event, const GridHit &hit) const
+{
+    GridMouse mouse;
+    mouse.button = event->button();
+    mouse.buttons = event->buttons();
+    mouse.modifiers = event->modifiers();
+    mouse.pos = mapFromGlobal(event->globalPosition().toPoint());
+    mouse.hit = hit;
+    return mouse;
+}
+
+void Grid::pointerMoved(const GridHit &hit)
+{
+    if (hit.onLinkText == m_overLink)
+        return;
+    m_overLink = hit.onLinkText;
+    for (QWidget *surface : {viewport(), m_frozen ? m_frozen->viewport() : nullptr}) {
+        if (!surface)
+            continue;
+        if (m_overLink)
+            surface->setCursor(Qt::PointingHandCursor);
+        else
+            surface->unsetCursor();
+    }
+}
+
+bool Grid::pressButton(const GridHit &hit)
+{
+    if (!hit.onButton || hit.col < 0)
+        return false;
+    if (!hit.header) {
+        setCurrentCell(hit.row, hit.col);
+        if (currentRow() != hit.row)
+            return true;
+        setCellButtonDown(hit.row, hit.col, true);
+    } else {
+        setHeaderButtonDown(hit.col, true);
+    }
+    viewport()->repaint();
+    try {
+        emit cellButtonClicked(hit.header ? -1 : hit.row, hit.col);
+    } catch (const ado::Error &e) {
+        reportError(e);
+    }
+    // The handler may have refilled the grid.
+    if (hit.header)
+        setHeaderButtonDown(hit.col, false);
+    else if (hit.row < rowCount() && m_model->button(hit.row, hit.col) == 2)
+        setCellButtonDown(hit.row, hit.col, false);
+    return true;
+}
+
+void Grid::mousePressEvent(QMouseEvent *event)
+{
+    m_moveRefused = false;
+    const GridHit hit = hitIn(this, event->position().toPoint());
+    emit mouseDown(mouseOf(event, hit));
+    if (event->button() == Qt::LeftButton && pressButton(hit))
+        return;
+    QTableView::mousePressEvent(event);
+    m_moveRefused = false;
+}
+
+void Grid::mouseMoveEvent(QMouseEvent *event)
+{
+    const GridHit hit = hitIn(this, event->position().toPoint());
+    emit mouseMove(mouseOf(event, hit));
+    pointerMoved(hit);
+    QTableView::mouseMoveEvent(event);
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const GridHit hit = hitIn(this, event->position().toPoint());
+    pointerMoved(hit);
+    if (hit.onLinkText) {
+        emit linkActivated(hit.row, hit.col);
+        return;
+    }
+    if (hit.row >= 0)
+        emit cellDoubleClicked(hit.row, hit.col);
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void Grid::keyPressEvent(QKeyEvent *event)
+{
+    m_moveRefused = false;
+    QTableView::keyPressEvent(event);
+    m_moveRefused = false;
+}
+
+bool Grid::headerMouse(QObject *watched, QEvent *event)
+{
+    auto *header = qobject_cast<QHeaderView *>(watched->parent());
+    if (!header)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint pos = mouse->position().toPoint();
+    const bool columns = header->orientation() == Qt::Horizontal;
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        if (columns && !m_resizing) {
+            const GridHit hit = headerHit(pos);
+            emit mouseMove(mouseOf(mouse, hit));
+            pointerMoved(hit);
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        // A caption's button takes the press, but for its outermost pixels,
+        // which stay the handle of the column's edge.
+        if (columns) {
+            const GridHit hit = headerHit(pos);
+            if (hit.onButton && hit.fromRight >= 2) {
+                emit mouseDown(mouseOf(mouse, hit));
+                return mouse->button() == Qt::LeftButton && pressButton(hit);
+            }
+        }
+        // A press on a section's edge starts a resize of that section.
+        const int along = columns ? pos.x() : pos.y();
+        const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+        const int section = header->logicalIndexAt(along);
+        int edgeOf = -1;
+        if (section >= 0) {
+            const int start = header->sectionViewportPosition(section);
+            const int end = start + header->sectionSize(section);
+            if (end - along <= grip)
+                edgeOf = section;
+            else if (along - start <= grip)
+                edgeOf = header->logicalIndex(header->visualIndex(section) - 1);
+        }
+        if (edgeOf >= 0 && mouse->button() == Qt::LeftButton &&
+            header->sectionResizeMode(edgeOf) == QHeaderView::Interactive) {
+            for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
+                if (floating)
+                    floating->resizeStarting();
+            bool cancel = false;
+            const int row = columns ? -1 : edgeOf, col = columns ? edgeOf : -1;
+            emit beforeUserResize(row, col, cancel);
+            if (cancel)
+                return true;
+            m_resizing = true;
+            m_resizeRow = row;
+            m_resizeCol = col;
+            return false;
+        }
+        if (!columns)
+            return false;
+        const GridHit hit = headerHit(pos);
+        emit mouseDown(mouseOf(mouse, hit));
+        return mouse->button() == Qt::LeftButton && pressButton(hit);
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_resizing) {
+            m_resizing = false;
+            emit afterUserResize(m_resizeRow, m_resizeCol);
+        }
+        return false;
+    default: return false;
+    }
+}
+
+bool Grid::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool mouseEvent = type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
+                            type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    if (!mouseEvent)
+        return QTableView::eventFilter(watched, event);
+    if (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport() ||
+        (m_frozen && watched == m_frozen->horizontalHeader()->viewport()))
+        return headerMouse(watched, event);
+    if (m_frozen && watched == m_frozen->viewport()) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const GridHit hit = hitIn(m_frozen, mouse->position().toPoint());
+        switch (type) {
+        case QEvent::MouseMove:
+            emit mouseMove(mouseOf(mouse, hit));
+            pointerMoved(hit);
+            return false;
+        case QEvent::MouseButtonPress:
+            m_moveRefused = false;
+            emit mouseDown(mouseOf(mouse, hit));
+            return mouse->button() == Qt::LeftButton && pressButton(hit);
+        case QEvent::MouseButtonDblClick:
+            if (hit.onLinkText) {
+                emit linkActivated(hit.row, hit.col);
+                return true;
+            }
+            if (hit.row >= 0)
+                emit cellDoubleClicked(hit.row, hit.col);
+            return false;
+        default: return false;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------- painting, scrolling
+
+void Grid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (m_mergeMode == MergeMode::Never)
+        return;
+    QPainter painter(viewport());
+    paintMerged(this, painter, event->rect());
+}
+
+void Grid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (m_frozen)
+        m_frozen->follow();
+}
+
+void Grid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (m_frozen)
+        m_frozen->follow();
+}
+
+void Grid::scrollContentsBy(int dx, int dy)
+{
+    const auto firstShown = [](const QHeaderView *header, const QScrollBar *bar, QAbstractItemView::ScrollMode mode) {
+        if (mode == QAbstractItemView::ScrollPerItem)
+            return header->logicalIndex(bar->value());
+        return header->logicalIndexAt(bar->value() - header->offset());
+    };
+    const int newTop = firstShown(verticalHeader(), verticalScrollBar(), verticalScrollMode());
+    const int newLeft = firstShown(horizontalHeader(), horizontalScrollBar(), horizontalScrollMode());
+    const int oldTop = rowAt(0), oldLeft = columnAt(0);
+    if (newTop != oldTop || newLeft != oldLeft) {
+        settleFloating();
+        bool cancel = false;
+        try {
+            emit beforeScroll(oldTop, oldLeft, newTop, newLeft, cancel);
+        } catch (const ado::Error &e) {
+            reportError(e);
+        }
+        if (cancel) {
+            const QSignalBlocker v(verticalScrollBar()), h(horizontalScrollBar());
+            verticalScrollBar()->setValue(m_shownTop);
+            horizontalScrollBar()->setValue(m_shownLeft);
+            return;
+        }
+    }
+    QTableView::scrollContentsBy(dx, dy);
+    m_shownTop = verticalScrollBar()->value();
+    m_shownLeft = horizontalScrollBar()->value();
+}
+
+bool Grid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        // The grid's own tip where a cell has none.
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (!index.isValid() || m_model->toolTip(index.row(), index.column()).isEmpty()) {
+            QToolTip::showText(help->globalPos(), toolTip(), viewport());
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
+}
+
+bool Grid::containsWidget(const QWidget *w) const
+{
+    return w && (w == this || isAncestorOf(w));
+}
+
+void Grid::focusMoved(QWidget *, QWidget *now)
+{
+    const bool inside = containsWidget(now);
+    if (inside == m_focusInside)
+        return;
+    m_focusInside = inside;
+    if (inside)
+        emit gotFocus();
+    else
+        emit lostFocus();
+}
+
+// ---------------------------------------------------------- text and print
 
 QString Grid::toHtml(const QString &title) const
 {
@@ -664,8 +1525,7 @@ QString Grid::toHtml(const QString &title) const
         if (isColumnHidden(c))
             continue;
         columns << c;
-        const QTableWidgetItem *h = horizontalHeaderItem(c);
-        html += QStringLiteral("<th>%1</th>").arg(h ? h->text().toHtmlEscaped() : QString());
+        html += QStringLiteral("<th>%1</th>").arg(columnCaption(c).toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));
     }
     html += QStringLiteral("</tr>");
     for (int r = 0; r < rowCount(); ++r) {

@@ -2,7 +2,13 @@
 
 #include "ControlError.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSet>
+#include <QStyledItemDelegate>
 
 namespace controls {
 
@@ -10,12 +16,46 @@ namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
 constexpr int SortedRole = Qt::UserRole + 2;
 constexpr int UnavailableRole = Qt::UserRole + 3;
+constexpr int ImageRole = Qt::UserRole + 4;         // the picture's key or index
+constexpr int SelectedImageRole = Qt::UserRole + 5; // the picture while selected
+constexpr int LastCheckRole = Qt::UserRole + 6;     // the tick as last set or seen
 
 [[noreturn]] void elementNotFound()
 {
     throw ControlError(ControlErrorNumber::ElementNotFound, QStringLiteral("Element not found"));
 }
 } // namespace
+
+// Label edits pass the handlers of the tree, which may refuse them.
+class TreeLabelDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TreeLabelDelegate(KeyedTree *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        bool cancel = false;
+        emit m_tree->beforeLabelEdit(KeyedTree::keyOf(m_tree->itemFromIndex(index)), cancel);
+        return cancel ? nullptr : QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        QTreeWidgetItem *item = m_tree->itemFromIndex(index);
+        if (!line || !item)
+            return;
+        QString text = line->text();
+        bool cancel = false;
+        const QString key = KeyedTree::keyOf(item);
+        emit m_tree->afterLabelEdit(key, text, cancel);
+        if (!cancel && m_tree->hasNode(key))
+            m_tree->setNodeText(key, text);
+    }
+
+private:
+    KeyedTree *m_tree;
+};
 
 KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
 {
@@ -25,7 +65,15 @@ KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setExpandsOnDoubleClick(true);
     setUniformRowHeights(true);
+    setItemDelegate(new TreeLabelDelegate(this));
     connect(this, &QTreeWidget::itemClicked, this, &KeyedTree::choose);
+    connect(this, &QTreeWidget::itemChanged, this, &KeyedTree::itemChecked);
+}
+
+KeyedTree::~KeyedTree()
+{
+    if (m_dragging)
+        QApplication::restoreOverrideCursor();
 }
 
 void KeyedTree::addImage(const QString &key, const QIcon &icon)
@@ -47,7 +95,21 @@ QIcon KeyedTree::image(const QVariant &keyOrIndex) const
     return index >= 1 && index <= m_images.size() ? m_images.at(index - 1).second : QIcon();
 }
 
-QTreeWidgetItem *KeyedTree::addNode(const QString &parentKey, const QString &key, const QString &text, const QVariant &image)
+QIcon KeyedTree::iconFor(const QVariant &image, const QVariant &selectedImage) const
+{
+    const QIcon normal = this->image(image);
+    const QIcon selected = this->image(selectedImage);
+    if (selected.isNull())
+        return normal;
+    const QSize size = iconSize().isValid() ? iconSize() : QSize(16, 16);
+    QIcon icon;
+    icon.addPixmap(normal.pixmap(size), QIcon::Normal);
+    icon.addPixmap(selected.pixmap(size), QIcon::Selected);
+    return icon;
+}
+
+QTreeWidgetItem *KeyedTree::addNode(const QString &parentKey, const QString &key, const QString &text, const QVariant &image,
+                                    const QVariant &selectedImage)
 {
     if (key.isEmpty())
         throw ControlError(ControlErrorNumber::InvalidKey, QStringLiteral("Invalid key"));
@@ -61,13 +123,26 @@ QTreeWidgetItem *KeyedTree::addNode(const QString &parentKey, const QString &key
     }
     auto *item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, KeyRole, key);
-    item->setIcon(0, this->image(image));
+    item->setData(0, ImageRole, image);
+    item->setData(0, SelectedImageRole, selectedImage);
+    item->setIcon(0, iconFor(image, selectedImage));
+    if (editTriggers() != QAbstractItemView::NoEditTriggers)
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (m_checkBoxes) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        setCheckQuietly(item, false);
+    }
+    const bool quiet = m_settingChecks;
+    m_settingChecks = true;
     if (parent && parent->data(0, SortedRole).toBool())
         placeSorted(parent, item);
     else if (parent)
         parent->addChild(item);
+    else if (m_sortedRoots)
+        placeSortedRoot(item);
     else
         addTopLevelItem(item);
+    m_settingChecks = quiet;
     m_nodes.insert(key, item);
     return item;
 }
@@ -80,6 +155,14 @@ void KeyedTree::placeSorted(QTreeWidgetItem *parent, QTreeWidgetItem *child)
     parent->insertChild(at, child);
 }
 
+void KeyedTree::placeSortedRoot(QTreeWidgetItem *item)
+{
+    int at = 0;
+    while (at < topLevelItemCount() && topLevelItem(at)->text(0).compare(item->text(0), Qt::CaseInsensitive) <= 0)
+        ++at;
+    insertTopLevelItem(at, item);
+}
+
 void KeyedTree::forget(QTreeWidgetItem *item)
 {
     for (int i = 0; i < item->childCount(); ++i)
@@ -87,11 +170,36 @@ void KeyedTree::forget(QTreeWidgetItem *item)
     m_nodes.remove(keyOf(item));
 }
 
+QTreeWidgetItem *KeyedTree::successorAfterRemoval(QTreeWidgetItem *item) const
+{
+    QTreeWidgetItem *parent = item->parent();
+    const int at = parent ? parent->indexOfChild(item) : indexOfTopLevelItem(item);
+    const int count = parent ? parent->childCount() : topLevelItemCount();
+    const auto sibling = [&](int i) { return parent ? parent->child(i) : topLevelItem(i); };
+    if (at + 1 < count)
+        return sibling(at + 1);
+    if (at > 0)
+        return sibling(at - 1);
+    return parent;
+}
+
 void KeyedTree::removeNode(const QString &key)
 {
     QTreeWidgetItem *item = node(key);
+    bool heldSelection = false;
+    for (QTreeWidgetItem *c = currentItem(); c; c = c->parent())
+        heldSelection = heldSelection || c == item;
+    QTreeWidgetItem *next = heldSelection ? successorAfterRemoval(item) : nullptr;
+    if (m_dropHighlight.isValid() && itemFromIndex(m_dropHighlight) == item)
+        m_dropHighlight = QPersistentModelIndex();
     forget(item);
+    const QSignalBlocker block(this);
     delete item;
+    if (heldSelection) {
+        setCurrentItem(next);
+        if (!next)
+            clearSelection();
+    }
 }
 
 void KeyedTree::removeChildren(const QString &key)
@@ -104,6 +212,7 @@ void KeyedTree::removeChildren(const QString &key)
 void KeyedTree::clearNodes()
 {
     m_nodes.clear();
+    m_dropHighlight = QPersistentModelIndex();
     clear();
 }
 
@@ -129,20 +238,37 @@ void KeyedTree::setNodeText(const QString &key, const QString &text)
 {
     QTreeWidgetItem *item = node(key);
     item->setText(0, text);
-    if (QTreeWidgetItem *parent = item->parent(); parent && parent->data(0, SortedRole).toBool()) {
-        const bool wasCurrent = currentItem() == item;
+    QTreeWidgetItem *parent = item->parent();
+    const bool sorted = parent ? parent->data(0, SortedRole).toBool() : m_sortedRoots;
+    if (!sorted)
+        return;
+    const bool wasCurrent = currentItem() == item;
+    const bool expanded = item->isExpanded();
+    const QSignalBlocker block(this);
+    if (parent) {
         parent->removeChild(item);
         placeSorted(parent, item);
-        if (wasCurrent) {
-            const QSignalBlocker block(this);
-            setCurrentItem(item);
-        }
+    } else {
+        takeTopLevelItem(indexOfTopLevelItem(item));
+        placeSortedRoot(item);
     }
+    item->setExpanded(expanded);
+    if (wasCurrent)
+        setCurrentItem(item);
 }
 
 void KeyedTree::setNodeImage(const QString &key, const QVariant &image)
 {
-    node(key)->setIcon(0, this->image(image));
+    QTreeWidgetItem *item = node(key);
+    item->setData(0, ImageRole, image);
+    item->setIcon(0, iconFor(image, item->data(0, SelectedImageRole)));
+}
+
+void KeyedTree::setNodeSelectedImage(const QString &key, const QVariant &image)
+{
+    QTreeWidgetItem *item = node(key);
+    item->setData(0, SelectedImageRole, image);
+    item->setIcon(0, iconFor(item->data(0, ImageRole), image));
 }
 
 void KeyedTree::setBold(const QString &key, bool bold)
@@ -181,6 +307,43 @@ QStringList KeyedTree::rootKeys() const
     for (int i = 0; i < topLevelItemCount(); ++i)
         keys << keyOf(topLevelItem(i));
     return keys;
+}
+
+QStringList KeyedTree::keysInOrder() const
+{
+    QStringList keys;
+    const std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *item) {
+        keys << keyOf(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        walk(topLevelItem(i));
+    return keys;
+}
+
+void KeyedTree::setSortedRoots(bool sorted)
+{
+    m_sortedRoots = sorted;
+    if (!sorted)
+        return;
+    QTreeWidgetItem *current = currentItem();
+    QList<QTreeWidgetItem *> roots;
+    QSet<QTreeWidgetItem *> expanded;
+    while (topLevelItemCount() > 0) {
+        if (topLevelItem(0)->isExpanded())
+            expanded.insert(topLevelItem(0));
+        roots << takeTopLevelItem(0);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+        return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
+    });
+    const QSignalBlocker block(this);
+    addTopLevelItems(roots);
+    for (QTreeWidgetItem *root : std::as_const(expanded))
+        root->setExpanded(true);
+    if (current)
+        setCurrentItem(current);
 }
 
 void KeyedTree::setSortedChildren(const QString &key, bool sorted)
@@ -231,6 +394,14 @@ void KeyedTree::collapseNode(const QString &key)
     node(key)->setExpanded(false);
 }
 
+void KeyedTree::ensureVisible(const QString &key)
+{
+    QTreeWidgetItem *item = node(key);
+    for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    scrollToItem(item);
+}
+
 void KeyedTree::selectNode(const QString &key)
 {
     QTreeWidgetItem *item = node(key);
@@ -245,8 +416,247 @@ QString KeyedTree::selectedKey() const
     return keyOf(currentItem());
 }
 
+QString KeyedTree::nodeAt(const QPoint &viewportPos) const
+{
+    return keyOf(itemAt(viewportPos));
+}
+
+// -------------------------------------------------------------- check boxes
+
+void KeyedTree::setCheckQuietly(QTreeWidgetItem *item, bool checked)
+{
+    const bool quiet = m_settingChecks;
+    m_settingChecks = true;
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    item->setData(0, LastCheckRole, checked);
+    m_settingChecks = quiet;
+}
+
+void KeyedTree::setCheckBoxes(bool shown)
+{
+    m_checkBoxes = shown;
+    for (QTreeWidgetItem *item : std::as_const(m_nodes)) {
+        const bool quiet = m_settingChecks;
+        m_settingChecks = true;
+        if (shown) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            setCheckQuietly(item, false);
+        } else {
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+            item->setData(0, Qt::CheckStateRole, QVariant());
+        }
+        m_settingChecks = quiet;
+    }
+}
+
+void KeyedTree::itemChecked(QTreeWidgetItem *item, int column)
+{
+    if (m_settingChecks || column != 0 || !m_checkBoxes)
+        return;
+    const bool checked = item->checkState(0) == Qt::Checked;
+    if (item->data(0, LastCheckRole).toBool() == checked)
+        return;
+    item->setData(0, LastCheckRole, checked);
+    emit nodeCheck(keyOf(item), checked);
+}
+
+bool KeyedTree::isChecked(const QString &key) const
+{
+    return node(key)->checkState(0) == Qt::Checked;
+}
+
+void KeyedTree::setChecked(const QString &key, bool checked)
+{
+    setCheckQuietly(node(key), checked);
+}
+
+void KeyedTree::setTreeChecked(QTreeWidgetItem *item, bool checked)
+{
+    setCheckQuietly(item, checked);
+    for (int i = 0; i < item->childCount(); ++i)
+        setTreeChecked(item->child(i), checked);
+}
+
+void KeyedTree::setSubtreeChecked(const QString &key, bool checked)
+{
+    QTreeWidgetItem *item = node(key);
+    for (int i = 0; i < item->childCount(); ++i)
+        setTreeChecked(item->child(i), checked);
+}
+
+void KeyedTree::setSiblingsChecked(const QString &key, bool checked)
+{
+    QTreeWidgetItem *item = node(key);
+    QTreeWidgetItem *parent = item->parent();
+    const int count = parent ? parent->childCount() : topLevelItemCount();
+    for (int i = 0; i < count; ++i)
+        setTreeChecked(parent ? parent->child(i) : topLevelItem(i), checked);
+}
+
+void KeyedTree::updateParentCheck(const QString &key)
+{
+    for (QTreeWidgetItem *parent = node(key)->parent(); parent; parent = parent->parent()) {
+        bool all = true;
+        for (int i = 0; i < parent->childCount() && all; ++i)
+            all = parent->child(i)->checkState(0) == Qt::Checked;
+        setCheckQuietly(parent, all);
+    }
+}
+
+QStringList KeyedTree::checkedKeys() const
+{
+    QStringList ticked;
+    for (const QString &key : keysInOrder())
+        if (isChecked(key))
+            ticked << key;
+    return ticked;
+}
+
+// ------------------------------------------------------------ label editing
+
+void KeyedTree::setLabelEditing(bool enabled)
+{
+    setEditTriggers(enabled ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                            : QAbstractItemView::NoEditTriggers);
+    for (QTreeWidgetItem *item : std::as_const(m_nodes))
+        item->setFlags(enabled ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+}
+
+void KeyedTree::startLabelEdit(const QString &key)
+{
+    QTreeWidgetItem *item = node(key);
+    if (item->flags() & Qt::ItemIsEditable)
+        editItem(item);
+}
+
+bool KeyedTree::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // No label edit starts during a drag.
+    if (m_dragging)
+        return false;
+    return QTreeWidget::edit(index, trigger, event);
+}
+
+// ------------------------------------------------------------ drag and drop
+
+void KeyedTree::setDragAndDrop(bool enabled)
+{
+    m_dragAndDrop = enabled;
+}
+
+QString KeyedTree::dropHighlight() const
+{
+    return m_dropHighlight.isValid() ? keyOf(itemFromIndex(m_dropHighlight)) : QString();
+}
+
+void KeyedTree::setDropHighlight(const QString &key)
+{
+    if (m_dropHighlight.isValid())
+        if (QTreeWidgetItem *old = itemFromIndex(m_dropHighlight))
+            old->setData(0, Qt::BackgroundRole, QVariant());
+    m_dropHighlight = QPersistentModelIndex();
+    QTreeWidgetItem *item = key.isEmpty() ? nullptr : findNode(key);
+    if (!item)
+        return;
+    QColor marker = palette().color(QPalette::Highlight);
+    marker.setAlpha(110);
+    item->setData(0, Qt::BackgroundRole, QBrush(marker));
+    m_dropHighlight = QPersistentModelIndex(indexFromItem(item));
+}
+
+KeyedTree *KeyedTree::treeAt(const QPoint &globalPos, const QWidget *window)
+{
+    for (QWidget *w = QApplication::widgetAt(globalPos); w; w = w->parentWidget())
+        if (auto *tree = qobject_cast<KeyedTree *>(w))
+            return tree->m_dragAndDrop && tree->window() == window ? tree : nullptr;
+    return nullptr;
+}
+
+void KeyedTree::beginDrag()
+{
+    m_dragging = true;
+    m_dragKey = m_pressedKey;
+    // The pointer carries the picture of the dragged node.
+    const QTreeWidgetItem *item = findNode(m_dragKey);
+    const QPixmap picture = item ? item->icon(0).pixmap(QSize(16, 16)) : QPixmap();
+    QApplication::setOverrideCursor(picture.isNull() ? QCursor(Qt::DragMoveCursor) : QCursor(picture, 0, 0));
+}
+
+void KeyedTree::dragMovedTo(const QPoint &globalPos)
+{
+    KeyedTree *target = treeAt(globalPos, window());
+    if (!target)
+        return;
+    target->setDropHighlight(target->nodeAt(target->viewport()->mapFromGlobal(globalPos)));
+    emit target->dragOver(this, target->dropHighlight());
+}
+
+void KeyedTree::endDrag(const QPoint &globalPos)
+{
+    m_dragging = false;
+    QApplication::restoreOverrideCursor();
+    const QString dragged = m_dragKey;
+    m_dragKey.clear();
+    m_pressedKey.clear();
+    if (KeyedTree *target = treeAt(globalPos, window())) {
+        target->setDropHighlight(target->nodeAt(target->viewport()->mapFromGlobal(globalPos)));
+        emit target->nodeDropped(this, dragged, target->dropHighlight());
+    } else {
+        emit dragCancelled();
+    }
+}
+
+void KeyedTree::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    m_pressedKey = nodeAt(pos);
+    emit mouseDown(event->button(), event->modifiers(), pos);
+    QTreeWidget::mousePressEvent(event);
+}
+
+void KeyedTree::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    emit mouseMove(event->buttons(), event->modifiers(), pos);
+    if (m_dragging) {
+        dragMovedTo(event->globalPosition().toPoint());
+        return;
+    }
+    if (m_dragAndDrop && event->buttons() == Qt::LeftButton && !m_pressedKey.isEmpty()) {
+        bool cancel = false;
+        emit dragStarting(m_pressedKey, cancel);
+        if (cancel)
+            m_pressedKey.clear();
+        else
+            beginDrag();
+        return;
+    }
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void KeyedTree::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragging) {
+        endDrag(event->globalPosition().toPoint());
+        return;
+    }
+    m_pressedKey.clear();
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
+void KeyedTree::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit nodeRightClick(nodeAt(viewport()->mapFromGlobal(event->globalPos())), event->globalPos());
+    event->accept();
+}
+
 void KeyedTree::keyPressEvent(QKeyEvent *event)
 {
+    // With check boxes, Space ticks the current node instead of choosing it.
+    if (m_checkBoxes && event->key() == Qt::Key_Space) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

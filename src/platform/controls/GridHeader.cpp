@@ -1,0 +1,27 @@
+#include "GridHeader.h"
+
+#include "GridDelegate.h"
+#include "GridModel.h"
+
+#include <QPainter>
+
+namespace controls {
+
+GridHeader::GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setHighlightSections(false);
+    setSectionsClickable(false);
+    setDefaultAlignment(Qt::AlignCenter);
+}
+
+void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    const int button = model() ? model()->headerData(logicalIndex, Qt::Horizontal, GridModel::ButtonRole).toInt() : 0;
+    if (button > 0)
+        GridDelegate::drawButton(painter, rect.adjusted(0, 0, -1, 0), button == 2, this);
+}
+
+} // namespace controls

@@ -1,0 +1,326 @@
+#include "Grid.h"
+#include "GridModel.h"
+#include "TestRegistry.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using controls::ColumnSpec;
+using controls::DataType;
+using controls::Grid;
+using controls::MergeMode;
+
+namespace {
+
+using Range = QPair<int, int>;
+
+// Rows of an event list: event, checklist.
+void fillMerging(Grid &grid, MergeMode mode)
+{
+    grid.setColumns({"Event", "Checklist"}, {"Event", "Checklist"});
+    for (const auto &[event, list] : {std::pair{"Ames", "Flowers"}, {"Ames", "Flowers"}, {"Bell", "Flowers"},
+                                      {"Bell", "Music"}, {"Bell", ""}, {"Cole", ""}})
+        grid.addRow({QString::fromLatin1(event), QString::fromLatin1(list)});
+    grid.setMergeMode(mode);
+    grid.setColumnMerge(0, true);
+    grid.setColumnMerge(1, true);
+}
+
+} // namespace
+
+class GridLookTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::system()); }
+
+    void mergedCellsPerMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<Range>>("events");     // the merged rows of each row's event cell
+        QTest::addColumn<QList<Range>>("checklists"); // and of its checklist cell
+        const QList<Range> none{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
+        const QList<Range> byEvent{{0, 1}, {0, 1}, {2, 4}, {2, 4}, {2, 4}, {5, 5}};
+        QTest::newRow("never") << int(MergeMode::Never) << none << none;
+        // Free: "Flowers" merges across the two events; empty cells never merge.
+        QTest::newRow("free") << int(MergeMode::Free) << byEvent << QList<Range>{{0, 2}, {0, 2}, {0, 2}, {3, 3}, {4, 4}, {5, 5}};
+        // Restricted: only under a merged event cell.
+        QTest::newRow("restricted") << int(MergeMode::RestrictColumns) << byEvent
+                                    << QList<Range>{{0, 1}, {0, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
+    }
+    void mergedCellsPerMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<Range>, events);
+        QFETCH(QList<Range>, checklists);
+        Grid grid;
+        fillMerging(grid, MergeMode(mode));
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            QCOMPARE(grid.mergedRows(row, 0), events.at(row));
+            QCOMPARE(grid.mergedRows(row, 1), checklists.at(row));
+        }
+        // A column that does not merge keeps its cells apart.
+        grid.setColumnMerge(0, false);
+        QCOMPARE(grid.mergedRows(0, 0), Range(0, 0));
+        // The merged cell is drawn once, with its text, over its rows.
+        grid.setColumnMerge(0, true);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QImage shot = grid.viewport()->grab().toImage();
+        const QRect second = grid.visualRect(grid.model()->index(1, 0));
+        // Right of the text, the boundary between the rows is a grid line
+        // only where they stay two cells.
+        const int x = second.right() - 3;
+        const QColor inside = shot.pixelColor(x, second.center().y());
+        bool lineBetween = false;
+        for (int y = second.top() - 2; y <= second.top() + 1; ++y)
+            lineBetween = lineBetween || shot.pixelColor(x, y) != inside;
+        QCOMPARE(lineBetween, mode == int(MergeMode::Never));
+    }
+
+    void linkCellsActOnlyUnderTheHand()
+    {
+        Grid grid;
+        grid.setColumns({"EventID", "SummaryLink"}, {"", "Summary Link"});
+        grid.setColumnAlignment(1, Qt::AlignCenter);
+        grid.addRow({QStringLiteral("7"), QStringLiteral("Summary")});
+        grid.setCellLink(0, 1, true);
+        grid.setColumnWidth(1, 300);
+        grid.resize(500, 120);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy links(&grid, &Grid::linkActivated);
+        QSignalSpy doubles(&grid, &Grid::cellDoubleClicked);
+        const QRect cell = grid.visualRect(grid.model()->index(0, 1));
+        const QPoint onText = cell.center();
+        const QPoint beside(cell.left() + 4, cell.center().y());
+
+        QTest::mouseMove(grid.viewport(), onText);
+        QTRY_VERIFY(grid.isOverLink());
+        QCOMPARE(grid.viewport()->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, onText);
+        QCOMPARE(links.count(), 0); // a single click does nothing
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, onText);
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links.first(), (QVariantList{0, 1}));
+
+        QTest::mouseMove(grid.viewport(), beside);
+        QTRY_VERIFY(!grid.isOverLink());
+        QCOMPARE(grid.viewport()->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, beside);
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(doubles.count(), 1);
+        // The link is drawn underlined.
+        QVERIFY(grid.model()->index(0, 1).data(controls::GridModel::LinkRole).toBool());
+    }
+
+    void cellButtonsAndTheirHitTest()
+    {
+        Grid grid;
+        grid.setColumns({"Category", "Budget"}, {"Category", "Budget"});
+        grid.addRow({QStringLiteral("Flowers"), QStringLiteral("$100.00")});
+        grid.addRow({QStringLiteral("Music"), QStringLiteral("$50.00")});
+        grid.setCellButton(1, 1, true);
+        grid.setHeaderButton(1, true);
+        grid.resize(400, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy pressed(&grid, &Grid::cellButtonClicked);
+        QStringList mouse;
+        connect(&grid, &Grid::mouseDown, &grid, [&](const controls::GridMouse &m) {
+            mouse << QStringLiteral("down %1 %2,%3").arg(int(m.button)).arg(m.hit.row).arg(m.hit.col);
+        });
+        connect(&grid, &Grid::mouseMove, &grid, [&](const controls::GridMouse &m) {
+            mouse << QStringLiteral("move %1,%2").arg(m.hit.row).arg(m.hit.col);
+        });
+        const QRect cell = grid.cellRect(1, 1);
+        const controls::GridHit hit = grid.hitTest(QPoint(cell.right() - 3, cell.center().y()));
+        QCOMPARE(hit.row, 1);
+        QCOMPARE(hit.col, 1);
+        QVERIFY(hit.onButton);
+        QCOMPARE(hit.fromRight, 3);
+        QVERIFY(!grid.hitTest(QPoint(cell.right() - 30, cell.center().y())).onButton);
+
+        const QPoint inViewport = grid.viewport()->mapFrom(&grid, QPoint(cell.right() - 3, cell.center().y()));
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, inViewport);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, inViewport - QPoint(40, 0));
+        QCOMPARE(pressed.count(), 0);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, inViewport);
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(pressed.first(), (QVariantList{1, 1}));
+        QCOMPARE(grid.currentRow(), 1);
+        QTest::mouseMove(grid.viewport(), grid.visualRect(grid.model()->index(0, 0)).center());
+        QCOMPARE(mouse, (QStringList{"down 2 1,1", "down 1 1,1", "down 1 1,1", "move 0,0"}));
+        // The caption's button reports row -1.
+        QHeaderView *h = grid.horizontalHeader();
+        const QPoint captionButton(h->sectionViewportPosition(1) + h->sectionSize(1) - 4, h->height() / 2);
+        QVERIFY(grid.hitTest(h->mapTo(&grid, captionButton)).header);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, captionButton);
+        QCOMPARE(pressed.last(), (QVariantList{-1, 1}));
+    }
+
+    void columnsSetInOneCall()
+    {
+        Grid grid;
+        grid.setColumns({
+            {.key = "ItemID", .caption = "", .hidden = true, .type = DataType::Long},
+            {.key = "Done", .caption = "Done", .width = 465, .type = DataType::Boolean},
+            {.key = "Item", .caption = "Task", .width = 2025, .maxLength = 5},
+            {.key = "Seats", .caption = "# Seats", .format = "00", .type = DataType::Integer, .keyFilter = "0123456789."},
+            {.key = "Budget", .caption = "Suggested\r\nBudget", .readOnly = true, .format = "Currency", .type = DataType::Currency},
+            {.key = "PaidBy", .caption = "Paid By", .list = "#0; |#3;Bride|#4;Groom"},
+        });
+        QCOMPARE(grid.columnCount(), 6);
+        QVERIFY(grid.isColumnHidden(0));
+        QCOMPARE(grid.columnWidth(2), 135);
+        QVERIFY(grid.isCheckBoxColumn(1));
+        QCOMPARE(grid.colIndex(QStringLiteral("paidby")), 5);
+        QCOMPARE(grid.model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Suggested\nBudget"));
+        const int row = grid.addRow();
+        grid.setCellValue(row, 3, 7);
+        grid.setCellValue(row, 4, 2500);
+        grid.setCellValue(row, 5, 4);
+        QCOMPARE(grid.text(row, 3), QStringLiteral("07"));
+        QCOMPARE(grid.text(row, 4), QStringLiteral("$2,500.00"));
+        QCOMPARE(grid.text(row, 5), QStringLiteral("Groom"));
+        grid.setCellValue(row, 5, QVariant());
+        QCOMPARE(grid.text(row, 5), QString()); // Null shows blank
+        grid.setCellValue(row, 5, 0);
+        QCOMPARE(grid.text(row, 5), QStringLiteral(" "));
+        // An editable grid shows its read-only cells in the button-face colour.
+        grid.setEditable(true);
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        QCOMPARE(grid.model()->index(row, 4).data(Qt::BackgroundRole).value<QBrush>().color(), face);
+        QVERIFY(!grid.model()->index(row, 2).data(Qt::BackgroundRole).isValid());
+        grid.setCellReadOnly(row, 2, true);
+        QCOMPARE(grid.model()->index(row, 2).data(Qt::BackgroundRole).value<QBrush>().color(), face);
+    }
+
+    void widthsCaptionsPicturesAndTips()
+    {
+        Grid grid;
+        grid.setColumns({"Name", "City", "Notes"}, {"Name", "City", "Event Pro\r\nRequired?"});
+        grid.addRow({QStringLiteral("Alexandra Bartholomew"), QStringLiteral("Rye"), QString()});
+        const int plain = grid.columnWidth(0);
+        grid.autoSizeColumns(0, 1, 300);
+        const int name = grid.columnWidth(0);
+        QVERIFY(name > plain);
+        QVERIFY(name >= grid.fontMetrics().horizontalAdvance(grid.text(0, 0)) + 20);
+        QVERIFY(grid.columnWidth(1) < name);
+        grid.autoSizeColumns(0, 1, 0, true);
+        QCOMPARE(grid.columnWidth(1), grid.columnWidth(0));
+        // Two-line captions: the caption row grows to two lines.
+        const int oneLine = grid.horizontalHeader()->sizeHint().height();
+        QVERIFY(oneLine >= 2 * grid.fontMetrics().height());
+        grid.setHeaderLines(2);
+        QCOMPARE(grid.horizontalHeader()->height(), 2 * grid.horizontalHeader()->fontMetrics().lineSpacing() + 8);
+        QPixmap picture(12, 12);
+        picture.fill(Qt::red);
+        grid.setCellPicture(0, 1, picture, controls::PicturePosition::Right);
+        grid.setCellToolTip(0, 1, QStringLiteral("Where they live"));
+        const QModelIndex city = grid.model()->index(0, 1);
+        QVERIFY(city.data(controls::GridModel::PictureRightRole).toBool());
+        QCOMPARE(city.data(Qt::DecorationRole).value<QPixmap>().size(), QSize(12, 12));
+        QCOMPARE(city.data(Qt::ToolTipRole).toString(), QStringLiteral("Where they live"));
+    }
+
+    void editorsKeepToTheColumnsLimits()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Item", .caption = "Task", .maxLength = 4},
+                         {.key = "Seats", .caption = "# Seats", .maxLength = 2, .keyFilter = "0123456789."}});
+        grid.addRow();
+        grid.setEditable(true);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        bool refused = false;
+        connect(&grid, &Grid::beforeEdit, &grid, [&](int, int col, bool &cancel) { cancel = refused && col == 0; });
+        grid.startEdit(0, 1);
+        auto *seats = qobject_cast<QLineEdit *>(grid.activeEditor());
+        QVERIFY(seats);
+        QTest::keyClicks(seats, QStringLiteral("a1x.5"));
+        QCOMPARE(seats->text(), QStringLiteral("1."));
+        QTest::keyClick(seats, Qt::Key_Return);
+        QCOMPARE(grid.text(0, 1), QStringLiteral("1."));
+        grid.startEdit(0, 0);
+        auto *task = qobject_cast<QLineEdit *>(grid.activeEditor());
+        QVERIFY(task);
+        // An emoji at the limit stays whole, or does not go in at all.
+        task->insert(QStringLiteral("Cak\U0001F382\U0001F382"));
+        QCOMPARE(task->text(), QStringLiteral("Cak\U0001F382"));
+        QTest::keyClick(task, Qt::Key_Escape);
+        refused = true;
+        grid.startEdit(0, 0);
+        QVERIFY(!grid.isEditing());
+    }
+
+    void rowsFoundSortedAndSelected()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Type", .caption = "Type"},
+                         {.key = "Date", .caption = "Date", .format = "Short Date", .type = DataType::Date},
+                         {.key = "Amount", .caption = "Amount", .format = "Currency", .type = DataType::Currency}});
+        const QList<std::tuple<const char *, QDate, double, qint64>> rows{
+            {"Venue", QDate(2025, 3, 1), 900, 5'000'000'001LL},
+            {"Cake", QDate(2025, 1, 9), 120, 5'000'000'002LL},
+            {"Venue", QDate(2024, 12, 1), 1500, 5'000'000'003LL},
+            {"Cake", QDate(2025, 1, 9), 80, 5'000'000'004LL},
+        };
+        for (const auto &[type, date, amount, id] : rows) {
+            const int row = grid.addRow({QString::fromLatin1(type)});
+            grid.setCellValue(row, 1, date);
+            grid.setCellValue(row, 2, amount);
+            grid.setRowData(row, id);
+        }
+        QCOMPARE(grid.text(1, 1), QStringLiteral("1/9/25"));
+        QCOMPARE(grid.findRowByData(5'000'000'003LL), 2);
+        QCOMPARE(grid.findRow(0, QStringLiteral("Cake")), 1);
+        QCOMPARE(grid.findRow(0, QStringLiteral("Cake"), 2), 3);
+        QCOMPARE(grid.findRow(0, QStringLiteral("Band")), -1);
+        // By type, then by date with the latest first, then by amount.
+        grid.sortByColumns({{0, Qt::AscendingOrder}, {1, Qt::DescendingOrder}, {2, Qt::AscendingOrder}});
+        QList<qint64> order;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            order << grid.rowId(r);
+        QCOMPARE(order, (QList<qint64>{5'000'000'004LL, 5'000'000'002LL, 5'000'000'001LL, 5'000'000'003LL}));
+
+        grid.setMultiRowSelection(true);
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          grid.visualRect(grid.model()->index(2, 0)).center());
+        QCOMPARE(grid.selectedRowList(), (QList<int>{0, 1, 2}));
+    }
+
+    void frozenColumnsStayInView()
+    {
+        Grid grid;
+        QStringList keys;
+        for (int c = 0; c < 12; ++c)
+            keys << QStringLiteral("C%1").arg(c);
+        grid.setColumns(keys, keys);
+        grid.setColumnHidden(0, true);
+        grid.addRow(keys);
+        grid.setFrozenColumns(2);
+        grid.resize(300, 120);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        // What shows at the left edge is still the first shown column.
+        const QRect left = grid.cellRect(0, 1);
+        QCOMPARE(grid.hitTest(left.center()).col, 1);
+        QCOMPARE(left.left(), grid.frameWidth());
+    }
+};
+
+CELEBRIX_TEST_CLASS(GridLookTest)
+#include "tst_GridLook.moc"
