@@ -1,6 +1,7 @@
 #include "ChartCanvas.h"
 
 #include "ChartPalette.h"
+#include "colordialog.h"
 #include "DepthItem.h"
 #include "DeskItem.h"
 #include "FrontItem.h"
@@ -405,10 +406,10 @@ QRectF ChartCanvas::deskRect() const
     return QRectF(QPointF(), size()).adjusted(0, 0, -shadow, -shadow);
 }
 
-QColor ChartCanvas::deskColor() const { return fromStoredColor(m_model.settings.deskColor); }
-QColor ChartCanvas::graphBackColor() const { return fromStoredColor(m_model.settings.graphBackColor); }
-QColor ChartCanvas::graphForeColor() const { return fromStoredColor(m_model.settings.graphForeColor); }
-QColor ChartCanvas::shadowColor() const { return fromStoredColor(m_model.settings.shadowColor); }
+QColor ChartCanvas::deskColor() const { return colordialog::FromColorNumber(m_model.settings.deskColor); }
+QColor ChartCanvas::graphBackColor() const { return colordialog::FromColorNumber(m_model.settings.graphBackColor); }
+QColor ChartCanvas::graphForeColor() const { return colordialog::FromColorNumber(m_model.settings.graphForeColor); }
+QColor ChartCanvas::shadowColor() const { return colordialog::FromColorNumber(m_model.settings.shadowColor); }
 QColor ChartCanvas::deskTextColor() const { return textColorOn(deskColor()); }
 QColor ChartCanvas::graphTextColor() const { return textColorOn(graphBackColor()); }
 
@@ -425,7 +426,7 @@ QBrush ChartCanvas::subsetBrush(int subset) const
 {
     const int style = m_model.settings.viewingStyle;
     return m_model.bar.subsetColors.contains(subset)
-               ? seriesBrush(subset, style, fromStoredColor(m_model.bar.subsetColors.value(subset)))
+               ? seriesBrush(subset, style, colordialog::FromColorNumber(m_model.bar.subsetColors.value(subset)))
                : seriesBrush(subset, style);
 }
 

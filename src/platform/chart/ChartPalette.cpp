@@ -46,16 +46,6 @@ QBrush monochromeBrush(int index, int viewingStyle)
 
 } // namespace
 
-QColor fromStoredColor(std::int32_t value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-std::int32_t toStoredColor(const QColor &color)
-{
-    return std::int32_t(color.red()) | (std::int32_t(color.green()) << 8) | (std::int32_t(color.blue()) << 16);
-}
-
 QColor textColorOn(const QColor &background)
 {
     return background.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);

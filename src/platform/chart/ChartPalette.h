@@ -7,10 +7,6 @@
 
 namespace chart {
 
-// Colours as the settings store keeps them: red in the low byte.
-QColor fromStoredColor(std::int32_t value);
-std::int32_t toStoredColor(const QColor &color);
-
 // Black or white, whichever reads on the given background.
 QColor textColorOn(const QColor &background);
 

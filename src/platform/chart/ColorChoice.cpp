@@ -1,6 +1,7 @@
 #include "ColorChoice.h"
 
 #include "ChartPalette.h"
+#include "colordialog.h"
 
 #include <QPixmap>
 
@@ -28,7 +29,7 @@ constexpr Named Colors[] = {
 ColorChoice::ColorChoice(QWidget *parent) : QComboBox(parent)
 {
     for (const Named &named : Colors)
-        addColor(tr(named.name), toStoredColor(QColor::fromRgb(named.rgb)));
+        addColor(tr(named.name), colordialog::ToColorNumber(QColor::fromRgb(named.rgb)));
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_setting)
             emit colorPicked(color());
@@ -38,7 +39,7 @@ ColorChoice::ColorChoice(QWidget *parent) : QComboBox(parent)
 void ColorChoice::addColor(const QString &name, std::int32_t color)
 {
     QPixmap swatch(16, 16);
-    swatch.fill(fromStoredColor(color));
+    swatch.fill(colordialog::FromColorNumber(color));
     addItem(QIcon(swatch), name, color);
 }
 
@@ -49,7 +50,7 @@ void ColorChoice::setColor(std::int32_t color)
     m_setting = true;
     int index = findData(color);
     if (index < 0) {
-        addColor(fromStoredColor(color).name(QColor::HexRgb).toUpper(), color);
+        addColor(colordialog::FromColorNumber(color).name(QColor::HexRgb).toUpper(), color);
         index = count() - 1;
     }
     setCurrentIndex(index);
