@@ -2,7 +2,7 @@
 // folder: for looking at the pages and trying them by hand. The optional
 // argument names a folder to keep the database in instead.
 #include "DatabaseBuilder.h"
-#include "MainWindowHost.h"
+#include "EventPages.h"
 #include "SubMain.h"
 #include "frmMDI.h"
 #include "settings.h"

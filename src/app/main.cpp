@@ -1,7 +1,7 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
+#include "EventPages.h"
 #include "GuestPages.h"
-#include "MainWindowHost.h"
 #include "SubMain.h"
 #include "appinfo.h"
 #include "frmMDI.h"

@@ -1,11 +1,7 @@
 #include "MainWindowHost.h"
 
 #include "ado/Error.h"
-#include "frmClientDetails.h"
-#include "frmEvents.h"
-#include "frmEventsSummary.h"
 #include "frmMDI.h"
-#include "frmMonthlyCalendar.h"
 
 namespace {
 
@@ -17,13 +13,13 @@ frmMDI &window()
     return *mdi;
 }
 
-MainWindowHost &host()
+} // namespace
+
+PageHost &MainWindowHost::instance()
 {
     static MainWindowHost mainWindow;
     return mainWindow;
 }
-
-} // namespace
 
 QString MainWindowHost::DateFormat() const { return window().DateFormat(); }
 QString MainWindowHost::TimeFormat() const { return window().TimeFormat(); }
@@ -57,15 +53,3 @@ void MainWindowHost::RefreshInvoices(ado::Connection &db, const QString &activeN
 {
     window().RefreshInvoices(db, activeNodeText);
 }
-
-namespace EventPages {
-
-void Register()
-{
-    PageRegistry::Register(QStringLiteral("frmEventsSummary"), [] { return new frmEventsSummary(host()); });
-    PageRegistry::Register(QStringLiteral("frmEvents"), [] { return new frmEvents(host()); });
-    PageRegistry::Register(QStringLiteral("frmClientDetails"), [] { return new frmClientDetails(host()); });
-    PageRegistry::Register(QStringLiteral("frmMonthlyCalendar"), [] { return new frmMonthlyCalendar(host()); });
-}
-
-} // namespace EventPages

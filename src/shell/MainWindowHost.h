@@ -2,10 +2,13 @@
 
 #include "PageHost.h"
 
-// The running program's main window as the event pages' host.
+// The running program's main window as the host of its pages.
 class MainWindowHost : public PageHost
 {
 public:
+    // The one host of the running program's pages.
+    static PageHost &instance();
+
     QString DateFormat() const override;
     QString TimeFormat() const override;
     QString GridTimeFormat() const override;
@@ -31,9 +34,3 @@ public:
     void RefreshClients(bool groupByStatus, ado::Connection &db, const QString &activeNodeText) override;
     void RefreshInvoices(ado::Connection &db, const QString &activeNodeText) override;
 };
-
-namespace EventPages {
-// Makes the event pages known to the main window by their form names:
-// frmEventsSummary, frmEvents, frmClientDetails and frmMonthlyCalendar.
-void Register();
-} // namespace EventPages
