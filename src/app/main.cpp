@@ -23,8 +23,8 @@ int main(int argc, char *argv[])
     GuestPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
-    // A later copy's request brings this window forward once it is shown;
-    // before that the later copy starts on its own.
+    // A later copy's request brings this window forward; one that came
+    // before the window was shown does so as soon as it is.
     SubMain::StartServices services = SubMain::ProgramStartServices([&mainWindow] {
         if (!mainWindow || !mainWindow->isVisible())
             return false;
@@ -35,7 +35,10 @@ int main(int argc, char *argv[])
         mainWindow = std::make_unique<frmMDI>();
         mainWindow->Load();
     };
-    services.showMainWindow = [&mainWindow] { mainWindow->showMaximized(); };
+    services.showMainWindow = [&mainWindow] {
+        mainWindow->showMaximized();
+        instance::ActivatePending();
+    };
 
     const QString commandLine = QApplication::arguments().mid(1).join(u' ');
     if (SubMain::Main(commandLine, services) == SubMain::StartOutcome::Ended)

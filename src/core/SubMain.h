@@ -40,7 +40,8 @@ struct StartServices
 {
     // The room-layout product's plug-in window is open.
     std::function<bool()> pluginWindowOpen;
-    // A running copy took over the start (brought its main window forward).
+    // A copy already runs, at whatever point of its own start, and has been
+    // asked to bring its main window forward: this copy ends.
     std::function<bool()> activateRunningInstance;
     std::function<void(bool busy)> setWaitCursor;
     // The "Database Location" dialog: the folder chosen.

@@ -15,14 +15,15 @@ namespace instance {
 namespace {
 
 constexpr int ConnectTimeoutMs = 500;
-// A running copy idle in its event loop answers at once; one that is still
-// busy starting does not, and the later copy then starts on its own.
-constexpr int AnswerTimeoutMs = 3000;
+// A running copy idle in its event loop answers at once. One busy in its start
+// (a schema upgrade, the compaction) reads the request when it next handles
+// events; the later copy does not wait for that.
+constexpr int AnswerTimeoutMs = 1000;
 constexpr int LockTimeoutMs = 5000;
 
 const QByteArray ActivateRequest = QByteArrayLiteral("activate");
 const QByteArray ActivatedAnswer = QByteArrayLiteral("activated");
-const QByteArray StartingAnswer = QByteArrayLiteral("starting");
+const QByteArray PendingAnswer = QByteArrayLiteral("pending");
 
 QString &serverNameOverride()
 {
@@ -60,6 +61,13 @@ public:
         return m_server.listen(name);
     }
 
+    // A request stays pending until there is a window to bring forward.
+    void activatePending()
+    {
+        if (m_pending && m_activate && m_activate())
+            m_pending = false;
+    }
+
 private:
     void acceptAll()
     {
@@ -75,15 +83,18 @@ private:
     {
         if (!socket->canReadLine())
             return;
-        const QByteArray request = socket->readLine().trimmed();
-        const bool activated = request == ActivateRequest && m_activate && m_activate();
-        socket->write((activated ? ActivatedAnswer : StartingAnswer) + '\n');
+        if (socket->readLine().trimmed() == ActivateRequest) {
+            m_pending = true;
+            activatePending();
+        }
+        socket->write((m_pending ? PendingAnswer : ActivatedAnswer) + '\n');
         socket->flush();
         socket->disconnectFromServer();
     }
 
     QLocalServer m_server;
     std::function<bool()> m_activate;
+    bool m_pending = false;
 };
 
 std::unique_ptr<Listener> &listener()
@@ -92,24 +103,6 @@ std::unique_ptr<Listener> &listener()
     return instance;
 }
 
-enum class Answer { NobodyListens, Activated, NotActivated };
-
-Answer askRunningCopy(const QString &name)
-{
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(ConnectTimeoutMs))
-        return Answer::NobodyListens;
-    socket.write(ActivateRequest + '\n');
-    socket.flush();
-    const QDeadlineTimer deadline(AnswerTimeoutMs);
-    while (!socket.canReadLine() && !deadline.hasExpired()) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            break;
-    }
-    const bool activated = socket.canReadLine() && socket.readLine().trimmed() == ActivatedAnswer;
-    return activated ? Answer::Activated : Answer::NotActivated;
-}
 
 bool answers(const QString &name)
 {
@@ -142,6 +135,23 @@ void SetPluginProbeName(const QString &name)
     probeNameOverride() = name;
 }
 
+RunningCopy AskRunningCopy()
+{
+    QLocalSocket socket;
+    socket.connectToServer(ServerName());
+    if (!socket.waitForConnected(ConnectTimeoutMs))
+        return RunningCopy::None;
+    socket.write(ActivateRequest + '\n');
+    socket.waitForBytesWritten(ConnectTimeoutMs);
+    const QDeadlineTimer deadline(AnswerTimeoutMs);
+    while (!socket.canReadLine() && !deadline.hasExpired()) {
+        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
+            break;
+    }
+    const bool activated = socket.canReadLine() && socket.readLine().trimmed() == ActivatedAnswer;
+    return activated ? RunningCopy::WindowBroughtForward : RunningCopy::WindowPending;
+}
+
 bool ActivateRunningInstance(std::function<bool()> activateOwnWindow)
 {
     const QString name = ServerName();
@@ -149,14 +159,19 @@ bool ActivateRunningInstance(std::function<bool()> activateOwnWindow)
     QLockFile lock(name + QStringLiteral(".lock"));
     lock.tryLock(LockTimeoutMs);
 
-    const Answer answer = askRunningCopy(name);
-    if (answer != Answer::NobodyListens)
-        return answer == Answer::Activated;
+    if (AskRunningCopy() != RunningCopy::None)
+        return true;
 
     auto candidate = std::make_unique<Listener>(std::move(activateOwnWindow));
     if (candidate->listen(name))
         listener() = std::move(candidate);
     return false;
+}
+
+void ActivatePending()
+{
+    if (listener())
+        listener()->activatePending();
 }
 
 void StopListening()

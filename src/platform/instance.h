@@ -9,21 +9,36 @@ class QWidget;
 // One running copy of the program per user, and the guard against the
 // room-layout product's plug-in window.
 //
-// The first copy listens on a local socket in the user's runtime folder; a
-// later copy connects, asks the first to bring its main window forward and,
-// when the first answers that it did, ends. A first copy that is still
-// starting (no main window yet, or busy before its event loop runs) does not
-// answer in time, and the later copy then starts normally, as it would have
-// when the running copy's window could not be found.
+// The first copy listens on a local socket in the user's runtime folder from
+// the start of its start routine; a later copy connects, asks the first to
+// bring its main window forward and ends, at whatever point of its start the
+// first copy is (its tip dialog, a schema upgrade, the compaction). The first
+// copy brings its window forward when it is shown, or as soon as it is.
 namespace instance {
 
-// Hands the start over to a running copy: true when one answered that it has
-// brought its main window forward (this copy should then end without a
-// window). Otherwise this copy becomes the one later copies talk to: from
-// then on, each request of a later copy calls activateOwnWindow, whose
-// result (a main window was brought forward) is the answer the later copy
-// gets. Returns false then.
+// Hands the start over to a running copy: true when one runs (it has been
+// asked to bring its main window forward; this copy should end without a
+// window and without opening the database). Otherwise this copy becomes the
+// one later copies talk to and false is returned: from then on, each request
+// of a later copy calls activateOwnWindow, which answers whether a main window
+// was brought forward; while it was not (none shown yet), the request stays
+// pending for ActivatePending.
 bool ActivateRunningInstance(std::function<bool()> activateOwnWindow);
+
+// What a running copy answered when asked to bring its main window forward.
+// A copy listens from the start of its start routine, and its socket takes
+// the request even while it is busy (then it answers later, too late for the
+// asking copy, and the request stays pending).
+enum class RunningCopy {
+    None,                 // no copy listens
+    WindowBroughtForward, // its main window is up and came forward
+    WindowPending,        // it is still starting: its window comes forward when shown
+};
+RunningCopy AskRunningCopy();
+
+// Called once the main window is shown: brings it forward for a later copy
+// that asked while there was none.
+void ActivatePending();
 
 // Stops answering later copies (tests; the program listens until it ends).
 void StopListening();

@@ -1,7 +1,9 @@
 #include "TestRegistry.h"
 #include "instance.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLocalServer>
 #include <QProcess>
@@ -12,19 +14,19 @@
 namespace {
 
 // The program's surroundings for a run as a separate process: its own data,
-// settings and runtime folders, no tip of the day, no screen.
+// settings and runtime folders, the tip of the day on or off, no screen.
 struct ProgramHome
 {
     QTemporaryDir root;
 
-    ProgramHome()
+    explicit ProgramHome(bool tipAtStart = false)
     {
         for (const char *folder : {"data", "config/Celebrix5", "runtime"})
             QDir().mkpath(path(QString::fromLatin1(folder)));
         QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile settings(path(QStringLiteral("config/Celebrix5/Celebrix5.ini")));
         settings.open(QIODevice::WriteOnly);
-        settings.write("[Options]\nShow%20Tips%20at%20Startup=0\n");
+        settings.write(tipAtStart ? "[Options]\nShow%20Tips%20at%20Startup=1\n" : "[Options]\nShow%20Tips%20at%20Startup=0\n");
     }
     QString path(const QString &relative) const { return QDir(root.path()).filePath(relative); }
     QString serverName() const { return QDir(path(QStringLiteral("runtime"))).filePath(instance::ServerFileName()); }
@@ -40,6 +42,36 @@ struct ProgramHome
         program.setProcessEnvironment(environment);
         program.setProgram(QStringLiteral(CELEBRIX5_PROGRAM));
     }
+
+    // What the files of the data folder look like: a copy that opened the
+    // database, or wrote its folder list, changes it.
+    QStringList dataFiles() const
+    {
+        QStringList files;
+        QDirIterator it(path(QStringLiteral("data")), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo file(it.next());
+            files << file.fileName() + u' ' + QString::number(file.size()) + u' '
+                         + QString::number(file.lastModified().toMSecsSinceEpoch());
+        }
+        files.sort();
+        return files;
+    }
+
+    // Waits for a running copy to leave the data folder alone (its start has
+    // reached a dialog or its main window).
+    bool settled() const
+    {
+        QStringList last = dataFiles();
+        for (int round = 0; round < 60; ++round) {
+            QTest::qWait(500);
+            const QStringList now = dataFiles();
+            if (now == last && QFile::exists(databasePath()))
+                return true;
+            last = now;
+        }
+        return false;
+    }
 };
 
 void stop(QProcess &program)
@@ -48,6 +80,20 @@ void stop(QProcess &program)
         program.kill();
         program.waitForFinished();
     }
+}
+
+// Starts a second copy beside a running first one: it must end of itself, at
+// once and successfully, leaving the data folder as it was.
+void secondCopyEnds(const ProgramHome &home)
+{
+    const QStringList before = home.dataFiles();
+    QProcess second;
+    home.prepare(second);
+    second.start();
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(home.dataFiles(), before);
 }
 
 } // namespace
@@ -87,6 +133,58 @@ private slots:
         QVERIFY(!QFile::exists(home.databasePath())); // it ended before looking for its database
     }
 
+    // The first copy busy (the test's event loop does not run while the
+    // second copy runs), and without a shown window when it reads the request:
+    // the second ends all the same, and the window comes forward once shown.
+    void aRequestWaitsForTheWindowToBeShown()
+    {
+        ProgramHome home;
+        instance::SetServerName(home.serverName());
+        QWidget window;
+        int requests = 0;
+        QVERIFY(!instance::ActivateRunningInstance([&] {
+            ++requests;
+            if (!window.isVisible())
+                return false;
+            instance::ActivateWindow(&window);
+            return true;
+        }));
+
+        QProcess second;
+        home.prepare(second);
+        second.start();
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(!QFile::exists(home.databasePath()));
+        QTRY_COMPARE(requests, 1);
+
+        window.showMinimized();
+        instance::ActivatePending();
+        QCOMPARE(requests, 2);
+        QVERIFY(!(window.windowState() & Qt::WindowMinimized));
+        instance::ActivatePending(); // nothing pending any more
+        QCOMPARE(requests, 2);
+    }
+
+    // The first copy stops in its tip dialog, inside the loading of its main
+    // window: a second copy ends, and the first keeps its request until its
+    // main window is shown.
+    void aSecondCopyEndsWhileTheFirstShowsItsTip()
+    {
+        ProgramHome home(true);
+        QProcess first;
+        home.prepare(first);
+        first.start();
+        QVERIFY(home.settled());
+        instance::SetServerName(home.serverName());
+        QCOMPARE(instance::AskRunningCopy(), instance::RunningCopy::WindowPending);
+
+        secondCopyEnds(home);
+        QCOMPARE(first.state(), QProcess::Running);
+        QCOMPARE(instance::AskRunningCopy(), instance::RunningCopy::WindowPending);
+        stop(first);
+    }
+
     void theRunningProgramBringsItsWindowForward()
     {
         ProgramHome home;
@@ -95,30 +193,25 @@ private slots:
         first.start();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.serverName()), 15000);
         instance::SetServerName(home.serverName());
-        // It answers once its main window is up; until then a later copy
-        // would start on its own.
-        bool handedOver = false;
-        for (int attempt = 0; attempt < 60 && !handedOver && first.state() == QProcess::Running; ++attempt) {
-            handedOver = instance::ActivateRunningInstance({});
-            if (!handedOver)
-                QTest::qWait(250);
-        }
-        QVERIFY(handedOver);
-        QVERIFY(QFile::exists(home.databasePath())); // a first start made its database
+        QTRY_COMPARE_WITH_TIMEOUT(instance::AskRunningCopy(), instance::RunningCopy::WindowBroughtForward, 15000);
+        QVERIFY(home.settled());
+
+        secondCopyEnds(home);
+        QCOMPARE(first.state(), QProcess::Running);
         stop(first);
     }
 
-    void aFirstCopyWithoutItsWindowLetsTheSecondStart()
+    void aLeftOverSocketFileIsNoRunningCopy()
     {
         ProgramHome home;
+        QFile leftOver(home.serverName());
+        QVERIFY(leftOver.open(QIODevice::WriteOnly));
+        leftOver.close();
         instance::SetServerName(home.serverName());
-        QVERIFY(!instance::ActivateRunningInstance([] { return false; }));
-        QProcess second;
-        home.prepare(second);
-        second.start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.databasePath()), 15000);
-        QCOMPARE(second.state(), QProcess::Running);
-        stop(second);
+        QCOMPARE(instance::AskRunningCopy(), instance::RunningCopy::None);
+        QVERIFY(!instance::ActivateRunningInstance([] { return true; }));
+        // Now this copy listens (it cannot answer itself while it waits).
+        QVERIFY(instance::AskRunningCopy() != instance::RunningCopy::None);
     }
 
     void pluginWindowIsFoundByItsProbe()
