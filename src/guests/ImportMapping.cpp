@@ -164,7 +164,12 @@ bool Checks::afterEdit(ImportGrid &grid, int row, int column, int firstDataRow)
     }
 
     if (firstColumn != 0 && lastColumn != 0 && !m_firstAndLastAsked) {
-        auto hasBlank = [&](int r) { return TrimBlanks(grid.cell(r, firstColumn)).contains(QLatin1Char(' ')); };
+        // A couple left in the column ("John and Mary") is no first and last
+        // name: the couple rule keeps it whole.
+        auto hasBlank = [&](int r) {
+            const QString &cell = grid.cell(r, firstColumn);
+            return TrimBlanks(cell).contains(QLatin1Char(' ')) && !SplitCouple(cell);
+        };
         bool any = false;
         for (int r = firstDataRow; r < grid.rows() && !any; ++r)
             any = hasBlank(r);

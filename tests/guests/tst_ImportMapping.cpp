@@ -202,6 +202,28 @@ private slots:
         QCOMPARE(g.cell(2, 1), QStringLiteral("Ann  Smith"));
     }
 
+    // A couple left in the first-name column ("No" to the split) is no first
+    // and last name: the check passes it over, and asks only for other rows.
+    void firstAndLastLeavesCouplesAlone()
+    {
+        testsupport::ScriptedDialogs dialogs;
+        ImportGrid g = grid({QString(), Target::LastName}, {{"John and Mary", "Smith"}, {"Bob Jones", ""}, {"Ann & Tom", "Roe"}});
+        ImportMapping::Checks checks;
+        msgbox::script::answer(vbNo);
+        msgbox::script::answer(vbYes);
+        map(g, checks, 1, Target::FirstName);
+        QCOMPARE(msgbox::script::prompts(), (QStringList{TwoFirstNames, FirstAndLast}));
+        QCOMPARE(column(g, 1), (QStringList{"John and Mary", "Bob", "Ann & Tom"}));
+        QCOMPARE(column(g, 2), (QStringList{"Smith", "Jones", "Roe"}));
+
+        ImportGrid couplesOnly = grid({QString(), Target::LastName}, {{"John and Mary", "Smith"}});
+        ImportMapping::Checks again;
+        msgbox::script::answer(vbNo);
+        map(couplesOnly, again, 1, Target::FirstName);
+        QCOMPARE(msgbox::script::prompts(), (QStringList{TwoFirstNames, FirstAndLast, TwoFirstNames}));
+        QVERIFY(!again.firstAndLastFlag());
+    }
+
     void firstAndLastWaitsForAQualifyingRow()
     {
         testsupport::ScriptedDialogs dialogs;
