@@ -52,7 +52,8 @@ void ShowPictureFromField(QLabel *holder, const ado::Recordset &rs, const QStrin
 
 // Completes what was typed before the caret from the combo's own list, on the
 // release of a letter, a digit, the period or the quote key (Qt key codes; a
-// keypad digit, shift among the modifiers, does nothing).
+// keypad digit, or a key with Ctrl, Alt or Meta among the modifiers, does
+// nothing).
 void ComboTypeAhead(QComboBox *combo, int keyCode, int shift);
 // Adds the text to the list unless the first entry equal to it ignoring case
 // is equal to it exactly.

@@ -11,10 +11,11 @@ namespace Module1 {
 namespace {
 
 // The keys that type a character worth completing: letters, the digits of
-// the main keyboard, the period and the quote key.
+// the main keyboard, the period and the quote key. With Ctrl, Alt or Meta
+// held a key is a command (Ctrl+A selects all), not typing.
 bool completesOn(int key, int shift)
 {
-    if (shift & Qt::KeypadModifier)
+    if (shift & (Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return true;

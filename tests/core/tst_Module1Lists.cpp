@@ -57,6 +57,9 @@ private slots:
         QTest::newRow("backspace does nothing") << smiths << "Smi" << 3 << int(Qt::Key_Backspace) << 0 << "Smi" << 3 << Unchecked;
         QTest::newRow("space does nothing") << smiths << "Smi " << 4 << int(Qt::Key_Space) << 0 << "Smi " << 4 << Unchecked;
         QTest::newRow("hyphen does nothing") << smiths << "Smi-" << 4 << int(Qt::Key_Minus) << 0 << "Smi-" << 4 << Unchecked;
+        QTest::newRow("control-A selects, completes nothing")
+            << QStringList{"Dr.", "Mr."} << "Mr." << 0 << int(Qt::Key_A) << int(Qt::ControlModifier) << "Mr." << 0 << Unchecked;
+        QTest::newRow("alt key does nothing") << smiths << "Smi" << 3 << int(Qt::Key_S) << int(Qt::AltModifier) << "Smi" << 3 << Unchecked;
         QTest::newRow("keypad digit does nothing")
             << QStringList{"123 Main"} << "12" << 2 << int(Qt::Key_2) << int(Qt::KeypadModifier) << "12" << 2 << Unchecked;
     }

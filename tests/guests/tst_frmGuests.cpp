@@ -265,6 +265,30 @@ private slots:
         QVERIFY(!e.value(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = ?"), {smith}).isNull());
     }
 
+    // Select all, Backspace, Tab empties a title or suffix: the selecting
+    // keystroke is no typing to complete.
+    void clearedTitleAndSuffixStayEmpty()
+    {
+        Event e;
+        e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
+        const qint64 john = e.guestID(QStringLiteral("John"));
+        e.db->Execute(QStringLiteral("UPDATE GuestNames SET GTitle = 'Mr.', GSuffix = 'Jr.' WHERE GuestID = ?"), {john});
+        frmGuests page;
+        load(page, e);
+        QVERIFY(showActive(page));
+        page.lstPGuests->setCurrentRow(0);
+        QCOMPARE(page.cboTitle[0]->currentText(), QStringLiteral("Mr."));
+        for (QComboBox *combo : {page.cboTitle[0], page.cboSuffix[0]}) {
+            moveFocus(combo);
+            QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(combo, Qt::Key_Backspace);
+            QCOMPARE(combo->currentText(), QString());
+            moveFocus(page.cboCity);
+        }
+        QCOMPARE(e.value(QStringLiteral("SELECT GTitle FROM GuestNames WHERE GuestID = ?"), {john}).toString(), QString());
+        QCOMPARE(e.value(QStringLiteral("SELECT GSuffix FROM GuestNames WHERE GuestID = ?"), {john}).toString(), QString());
+    }
+
     void lastNameChangeReachesPartnerAndChildren()
     {
         Event e;
