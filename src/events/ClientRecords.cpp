@@ -1,6 +1,7 @@
 #include "ClientRecords.h"
 
 #include "ado/Connection.h"
+#include "controls/TextValue.h"
 #include "userlocale.h"
 
 #include <QLocale>
@@ -198,7 +199,7 @@ std::optional<QDateTime> ParseJournalDate(const QString &text, const QString &da
         if (value.isValid())
             return value;
     }
-    if (const QDate date = userlocale::ParseDate(typed, dateFormat); date.isValid())
+    if (const QDate date = controls::TextValue::toDate(typed, dateFormat); date.isValid())
         return QDateTime(date, QTime(0, 0));
     if (const QDateTime iso = QDateTime::fromString(typed, Qt::ISODate); iso.isValid())
         return iso;

@@ -1,6 +1,7 @@
 #include "EventListRecords.h"
 
 #include "ado/Connection.h"
+#include "controls/TextValue.h"
 
 namespace EventListRecords {
 
@@ -63,7 +64,7 @@ std::optional<Currency> ParseBudget(const QString &text, const QLocale &locale)
 {
     if (text.trimmed().isEmpty())
         return Currency();
-    if (auto value = Currency::parse(text, locale))
+    if (auto value = controls::TextValue::toCurrency(text, locale))
         return value;
     return Currency::fromInvariantText(text.trimmed());
 }

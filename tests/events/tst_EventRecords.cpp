@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("plain") << QStringLiteral("1250") << QStringLiteral("en_US") << true << qint64(12500000);
         QTest::newRow("with symbol and group") << QStringLiteral("$12,500.50") << QStringLiteral("en_US") << true << qint64(125005000);
         QTest::newRow("comma decimals") << QStringLiteral("12.500,50") << QStringLiteral("de_DE") << true << qint64(125005000);
+        QTest::newRow("symbol and group, program defaults") << QStringLiteral("$30,000") << QStringLiteral("C") << true << qint64(300000000);
+        QTest::newRow("negative in parentheses") << QStringLiteral("($1,250.50)") << QStringLiteral("en_US") << true << qint64(-12505000);
         QTest::newRow("blank is nothing spent") << QStringLiteral("  ") << QStringLiteral("en_US") << true << qint64(0);
         QTest::newRow("letters") << QStringLiteral("abc") << QStringLiteral("en_US") << false << qint64(0);
         QTest::newRow("number then letters") << QStringLiteral("12x") << QStringLiteral("en_US") << false << qint64(0);
@@ -143,6 +145,9 @@ private slots:
         QTest::newRow("grid format") << QStringLiteral("03/14/2025 4:05 PM") << QDateTime(QDate(2025, 3, 14), QTime(16, 5));
         QTest::newRow("with seconds") << QStringLiteral("03/14/2025 4:05:09 PM") << QDateTime(QDate(2025, 3, 14), QTime(16, 5, 9));
         QTest::newRow("date alone") << QStringLiteral("03/14/2025") << QDateTime(QDate(2025, 3, 14), QTime(0, 0));
+        QTest::newRow("one-digit month, dashes") << QStringLiteral("3-4-2025") << QDateTime(QDate(2025, 3, 4), QTime(0, 0));
+        QTest::newRow("year first") << QStringLiteral("2025-03-14") << QDateTime(QDate(2025, 3, 14), QTime(0, 0));
+        QTest::newRow("month named") << QStringLiteral("March 14, 2025") << QDateTime(QDate(2025, 3, 14), QTime(0, 0));
         QTest::newRow("not a date") << QStringLiteral("next Tuesday") << QDateTime();
         QTest::newRow("no such day") << QStringLiteral("02/30/2025 1:00 PM") << QDateTime();
         QTest::newRow("blank") << QStringLiteral(" ") << QDateTime();
