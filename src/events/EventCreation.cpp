@@ -16,8 +16,10 @@ qint32 insertRows(ado::Connection &db, const NewEvent &event, const QList<qint32
     const qint32 statusID = EventRecords::DefaultStatusID(db);
     db.BeginTrans();
     try {
-        db.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source, EventStartDate) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
+        // Budget Null: a new event has no budget of its own (the column's
+        // default is 0).
+        db.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source, EventStartDate, Budget) "
+                                  "VALUES (?, ?, ?, ?, ?, NULL)"),
                    {event.EventName, event.EventTypeID, statusID, QString(), event.StartDate});
         const auto eventID = qint32(db.LastInsertID());
         for (qint32 subEventID : subEventIDs) {

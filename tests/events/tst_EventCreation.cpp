@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(ev["Source"].toString(), QString());
         QCOMPARE(ev["EventStartDate"].toDate(), today);
         QVERIFY(ev["EventEndDate"].isNull());
-        QCOMPARE(ev["Budget"].toCurrency(), Currency());
+        QVERIFY(ev["Budget"].isNull()); // no budget of its own until the planner gives one
 
         ado::Recordset parties = db->Open(QStringLiteral("SELECT SubEventID FROM Parties WHERE EventID = ? ORDER BY PartyID"), {id});
         QCOMPARE(parties.RecordCount(), 2);
