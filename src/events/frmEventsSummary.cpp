@@ -387,10 +387,10 @@ void frmEventsSummary::chkGroupByStatus_Click(bool checked)
 
 void frmEventsSummary::cmdViewContactInfo_Click()
 {
-    m_host.DisplayButtons(132);
     const int row = vsfSummary->currentRow();
     if (row < 0)
         return;
+    m_host.DisplayButtons(132);
     const qint32 type = eventTypeOfRow(row);
     m_host.SetEventTypeID(type);
     m_host.NodeClicked(NodeKeys::EventKey(eventIDOfRow(row), type));

@@ -95,6 +95,12 @@ private slots:
         QVERIFY(p.host.isEnabled(QStringLiteral("btnAdd")));
         QVERIFY(!p.host.isEnabled(QStringLiteral("btnDelete")));
         QVERIFY(!p.host.isEnabled(QStringLiteral("btnPrint")));
+        // Without an event to open, the list stays with its own tools.
+        const QList<int> masks = p.host.masks;
+        QTest::mouseClick(p.page.cmdButton[0], Qt::LeftButton);
+        QCOMPARE(p.host.masks, masks);
+        QVERIFY(p.host.clicked.isEmpty());
+        QVERIFY(p.host.isEnabled(QStringLiteral("btnAdd")));
     }
 
     void addCreatesTheEventAndOpensItsNodeByKey()
