@@ -4,6 +4,7 @@
 #include "Validation.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -188,9 +189,17 @@ private slots:
         QCOMPARE(help::CurrentContext(), 1089);
         help::ShowContext(4711);
         QCOMPARE(help::CurrentContext(), 0);
+        QPointer<QWidget> window;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->windowTitle().endsWith(QStringLiteral("Help")))
-                w->close();
+            if (w->isVisible() && w->windowTitle().endsWith(QStringLiteral("Help")))
+                window = w;
+        QVERIFY(window);
+        // Escape closes the help window, wherever its focus is.
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget *focused = window->focusWidget() ? window->focusWidget() : window.data();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTRY_VERIFY(!window || !window->isVisible());
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -32,6 +33,8 @@ public:
         m_browser->setOpenExternalLinks(true);
         m_browser->setSearchPaths({QStringLiteral(":/help")});
         layout->addWidget(m_browser);
+        auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
         resize(640, 560);
     }
 
