@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -220,5 +221,46 @@ void frmMonthlyCalendar::PrintCalendar()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    grdPrint->print(&printer, printer.docName());
+    PrintMonth(printer);
+}
+
+void frmMonthlyCalendar::PrintMonth(QPrinter &printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    paintMonth(painter, QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
+               printer.docName());
+    painter.end();
+}
+
+void frmMonthlyCalendar::paintMonth(QPainter &painter, const QRectF &area, const QString &title) const
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal line = metrics.height();
+    const qreal pad = metrics.averageCharWidth() / 2;
+    QRectF days = area;
+    if (!title.isEmpty()) {
+        painter.drawText(QRectF(area.left(), area.top(), area.width(), line * 1.5), Qt::AlignLeft | Qt::AlignTop, title);
+        days.setTop(area.top() + line * 2);
+    }
+    const qreal headerHeight = line * 1.5;
+    const int weeks = grdPrint->rowCount();
+    const qreal columnWidth = days.width() / 7;
+    const qreal rowHeight = weeks > 0 ? (days.height() - headerHeight) / weeks : 0;
+    for (int c = 0; c < 7; ++c) {
+        const qreal left = days.left() + c * columnWidth;
+        const QRectF caption(left, days.top(), columnWidth, headerHeight);
+        painter.drawRect(caption);
+        painter.drawText(caption, Qt::AlignCenter, dayHeaders[c]);
+        for (int r = 0; r < weeks; ++r) {
+            const QRectF day(left, days.top() + headerHeight + r * rowHeight, columnWidth, rowHeight);
+            painter.drawRect(day);
+            painter.save();
+            painter.setClipRect(day);
+            painter.drawText(day.adjusted(pad, pad, -pad, -pad), Qt::AlignTop | Qt::AlignRight | Qt::TextWordWrap,
+                             grdPrint->text(r, c));
+            painter.restore();
+        }
+    }
 }

@@ -9,7 +9,10 @@ class CDBConnection;
 class PageHost;
 class QComboBox;
 class QLabel;
+class QPainter;
 class QPlainTextEdit;
+class QPrinter;
+class QRectF;
 namespace controls {
 class Grid;
 class NumberField;
@@ -30,6 +33,10 @@ public:
     void Display(const QVariantList &arguments) override;
     // Prints the month shown, after the printer dialog.
     void PrintCalendar();
+    // Prints the month shown on one page of the printer: the job's name on
+    // top, then seven equal columns over the printable width and the weeks
+    // sharing the rest of the page's height.
+    void PrintMonth(QPrinter &printer);
 
     // The week row (1 to 6) of a date in its month.
     static int fWeekNum(const QDate &sDate);
@@ -51,6 +58,7 @@ private:
     void FillCalendar(controls::Grid *grid, const QDate &month, int filter);
     void layoutCalendar(controls::Grid *grid);
     void showTasks(int row, int col);
+    void paintMonth(QPainter &painter, const QRectF &area, const QString &title) const;
 
     PageHost &m_host;
     std::unique_ptr<CDBConnection> m_db;

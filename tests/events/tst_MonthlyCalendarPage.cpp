@@ -8,7 +8,44 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+struct PrintedWord
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of a PDF file's first page with their boxes, in points, and the
+// page's size.
+QList<PrintedWord> printedWords(const QString &pdftotext, const QString &file, QSizeF &page)
+{
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                           QStringLiteral("1"), file, QStringLiteral("-")});
+    text.waitForFinished();
+    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    const QRegularExpression pageSize(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    if (const auto m = pageSize.match(html); m.hasMatch())
+        page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    QList<PrintedWord> words;
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+} // namespace
 
 using testsupport::TempDatabase;
 
@@ -58,6 +95,64 @@ private slots:
         QCOMPARE(page.txtTasks->toPlainText(), QStringLiteral(" 31\nJones:Ceremony"));
         page.vsfCalendar->startEdit(1, 4);
         QVERIFY(!page.txtTasks->isVisible());
+    }
+
+    // The printed month spreads over the page: seven equal columns across the
+    // printable width, the weeks down to its foot.
+    void printedMonthFillsThePage()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        TempDatabase temp;
+        FakeHost host;
+        CDBConnection db;
+        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith', 1, 2)"));
+        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date) VALUES (1, 5, '2013-03-30')"));
+        frmMonthlyCalendar page(host);
+        page.resize(900, 600);
+        page.Display();
+        page.cboMonth->setCurrentIndex(2);
+        page.lngYear->clear();
+        QTest::keyClicks(page.lngYear, QStringLiteral("2013"));
+        QCOMPARE(page.grdPrint->rowCount(), 6);
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("calendar.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        page.PrintMonth(printer);
+
+        QSizeF paper;
+        const QList<PrintedWord> words = printedWords(pdftotext, file, paper);
+        QVERIFY(paper.width() > paper.height());
+        auto find = [&](const QString &text) {
+            for (const PrintedWord &w : words)
+                if (w.text == text)
+                    return w.box;
+            return QRectF();
+        };
+        const qreal margin = 10 / 25.4 * 72;
+        const qreal column = (paper.width() - 2 * margin) / 7;
+        const QStringList days{"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+        for (int c = 0; c < 7; ++c) {
+            const QRectF caption = find(days[c]);
+            QVERIFY2(!caption.isNull(), qPrintable(days[c]));
+            QVERIFY2(qAbs(caption.center().x() - (margin + column * (c + 0.5))) < 4, qPrintable(days[c]));
+        }
+        // The last Saturday's party, in the last week but one, near the right
+        // edge and in the lower part of the page.
+        const QRectF smith = find(QStringLiteral("Smith:Reception"));
+        QVERIFY(!smith.isNull());
+        QVERIFY(smith.right() > paper.width() - margin - column);
+        QVERIFY(smith.top() > paper.height() * 0.6);
+        // The 31st opens the sixth week, in the page's last sixth.
+        const QRectF last = find(QStringLiteral("31"));
+        QVERIFY(!last.isNull());
+        QVERIFY(last.top() > paper.height() * 0.8);
     }
 };
 
