@@ -7,7 +7,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 bool frmSongs::SelectSong(const QString &EventName, QString &Song, QWidget *parent)
 {
@@ -48,7 +52,8 @@ frmSongs::frmSongs(const QString &EventName, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(vsfSongs);
     layout->addLayout(buttons);
-    resize(520, 360);
+    vsfSongs->horizontalHeader()->setStretchLastSection(true);
+    resize(std::max(520, GridDialogWidth(vsfSongs, layout)), 360);
 }
 
 frmSongs::~frmSongs() = default;
@@ -62,4 +67,16 @@ void frmSongs::cmdButton_Click(int index)
         m_selected = true;
     }
     close();
+}
+
+int GridDialogWidth(const controls::Grid *grid, const QLayout *layout)
+{
+    const QMargins margins = layout->contentsMargins();
+    int width = grid->horizontalHeader()->length() + 2 * grid->frameWidth() + margins.left() + margins.right()
+                + grid->verticalScrollBar()->sizeHint().width();
+    if (!grid->verticalHeader()->isHidden())
+        width += grid->verticalHeader()->sizeHint().width();
+    if (const QScreen *screen = grid->screen())
+        width = std::min(width, screen->availableGeometry().width());
+    return width;
 }

@@ -7,10 +7,15 @@
 #include <memory>
 
 class CDBConnection;
+class QLayout;
 class QPushButton;
 namespace controls {
 class Grid;
 }
+
+// The width of a dialog laid out by layout that shows every column of its
+// grid without scrolling sideways, at most the screen's.
+int GridDialogWidth(const controls::Grid *grid, const QLayout *layout);
 
 // The song picker of the timeline editor: the whole catalogue of suggested
 // songs, read on a connection of its own.

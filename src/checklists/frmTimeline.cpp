@@ -59,8 +59,9 @@ frmTimeline::frmTimeline(QWidget *parent)
     // Widths at 15 twips to the pixel.
     const QList<QPair<const char *, int>> widths{
         {"EventOrder", 64}, {"EventTime", 64}, {"StageOfEvent", 119}, {"Song", 127}, {"SungBy", 64}, {"Notes", 64}};
+    // A column is never narrower than its caption.
     for (const auto &[key, width] : widths)
-        vsfMusic->setColumnWidth(column(key), width);
+        vsfMusic->setColumnWidth(column(key), std::max(width, vsfMusic->horizontalHeader()->sectionSizeHint(column(key))));
     vsfMusic->setColumnAlignment(column("Song"), Qt::AlignLeft | Qt::AlignVCenter);
     vsfMusic->horizontalHeader()->setStretchLastSection(true);
     vsfMusic->verticalHeader()->setVisible(true);
@@ -92,7 +93,7 @@ frmTimeline::frmTimeline(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(vsfMusic);
     layout->addLayout(buttons);
-    resize(640, 360);
+    resize(std::max(640, GridDialogWidth(vsfMusic, layout)), 360);
 
     connect(vsfMusic, &controls::Grid::beforeRowColChange, this, &frmTimeline::beforeCellMove);
     connect(vsfMusic, &controls::Grid::afterRowColChange, this, [this](int, int, int row, int) {

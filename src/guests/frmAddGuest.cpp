@@ -74,7 +74,14 @@ frmAddGuest::frmAddGuest(QWidget *parent) : QDialog(parent)
     cmdButton[0]->setEnabled(false);
     szrSignificantOther->setEnabled(false);
 
+    // Room for what is typed: the last name as much as the first, titles
+    // and suffixes a few characters beyond their longest entry.
+    for (QComboBox *combo : {cboTitle[0], cboTitle[1], cboSuffix[0], cboSuffix[1]})
+        combo->setMinimumContentsLength(7);
+    cboGLName->setMinimumContentsLength(15);
     auto *people = new QGridLayout;
+    people->setColumnStretch(1, 1);
+    people->setColumnStretch(2, 1);
     const QStringList captions{QStringLiteral("Title:"), QStringLiteral("First Name:"), QStringLiteral("Last Name:"),
                                QStringLiteral("Suffix:")};
     QWidget *firstRow[] = {cboTitle[0], txtGFName, cboGLName, cboSuffix[0]};
@@ -87,6 +94,8 @@ frmAddGuest::frmAddGuest(QWidget *parent) : QDialog(parent)
     people->addWidget(cboCategory, 3, 0, 1, 2);
     people->addWidget(txtGCName, 3, 2, 1, 2);
     auto *other = new QGridLayout(szrSignificantOther);
+    other->setColumnStretch(1, 1);
+    other->setColumnStretch(2, 1);
     QWidget *otherRow[] = {cboTitle[1], txtSOName[0], txtSOName[1], cboSuffix[1]};
     for (int c = 0; c < 4; ++c) {
         other->addWidget(new QLabel(captions[c], szrSignificantOther), 0, c);

@@ -81,6 +81,7 @@ void frmMenu::buildLayout()
         cmdButtons[i]->setAutoDefault(false);
     }
     setTabOrder(chkSelectionRequired, vsfMenu);
+    fitCaption();
 
     connect(cmdButtons[0], &QPushButton::clicked, this, &frmMenu::Add);
     connect(cmdButtons[1], &QPushButton::clicked, this, &frmMenu::Delete);
@@ -102,6 +103,20 @@ void frmMenu::buildLayout()
             showError(e);
         }
     });
+}
+
+// The check box's caption is longer than its place in some fonts: the window
+// widens to show it whole, the grid with it, and the buttons spread out.
+void frmMenu::fitCaption()
+{
+    const int extra = chkSelectionRequired->sizeHint().width() - chkSelectionRequired->width();
+    if (extra <= 0)
+        return;
+    chkSelectionRequired->resize(chkSelectionRequired->width() + extra, chkSelectionRequired->height());
+    vsfMenu->resize(vsfMenu->width() + extra, vsfMenu->height());
+    for (std::size_t i = 1; i < cmdButtons.size(); ++i)
+        cmdButtons[i]->move(cmdButtons[i]->x() + extra * int(i) / int(cmdButtons.size() - 1), cmdButtons[i]->y());
+    setFixedSize(width() + extra, height());
 }
 
 void frmMenu::loadItems()

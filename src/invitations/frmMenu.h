@@ -43,6 +43,7 @@ protected:
 
 private:
     void buildLayout();
+    void fitCaption();
     void loadItems();
     void Add();
     void Delete();

@@ -1,3 +1,4 @@
+#include "Clipping.h"
 #include "Fixtures.h"
 #include "Grid.h"
 #include "Fields.h"
@@ -135,6 +136,30 @@ class TimelineEditorTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The captions and the rows of the timeline, and the columns of the song
+    // picker, show whole.
+    void headingsRowsAndSongsShowWhole()
+    {
+        Reception r;
+        for (int order = 1; order <= 12; ++order)
+            r.stage(order, QStringLiteral("Stage %1").arg(order));
+        r.edit([&](frmTimeline &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QVERIFY2(testsupport::clippedTexts(&d).isEmpty(), qPrintable(testsupport::clippedTexts(&d).join(QStringLiteral("; "))));
+            // Scrolled to the end, the last row shows whole above the grid's foot.
+            d.vsfMusic->scrollToBottom();
+            const QRect last = d.vsfMusic->visualRect(d.vsfMusic->model()->index(d.vsfMusic->rowCount() - 1, col(d, "Song")));
+            QVERIFY(last.bottom() <= d.vsfMusic->viewport()->height());
+        });
+        frmSongs songs(QStringLiteral("First Dance"));
+        songs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&songs));
+        QVERIFY2(testsupport::clippedTexts(&songs).isEmpty(), qPrintable(testsupport::clippedTexts(&songs).join(QStringLiteral("; "))));
+        // Every column in view, the performer's last.
+        QVERIFY(songs.vsfSongs->rowCount() > 0);
+        QVERIFY(songs.vsfSongs->horizontalHeader()->length() <= songs.vsfSongs->viewport()->width());
+    }
+
     void opensThePartysStagesInOrder()
     {
         Reception r;

@@ -2,6 +2,7 @@
 #include "Grid.h"
 #include "TestRegistry.h"
 #include "Validation.h"
+#include "Clipping.h"
 #include "Fields.h"
 #include "frmAddGuest.h"
 #include "msgbox.h"
@@ -287,6 +288,25 @@ private slots:
         }
         QCOMPARE(e.value(QStringLiteral("SELECT GTitle FROM GuestNames WHERE GuestID = ?"), {john}).toString(), QString());
         QCOMPARE(e.value(QStringLiteral("SELECT GSuffix FROM GuestNames WHERE GuestID = ?"), {john}).toString(), QString());
+    }
+
+    // The name boxes of the add-guest dialog show what is typed into them: the
+    // last name as wide as the first, the title and suffix their entries.
+    void addGuestDialogShowsItsTexts()
+    {
+        frmAddGuest dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY2(testsupport::clippedTexts(&dialog).isEmpty(), qPrintable(testsupport::clippedTexts(&dialog).join(QStringLiteral("; "))));
+        QVERIFY(dialog.cboGLName->width() >= dialog.txtGFName->width());
+        QVERIFY(dialog.txtSOName[1]->width() >= dialog.txtSOName[0]->width() - 2);
+        for (QComboBox *combo : {dialog.cboTitle[0], dialog.cboTitle[1], dialog.cboSuffix[0], dialog.cboSuffix[1]}) {
+            const QFontMetrics metrics = combo->fontMetrics();
+            int longest = 0;
+            for (int i = 0; i < combo->count(); ++i)
+                longest = std::max(longest, metrics.horizontalAdvance(combo->itemText(i)));
+            QVERIFY(combo->lineEdit()->width() >= longest + 2 * metrics.averageCharWidth());
+        }
     }
 
     void lastNameChangeReachesPartnerAndChildren()

@@ -1,3 +1,4 @@
+#include "Clipping.h"
 #include "Fixtures.h"
 #include "Grid.h"
 #include "TestRegistry.h"
@@ -121,6 +122,13 @@ class MenuEditorTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void showsItsTextsWhole()
+    {
+        Fixture f;
+        f.open();
+        QVERIFY2(testsupport::clippedTexts(f.dialog.get()).isEmpty(), qPrintable(testsupport::clippedTexts(f.dialog.get()).join(QStringLiteral("; "))));
+    }
+
     void addsItemsInOneTransaction()
     {
         Fixture f;
