@@ -714,9 +714,7 @@ void frmClientDetails::cboEventStatus_Click()
 {
     if (m_loading || cboEventStatus->currentIndex() < 0)
         return;
-    const bool grouped = GetSetting(appinfo::SettingsName(), QStringLiteral("Options"),
-                                    QStringLiteral("GroupClientsByStatus"), QStringLiteral("False"))
-                             .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    const bool grouped = settings::GetFlag(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupClientsByStatus"));
     const qint32 status = cboEventStatus->currentData().toInt();
     ado::Connection &db = *m_db->DBConnection();
     EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventStatusID"), status);

@@ -112,9 +112,7 @@ void frmEventsSummary::Display(const QVariantList &arguments)
 
 void frmEventsSummary::Display(qint32 StatusFilter)
 {
-    m_grouped = GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupClientsByStatus"),
-                           QStringLiteral("False"))
-                    .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    m_grouped = settings::GetFlag(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupClientsByStatus"));
     m_statusFilter = StatusFilter;
     m_db = std::make_unique<CDBConnection>();
     chkGroupByStatus->setChecked(m_grouped);

@@ -2,6 +2,7 @@
 
 #include "appinfo.h"
 #include "CDBConnection.h"
+#include "ErrorTrap.h"
 #include "Fields.h"
 #include "frmAddGuest.h"
 #include "Grid.h"
@@ -558,7 +559,7 @@ void frmGuests::Unload()
             regenerateNames(selectedGroupID(), true);
     } catch (const ado::Error &e) {
         // The page goes all the same; the planner learns the texts are stale.
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
     clearNamesFlags();
     try {
@@ -1074,7 +1075,7 @@ void frmGuests::addChild()
         setNamesFlags(true, true);
     } catch (const ado::Error &e) {
         busy.reset();
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
 }
 
@@ -1098,7 +1099,7 @@ void frmGuests::deleteChild()
         setNamesFlags(true, true);
     } catch (const ado::Error &e) {
         busy.reset();
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
 }
 
@@ -1214,7 +1215,7 @@ void frmGuests::Add()
             txtGAddress0->setFocus();
         setNamesFlags(true, true);
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
 }
 
@@ -1256,6 +1257,6 @@ void frmGuests::Delete()
         setTool(btnEMail, false);
         setTool(btnDelete, false);
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
 }

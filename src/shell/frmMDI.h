@@ -143,7 +143,6 @@ private:
     void pageToolClick(const QString &toolName);
     void Unload();
     void showEmptyArea();
-    template <typename Step> void guarded(Step step);
 
     Services m_services;
     controls::CommandBar *m_bar = nullptr;

@@ -8,6 +8,7 @@
 #include "Page.h"
 #include "Screen.h"
 #include "appinfo.h"
+#include "ErrorTrap.h"
 #include "frmMDI.h"
 #include "msgbox.h"
 #include "settings.h"
@@ -16,15 +17,10 @@
 
 namespace {
 
-QString option(const QString &key, const QString &defaultValue)
-{
-    return GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), key, defaultValue);
-}
-
-// The grouping settings hold "True" or "False"; anything else counts as False.
+// The grouping settings are Yes/No options, No unless set.
 bool optionFlag(const QString &key)
 {
-    return option(key, QStringLiteral("False")).trimmed().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    return settings::GetFlag(appinfo::SettingsName(), QStringLiteral("Options"), key);
 }
 
 struct BusyCursor
@@ -104,14 +100,7 @@ void frmMainTree::NodeClicked(const QString &NodeKey)
 
 void frmMainTree::tvwMain_NodeClick(QTreeWidgetItem *node)
 {
-    try {
-        dispatch(controls::KeyedTree::keyOf(node));
-    } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
-    } catch (const std::exception &e) {
-        MsgBox(msgbox::UnexpectedErrorText(ado::ErrorNumber::General, QString::fromLocal8Bit(e.what())), vbExclamation,
-               appinfo::ProductName());
-    }
+    ErrorTrap::Run([&] { dispatch(controls::KeyedTree::keyOf(node)); });
 }
 
 void frmMainTree::dispatch(const QString &key)
