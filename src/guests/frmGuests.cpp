@@ -108,7 +108,7 @@ bool isNamedChild(const GuestPerson &child)
 
 } // namespace
 
-frmGuests::frmGuests(QWidget *parent) : Page(QStringLiteral("frmGuests"), parent)
+frmGuests::frmGuests(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmGuests"), parent), m_host(host)
 {
     setWindowTitle(QStringLiteral("Master Guest List"));
     buildLayout();
@@ -462,7 +462,10 @@ void frmGuests::closeEvent(QCloseEvent *event)
 void frmGuests::setTool(const QString &toolName, bool enabled)
 {
     m_tools.insert(toolName, enabled);
-    emit toolStateChanged(toolName, enabled);
+    if (enabled)
+        m_host.EnableTool(toolName);
+    else
+        m_host.DisableTool(toolName);
 }
 
 void frmGuests::setNamesFlags(bool formal, bool casual)

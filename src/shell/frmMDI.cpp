@@ -12,6 +12,7 @@
 #include "Help.h"
 #include "KeyedTree.h"
 #include "MainFormats.h"
+#include "MainWindowHost.h"
 #include "Module1.h"
 #include "Module3.h"
 #include "NodeKeys.h"
@@ -126,7 +127,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 
     // The pages of this layer and of the start-up layer beneath it.
     if (!PageRegistry::Has(QStringLiteral("frmOptions")))
-        PageRegistry::Register(QStringLiteral("frmOptions"), [] { return new frmOptions; });
+        PageRegistry::Register(QStringLiteral("frmOptions"), [] { return new frmOptions(MainWindowHost::instance()); });
     if (!PageRegistry::Has(QStringLiteral("frmBackupAndRestore")))
         PageRegistry::Register(QStringLiteral("frmBackupAndRestore"),
                                [] { return new FormPage(QStringLiteral("frmBackupAndRestore"), new frmBackupAndRestore); });
@@ -457,6 +458,11 @@ void frmMDI::OnSliderGroupChange(const QString &groupName)
 controls::KeyedTree *frmMDI::tvwMain() const
 {
     return m_tree ? m_tree->tvwMain : nullptr;
+}
+
+bool frmMDI::GroupByEventStatus() const
+{
+    return m_tree && m_tree->GroupByEventStatus();
 }
 
 void frmMDI::NodeClicked(const QString &nodeKey)

@@ -10,7 +10,9 @@
 
 #include <functional>
 
+#include "ChangeNotifier.h"
 #include "Page.h"
+
 class QLabel;
 class QStackedLayout;
 class frmMainTree;
@@ -108,6 +110,9 @@ public:
     frmMainTree *MainTree() const { return m_tree; }
     controls::KeyedTree *tvwMain() const;
     void NodeClicked(const QString &nodeKey);
+    bool GroupByEventStatus() const;
+    // Where the pages announce what they changed; the tree listens.
+    ChangeNotifier &Changes() { return m_changes; }
     void RefreshClients(bool groupByStatus, ado::Connection &db, const QString &activeNodeText);
     void RefreshInvoices(ado::Connection &db, const QString &eventName);
     void RefreshEventProfessionals(bool groupByCategory, ado::Connection &db, const QString &activeNodeText);
@@ -145,6 +150,7 @@ private:
     void showEmptyArea();
 
     Services m_services;
+    ChangeNotifier m_changes;
     controls::CommandBar *m_bar = nullptr;
     frmMainTree *m_tree = nullptr;
     QWidget *m_pageArea = nullptr;

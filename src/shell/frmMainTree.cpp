@@ -8,6 +8,7 @@
 #include "Page.h"
 #include "Screen.h"
 #include "appinfo.h"
+#include "ChangeNotifier.h"
 #include "ErrorTrap.h"
 #include "frmMDI.h"
 #include "msgbox.h"
@@ -43,6 +44,44 @@ frmMainTree::frmMainTree(frmMDI &mdi, QWidget *parent) : QWidget(parent), m_mdi(
     layout->addWidget(tvwMain);
     MainTreeBranches::AddImages(*tvwMain);
     connect(tvwMain, &controls::KeyedTree::nodeClick, this, &frmMainTree::tvwMain_NodeClick);
+    listenToChanges();
+}
+
+void frmMainTree::listenToChanges()
+{
+    ChangeNotifier &changes = m_mdi.Changes();
+    connect(&changes, &ChangeNotifier::eventRenamed, this, [this](ado::Connection &db, const ChangedEvent &, const QString &) {
+        rebuildEvents(db, tvwMain->selectedKey());
+    });
+    connect(&changes, &ChangeNotifier::eventStatusChanged, this, [this](ado::Connection &db, const ChangedEvent &event) {
+        rebuildEvents(db, MainTreeBranches::KeyToSelectAfter(tvwMain->selectedKey(),
+                                                             NodeKeys::EventKey(event.EventID, event.EventTypeID)));
+    });
+    connect(&changes, &ChangeNotifier::eventsDeleted, this,
+            [this](ado::Connection &db, const QList<ChangedEvent> &) { rebuildEvents(db, tvwMain->selectedKey()); });
+    connect(&changes, &ChangeNotifier::invoicesChanged, this, [this](ado::Connection &db) {
+        ErrorTrap::Run([&] { RefreshInvoices(db, QString()); });
+    });
+    connect(&changes, &ChangeNotifier::professionalsChanged, this, [this](ado::Connection &db) {
+        ErrorTrap::Run([&] {
+            const QString selected = tvwMain->selectedKey();
+            MainTreeBranches::BuildEventProfessionals(*tvwMain, m_groupByCategory, db, QString());
+            markAvailability();
+            MainTreeBranches::Reveal(*tvwMain, selected);
+        });
+    });
+}
+
+// The events and the invoices (which show the events' names) rebuilt in the
+// tree's grouping, without opening a page.
+void frmMainTree::rebuildEvents(ado::Connection &db, const QString &keyToSelect)
+{
+    ErrorTrap::Run([&] {
+        MainTreeBranches::BuildEvents(*tvwMain, m_groupByStatus, db, QString());
+        MainTreeBranches::BuildInvoices(*tvwMain, db);
+        markAvailability();
+        MainTreeBranches::Reveal(*tvwMain, keyToSelect);
+    });
 }
 
 void frmMainTree::Load()
