@@ -1,6 +1,7 @@
 // Times what a planner waits for on the event pages: opening the events list
 // of 1,000 events, the client details page and the sub-events page, and the
 // monthly calendar of a busy month.
+#include "BenchHost.h"
 #include "DatabaseBuilder.h"
 #include "KeyedTree.h"
 #include "PageHost.h"
@@ -26,38 +27,6 @@ void report(const char *what, double ms)
 {
     std::printf("%-58s %10.2f ms\n", what, ms);
 }
-
-// The main window's part in these timings: context only, no command bar.
-class BenchHost : public PageHost
-{
-public:
-    QString DateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString TimeFormat() const override { return QStringLiteral("h:nn AP"); }
-    QString GridTimeFormat() const override { return QStringLiteral("h:mm AMPM"); }
-    qint32 EventID() const override { return m_eventID; }
-    void SetEventID(qint32 id) override { m_eventID = id; }
-    qint32 EventTypeID() const override { return 1; }
-    void SetEventTypeID(qint32) override {}
-    QString EventName() const override { return {}; }
-    void SetEventName(const QString &) override {}
-    QString CurrentParty() const override { return {}; }
-    void SetCurrentParty(const QString &) override {}
-    bool OpenJournal() const override { return false; }
-    QString companyname() const override { return {}; }
-    void EnableTool(const QString &) override {}
-    void DisableTool(const QString &) override {}
-    void SetToolTip(const QString &, const QString &) override {}
-    void DisplayButtons(int) override {}
-    void RecalcLayout() override {}
-    controls::KeyedTree *tvwMain() override { return &m_tree; }
-    void NodeClicked(const QString &) override {}
-    void RefreshClients(bool, ado::Connection &, const QString &) override {}
-    void RefreshInvoices(ado::Connection &, const QString &) override {}
-
-private:
-    qint32 m_eventID = 0;
-    controls::KeyedTree m_tree;
-};
 
 template <typename Work>
 double timed(Work &&work)

@@ -2,6 +2,7 @@
 // list read into the import grid and imported into an event with all twenty
 // fields mapped, and the guest list of an event of 2,000 families opening.
 // Prints the timings and the peak memory of the process, with the targets.
+#include "BenchHost.h"
 #include "CurrentEvent.h"
 #include "DatabaseBuilder.h"
 #include "GuestStore.h"
@@ -95,7 +96,9 @@ int main(int argc, char *argv[])
     const QString file = writeGuestList(dir.path(), Lines);
     const qint32 weddingID = addEvent(*db, QStringLiteral("Import Wedding"));
     CurrentEvent::SetEventID(weddingID);
-    frmImport import;
+    BenchHost host;
+    host.SetEventID(weddingID);
+    frmImport import(host);
     import.setEventID(weddingID);
     import.chkFirstRow->setChecked(true);
     import.txtFile->setText(file);
@@ -131,7 +134,7 @@ int main(int argc, char *argv[])
     db->CommitTrans();
     CurrentEvent::SetEventID(partyID);
     timer.restart();
-    frmGuests guests;
+    frmGuests guests(host);
     guests.setEventID(partyID);
     guests.setEventTypeID(1);
     guests.Load();

@@ -1,6 +1,7 @@
 #include "CheckListGeneration.h"
 
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 #include "ado/Error.h"
 #include "appinfo.h"
 #include "msgbox.h"
@@ -69,14 +70,9 @@ void insertCheckLists(ado::Connection &db, qint32 eventTypeID, qint32 eventID, q
 template <typename Work>
 void asOneUnit(ado::Connection &db, Work &&work)
 {
-    db.BeginTrans();
-    try {
-        work();
-        db.CommitTrans();
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
+    ado::Transaction transaction(db);
+    work();
+    transaction.commit();
 }
 
 QString redateQuestion(qint32 subEventID)

@@ -1,43 +1,21 @@
 #include "Module1Checklists.h"
 
 #include "CheckListGeneration.h"
+#include "ErrorTrap.h"
 #include "Screen.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
 #include "appinfo.h"
 #include "msgbox.h"
 
-#include <exception>
-
 namespace Module1 {
-
-namespace {
-
-void showFailure(const ado::Error &e)
-{
-    MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
-}
-
-template <typename Work>
-void trapped(Work &&work)
-{
-    try {
-        work();
-    } catch (const ado::Error &e) {
-        showFailure(e);
-    } catch (const std::exception &e) {
-        showFailure(ado::Error(ado::ErrorNumber::General, QString::fromLocal8Bit(e.what())));
-    }
-}
-
-} // namespace
 
 int CreateEventChecklists(const QDate &eventDate, qint32 eventTypeID, qint32 eventID, qint32 subEventID,
                           ado::Connection &db)
 {
     const Screen::BusyScope busy;
     int result = 0;
-    trapped([&] {
+    ErrorTrap::Run([&] {
         result = CheckListGeneration::FollowDate(db, eventDate, eventTypeID, eventID, subEventID, QDate::currentDate());
     });
     return result;
@@ -46,7 +24,7 @@ int CreateEventChecklists(const QDate &eventDate, qint32 eventTypeID, qint32 eve
 void ReinitializeChecklist(const QDate &startDate, qint32 checkListID, ado::Connection &db)
 {
     const Screen::BusyScope busy;
-    trapped([&] {
+    ErrorTrap::Run([&] {
         ado::Recordset checkList = db.Open(
             QStringLiteral("SELECT DefCheckListID, CheckListName FROM Checklists WHERE CheckListID = ?"), {checkListID});
         const QString name = checkList["CheckListName"].toString();

@@ -1,5 +1,6 @@
 #include "frmTimeline.h"
 
+#include "ErrorTrap.h"
 #include "Fields.h"
 #include "FloatingEditor.h"
 #include "Grid.h"
@@ -36,11 +37,6 @@ const QStringList columnKeys{QStringLiteral("StageOfEventID"), QStringLiteral("P
                              QStringLiteral("EventOrder"),     QStringLiteral("EventTime"),
                              QStringLiteral("StageOfEvent"),   QStringLiteral("Song"),
                              QStringLiteral("SungBy"),         QStringLiteral("Notes")};
-
-void showUnexpected(const ado::Error &e)
-{
-    MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
-}
 
 } // namespace
 
@@ -112,19 +108,15 @@ frmTimeline::frmTimeline(QWidget *parent)
     });
 }
 
-frmTimeline::~frmTimeline()
-{
-    // A dialog discarded without OK or Cancel leaves nothing behind.
-    if (m_inTransaction && m_db && m_db->IsOpen())
-        m_db->RollbackTrans();
-}
+// A dialog discarded without OK or Cancel leaves nothing behind: the
+// transaction goes with it.
+frmTimeline::~frmTimeline() = default;
 
 void frmTimeline::Edit(qint32 lngPartyID, const QString &strPartyName, ado::ConnectionPtr cnnNuptiva)
 {
     m_partyID = lngPartyID;
     m_db = std::move(cnnNuptiva);
-    m_db->BeginTrans();
-    m_inTransaction = true;
+    m_transaction.emplace(*m_db);
     m_partyName = strPartyName;
     Form_Load();
     exec();
@@ -228,7 +220,7 @@ void frmTimeline::Add()
         m_order.append(id);
         m_currentStage = id;
     } catch (const ado::Error &e) {
-        showUnexpected(e);
+        ErrorTrap::Show(e);
         return;
     }
     refresh();
@@ -247,7 +239,7 @@ void frmTimeline::Delete()
     try {
         TimelineStages::Delete(*m_db, id);
     } catch (const ado::Error &e) {
-        showUnexpected(e);
+        ErrorTrap::Show(e);
         return;
     }
     m_order.removeAll(id);
@@ -307,7 +299,7 @@ bool frmTimeline::storeCell(int row, int col)
             MsgBox(invalidData, vbExclamation, appinfo::ProductName());
             return false;
         }
-        showUnexpected(e);
+        ErrorTrap::Show(e);
     }
     return true;
 }
@@ -341,7 +333,7 @@ void frmTimeline::songButtonPressed(int row, int col)
     try {
         TimelineStages::StoreSong(*m_db, id, song, sungBy);
     } catch (const ado::Error &e) {
-        showUnexpected(e);
+        ErrorTrap::Show(e);
     }
 }
 
@@ -355,27 +347,27 @@ void frmTimeline::OK()
         vsfMusic->setCurrentCell(0, column("EventTime"));
     }
     try {
-        m_db->CommitTrans();
+        m_transaction->commit();
     } catch (const ado::Error &e) {
-        showUnexpected(e);
+        ErrorTrap::Show(e);
         return;
     }
-    m_inTransaction = false;
+    m_transaction.reset();
     accept();
 }
 
 void frmTimeline::reject()
 {
-    if (m_inTransaction) {
+    if (m_transaction) {
         if (m_changes && MsgBox(cancelQuestion, vbYesNo | vbQuestion, appinfo::ProductName()) != vbYes)
             return;
         try {
-            m_db->RollbackTrans();
+            m_transaction->rollback();
         } catch (const ado::Error &e) {
-            showUnexpected(e);
+            ErrorTrap::Show(e);
             return;
         }
-        m_inTransaction = false;
+        m_transaction.reset();
     }
     QDialog::reject();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QPushButton;
 namespace controls {
@@ -76,5 +78,6 @@ private:
     qint32 m_currentStage = 0;
     bool m_changes = false;
     bool m_quiet = false;
-    bool m_inTransaction = false;
+    // The dialog's edits, kept by OK; undone by Cancel or when the dialog goes.
+    std::optional<ado::Transaction> m_transaction;
 };

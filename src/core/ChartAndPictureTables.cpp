@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 #include "TableRebuild.h"
 #include "ado/Catalog.h"
+#include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
 
@@ -65,13 +66,13 @@ bool createTable(const TableDefinition &table, const QString &index, const QStri
         ado::Connection &db = *connection.DBConnection();
         if (TableExists(db, table.name))
             return true;
-        db.BeginTrans();
+        ado::Transaction transaction(db);
         db.Execute(table.render());
         db.Execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                        .arg(ado::quoteName(IndexName(table.name, index)), ado::quoteName(table.name), ado::quoteName(indexColumn)));
         if (fill)
             fill(db);
-        db.CommitTrans();
+        transaction.commit();
         connection.CloseConnection();
         return true;
     } catch (const ado::Error &e) {

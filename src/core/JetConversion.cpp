@@ -4,6 +4,7 @@
 #include "TableRebuild.h"
 #include "ado/Catalog.h"
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
 
@@ -253,7 +254,7 @@ void copyRows(ado::Connection &db, jet::Source &source, const jet::Table &table,
     }
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(ado::quoteName(table.name), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    db.BeginTrans();
+    ado::Transaction transaction(db);
     QVariantList values;
     source.ReadRows(table, [&](const QVariantList &row) {
         values = row;
@@ -263,7 +264,7 @@ void copyRows(ado::Connection &db, jet::Source &source, const jet::Table &table,
         }
         db.Execute(insert, values);
     });
-    db.CommitTrans();
+    transaction.commit();
 }
 
 QString temporaryBeside(const QString &path, const QString &purpose)

@@ -1,6 +1,7 @@
 #include "ReportCatalogueRows.h"
 
 #include "CDBConnection.h"
+#include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
 
@@ -53,7 +54,7 @@ bool AddReportCatalogRows()
 {
     try {
         CDBConnection db;
-        db->BeginTrans();
+        ado::Transaction transaction(*db.DBConnection());
         addReport(db, 31, QStringLiteral("Pie Charts"), QStringLiteral("rptPieChart"),
                   QStringLiteral("A pie chart displaying suggesated budget, actual budget or actual expenses"));
         addReport(db, 32, QStringLiteral("Event Pros - One Line Report"), QStringLiteral("rptVendorOneLine"),
@@ -67,7 +68,7 @@ bool AddReportCatalogRows()
         addPieChartValue(db, QStringLiteral("Actual Budget"), 2);
         addPieChartValue(db, QStringLiteral("Actual Expenses"), 3);
         addPieChartValue(db, QStringLiteral("Suggested Budget"), 1);
-        db->CommitTrans();
+        transaction.commit();
         db.CloseConnection();
         return true;
     } catch (const ado::Error &e) {

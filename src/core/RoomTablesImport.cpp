@@ -4,6 +4,7 @@
 #include "SubMain.h"
 #include "TableRebuild.h"
 #include "ado/Catalog.h"
+#include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
 
@@ -32,10 +33,10 @@ void copyMissingTables(ado::Connection &db)
         if (!definition.isValid())
             throw ado::Error(ado::ErrorNumber::TableNotFound,
                              QStringLiteral("The updates database has no table '%1'.").arg(tableName));
-        db.BeginTrans();
+        ado::Transaction transaction(db);
         db.Execute(definition.toString());
         db.Execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM updates.%1").arg(ado::quoteName(tableName)));
-        db.CommitTrans();
+        transaction.commit();
     }
 }
 

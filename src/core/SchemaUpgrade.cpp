@@ -8,6 +8,7 @@
 #include "SchemaChange.h"
 #include "SubMain.h"
 #include "TableRebuild.h"
+#include "ado/Transaction.h"
 
 namespace SchemaUpgrade {
 
@@ -20,7 +21,7 @@ using namespace SchemaChange;
 void fixData()
 {
     CDBConnection db;
-    db->BeginTrans();
+    ado::Transaction transaction(*db.DBConnection());
     // The pickers name the shared categories once the restructure made them.
     if (schema::TableExists(*db.DBConnection(), QStringLiteral("ExpenseCategories"))) {
         db->Execute(QStringLiteral("UPDATE ReportParams SET ValueSQL = replace(ValueSQL, 'DefExpenseCategories', 'ExpenseCategories') "
@@ -42,18 +43,18 @@ void fixData()
     }
     // Payments of deleted invoices are invoiced no more; Null stays Null.
     db->Execute(QStringLiteral("UPDATE PaymentSchedule SET InvoiceID = 0 WHERE InvoiceID <> 0 AND InvoiceID NOT IN (SELECT InvoiceID FROM Invoices)"));
-    db->CommitTrans();
+    transaction.commit();
     db.CloseConnection();
 }
 
 void completeRoomTablesAndWriteVersion(bool writeVersion)
 {
     CDBConnection db;
-    db->BeginTrans();
+    ado::Transaction transaction(*db.DBConnection());
     db->Execute(QStringLiteral("UPDATE RoomObjects SET ImageId = 0 WHERE ImageId Is Null"));
     if (writeVersion)
         db->Execute(QStringLiteral("UPDATE DBINFO SET DatabaseVersion = ?"), {SubMain::CurrentDatabaseVersion()});
-    db->CommitTrans();
+    transaction.commit();
     db.CloseConnection();
 }
 

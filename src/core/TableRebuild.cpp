@@ -115,7 +115,7 @@ SchemaTransaction::SchemaTransaction(ado::Connection &db) : m_db(db)
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("A change of the schema cannot run inside another transaction."));
     m_db.Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     try {
-        m_db.BeginTrans();
+        m_transaction.emplace(m_db);
     } catch (...) {
         m_db.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         throw;
@@ -127,8 +127,7 @@ SchemaTransaction::~SchemaTransaction()
     if (!m_db.IsOpen())
         return;
     try {
-        if (m_open)
-            m_db.RollbackTrans();
+        m_transaction.reset();
         m_db.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     } catch (const ado::Error &) {
     }
@@ -146,8 +145,7 @@ void SchemaTransaction::Commit()
     for (const QString &table : std::as_const(m_touched))
         referring << referringTables(m_db, table);
     checkForeignKeys(m_db, m_touched, referring);
-    m_db.CommitTrans();
-    m_open = false;
+    m_transaction->commit();
     m_db.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 

@@ -2,10 +2,13 @@
 
 #include "TableDefinition.h"
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Changing the structure of a table that SQLite cannot alter in place: the
 // table is made anew under a temporary name, its rows copied, the old table
@@ -35,7 +38,7 @@ public:
 private:
     ado::Connection &m_db;
     QStringList m_touched;
-    bool m_open = true;
+    std::optional<ado::Transaction> m_transaction;
 };
 
 bool TableExists(ado::Connection &db, const QString &table);

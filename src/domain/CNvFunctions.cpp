@@ -4,6 +4,7 @@
 #include "CurrentEvent.h"
 #include "NameText.h"
 #include "WorksheetMath.h"
+#include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
 
@@ -43,17 +44,6 @@ public:
 private:
     bool m_active = false;
 };
-
-void rollbackQuietly(ado::Connection &db)
-{
-    try {
-        if (db.IsOpen() && db.TransactionLevel() > 0)
-            db.RollbackTrans();
-    } catch (const ado::Error &) {
-        // The failure being reported matters more than a failed rollback,
-        // which closing the connection completes anyway.
-    }
-}
 
 // The message of the name texts: the error number in decimal and the text.
 void showNameError(qint32 number, const QString &description)
@@ -192,7 +182,7 @@ bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
     try {
         connection.emplace();
         ado::Connection &db = *connection->DBConnection();
-        db.BeginTrans();
+        ado::Transaction transaction(db);
         ado::Recordset categories = db.Open(
             QStringLiteral("SELECT d.DefExpCatID, d.CategoryID, d.VendorRequired, d.PercentBgt"
                            " FROM DefExpenseCategories d INNER JOIN ExpenseCategories c ON c.CategoryID = d.CategoryID"
@@ -234,7 +224,7 @@ bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
             if (!vendorRequired)
                 db.Execute(copyItems, {actualSheet, defExpCatID});
         }
-        db.CommitTrans();
+        transaction.commit();
         connection->CloseConnection();
         return true;
     } catch (const ado::Error &e) {
@@ -245,8 +235,6 @@ bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
     busy.restore();
     MsgBox(QStringLiteral("An error has occurred while setting up your event: ") + failure, vbCritical + vbOKOnly,
            appinfo::ProductName());
-    if (connection)
-        rollbackQuietly(*connection->DBConnection());
     return false;
 }
 
@@ -257,7 +245,7 @@ bool CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
         connection.emplace();
         CDBConnection &db = *connection;
         // The party's set-up comes whole or not at all.
-        db->BeginTrans();
+        ado::Transaction transaction(*db.DBConnection());
         db->Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, DefStageOfEventID, StageOfEvent, EventOrder)"
                                    " SELECT ?, DefStageOfEventID, StageOfEvent, StageOrder FROM DefSubEventStages WHERE SubEventID = ?"),
                     {PartyID, SubEventID});
@@ -276,12 +264,10 @@ bool CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
         db->Execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID)"
                                    " SELECT ?, LabelTypeID FROM LabelTypes WHERE \"Default\" <> 0"),
                     {PartyID});
-        db->CommitTrans();
+        transaction.commit();
         db.CloseConnection();
         return true;
     } catch (const ado::Error &e) {
-        if (connection)
-            rollbackQuietly(*connection->DBConnection());
         MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation + vbOKOnly, appinfo::ProductName());
         return false;
     }
@@ -401,7 +387,7 @@ void CNvFunctions::CreateFamilyMergeNames(ado::Connection &db, qint32 PartyID, q
 {
     const std::optional<PaperTables> tables = paperTablesOf(PaperType);
     try {
-        db.BeginTrans();
+        ado::Transaction transaction(db);
         QString families = QStringLiteral("SELECT pd.PartyGroupID, gr.ChildFlag, %1 FROM PartyDetails pd"
                                           " INNER JOIN GroupIDs gr ON gr.GroupID = pd.GroupID WHERE pd.PartyID = ?")
                                .arg(AddressColumns);
@@ -430,9 +416,8 @@ void CNvFunctions::CreateFamilyMergeNames(ado::Connection &db, qint32 PartyID, q
             else
                 db.Execute(write, {text->label, partyGroupID});
         }
-        db.CommitTrans();
+        transaction.commit();
     } catch (const ado::Error &e) {
-        rollbackQuietly(db);
         showNameError(e.number(), e.description());
     }
 }
@@ -443,34 +428,29 @@ void CNvFunctions::CreateIndividualMergeNames(ado::Connection &db, qint32 PartyI
     const std::optional<PaperTables> tables = paperTablesOf(PaperType);
     if (!tables)
         return;
-    db.BeginTrans();
-    try {
-        db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND Freeze = 0").arg(tables->text, tables->key), {PaperID});
-        const QSet<qint64> frozen = guestsOnRows(db, *tables, PaperID);
-        const QString insert = QStringLiteral("INSERT INTO %1 (%2, PartyGroupID, GuestID, Lookup, Label) VALUES (?, ?, ?, ?, ?)")
-                                   .arg(tables->text, tables->key);
-        const QString sql = QStringLiteral("SELECT pd.PartyGroupID, %1, %2 FROM PartyDetails pd"
-                                           " INNER JOIN GroupIDs gr ON gr.GroupID = pd.GroupID"
-                                           " INNER JOIN GuestNames g ON g.GroupID = pd.GroupID"
-                                           " INNER JOIN Invitees i ON i.GuestID = g.GuestID AND i.PartyID = pd.PartyID"
-                                           " WHERE pd.PartyID = ? ORDER BY g.GLName, g.GSuffix, g.GFName, g.GuestID")
-                                .arg(PersonColumns, AddressColumns);
-        for (ado::Recordset rs = db.Open(sql, {PartyID}); !rs.EOF_(); rs.MoveNext()) {
-            const NameText::Person person = personOf(rs);
-            if (person.Type == 2 && !configuration.has(IncludeChildren))
-                continue;
-            if (person.GuestOf && configuration.has(ExcludeGuestsOfInvitees))
-                continue;
-            if (frozen.contains(person.GuestID))
-                continue;
-            const NameText::IndividualText text = NameText::Individual(person, addressOf(rs), configuration.LabelConfiguration);
-            db.Execute(insert, {PaperID, rs["PartyGroupID"].toLongLong(), QString::number(person.GuestID), text.lookup, text.label});
-        }
-        db.CommitTrans();
-    } catch (...) {
-        rollbackQuietly(db);
-        throw;
+    ado::Transaction transaction(db);
+    db.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND Freeze = 0").arg(tables->text, tables->key), {PaperID});
+    const QSet<qint64> frozen = guestsOnRows(db, *tables, PaperID);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2, PartyGroupID, GuestID, Lookup, Label) VALUES (?, ?, ?, ?, ?)")
+                               .arg(tables->text, tables->key);
+    const QString sql = QStringLiteral("SELECT pd.PartyGroupID, %1, %2 FROM PartyDetails pd"
+                                       " INNER JOIN GroupIDs gr ON gr.GroupID = pd.GroupID"
+                                       " INNER JOIN GuestNames g ON g.GroupID = pd.GroupID"
+                                       " INNER JOIN Invitees i ON i.GuestID = g.GuestID AND i.PartyID = pd.PartyID"
+                                       " WHERE pd.PartyID = ? ORDER BY g.GLName, g.GSuffix, g.GFName, g.GuestID")
+                            .arg(PersonColumns, AddressColumns);
+    for (ado::Recordset rs = db.Open(sql, {PartyID}); !rs.EOF_(); rs.MoveNext()) {
+        const NameText::Person person = personOf(rs);
+        if (person.Type == 2 && !configuration.has(IncludeChildren))
+            continue;
+        if (person.GuestOf && configuration.has(ExcludeGuestsOfInvitees))
+            continue;
+        if (frozen.contains(person.GuestID))
+            continue;
+        const NameText::IndividualText text = NameText::Individual(person, addressOf(rs), configuration.LabelConfiguration);
+        db.Execute(insert, {PaperID, rs["PartyGroupID"].toLongLong(), QString::number(person.GuestID), text.lookup, text.label});
     }
+    transaction.commit();
 }
 
 void CNvFunctions::UpdateFamilyNames(qint32 GroupID, qint32 PaperID) const

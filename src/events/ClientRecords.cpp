@@ -1,6 +1,7 @@
 #include "ClientRecords.h"
 
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 #include "controls/TextValue.h"
 #include "userlocale.h"
 
@@ -79,18 +80,13 @@ qint32 EnsureContact(ado::Connection &db, qint32 eventID, int contactNumber)
     if (!existing.isEmpty())
         return existing["GroupID"].toInt();
     const QString firstName = contactNumber == PrimaryContact ? QStringLiteral("Primary") : QStringLiteral("Secondary");
-    db.BeginTrans();
-    try {
-        db.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, ?)"), {eventID, contactNumber});
-        const auto groupID = qint32(db.LastInsertID());
-        db.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type) VALUES (?, ?, 'Contact', 0)"),
-                   {groupID, firstName});
-        db.CommitTrans();
-        return groupID;
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
+    ado::Transaction transaction(db);
+    db.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, ?)"), {eventID, contactNumber});
+    const auto groupID = qint32(db.LastInsertID());
+    db.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type) VALUES (?, ?, 'Contact', 0)"),
+               {groupID, firstName});
+    transaction.commit();
+    return groupID;
 }
 
 void WriteContactColumn(ado::Connection &db, qint32 groupID, qint32 guestID, const QString &column,

@@ -4,6 +4,7 @@
 #include "CheckListGeneration.h"
 #include "EventRecords.h"
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 #include <QStringList>
 
@@ -14,29 +15,24 @@ namespace {
 qint32 insertRows(ado::Connection &db, const NewEvent &event, const QList<qint32> &subEventIDs)
 {
     const qint32 statusID = EventRecords::DefaultStatusID(db);
-    db.BeginTrans();
-    try {
-        // Budget Null: a new event has no budget of its own (the column's
-        // default is 0).
-        db.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source, EventStartDate, Budget) "
-                                  "VALUES (?, ?, ?, ?, ?, NULL)"),
-                   {event.EventName, event.EventTypeID, statusID, QString(), event.StartDate});
-        const auto eventID = qint32(db.LastInsertID());
-        for (qint32 subEventID : subEventIDs) {
-            db.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"),
-                       {eventID, subEventID});
-        }
-        db.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, 1)"), {eventID});
-        const auto groupID = qint32(db.LastInsertID());
-        db.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type) "
-                                  "VALUES (?, 'Primary', 'Contact', 0)"),
-                   {groupID});
-        db.CommitTrans();
-        return eventID;
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
+    ado::Transaction transaction(db);
+    // Budget Null: a new event has no budget of its own (the column's
+    // default is 0).
+    db.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source, EventStartDate, Budget) "
+                              "VALUES (?, ?, ?, ?, ?, NULL)"),
+               {event.EventName, event.EventTypeID, statusID, QString(), event.StartDate});
+    const auto eventID = qint32(db.LastInsertID());
+    for (qint32 subEventID : subEventIDs) {
+        db.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"),
+                   {eventID, subEventID});
     }
+    db.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, 1)"), {eventID});
+    const auto groupID = qint32(db.LastInsertID());
+    db.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type) "
+                              "VALUES (?, 'Primary', 'Contact', 0)"),
+               {groupID});
+    transaction.commit();
+    return eventID;
 }
 
 void removeEvent(ado::Connection &db, qint32 eventID)

@@ -1,6 +1,7 @@
 #include "EventRecords.h"
 
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 #include "userlocale.h"
 
 #include <QStringList>
@@ -81,15 +82,10 @@ qint32 DefaultStatusID(ado::Connection &db)
 
 void DeleteEvents(ado::Connection &db, const QList<qint32> &eventIDs)
 {
-    db.BeginTrans();
-    try {
-        for (qint32 id : eventIDs)
-            db.Execute(QStringLiteral("DELETE FROM Events WHERE EventID = ?"), {id});
-        db.CommitTrans();
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
+    ado::Transaction transaction(db);
+    for (qint32 id : eventIDs)
+        db.Execute(QStringLiteral("DELETE FROM Events WHERE EventID = ?"), {id});
+    transaction.commit();
 }
 
 QString CompanyTitle(ado::Connection &db)

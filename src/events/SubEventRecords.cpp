@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 #include "Module1.h"
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 namespace SubEventRecords {
 
@@ -57,34 +58,24 @@ QStringList PartyStates(ado::Connection &db)
 qint32 AddParty(CDBConnection &connection, qint32 eventID, qint32 subEventID)
 {
     ado::Connection &db = *connection.DBConnection();
-    db.BeginTrans();
-    try {
-        db.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"), {eventID, subEventID});
-        const auto partyID = qint32(db.LastInsertID());
-        db.Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, DefStageOfEventID, StageOfEvent, EventOrder) "
-                                  "SELECT ?, DefStageOfEventID, StageOfEvent, StageOrder FROM DefSubEventStages "
-                                  "WHERE SubEventID = ? ORDER BY StageOrder, DefStageOfEventID"),
-                   {partyID, subEventID});
-        Module1::ResyncStationerySetup(partyID, subEventID, connection);
-        db.CommitTrans();
-        return partyID;
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
+    ado::Transaction transaction(db);
+    db.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"), {eventID, subEventID});
+    const auto partyID = qint32(db.LastInsertID());
+    db.Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, DefStageOfEventID, StageOfEvent, EventOrder) "
+                              "SELECT ?, DefStageOfEventID, StageOfEvent, StageOrder FROM DefSubEventStages "
+                              "WHERE SubEventID = ? ORDER BY StageOrder, DefStageOfEventID"),
+               {partyID, subEventID});
+    Module1::ResyncStationerySetup(partyID, subEventID, connection);
+    transaction.commit();
+    return partyID;
 }
 
 void DeleteParty(ado::Connection &db, qint32 eventID, qint32 subEventID, qint32 partyID)
 {
-    db.BeginTrans();
-    try {
-        db.Execute(QStringLiteral("DELETE FROM CheckLists WHERE SubEventID = ? AND EventID = ?"), {subEventID, eventID});
-        db.Execute(QStringLiteral("DELETE FROM Parties WHERE PartyID = ?"), {partyID});
-        db.CommitTrans();
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
+    ado::Transaction transaction(db);
+    db.Execute(QStringLiteral("DELETE FROM CheckLists WHERE SubEventID = ? AND EventID = ?"), {subEventID, eventID});
+    db.Execute(QStringLiteral("DELETE FROM Parties WHERE PartyID = ?"), {partyID});
+    transaction.commit();
 }
 
 QString DeleteQuestion(const QString &partyName)

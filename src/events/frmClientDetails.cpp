@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 #include "CheckListGeneration.h"
 #include "ClientRecords.h"
+#include "ChangeNotifier.h"
 #include "ErrorTrap.h"
 #include "EventRecords.h"
 #include "EventReports.h"
@@ -639,13 +640,11 @@ bool frmClientDetails::commitEventName()
         return false;
     }
     return ErrorTrap::Run([&] {
-        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("EventName"), name);
+        ado::Connection &db = *m_db->DBConnection();
+        EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventName"), name);
         lblHeader->setText(name);
         m_host.SetEventName(name);
-        controls::KeyedTree *tree = m_host.tvwMain();
-        const QString key = NodeKeys::EventKey(m_eventID, m_eventTypeID);
-        if (tree && tree->hasNode(key))
-            tree->setNodeText(key, name);
+        emit m_host.Changes().eventRenamed(db, {m_eventID, m_eventTypeID}, name);
     });
 }
 
@@ -714,32 +713,10 @@ void frmClientDetails::cboEventStatus_Click()
 {
     if (m_loading || cboEventStatus->currentIndex() < 0)
         return;
-    const bool grouped = GetSetting(appinfo::SettingsName(), QStringLiteral("Options"),
-                                    QStringLiteral("GroupClientsByStatus"), QStringLiteral("False"))
-                             .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
     const qint32 status = cboEventStatus->currentData().toInt();
     ado::Connection &db = *m_db->DBConnection();
     EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventStatusID"), status);
-
-    // The event's own node moves to its new place, found by its key.
-    if (controls::KeyedTree *tree = m_host.tvwMain()) {
-        const QString key = NodeKeys::EventKey(m_eventID, m_eventTypeID);
-        if (tree->hasNode(key))
-            tree->removeNode(key);
-        static const std::array<const char *, 5> images{"", "ClientProspect", "ClientActive", "CleintComplete",
-                                                        "ClientDeclined"};
-        const QString parent = grouped ? QStringLiteral("STA%1").arg(status) : QStringLiteral("Events");
-        if (status >= 1 && status <= 6 && tree->hasNode(parent)) {
-            const QVariant image = status <= 4 ? QVariant(QString::fromLatin1(images[size_t(status)])) : QVariant();
-            tree->addNode(parent, key, txtEventName->text().trimmed(), image);
-            if (status <= 3)
-                tree->addNode(key, NodeKeys::FolderKey(m_eventID), QStringLiteral("Event Folder"),
-                              QStringLiteral("Folder"));
-            tree->expandNode(parent);
-            tree->selectNode(key);
-        }
-    }
-    m_host.RefreshInvoices(db, QString());
+    emit m_host.Changes().eventStatusChanged(db, {m_eventID, m_eventTypeID});
 }
 
 // ------------------------------------------------------------ contacts

@@ -2,6 +2,7 @@
 
 #include "CDBConnection.h"
 #include "CheckListGeneration.h"
+#include "ChangeNotifier.h"
 #include "ErrorTrap.h"
 #include "NodeKeys.h"
 #include "EventCreation.h"
@@ -112,9 +113,7 @@ void frmEventsSummary::Display(const QVariantList &arguments)
 
 void frmEventsSummary::Display(qint32 StatusFilter)
 {
-    m_grouped = GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupClientsByStatus"),
-                           QStringLiteral("False"))
-                    .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    m_grouped = settings::GetFlag(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupClientsByStatus"));
     m_statusFilter = StatusFilter;
     m_db = std::make_unique<CDBConnection>();
     chkGroupByStatus->setChecked(m_grouped);
@@ -257,10 +256,7 @@ void frmEventsSummary::afterEdit(int row, int col)
         vsfSummary->setText(row, col, controls::CurrencyField::format(budget));
         vsfSummary->setSortValue(row, col, qlonglong(budget.raw()));
     } else if (key == colStatus) {
-        ErrorTrap::Run([this] {
-            m_host.RefreshClients(m_grouped, *m_db->DBConnection(), QString());
-            m_host.RefreshInvoices(*m_db->DBConnection(), QString());
-        });
+        emit m_host.Changes().eventStatusChanged(*m_db->DBConnection(), {eventIDOfRow(row), eventTypeOfRow(row)});
     } else if (key == colSource) {
         ErrorTrap::Run([this] { RebuildSources(); });
     }
@@ -439,27 +435,18 @@ void frmEventsSummary::Delete()
                    QStringLiteral("Do you want to continue?"),
                vbYesNo + vbQuestion, appinfo::ProductName()) != vbYes)
         return;
+    QList<ChangedEvent> events;
+    for (const QModelIndex &index : vsfSummary->selectionModel()->selectedRows())
+        events.append({eventIDOfRow(index.row()), eventTypeOfRow(index.row())});
+    if (events.isEmpty() && vsfSummary->currentRow() >= 0)
+        events.append({eventIDOfRow(vsfSummary->currentRow()), eventTypeOfRow(vsfSummary->currentRow())});
     QList<qint32> eventIDs;
-    QStringList nodeKeys;
-    for (const QModelIndex &index : vsfSummary->selectionModel()->selectedRows()) {
-        eventIDs.append(eventIDOfRow(index.row()));
-        nodeKeys.append(NodeKeys::EventKey(eventIDOfRow(index.row()), eventTypeOfRow(index.row())));
-    }
-    if (eventIDs.isEmpty() && vsfSummary->currentRow() >= 0) {
-        const int row = vsfSummary->currentRow();
-        eventIDs.append(eventIDOfRow(row));
-        nodeKeys.append(NodeKeys::EventKey(eventIDOfRow(row), eventTypeOfRow(row)));
-    }
+    for (const ChangedEvent &event : std::as_const(events))
+        eventIDs.append(event.EventID);
     try {
-        EventRecords::DeleteEvents(*m_db->DBConnection(), eventIDs);
-        if (controls::KeyedTree *tree = m_host.tvwMain()) {
-            for (const QString &key : std::as_const(nodeKeys)) {
-                if (tree->hasNode(key))
-                    tree->removeNode(key);
-            }
-        }
-        // Deleted active and complete events leave the invoices branch too.
-        m_host.RefreshInvoices(*m_db->DBConnection(), QString());
+        ado::Connection &db = *m_db->DBConnection();
+        EventRecords::DeleteEvents(db, eventIDs);
+        emit m_host.Changes().eventsDeleted(db, events);
     } catch (const ado::Error &e) {
         MsgBox(e.description(), vbExclamation, appinfo::ProductName());
     }

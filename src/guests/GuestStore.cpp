@@ -3,6 +3,7 @@
 #include "GuestText.h"
 #include "ado/Catalog.h"
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 namespace {
 
@@ -33,24 +34,18 @@ QStringList firstColumn(ado::Recordset rs)
     return values;
 }
 
-// Rolls back the transaction begun by the caller's step when it fails.
+// Runs work as one transaction: kept whole, or rolled back when it fails.
 template <typename Work>
 auto inTransaction(ado::Connection &db, Work work)
 {
-    db.BeginTrans();
-    try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            db.CommitTrans();
-        } else {
-            auto result = work();
-            db.CommitTrans();
-            return result;
-        }
-    } catch (...) {
-        if (db.IsOpen() && db.TransactionLevel() > 0)
-            db.RollbackTrans();
-        throw;
+    ado::Transaction transaction(db);
+    if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        transaction.commit();
+    } else {
+        auto result = work();
+        transaction.commit();
+        return result;
     }
 }
 

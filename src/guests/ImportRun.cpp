@@ -6,12 +6,14 @@
 #include "ImportMapping.h"
 #include "NameText.h"
 #include "ado/Catalog.h"
+#include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
 
 #include <QHash>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -190,7 +192,7 @@ bool ImportRun::Run()
     try {
         cnn = std::make_unique<CDBConnection>();
         ado::Connection &db = *cnn->DBConnection();
-        db.BeginTrans();
+        std::optional<ado::Transaction> transaction(std::in_place, db);
         const CNvFunctions names;
 
         const ado::Recordset format = db.Open(
@@ -290,19 +292,19 @@ bool ImportRun::Run()
             if (percent != lastPercent)
                 report(lastPercent = percent);
         }
-        db.CommitTrans();
+        transaction->commit();
 
         // The name texts, of the groups the event had as well as the new ones;
         // one transaction keeps the pass quick and leaves no half of it.
         const ado::Recordset groups = db.Open(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE ContactNumber = 0 AND EventID = ?"), {m_eventID});
-        db.BeginTrans();
+        transaction.emplace(db);
         for (int g = 0; g < groups.RecordCount(); ++g, ++row) {
             names.CreateLabelForGroup(groups.row(g).at(0).toInt(), configuration, separator, showChildNamesAs, *cnn);
             const int percent = percentOf(row, lastRow);
             if (percent != lastPercent)
                 report(lastPercent = percent);
         }
-        db.CommitTrans();
+        transaction->commit();
 
         // The name generator reports its own failures and goes on: a family
         // left without a name text is how the run learns of one.
@@ -318,10 +320,6 @@ bool ImportRun::Run()
             return false;
         }
     } catch (const ado::Error &e) {
-        if (cnn && cnn->DBConnection() && cnn->DBConnection()->IsOpen()) {
-            while ((*cnn)->TransactionLevel() > 0)
-                (*cnn)->RollbackTrans();
-        }
         MsgBox(e.description() + QStringLiteral("Row: ") + QString::number(row), vbExclamation, appinfo::ProductName());
         report(0);
         return false;

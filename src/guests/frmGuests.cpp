@@ -2,6 +2,7 @@
 
 #include "appinfo.h"
 #include "CDBConnection.h"
+#include "ErrorTrap.h"
 #include "Fields.h"
 #include "frmAddGuest.h"
 #include "Grid.h"
@@ -107,7 +108,7 @@ bool isNamedChild(const GuestPerson &child)
 
 } // namespace
 
-frmGuests::frmGuests(QWidget *parent) : Page(QStringLiteral("frmGuests"), parent)
+frmGuests::frmGuests(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmGuests"), parent), m_host(host)
 {
     setWindowTitle(QStringLiteral("Master Guest List"));
     buildLayout();
@@ -461,7 +462,10 @@ void frmGuests::closeEvent(QCloseEvent *event)
 void frmGuests::setTool(const QString &toolName, bool enabled)
 {
     m_tools.insert(toolName, enabled);
-    emit toolStateChanged(toolName, enabled);
+    if (enabled)
+        m_host.EnableTool(toolName);
+    else
+        m_host.DisableTool(toolName);
 }
 
 void frmGuests::setNamesFlags(bool formal, bool casual)
@@ -558,7 +562,7 @@ void frmGuests::Unload()
             regenerateNames(selectedGroupID(), true);
     } catch (const ado::Error &e) {
         // The page goes all the same; the planner learns the texts are stale.
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
     clearNamesFlags();
     try {
@@ -1074,7 +1078,7 @@ void frmGuests::addChild()
         setNamesFlags(true, true);
     } catch (const ado::Error &e) {
         busy.reset();
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
 }
 
@@ -1098,7 +1102,7 @@ void frmGuests::deleteChild()
         setNamesFlags(true, true);
     } catch (const ado::Error &e) {
         busy.reset();
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
 }
 
@@ -1214,7 +1218,7 @@ void frmGuests::Add()
             txtGAddress0->setFocus();
         setNamesFlags(true, true);
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
 }
 
@@ -1256,6 +1260,6 @@ void frmGuests::Delete()
         setTool(btnEMail, false);
         setTool(btnDelete, false);
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        ErrorTrap::Show(e);
     }
 }

@@ -3,6 +3,7 @@
 #include "CNvFunctions.h"
 #include "GuestStore.h"
 #include "Page.h"
+#include "PageHost.h"
 
 #include <QHash>
 #include <QSet>
@@ -39,7 +40,7 @@ class frmGuests : public Page
     Q_PROPERTY(qint32 EventID READ EventID WRITE setEventID)
     Q_PROPERTY(qint32 EventTypeID READ EventTypeID WRITE setEventTypeID)
 public:
-    explicit frmGuests(QWidget *parent = nullptr);
+    explicit frmGuests(PageHost &host, QWidget *parent = nullptr);
     ~frmGuests() override;
 
     qint32 EventID() const { return m_EventID; }
@@ -100,10 +101,6 @@ public:
     controls::Grid *vsfChildren;
     QPlainTextEdit *txtGNotes;
 
-signals:
-    // The page enables or disables a tool of the command bar.
-    void toolStateChanged(const QString &toolName, bool enabled);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -160,6 +157,7 @@ private:
     qint32 m_EventTypeID = 0;
     std::unique_ptr<CDBConnection> m_cnn;
     std::unique_ptr<GuestStore> m_store;
+    PageHost &m_host;
     CNvFunctions m_names;
     bool m_formalNames = false;
     bool m_casualNames = false;

@@ -1,6 +1,5 @@
 #include "frmImport.h"
 
-#include "CurrentEvent.h"
 #include "DelimitedText.h"
 #include "ImportGridView.h"
 #include "ImportRun.h"
@@ -69,7 +68,7 @@ void trapped(QLineEdit *txtFile, Work work)
 
 } // namespace
 
-frmImport::frmImport(QWidget *parent) : Page(QStringLiteral("frmImport"), parent)
+frmImport::frmImport(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmImport"), parent), m_host(host)
 {
     setWindowTitle(QStringLiteral(" Import"));
 
@@ -171,7 +170,7 @@ frmImport::frmImport(QWidget *parent) : Page(QStringLiteral("frmImport"), parent
 
 void frmImport::Load()
 {
-    m_EventID = CurrentEvent::EventID();
+    m_EventID = m_host.EventID();
     m_checks.reset();
 }
 

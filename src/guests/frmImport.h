@@ -3,6 +3,7 @@
 #include "ImportGrid.h"
 #include "ImportMapping.h"
 #include "Page.h"
+#include "PageHost.h"
 
 #include <optional>
 
@@ -25,7 +26,7 @@ class frmImport : public Page
     Q_OBJECT
     Q_PROPERTY(qint32 EventID READ EventID WRITE setEventID)
 public:
-    explicit frmImport(QWidget *parent = nullptr);
+    explicit frmImport(PageHost &host, QWidget *parent = nullptr);
 
     qint32 EventID() const { return m_EventID; }
     void setEventID(qint32 EventID) { m_EventID = EventID; }
@@ -69,6 +70,7 @@ private:
     std::optional<QChar> chosenDelimiter() const;
     bool fileExists() const;
 
+    PageHost &m_host;
     qint32 m_EventID = 0;
     ImportGrid m_grid;
     ImportMapping::Checks m_checks;

@@ -1,5 +1,6 @@
 #include "frmMenu.h"
 
+#include "ErrorTrap.h"
 #include "Grid.h"
 #include "MenuItems.h"
 #include "Screen.h"
@@ -19,11 +20,6 @@ namespace {
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-void showError(const ado::Error &e)
-{
-    MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
 }
 
 } // namespace
@@ -100,7 +96,7 @@ void frmMenu::buildLayout()
         try {
             storeRow(row);
         } catch (const ado::Error &e) {
-            showError(e);
+            ErrorTrap::Show(e);
         }
     });
 }
@@ -125,8 +121,7 @@ void frmMenu::loadItems()
     m_changed = false;
     const QList<MenuItems::Item> items = MenuItems::LoadItems(*m_db, m_partyID);
     chkSelectionRequired->setChecked(m_required);
-    m_db->BeginTrans();
-    m_inTransaction = true;
+    m_transaction.emplace(*m_db);
     const QSignalBlocker quiet(vsfMenu);
     for (const MenuItems::Item &item : items)
         vsfMenu->addRow({QString(), QString::number(m_partyID), QString::number(item.MenuID), item.MenuItem});
@@ -177,7 +172,7 @@ void frmMenu::storeRow(int row)
 {
     // Edits that arrive after the transaction has ended (an editor closing
     // with the dialog) stay in the grid.
-    if (!m_inTransaction || row < 0 || row >= vsfMenu->rowCount())
+    if (!m_transaction || row < 0 || row >= vsfMenu->rowCount())
         return;
     const QString item = vsfMenu->text(row, itemColumn());
     if (const qint32 id = menuIDOf(row); id != 0)
@@ -227,7 +222,7 @@ void frmMenu::Delete()
             return;
         RemoveGridRow();
     } catch (const ado::Error &e) {
-        showError(e);
+        ErrorTrap::Show(e);
         return;
     }
     cmdButtons[0]->setEnabled(true);
@@ -260,11 +255,11 @@ void frmMenu::accept()
     try {
         vsfMenu->setCurrentCell(-1, -1);
         storeUnsavedRows();
-        m_db->CommitTrans();
-        m_inTransaction = false;
+        m_transaction->commit();
+        m_transaction.reset();
         MenuItems::StoreSelectionRequired(*m_db, m_partyID, chkSelectionRequired->isChecked());
     } catch (const ado::Error &e) {
-        showError(e);
+        ErrorTrap::Show(e);
     }
     rollBack();
     QDialog::accept();
@@ -284,12 +279,12 @@ void frmMenu::reject()
 
 void frmMenu::rollBack()
 {
-    if (!m_inTransaction)
+    if (!m_transaction)
         return;
-    m_inTransaction = false;
     try {
-        m_db->RollbackTrans();
+        m_transaction->rollback();
     } catch (const ado::Error &e) {
-        showError(e);
+        ErrorTrap::Show(e);
     }
+    m_transaction.reset();
 }

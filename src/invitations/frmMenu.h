@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -59,6 +61,7 @@ private:
     ado::ConnectionPtr m_db;
     bool m_required = false;
     bool m_changed = false;
-    bool m_inTransaction = false;
+    // The dialog's edits, kept by OK; undone by Cancel or when the dialog goes.
+    std::optional<ado::Transaction> m_transaction;
     bool m_activated = false;
 };

@@ -41,6 +41,25 @@ int GetInt(const QString &appName, const QString &section, const QString &key, i
     return ok ? value : defaultValue;
 }
 
+std::optional<bool> ParseFlag(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n != 0;
+}
+
+bool GetFlag(const QString &appName, const QString &section, const QString &key, bool defaultValue)
+{
+    return ParseFlag(GetSetting(appName, section, key)).value_or(defaultValue);
+}
+
 void SetFolder(const QString &folder)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);

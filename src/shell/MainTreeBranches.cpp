@@ -259,4 +259,18 @@ QString BuildEventProfessionals(KeyedTree &tree, bool groupByCategory, ado::Conn
     return target;
 }
 
+QString KeyToSelectAfter(const QString &selectedKey, const QString &changedEventKey)
+{
+    return NodeKeys::Prefix(selectedKey) == QStringLiteral("EVT") ? changedEventKey : selectedKey;
+}
+
+void Reveal(KeyedTree &tree, const QString &key)
+{
+    if (key.isEmpty() || !tree.hasNode(key))
+        return;
+    for (QString parent = tree.parentKey(key); !parent.isEmpty(); parent = tree.parentKey(parent))
+        tree.expandNode(parent);
+    tree.selectNode(key);
+}
+
 } // namespace MainTreeBranches

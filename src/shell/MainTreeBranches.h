@@ -33,4 +33,11 @@ void BuildInvoices(controls::KeyedTree &tree, ado::Connection &db);
 QString BuildEventProfessionals(controls::KeyedTree &tree, bool groupByCategory, ado::Connection &db,
                                 const QString &activeNodeText);
 
+// After a notice of a changed event the tree keeps a folder selected (a
+// status folder, the events list) and otherwise follows the changed event:
+// the key to select when the branch is rebuilt.
+QString KeyToSelectAfter(const QString &selectedKey, const QString &changedEventKey);
+// Opens the node's parents and selects it, when the tree has it.
+void Reveal(controls::KeyedTree &tree, const QString &key);
+
 } // namespace MainTreeBranches

@@ -1,5 +1,6 @@
 #include "MainWindowHost.h"
 
+#include "CommandBar.h"
 #include "ado/Error.h"
 #include "frmMDI.h"
 
@@ -32,7 +33,10 @@ QString MainWindowHost::EventName() const { return window().EventName(); }
 void MainWindowHost::SetEventName(const QString &name) { window().SetEventName(name); }
 QString MainWindowHost::CurrentParty() const { return window().CurrentParty(); }
 void MainWindowHost::SetCurrentParty(const QString &party) { window().SetCurrentParty(party); }
+QString MainWindowHost::SetupEventType() const { return window().SetupEventType(); }
+void MainWindowHost::SetSetupEventType(const QString &eventType) { window().SetSetupEventType(eventType); }
 bool MainWindowHost::OpenJournal() const { return window().OpenJournal(); }
+void MainWindowHost::SetOpenJournal(bool openJournal) { window().SetOpenJournal(openJournal); }
 QString MainWindowHost::companyname() const { return window().companyname(); }
 
 void MainWindowHost::EnableTool(const QString &toolName) { window().EnableTool(toolName); }
@@ -40,6 +44,12 @@ void MainWindowHost::DisableTool(const QString &toolName) { window().DisableTool
 void MainWindowHost::SetToolTip(const QString &toolName, const QString &text) { window().SetToolTip(toolName, text); }
 void MainWindowHost::DisplayButtons(int toolbarMask) { window().DisplayButtons(toolbarMask); }
 void MainWindowHost::RecalcLayout() { window().RecalcLayout(); }
+controls::Band *MainWindowHost::Band(const QString &bandName) { return window().abrMDI()->band(bandName); }
+
+controls::Tool *MainWindowHost::Tool(const QString &bandName, const QString &toolName)
+{
+    return window().abrMDI()->band(bandName)->tool(toolName);
+}
 
 controls::KeyedTree *MainWindowHost::tvwMain() { return window().tvwMain(); }
 void MainWindowHost::NodeClicked(const QString &nodeKey) { window().NodeClicked(nodeKey); }
@@ -49,7 +59,24 @@ void MainWindowHost::RefreshClients(bool groupByStatus, ado::Connection &db, con
     window().RefreshClients(groupByStatus, db, activeNodeText);
 }
 
+bool MainWindowHost::GroupByEventStatus() const { return window().GroupByEventStatus(); }
+
 void MainWindowHost::RefreshInvoices(ado::Connection &db, const QString &activeNodeText)
 {
     window().RefreshInvoices(db, activeNodeText);
 }
+
+void MainWindowHost::RefreshEventProfessionals(bool groupByCategory, ado::Connection &db, const QString &activeNodeText)
+{
+    window().RefreshEventProfessionals(groupByCategory, db, activeNodeText);
+}
+
+ChangeNotifier &MainWindowHost::Changes() { return window().Changes(); }
+
+QString MainWindowHost::ChooseDatabaseFolder()
+{
+    frmMDI &mdi = window();
+    return mdi.services().chooseDatabaseFolder ? mdi.services().chooseDatabaseFolder(&mdi) : QString();
+}
+
+void MainWindowHost::RehostTree() { window().RehostTree(); }

@@ -20,7 +20,10 @@ public:
     void SetEventName(const QString &name) override;
     QString CurrentParty() const override;
     void SetCurrentParty(const QString &party) override;
+    QString SetupEventType() const override;
+    void SetSetupEventType(const QString &eventType) override;
     bool OpenJournal() const override;
+    void SetOpenJournal(bool openJournal) override;
     QString companyname() const override;
 
     void EnableTool(const QString &toolName) override;
@@ -28,9 +31,17 @@ public:
     void SetToolTip(const QString &toolName, const QString &text) override;
     void DisplayButtons(int toolbarMask) override;
     void RecalcLayout() override;
+    controls::Band *Band(const QString &bandName) override;
+    controls::Tool *Tool(const QString &bandName, const QString &toolName) override;
 
     controls::KeyedTree *tvwMain() override;
     void NodeClicked(const QString &nodeKey) override;
     void RefreshClients(bool groupByStatus, ado::Connection &db, const QString &activeNodeText) override;
+    bool GroupByEventStatus() const override;
     void RefreshInvoices(ado::Connection &db, const QString &activeNodeText) override;
+    void RefreshEventProfessionals(bool groupByCategory, ado::Connection &db, const QString &activeNodeText) override;
+    ChangeNotifier &Changes() override;
+
+    QString ChooseDatabaseFolder() override;
+    void RehostTree() override;
 };

@@ -1,14 +1,18 @@
 #include "frmMDI.h"
 
+#include "ErrorTrap.h"
+
 #include "CDBConnection.h"
 #include "CommandBar.h"
 #include "CommandBarLayout.h"
 #include "CommandDispatch.h"
 #include "ControlError.h"
 #include "CurrentEvent.h"
+#include "ErrorTrap.h"
 #include "Help.h"
 #include "KeyedTree.h"
 #include "MainFormats.h"
+#include "MainWindowHost.h"
 #include "Module1.h"
 #include "Module3.h"
 #include "NodeKeys.h"
@@ -53,19 +57,13 @@ int option(const QString &key, int defaultValue)
     return settings::GetInt(Celebrix, QStringLiteral("Options"), key, defaultValue);
 }
 
-// A setting read as a truth value: True or False, or a number (not 0 is true).
+// A setting read as a truth value; a text that is none fails as a type mismatch.
 bool truthValue(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (!ok)
+    const std::optional<bool> flag = settings::ParseFlag(text);
+    if (!flag)
         throw ado::Error(13, QStringLiteral("Type mismatch"), appinfo::ApplicationTitle());
-    return n != 0;
+    return *flag;
 }
 
 QString roomLayoutFolder()
@@ -76,15 +74,6 @@ QString roomLayoutFolder()
 QString tutorialsPage()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tutorials/celebrix_videos.htm"));
-}
-
-void reportUnexpected(const std::exception &error)
-{
-    if (const auto *e = dynamic_cast<const ado::Error *>(&error))
-        MsgBox(msgbox::UnexpectedErrorText(e->number(), e->description()), vbExclamation, appinfo::ProductName());
-    else
-        MsgBox(msgbox::UnexpectedErrorText(ado::ErrorNumber::General, QString::fromLocal8Bit(error.what())), vbExclamation,
-               appinfo::ProductName());
 }
 
 // A page made of a screen of the start-up layer, which knows nothing of pages.
@@ -138,7 +127,7 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
 
     // The pages of this layer and of the start-up layer beneath it.
     if (!PageRegistry::Has(QStringLiteral("frmOptions")))
-        PageRegistry::Register(QStringLiteral("frmOptions"), [] { return new frmOptions; });
+        PageRegistry::Register(QStringLiteral("frmOptions"), [] { return new frmOptions(MainWindowHost::instance()); });
     if (!PageRegistry::Has(QStringLiteral("frmBackupAndRestore")))
         PageRegistry::Register(QStringLiteral("frmBackupAndRestore"),
                                [] { return new FormPage(QStringLiteral("frmBackupAndRestore"), new frmBackupAndRestore); });
@@ -187,21 +176,12 @@ void frmMDI::buildWindow()
     sliderDock->setMinimumWidth(150);
     m_bar->band(QStringLiteral("bndSlider"))->setVisible(false);
 
-    connect(m_bar, &controls::CommandBar::toolClick, this, [this](const QString &tool) { guarded([&] { OnToolClick(tool); }); });
-    connect(m_bar, &controls::CommandBar::bandOpen, this, [this](const QString &band) { guarded([&] { OnBandOpen(band); }); });
+    connect(m_bar, &controls::CommandBar::toolClick, this, [this](const QString &tool) { ErrorTrap::Run([&] { OnToolClick(tool); }); });
+    connect(m_bar, &controls::CommandBar::bandOpen, this, [this](const QString &band) { ErrorTrap::Run([&] { OnBandOpen(band); }); });
     connect(m_bar, &controls::CommandBar::sliderGroupChange, this,
-            [this](const QString &group) { guarded([&] { OnSliderGroupChange(group); }); });
+            [this](const QString &group) { ErrorTrap::Run([&] { OnSliderGroupChange(group); }); });
     updateToolAvailability();
     showEmptyArea();
-}
-
-template <typename Step> void frmMDI::guarded(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception &e) {
-        reportUnexpected(e);
-    }
 }
 
 void frmMDI::updateToolAvailability()
@@ -297,7 +277,7 @@ void frmMDI::hostTree()
 
 void frmMDI::RehostTree()
 {
-    guarded([&] {
+    ErrorTrap::Run([&] {
         if (m_tree) {
             m_bar->band(QStringLiteral("bndMain"))->tool(QStringLiteral("frmNuptivaView"))->setHostedWidget(nullptr);
             m_tree->hide();
@@ -480,6 +460,11 @@ controls::KeyedTree *frmMDI::tvwMain() const
     return m_tree ? m_tree->tvwMain : nullptr;
 }
 
+bool frmMDI::GroupByEventStatus() const
+{
+    return m_tree && m_tree->GroupByEventStatus();
+}
+
 void frmMDI::NodeClicked(const QString &nodeKey)
 {
     if (m_tree)
@@ -527,7 +512,7 @@ void frmMDI::UnloadActivePage()
     if (!page)
         return;
     m_activePage = nullptr;
-    guarded([&] { page->Unload(); });
+    ErrorTrap::Run([&] { page->Unload(); });
     m_pageLayout->removeWidget(page);
     page->hide();
     page->deleteLater();

@@ -10,7 +10,9 @@
 
 #include <functional>
 
+#include "ChangeNotifier.h"
 #include "Page.h"
+
 class QLabel;
 class QStackedLayout;
 class frmMainTree;
@@ -108,6 +110,9 @@ public:
     frmMainTree *MainTree() const { return m_tree; }
     controls::KeyedTree *tvwMain() const;
     void NodeClicked(const QString &nodeKey);
+    bool GroupByEventStatus() const;
+    // Where the pages announce what they changed; the tree listens.
+    ChangeNotifier &Changes() { return m_changes; }
     void RefreshClients(bool groupByStatus, ado::Connection &db, const QString &activeNodeText);
     void RefreshInvoices(ado::Connection &db, const QString &eventName);
     void RefreshEventProfessionals(bool groupByCategory, ado::Connection &db, const QString &activeNodeText);
@@ -143,9 +148,9 @@ private:
     void pageToolClick(const QString &toolName);
     void Unload();
     void showEmptyArea();
-    template <typename Step> void guarded(Step step);
 
     Services m_services;
+    ChangeNotifier m_changes;
     controls::CommandBar *m_bar = nullptr;
     frmMainTree *m_tree = nullptr;
     QWidget *m_pageArea = nullptr;

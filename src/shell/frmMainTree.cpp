@@ -8,6 +8,8 @@
 #include "Page.h"
 #include "Screen.h"
 #include "appinfo.h"
+#include "ChangeNotifier.h"
+#include "ErrorTrap.h"
 #include "frmMDI.h"
 #include "msgbox.h"
 #include "settings.h"
@@ -16,15 +18,10 @@
 
 namespace {
 
-QString option(const QString &key, const QString &defaultValue)
-{
-    return GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), key, defaultValue);
-}
-
-// The grouping settings hold "True" or "False"; anything else counts as False.
+// The grouping settings are Yes/No options, No unless set.
 bool optionFlag(const QString &key)
 {
-    return option(key, QStringLiteral("False")).trimmed().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    return settings::GetFlag(appinfo::SettingsName(), QStringLiteral("Options"), key);
 }
 
 struct BusyCursor
@@ -47,6 +44,44 @@ frmMainTree::frmMainTree(frmMDI &mdi, QWidget *parent) : QWidget(parent), m_mdi(
     layout->addWidget(tvwMain);
     MainTreeBranches::AddImages(*tvwMain);
     connect(tvwMain, &controls::KeyedTree::nodeClick, this, &frmMainTree::tvwMain_NodeClick);
+    listenToChanges();
+}
+
+void frmMainTree::listenToChanges()
+{
+    ChangeNotifier &changes = m_mdi.Changes();
+    connect(&changes, &ChangeNotifier::eventRenamed, this, [this](ado::Connection &db, const ChangedEvent &, const QString &) {
+        rebuildEvents(db, tvwMain->selectedKey());
+    });
+    connect(&changes, &ChangeNotifier::eventStatusChanged, this, [this](ado::Connection &db, const ChangedEvent &event) {
+        rebuildEvents(db, MainTreeBranches::KeyToSelectAfter(tvwMain->selectedKey(),
+                                                             NodeKeys::EventKey(event.EventID, event.EventTypeID)));
+    });
+    connect(&changes, &ChangeNotifier::eventsDeleted, this,
+            [this](ado::Connection &db, const QList<ChangedEvent> &) { rebuildEvents(db, tvwMain->selectedKey()); });
+    connect(&changes, &ChangeNotifier::invoicesChanged, this, [this](ado::Connection &db) {
+        ErrorTrap::Run([&] { RefreshInvoices(db, QString()); });
+    });
+    connect(&changes, &ChangeNotifier::professionalsChanged, this, [this](ado::Connection &db) {
+        ErrorTrap::Run([&] {
+            const QString selected = tvwMain->selectedKey();
+            MainTreeBranches::BuildEventProfessionals(*tvwMain, m_groupByCategory, db, QString());
+            markAvailability();
+            MainTreeBranches::Reveal(*tvwMain, selected);
+        });
+    });
+}
+
+// The events and the invoices (which show the events' names) rebuilt in the
+// tree's grouping, without opening a page.
+void frmMainTree::rebuildEvents(ado::Connection &db, const QString &keyToSelect)
+{
+    ErrorTrap::Run([&] {
+        MainTreeBranches::BuildEvents(*tvwMain, m_groupByStatus, db, QString());
+        MainTreeBranches::BuildInvoices(*tvwMain, db);
+        markAvailability();
+        MainTreeBranches::Reveal(*tvwMain, keyToSelect);
+    });
 }
 
 void frmMainTree::Load()
@@ -104,14 +139,7 @@ void frmMainTree::NodeClicked(const QString &NodeKey)
 
 void frmMainTree::tvwMain_NodeClick(QTreeWidgetItem *node)
 {
-    try {
-        dispatch(controls::KeyedTree::keyOf(node));
-    } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
-    } catch (const std::exception &e) {
-        MsgBox(msgbox::UnexpectedErrorText(ado::ErrorNumber::General, QString::fromLocal8Bit(e.what())), vbExclamation,
-               appinfo::ProductName());
-    }
+    ErrorTrap::Run([&] { dispatch(controls::KeyedTree::keyOf(node)); });
 }
 
 void frmMainTree::dispatch(const QString &key)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class frmMDI;
+struct ChangedEvent;
 class QTreeWidgetItem;
 
 namespace ado {
@@ -56,6 +57,9 @@ private:
     void openEventFolder(const QString &key);
     void tools(int mask, const QString &addTip = {}, const QString &deleteTip = {});
     void markAvailability();
+    // The answers to the pages' change notices.
+    void listenToChanges();
+    void rebuildEvents(ado::Connection &db, const QString &keyToSelect);
 
     frmMDI &m_mdi;
     bool m_groupByStatus = false;

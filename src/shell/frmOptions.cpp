@@ -6,7 +6,6 @@
 #include "SubMain.h"
 #include "Validation.h"
 #include "appinfo.h"
-#include "frmMDI.h"
 #include "msgbox.h"
 #include "settings.h"
 
@@ -74,7 +73,7 @@ void loadBox(QCheckBox *box, const Setting &setting)
 
 } // namespace
 
-frmOptions::frmOptions(QWidget *parent) : Page(QStringLiteral("frmOptions"), parent)
+frmOptions::frmOptions(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmOptions"), parent), m_host(host)
 {
     buildLayout();
 }
@@ -230,16 +229,12 @@ void frmOptions::txtPath_Change()
     if (m_loading)
         return;
     // The new database's tree opens its start page, which closes this one.
-    if (frmMDI *mdi = frmMDI::instance())
-        mdi->RehostTree();
+    m_host.RehostTree();
 }
 
 void frmOptions::cndButton_Click()
 {
-    frmMDI *mdi = frmMDI::instance();
-    if (!mdi)
-        return;
-    const QString folder = mdi->services().chooseDatabaseFolder(mdi);
+    const QString folder = m_host.ChooseDatabaseFolder();
     if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(SubMain::DatabaseFileName())))
         return;
     SubMain::DatabaseFolder = folder;

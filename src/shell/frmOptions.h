@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Page.h"
+#include "PageHost.h"
 
 #include <array>
 
@@ -18,7 +19,7 @@ class frmOptions : public Page
 {
     Q_OBJECT
 public:
-    explicit frmOptions(QWidget *parent = nullptr);
+    explicit frmOptions(PageHost &host, QWidget *parent = nullptr);
 
     void Load() override;
 
@@ -40,5 +41,6 @@ private:
     bool commitDays(controls::NumberField *field, const QString &key);
     bool commitDecimals(int index);
 
+    PageHost &m_host;
     bool m_loading = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ado/Catalog.h"
 #include "ado/Error.h"
+#include "ado/Transaction.h"
 
 namespace {
 
@@ -54,19 +55,9 @@ QVariantList valuesOf(const ado::Recordset &row)
 // Runs work as one transaction of db: all of it is kept, or none.
 void inTransaction(const ado::ConnectionPtr &db, const std::function<void()> &work)
 {
-    db->BeginTrans();
-    try {
-        work();
-        db->CommitTrans();
-    } catch (...) {
-        try {
-            db->RollbackTrans();
-        } catch (const ado::Error &) {
-            // The failure that ended the work is the one to report; SQLite
-            // has rolled the transaction back itself when it cannot.
-        }
-        throw;
-    }
+    ado::Transaction transaction(*db);
+    work();
+    transaction.commit();
 }
 
 } // namespace

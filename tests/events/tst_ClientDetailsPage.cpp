@@ -1,6 +1,7 @@
 #include "CDBConnection.h"
 #include "EventReports.h"
 #include "FakeHost.h"
+#include "RecordedReport.h"
 #include "Fields.h"
 #include "Fixtures.h"
 #include "Grid.h"

@@ -1,3 +1,4 @@
+#include "FakeHost.h"
 #include "GuestFixture.h"
 #include "Grid.h"
 #include "TestRegistry.h"
@@ -73,7 +74,8 @@ private slots:
         e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("baker"));
         e.addFamily(QStringLiteral("Tom"), QStringLiteral("Adams"), QStringLiteral("Sue"), QStringLiteral("Doe"), e.family);
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QCOMPARE(entries(page.lstPGuests), (QStringList{"Adams, Tom and Sue Doe", "baker, Ann", "Smith, John and Jane"}));
         QCOMPARE(page.lstPGuests->currentRow(), 0);
@@ -94,7 +96,8 @@ private slots:
         Event e;
         e.addFamily(QStringLiteral("Tom"), QStringLiteral("Adams"), {}, {}, e.family);
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Baker"));
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         page.cboShowCtgry->setCurrentIndex(page.cboShowCtgry->findText(QStringLiteral("Friends")));
         QCOMPARE(page.lstPGuests->count(), 0);
@@ -131,7 +134,8 @@ private slots:
         QFETCH(QString, entry);
         Event e;
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Baker"));
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         answerAddGuest({QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), suffix, otherFirst, otherLast});
         page.Add();
@@ -165,7 +169,8 @@ private slots:
     {
         Event e;
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Baker"));
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         const int groups = e.value(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toInt();
         answerAddGuest({QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), QString(40, QLatin1Char('J'))});
@@ -180,7 +185,8 @@ private slots:
     void cancelledDialogAddsNothing()
     {
         Event e;
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QTimer::singleShot(0, [] { qobject_cast<frmAddGuest *>(QApplication::activeModalWidget())->cmdButton[1]->click(); });
         page.Add();
@@ -192,7 +198,8 @@ private slots:
     {
         Event e;
         e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QVERIFY(showActive(page));
         moveFocus(page.txtGName[1]);
@@ -218,7 +225,8 @@ private slots:
         Event e;
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
         e.addFamily(QStringLiteral("Bob"), QStringLiteral("Brown"));
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QVERIFY(showActive(page));
         moveFocus(page.txtPhone[0]);
@@ -243,7 +251,8 @@ private slots:
         const qint64 party = e.db->LastInsertID();
         e.db->Execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {party, smith});
         e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1)"), {party, e.guestID(QStringLiteral("John"))});
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QVERIFY(showActive(page));
         selectFamily(page, QStringLiteral("Smith, John"));
@@ -318,7 +327,8 @@ private slots:
                                                     {GuestStore::PersonColumn::GLName, QStringLiteral("Smith")}});
         store.addPerson(smith, GuestPerson::Child, {{GuestStore::PersonColumn::GFName, QStringLiteral("Max")},
                                                     {GuestStore::PersonColumn::GLName, QStringLiteral("Doe")}});
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QVERIFY(showActive(page));
         moveFocus(page.txtGName[1]);
@@ -339,7 +349,8 @@ private slots:
         e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
         e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1)"),
                       {e.db->LastInsertID(), e.guestID(QStringLiteral("Jane"))});
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QVERIFY(showActive(page));
         moveFocus(page.txtAGName[0]);
@@ -371,7 +382,8 @@ private slots:
         e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
         e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, 0)"),
                       {e.db->LastInsertID(), e.guestID(QStringLiteral("Jane"))});
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         selectFamily(page, QStringLiteral("Smith, John and Jane"));
         auto chooseRole = [&](qint32 roleID) {
@@ -416,7 +428,8 @@ private slots:
         using C = GuestStore::PersonColumn;
         store.addPerson(smith, GuestPerson::Child, {{C::GFName, QStringLiteral("Emma")}, {C::GLName, QStringLiteral("Smith")}, {C::Age, 3}});
         store.addPerson(smith, GuestPerson::Child, {{C::GFName, QStringLiteral("Child 2")}, {C::GLName, QStringLiteral("Smith")}, {C::Age, 8}});
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QVERIFY(page.optChildren[0]->isChecked());
         QCOMPARE(page.lngNumChildren->text(), QStringLiteral("2"));
@@ -468,7 +481,8 @@ private slots:
         // Without a last name, a new child has no name at all.
         const qint64 smith = e.addFamily(QStringLiteral("John"), QString());
         e.db->Execute(QStringLiteral("UPDATE GroupIDs SET ChildFlag = 1 WHERE GroupID = ?"), {smith});
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QVERIFY(page.optChildren[1]->isChecked());
         QVERIFY(!page.cmdChild[1]->isEnabled());
@@ -511,7 +525,8 @@ private slots:
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
         e.addFamily(QStringLiteral("Zoe"), QStringLiteral("Young"));
         GuestStore(*e.db).addPerson(smith, GuestPerson::Child, {{GuestStore::PersonColumn::GFName, QStringLiteral("Emma")}});
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         selectFamily(page, QStringLiteral("Smith, John and Jane"));
         msgbox::script::answer(vbNo);
@@ -557,7 +572,8 @@ private slots:
     {
         Event e;
         const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QVERIFY(showActive(page));
         moveFocus(page.cboCity);

@@ -1,5 +1,6 @@
 #include "CurrentEvent.h"
 #include "DelimitedText.h"
+#include "FakeHost.h"
 #include "Fixtures.h"
 #include "ImportGridView.h"
 #include "ImportMapping.h"
@@ -33,7 +34,8 @@ struct PageFixture
 {
     testsupport::ScriptedDialogs dialogs;
     QTemporaryDir dir;
-    frmImport page;
+    FakeHost host;
+    frmImport page{host};
 
     QString file(const QString &name, const QByteArray &bytes)
     {

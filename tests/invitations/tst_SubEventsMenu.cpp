@@ -1,8 +1,7 @@
 #include "CDBConnection.h"
+#include "FakeHost.h"
 #include "Fixtures.h"
 #include "Grid.h"
-#include "KeyedTree.h"
-#include "PageHost.h"
 #include "TestRegistry.h"
 #include "frmEvents.h"
 #include "frmMenu.h"
@@ -23,37 +22,11 @@ using testsupport::TempDatabase;
 
 namespace {
 
-// The main window as far as the sub-events page's Menu tool needs it.
-class ToolHost : public PageHost
+// The main window as far as the sub-events page's Menu tool needs it: the
+// event is of type 1.
+struct ToolHost : FakeHost
 {
-public:
-    QString DateFormat() const override { return QStringLiteral("MM/dd/yyyy"); }
-    QString TimeFormat() const override { return QStringLiteral("h:nn AP"); }
-    QString GridTimeFormat() const override { return QStringLiteral("h:mm AMPM"); }
-    qint32 EventID() const override { return eventID; }
-    void SetEventID(qint32 id) override { eventID = id; }
-    qint32 EventTypeID() const override { return 1; }
-    void SetEventTypeID(qint32) override {}
-    QString EventName() const override { return {}; }
-    void SetEventName(const QString &) override {}
-    QString CurrentParty() const override { return currentParty; }
-    void SetCurrentParty(const QString &party) override { currentParty = party; }
-    bool OpenJournal() const override { return false; }
-    QString companyname() const override { return {}; }
-    void EnableTool(const QString &tool) override { disabled.remove(tool); }
-    void DisableTool(const QString &tool) override { disabled.insert(tool); }
-    void SetToolTip(const QString &, const QString &) override {}
-    void DisplayButtons(int) override {}
-    void RecalcLayout() override {}
-    controls::KeyedTree *tvwMain() override { return &tree; }
-    void NodeClicked(const QString &) override {}
-    void RefreshClients(bool, ado::Connection &, const QString &) override {}
-    void RefreshInvoices(ado::Connection &, const QString &) override {}
-
-    qint32 eventID = 0;
-    QString currentParty;
-    QSet<QString> disabled;
-    controls::KeyedTree tree;
+    ToolHost() { eventTypeID = 1; }
 };
 
 void onMenuEditor(std::function<void(frmMenu *)> action)

@@ -1,0 +1,82 @@
+#include "ChangeNotifier.h"
+#include "MainWindowFixture.h"
+#include "MainWindowHost.h"
+#include "NodeKeys.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+
+// The navigation tree answers the pages' change notices by rebuilding its
+// branches in its own grouping: no page edits the tree.
+class TreeNoticesTest : public QObject
+{
+    Q_OBJECT
+
+    static void update(MainWindowFixture &f, const QString &sql, const QVariantList &params)
+    {
+        f.database.open()->Execute(sql, params);
+    }
+
+private slots:
+    void statusChangeMovesTheEventAndItsInvoice()
+    {
+        MainWindowFixture f;
+        MainWindowFixture::option(QStringLiteral("GroupClientsByStatus"), QStringLiteral("True"));
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 1);
+        const qint64 twin = f.event(QStringLiteral("Smith Wedding"), 1);
+        f.load();
+        controls::KeyedTree &tree = *f.window->tvwMain();
+        const QString key = NodeKeys::EventKey(smith, 1);
+        tree.selectNode(NodeKeys::EventKey(twin, 1));
+        QVERIFY(!tree.hasNode(NodeKeys::InvoiceKey(smith)));
+
+        update(f, QStringLiteral("UPDATE Events SET EventStatusID = 2 WHERE EventID = ?"), {smith});
+        ado::ConnectionPtr db = f.database.open();
+        emit MainWindowHost::instance().Changes().eventStatusChanged(*db, {qint32(smith), 1});
+        QCOMPARE(tree.parentKey(key), NodeKeys::StatusKey(2));
+        QCOMPARE(tree.childKeys(key), QStringList{NodeKeys::FolderKey(smith)});
+        QCOMPARE(tree.parentKey(NodeKeys::EventKey(twin, 1)), NodeKeys::StatusKey(1));
+        // The tree follows the changed event, and its invoice appears.
+        QCOMPARE(tree.selectedKey(), key);
+        QVERIFY(tree.hasNode(NodeKeys::InvoiceKey(smith)));
+        // No page was opened by the answer.
+        QVERIFY(RecordingPage::log().isEmpty());
+
+        // From a status folder the selection stays on the folder.
+        tree.selectNode(NodeKeys::StatusKey(2));
+        update(f, QStringLiteral("UPDATE Events SET EventStatusID = 4 WHERE EventID = ?"), {smith});
+        emit MainWindowHost::instance().Changes().eventStatusChanged(*db, {qint32(smith), 1});
+        QCOMPARE(tree.parentKey(key), NodeKeys::StatusKey(4));
+        QVERIFY(tree.childKeys(key).isEmpty());
+        QVERIFY(!tree.hasNode(NodeKeys::InvoiceKey(smith)));
+        QCOMPARE(tree.selectedKey(), NodeKeys::StatusKey(2));
+    }
+
+    void renameAndDeleteRebuildEventsAndInvoices()
+    {
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2);
+        const qint64 jones = f.event(QStringLiteral("Jones Party"), 3);
+        f.load();
+        controls::KeyedTree &tree = *f.window->tvwMain();
+        tree.selectNode(NodeKeys::EventKey(smith, 1));
+        ado::ConnectionPtr db = f.database.open();
+
+        update(f, QStringLiteral("UPDATE Events SET EventName = 'Smith - Jones' WHERE EventID = ?"), {smith});
+        emit MainWindowHost::instance().Changes().eventRenamed(*db, {qint32(smith), 1}, QStringLiteral("Smith - Jones"));
+        QCOMPARE(tree.nodeText(NodeKeys::EventKey(smith, 1)), QStringLiteral("Smith - Jones"));
+        QCOMPARE(tree.nodeText(NodeKeys::InvoiceKey(smith)), QStringLiteral("Smith - Jones"));
+        QCOMPARE(tree.selectedKey(), NodeKeys::EventKey(smith, 1));
+
+        update(f, QStringLiteral("DELETE FROM Events WHERE EventID = ?"), {jones});
+        emit MainWindowHost::instance().Changes().eventsDeleted(*db, {{qint32(jones), 1}});
+        QVERIFY(!tree.hasNode(NodeKeys::EventKey(jones, 1)));
+        QVERIFY(!tree.hasNode(NodeKeys::InvoiceKey(jones)));
+        QVERIFY(tree.hasNode(NodeKeys::EventKey(smith, 1)));
+        QCOMPARE(tree.selectedKey(), NodeKeys::EventKey(smith, 1));
+        QVERIFY(RecordingPage::log().isEmpty());
+    }
+};
+
+CELEBRIX_TEST_CLASS(TreeNoticesTest)
+#include "tst_TreeNotices.moc"
