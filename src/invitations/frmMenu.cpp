@@ -245,9 +245,11 @@ void frmMenu::accept()
     try {
         vsfMenu->setCurrentCell(-1, -1);
         storeUnsavedRows();
+        // The default rows, the choices cleared and the flag belong to the
+        // same unit as the items: a failure keeps none of them.
+        MenuItems::StoreSelectionRequired(*m_db, m_partyID, chkSelectionRequired->isChecked());
         m_db->CommitTrans();
         m_inTransaction = false;
-        MenuItems::StoreSelectionRequired(*m_db, m_partyID, chkSelectionRequired->isChecked());
     } catch (const ado::Error &e) {
         showError(e);
     }
