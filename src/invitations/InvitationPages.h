@@ -2,6 +2,6 @@
 
 namespace InvitationPages {
 // Makes the invitation pages known to the main window by their form names:
-// frmInvite.
+// frmInvite and frmRSVPs.
 void Register();
 } // namespace InvitationPages

@@ -1,5 +1,7 @@
 #include "InvitationFixture.h"
 
+#include <QComboBox>
+
 #include <algorithm>
 
 InvitationFixture::InvitationFixture()
@@ -124,4 +126,11 @@ QStringList InvitationFixture::snapshot()
     }
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void InvitationFixture::choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
 }

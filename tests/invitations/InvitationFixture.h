@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
+
 // An event of the wedding type with parties, guest families and their
 // invitations, written the way the invitation tests read them back.
 struct InvitationFixture
@@ -46,6 +48,8 @@ struct InvitationFixture
     int primaries(qint32 partyID, qint64 groupID);
     bool hasDetails(qint32 partyID, qint64 groupID);
     qint64 count(const QString &sql, const QVariantList &params = {});
+    // Picks the entry as the user does.
+    static void choose(QComboBox *combo, const QString &text);
     // Every row of the invitation tables, to show that nothing was written.
     QStringList snapshot();
 };

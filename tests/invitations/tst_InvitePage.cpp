@@ -81,18 +81,8 @@ struct InvitePage : InvitationFixture
         return texts;
     }
     QStringList counts() const { return {page->lblStatValue[0]->text(), page->lblStatValue[1]->text()}; }
-    void chooseFilter(const QString &text)
-    {
-        const int index = page->cboShow->findText(text);
-        page->cboShow->setCurrentIndex(index);
-        emit page->cboShow->activated(index);
-    }
-    void chooseParty(const QString &text)
-    {
-        const int index = page->cboParty->findText(text);
-        page->cboParty->setCurrentIndex(index);
-        emit page->cboParty->activated(index);
-    }
+    void chooseFilter(const QString &text) { choose(page->cboShow, text); }
+    void chooseParty(const QString &text) { choose(page->cboParty, text); }
     qint64 nameWrites() { return count(QStringLiteral("SELECT COUNT(*) FROM NameWrites")); }
 };
 
@@ -342,7 +332,7 @@ private slots:
     void theSliderToolsOpenTheInvitationPages()
     {
         InvitationPages::Register();
-        for (const auto &[tool, form, mask] : {std::tuple{"btnInvite", "frmInvite", 1040}}) {
+        for (const auto &[tool, form, mask] : {std::tuple{"btnInvite", "frmInvite", 1040}, {"btnRSVPs", "frmRSVPs", 1056}}) {
             const SliderPages::Row *row = SliderPages::RowFor(QString::fromLatin1(tool));
             QVERIFY(row);
             QCOMPARE(row->form, QString::fromLatin1(form));
