@@ -2,6 +2,7 @@
 // ends it early or leaves the main window up for the event loop.
 #include "EventPages.h"
 #include "GuestPages.h"
+#include "InvitationPages.h"
 #include "SubMain.h"
 #include "appinfo.h"
 #include "frmMDI.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // The pages the main window can open, known before it is made.
     EventPages::Register();
     GuestPages::Register();
+    InvitationPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came

@@ -1,6 +1,7 @@
 #include "GuestStore.h"
 
 #include "GuestText.h"
+#include "InvitationStore.h"
 #include "ado/Catalog.h"
 #include "ado/Connection.h"
 #include "ado/Transaction.h"
@@ -235,7 +236,11 @@ qint64 GuestStore::addPerson(qint64 GroupID, int Type, PersonValues values)
 
 void GuestStore::deletePerson(qint64 GuestID)
 {
-    m_db.Execute(QStringLiteral("DELETE FROM GuestNames WHERE GuestID = ?"), {GuestID});
+    // The chairs the person held in room layouts are free again.
+    inTransaction(m_db, [&] {
+        FreeRoomChairs(m_db, GuestID);
+        m_db.Execute(QStringLiteral("DELETE FROM GuestNames WHERE GuestID = ?"), {GuestID});
+    });
 }
 
 void GuestStore::deletePeople(const QList<qint64> &GuestIDs)
@@ -270,6 +275,9 @@ qint64 GuestStore::addFamily(qint32 EventID, qint32 CategoryID, const GuestPerso
 void GuestStore::deleteFamily(qint64 GroupID)
 {
     inTransaction(m_db, [&] {
+        for (ado::Recordset rs = m_db.Open(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GroupID = ?"), {GroupID}); !rs.EOF_();
+             rs.MoveNext())
+            FreeRoomChairs(m_db, rs.field(0).toLongLong());
         m_db.Execute(QStringLiteral("DELETE FROM GuestNames WHERE Type = 2 AND GroupID = ?"), {GroupID});
         m_db.Execute(QStringLiteral("DELETE FROM GuestNames WHERE Type = 1 AND GroupID = ?"), {GroupID});
         m_db.Execute(QStringLiteral("DELETE FROM GroupIDs WHERE GroupID = ?"), {GroupID});

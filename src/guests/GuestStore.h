@@ -98,6 +98,7 @@ public:
     // Adds a person of the group with the columns given (the others keep
     // their defaults); gives the new GuestID.
     qint64 addPerson(qint64 GroupID, int Type, PersonValues values);
+    // Deletes a person and frees the chairs the person held in room layouts.
     void deletePerson(qint64 GuestID);
     // Deletes people in one transaction.
     void deletePeople(const QList<qint64> &GuestIDs);
@@ -109,7 +110,8 @@ public:
     // transaction; gives the new GroupID.
     qint64 addFamily(qint32 EventID, qint32 CategoryID, const GuestPerson &primary, const GuestPerson &second);
     // Deletes a family with all its people (and, through the database's
-    // relations, their invitations, seats and meals) in one transaction.
+    // relations, their invitations, seats and meals) in one transaction,
+    // freeing the chairs they held in room layouts.
     void deleteFamily(qint64 GroupID);
 
     static QString columnName(GroupColumn column);

@@ -255,9 +255,11 @@ void frmMenu::accept()
     try {
         vsfMenu->setCurrentCell(-1, -1);
         storeUnsavedRows();
+        // The default rows, the choices cleared and the flag belong to the
+        // same unit as the items: a failure keeps none of them.
+        MenuItems::StoreSelectionRequired(*m_db, m_partyID, chkSelectionRequired->isChecked());
         m_transaction->commit();
         m_transaction.reset();
-        MenuItems::StoreSelectionRequired(*m_db, m_partyID, chkSelectionRequired->isChecked());
     } catch (const ado::Error &e) {
         ErrorTrap::Show(e);
     }

@@ -17,7 +17,8 @@ class Grid;
 // "Edit Menu": the planner's meal choices of one party and whether its guests
 // must choose one. All item edits run in one transaction on the caller's
 // connection, committed by OK and rolled back by Cancel; the default rows,
-// the clearing of stale choices and the flag are written after the commit.
+// the clearing of stale choices and the flag are written in the same unit,
+// before the commit.
 class frmMenu : public QDialog
 {
     Q_OBJECT

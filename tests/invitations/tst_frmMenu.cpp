@@ -317,6 +317,25 @@ private slots:
             QCOMPARE(f.choiceOf(guest).isNull(), !required);
     }
 
+    // The default rows, the cleared choices and the flag go with the items:
+    // when one of them cannot be stored, none of the dialog's work stays.
+    void aFailedOkKeepsNothing()
+    {
+        Fixture f;
+        f.item(QStringLiteral("Beef"));
+        f.db->Execute(QStringLiteral("CREATE TRIGGER RefuseFlag BEFORE UPDATE OF MenuSelectionRequired ON Parties "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        f.open();
+        f.click(0);
+        f.type(QStringLiteral("Fish"));
+        f.dialog->chkSelectionRequired->setChecked(true);
+        f.click(2);
+        QCOMPARE(msgbox::script::shown().size(), 1);
+        QCOMPARE(f.stored(), QStringList{QStringLiteral("Beef")});
+        QVERIFY(!f.required());
+        QCOMPARE(f.db->TransactionLevel(), 0);
+    }
+
     void closeBoxAsksBeforeLosingChanges()
     {
         Fixture f;

@@ -1,0 +1,16 @@
+#include "InvitationPages.h"
+
+#include "MainWindowHost.h"
+#include "Page.h"
+#include "frmInvite.h"
+#include "frmRSVPs.h"
+
+namespace InvitationPages {
+
+void Register()
+{
+    PageRegistry::Register(QStringLiteral("frmInvite"), [] { return new frmInvite(MainWindowHost::instance()); });
+    PageRegistry::Register(QStringLiteral("frmRSVPs"), [] { return new frmRSVPs(MainWindowHost::instance()); });
+}
+
+} // namespace InvitationPages
