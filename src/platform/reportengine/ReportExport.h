@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ReportPage.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace reportengine {
+
+// The exports of a run's pages. Each writes its file(s) from the display
+// lists alone, overwriting a file of the same name; a failure (a folder that
+// does not exist, a file in use) is thrown as an ado::Error with its text.
+// An empty page list writes nothing.
+
+// A PDF file with the pages' text as text, drawn as the preview draws them.
+void ExportPdf(const std::vector<Page> &pages, const QString &path);
+
+// A spreadsheet workbook: one sheet, the texts of each line of a page in the
+// cells of one row, a column for each place where texts start across.
+void ExportXlsx(const std::vector<Page> &pages, const QString &path);
+
+// An HTML page in the folder, named by the prefix (its pictures beside it
+// as prefix_1.png ...), every page one block of positioned texts.
+void ExportHtml(const std::vector<Page> &pages, const QString &folder, const QString &prefix);
+
+// An RTF document, a line of tab-separated texts for each line of a page,
+// each report page one page.
+void ExportRtf(const std::vector<Page> &pages, const QString &path);
+
+struct TextExportOptions
+{
+    QString fieldDelimiter;
+    QString pageDelimiter;
+    bool suppressBlankLines = false;
+};
+// A text file in UTF-8: each line of a page its texts joined by the field
+// delimiter, a blank line where the page leaves a gap, each page followed by
+// the page delimiter.
+void ExportText(const std::vector<Page> &pages, const QString &path, const TextExportOptions &options);
+
+// The texts of a page grouped into lines (texts whose tops are close), each
+// line in order across: what the spreadsheet, RTF and text exports write.
+std::vector<std::vector<TextRun>> TextLines(const Page &page);
+
+} // namespace reportengine

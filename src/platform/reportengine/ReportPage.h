@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLine>
+#include <QPicture>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QRectF;
+
+namespace reportengine {
+
+// What one positioned item of a page draws.
+enum class ItemKind { Text, Line, Box, Image, CheckBox, Picture };
+
+// A text that is only known once the page, or the whole run, is placed.
+enum class Placeholder { None, PageNumber, PageCount };
+
+// The font of a text item; sizes in points.
+struct ItemFont
+{
+    QString name = QStringLiteral("Arial");
+    double size = 10.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const ItemFont &) const = default;
+};
+
+// One item of a page's display list, in twips from the page's top left.
+struct DisplayItem
+{
+    ItemKind kind = ItemKind::Text;
+    QString name;            // the control that made it
+    QRect rect;              // place and size
+    QString text;            // text, check-box caption, or the plain text of a picture
+    ItemFont font;
+    QColor color = Qt::black;
+    QColor backColor;        // invalid: transparent
+    int alignment = 0;       // Qt::Alignment flags
+    int angle = 0;           // tenths of a degree, counter-clockwise
+    bool wordWrap = true;
+    QLine line;              // Line: its two ends
+    int lineWidth = 15;      // Line and Box border, twips
+    QColor lineColor = Qt::black;
+    QImage image;            // Image
+    bool checked = false;    // CheckBox
+    std::shared_ptr<const QPicture> picture; // Picture: drawn in twips inside rect
+    Placeholder placeholder = Placeholder::None;
+    QString placeholderFormat;
+};
+
+// A finished page: its paper size in twips and what is drawn on it.
+struct Page
+{
+    int width = 12240;
+    int height = 15840;
+    std::vector<DisplayItem> items;
+};
+
+// The pixel size that gives a font of the given points in twips.
+QFont twipFont(const ItemFont &font);
+
+// Draws a page into target (device coordinates) of any painter: screen,
+// printer, PDF or image.
+void PaintPage(const Page &page, QPainter &painter, const QRectF &target);
+
+// One line per item, top to bottom and left to right: "left,top name: text",
+// line breaks inside a text written as \n. What tests assert on.
+QString DumpPage(const Page &page);
+QString DumpPages(const std::vector<Page> &pages);
+
+// The texts of a page in reading order, one entry per item (pictures give
+// their plain text); what the text and spreadsheet exports read.
+struct TextRun
+{
+    QRect rect;
+    QString text;
+    QString name;
+};
+std::vector<TextRun> TextRuns(const Page &page);
+
+} // namespace reportengine

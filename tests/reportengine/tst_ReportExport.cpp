@@ -1,0 +1,177 @@
+#include "SmallData.h"
+#include "TestRegistry.h"
+#include "reportengine/ReportDesign.h"
+#include "reportengine/ReportExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace reportengine;
+
+namespace {
+
+// Two pages: a title and three lines of two columns, then one more line.
+class ListDesign : public ReportDesign
+{
+public:
+    ListDesign()
+    {
+        PageHeader().Height = 400;
+        PageHeader().AddLabel(QStringLiteral("lblTitle"), QStringLiteral("Guest List"), 0, 0, 4000, 300).Font.bold = true;
+        Detail().Height = 300;
+        name = &Detail().AddField(QStringLiteral("txtName"), {}, 0, 0, 3000, 270);
+        phone = &Detail().AddField(QStringLiteral("txtPhone"), {}, 4000, 0, 3000, 270);
+    }
+    Control *name;
+    Control *phone;
+
+protected:
+    void ReportStart() override {}
+};
+
+// Five rows, the fourth starting the second page.
+std::vector<Page> samplePages()
+{
+    SmallData data;
+    ListDesign design;
+    design.DataControl().ConnectionString = data.connectionString();
+    design.DataControl().Source = QStringLiteral("SELECT ID FROM People ORDER BY ID");
+    const QStringList names{"Ann O'Neil", "Björn Ærø", "Carl {Smith}"};
+    design.Detail().Format = [&design, names, row = 0]() mutable {
+        design.name->Text = names[row % names.size()];
+        design.phone->Text = QStringLiteral("555-010%1").arg(row);
+        design.Detail().NewPageMode = row == 3 ? NewPage::Before : NewPage::None;
+        ++row;
+    };
+    design.Run();
+    return design.Pages();
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+class ReportExportTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pdfHoldsTheTextAsText()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.PDF"));
+        const std::vector<Page> pages = samplePages();
+        ExportPdf(pages, path);
+        const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Guest List")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Björn Ærø")));
+        QVERIFY(text.contains(QStringLiteral("555-0100")));
+        QCOMPARE(text.count(u'\f'), int(pages.size()));
+        const QString info = run(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {path});
+        QVERIFY2(info.contains(QStringLiteral("612 x 792 pts")), qPrintable(info));
+    }
+
+    void spreadsheetCellsReadBack()
+    {
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (unzip.isEmpty())
+            QSKIP("unzip is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+        ExportXlsx(samplePages(), path);
+        const QString strings = run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+        const QString sheet = run(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY2(strings.contains(QStringLiteral("<t>Ann O'Neil</t>")), qPrintable(strings));
+        QVERIFY(strings.contains(QStringLiteral("<t>Björn Ærø</t>")));
+        QVERIFY(strings.contains(QStringLiteral("<t>555-0102</t>")));
+        // Title in A1, the first guest's name and phone in row 2, columns A and B.
+        QVERIFY2(sheet.contains(QStringLiteral("<c r=\"A1\"")), qPrintable(sheet));
+        QVERIFY(sheet.contains(QStringLiteral("<c r=\"A2\"")));
+        QVERIFY(sheet.contains(QStringLiteral("<c r=\"B2\"")));
+        QVERIFY(!sheet.contains(QStringLiteral("<c r=\"C2\"")));
+    }
+
+    void htmlGoesIntoTheFolderUnderThePrefix()
+    {
+        QTemporaryDir dir;
+        ExportHtml(samplePages(), dir.path() + u'/', QStringLiteral("report.HTM"));
+        const QString html = readText(dir.filePath(QStringLiteral("report.HTM")));
+        QVERIFY(html.contains(QStringLiteral(">Guest List</div>")));
+        QVERIFY(html.contains(QStringLiteral("Ann O&#x27;Neil")) || html.contains(QStringLiteral("Ann O'Neil")));
+        QVERIFY(html.contains(QStringLiteral("Carl {Smith}")));
+        QCOMPARE(html.count(QStringLiteral("class=\"page\"")), 2);
+    }
+
+    void rtfEscapesAndBreaksPages()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.RTF"));
+        ExportRtf(samplePages(), path);
+        const QString rtf = readText(path);
+        QVERIFY(rtf.startsWith(QStringLiteral("{\\rtf1")));
+        QVERIFY(rtf.contains(QStringLiteral("Carl \\{Smith\\}")));
+        QVERIFY(rtf.contains(QStringLiteral("Bj\\u246?rn \\u198?r\\u248?")));
+        QVERIFY(rtf.contains(QStringLiteral("Ann O'Neil\\tab 555-0100")));
+        QCOMPARE(rtf.count(QStringLiteral("\\page\n")), 1);
+    }
+
+    void textWithDelimitersAndBlankLines()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.txt"));
+        ReportDesign gap;
+        gap.Detail().Height = 2000;
+        gap.Detail().AddLabel(QStringLiteral("a"), QStringLiteral("Top"), 0, 0, 1000, 270);
+        gap.Detail().AddLabel(QStringLiteral("b"), QStringLiteral("Left"), 0, 1500, 1000, 270);
+        gap.Detail().AddLabel(QStringLiteral("c"), QStringLiteral("Right"), 2000, 1500, 1000, 270);
+        gap.Run();
+        ExportText(gap.Pages(), path, {QStringLiteral(";"), QStringLiteral("<page>"), false});
+        QCOMPARE(readText(path), QStringLiteral("Top\n\nLeft;Right\n<page>\n"));
+        ExportText(gap.Pages(), path, {QStringLiteral(","), QString(), true});
+        QCOMPARE(readText(path), QStringLiteral("Top\nLeft,Right\n"));
+    }
+
+    void nothingWrittenWithoutPagesAndMissingFolderFails()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("none.pdf"));
+        ExportPdf({}, path);
+        ExportXlsx({}, path);
+        ExportText({}, path, {});
+        QVERIFY(!QFile::exists(path));
+        const QString missing = dir.filePath(QStringLiteral("no/such/folder/report.rtf"));
+        try {
+            ExportRtf(samplePages(), missing);
+            QFAIL("a missing folder should fail");
+        } catch (const ado::Error &e) {
+            QVERIFY2(e.description().contains(QStringLiteral("does not exist")), qPrintable(e.description()));
+        }
+        QVERIFY_THROWS_EXCEPTION(ado::Error, ExportXlsx(samplePages(), missing));
+        QVERIFY_THROWS_EXCEPTION(ado::Error, ExportPdf(samplePages(), missing));
+    }
+};
+
+CELEBRIX_TEST_CLASS(ReportExportTest)
+#include "tst_ReportExport.moc"
