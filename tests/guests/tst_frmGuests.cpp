@@ -283,7 +283,8 @@ private slots:
         e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
         const qint64 john = e.guestID(QStringLiteral("John"));
         e.db->Execute(QStringLiteral("UPDATE GuestNames SET GTitle = 'Mr.', GSuffix = 'Jr.' WHERE GuestID = ?"), {john});
-        frmGuests page;
+        FakeHost host;
+        frmGuests page(host);
         load(page, e);
         QVERIFY(showActive(page));
         page.lstPGuests->setCurrentRow(0);
