@@ -219,6 +219,7 @@ void frmStationeryDesign::loadItem()
     txcText->setViewMode(TextControl::ViewMode::CenteredPageLayout);
     txcText->setMeasureUnit(item->UnitsOfMeasure == 1 ? TextControl::MeasureUnit::Metric : TextControl::MeasureUnit::Inches);
     m_documentChanged = false;
+    editStateChanged();
 }
 
 void frmStationeryDesign::readCardStock()
@@ -347,6 +348,7 @@ bool frmStationeryDesign::SwitchTemplate()
             m_filling = false;
         }
     }
+    editStateChanged();
     setStandardTool("btnUndo", false);
     setStandardTool("btnRedo", false);
     setStandardTool("btnPaste", txcText->canPaste());
@@ -620,7 +622,8 @@ void frmStationeryDesign::InsertImage(bool bInsertAsCharacter, TextControl &txTe
 
 void frmStationeryDesign::editStateChanged()
 {
-    if (!txcText->isVisible() && m_editMode != EditItem && m_shownTemplateID == 0)
+    // Without a template the template tools stay off.
+    if (m_editMode != EditItem && m_shownTemplateID == 0)
         return;
     setStandardTool("btnCut", txcText->canCopy());
     setStandardTool("btnCopy", txcText->canCopy());

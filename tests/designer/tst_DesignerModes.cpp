@@ -191,6 +191,10 @@ private slots:
             QCOMPARE(w.ShownTemplateID(), c);
             QCOMPARE(w.txcText->text(), QStringLiteral("rustic"));
             QVERIFY(w.vsfTemplates->isChecked(0, 0) && w.vsfTemplates->isChecked(2, 0));
+            // The standard bar's edit tools follow the shown template's editor.
+            QVERIFY(!toolOf(w, "barStandard", "btnCut")->isEnabled());
+            QVERIFY(!toolOf(w, "barStandard", "btnUndo")->isEnabled());
+            QVERIFY(toolOf(w, "barStandard", "btnSave")->isEnabled());
             tickRow(w, 1);
             QCOMPARE(w.SelectedTemplateID(), b);
             QVERIFY(w.vsfTemplates->isChecked(1, 0));
