@@ -1,3 +1,4 @@
+#include "DialogDriving.h"
 #include "ModalHelper.h"
 #include "PaperFixture.h"
 #include "PaperType.h"
@@ -17,24 +18,6 @@
 #include <QTest>
 
 namespace {
-
-void typeInto(QWidget *field, const QString &text)
-{
-    field->setFocus();
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->selectAll();
-    else if (auto *combo = qobject_cast<QComboBox *>(field))
-        combo->lineEdit()->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-// Picks a list entry as the planner does.
-void choose(QComboBox *combo, int index)
-{
-    combo->setFocus();
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
 
 const QString Crlf = QStringLiteral("\r\n");
 
