@@ -1,55 +1,45 @@
 #include "DesignerPrint.h"
 
+#include "printer/PrintDialog.h"
+#include "printer/Printer.h"
+#include "printer/Printers.h"
 #include "richtext/Document.h"
 
 #include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace DesignerPrint {
 
-std::optional<Choice> ChoosePages(QWidget *parent, QPrinter &printer, int pages)
+bool PrintDocument(QWidget *parent, const richtext::Document &document)
 {
-    pages = qMax(1, pages);
-    if (script::active()) {
-        std::optional<Choice> choice = script::take(ShownPrintDialog{pages, std::nullopt});
-        if (choice && !choice->outputFile.isEmpty()) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(choice->outputFile);
-        }
-        return choice;
-    }
-    printer.setCopyCount(1);
-    printer.setFromTo(1, pages);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, pages);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    Choice choice{1, pages, qMax(1, printer.copyCount()), {}};
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        choice.from = printer.fromPage();
-        choice.to = qMax(printer.fromPage(), printer.toPage());
-    }
-    // The copies are laid out here, so the printer makes one of each sheet.
-    printer.setCopyCount(1);
-    return choice;
-}
-
-bool Print(const richtext::Document &document, QPrinter &printer, const Choice &choice)
-{
-    const richtext::PageGeometry &page = document.pageGeometry();
-    const QSizeF size(page.width / 20.0, page.height / 20.0); // points
-    printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(size, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
-    if (!printer.isValid())
+    const int pages = qMax(1, document.pageCount());
+    const std::optional<printdialog::PrintChoice> choice =
+        printdialog::ShowPrinter(parent, {printer::DefaultPrinter(), 1, true, 1, pages}, 1, pages);
+    if (!choice)
         return false;
-    document.print(printer, choice.from, choice.to, choice.copies);
-    return printer.printerState() != QPrinter::Error;
+    const int from = choice->allPages ? 1 : choice->fromPage;
+    const int to = choice->allPages ? pages : choice->toPage;
+    try {
+        // Paper of the document's own size: the page prints as designed.
+        printer::Printer chosen;
+        chosen.setDeviceName(choice->printerName);
+        chosen.setOrientation(1);
+        chosen.setPaperSize(256);
+        const richtext::PageGeometry &page = document.pageGeometry();
+        chosen.setUserPaperDimensions(page.height, page.width);
+        QPrinter device(QPrinter::HighResolution);
+        device.setCopyCount(1); // the copies are laid out below
+        chosen.applyTo(device, QStringLiteral("Stationery"));
+        device.setFullPage(true);
+        device.setPageMargins(QMarginsF(), QPageLayout::Point);
+        if (!device.isValid())
+            return false;
+        document.print(device, from, to, qMax(1, choice->copies));
+        return device.printerState() != QPrinter::Error;
+    } catch (const std::exception &) {
+        // A printer gone since the dialog: nothing is printed.
+        return false;
+    }
 }
 
 } // namespace DesignerPrint

@@ -1,7 +1,7 @@
 #include "PageSetupCall.h"
 
-#include "appinfo.h"
-#include "msgbox.h"
+#include "paper/PaperType.h"
+#include "paper/frmPageSetup.h"
 
 namespace PageSetupCall {
 
@@ -13,19 +13,19 @@ Dialog &replacement()
     return dialog;
 }
 
-// The program's dialog. The paper set-up dialog is not part of this build
-// yet; until it is, the command says so and changes nothing.
-bool programDialog(QWidget *, StationeryPage &)
+// The paper set-up dialog on a stationery page; it writes no row itself.
+bool programDialog(QWidget *parent, CDocument &page)
 {
-    MsgBox(QStringLiteral("Page Setup is not available in this version."), vbInformation, appinfo::ProductName());
-    return false;
+    qint32 paperID = page.DocID;
+    QString description;
+    return frmPageSetup::Setup_Paper(paperID, 0, description, PaperStationery, &page, parent);
 }
 
 } // namespace
 
-bool SetupStationeryPage(QWidget *parent, StationeryPage &page)
+bool SetupStationeryPage(QWidget *parent, CDocument &page)
 {
-    const StationeryPage before = page;
+    const CDocument before = page;
     const bool accepted = replacement() ? replacement()(parent, page) : programDialog(parent, page);
     if (!accepted)
         page = before;

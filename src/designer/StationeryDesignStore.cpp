@@ -63,7 +63,7 @@ void inTransaction(ado::Connection &db, Work work)
 
 } // namespace
 
-void StationeryDesign::copyInto(StationeryPage &page) const
+void StationeryDesign::copyInto(CDocument &page) const
 {
     page.PrinterName = PrinterName;
     page.PaperSize = PaperSize;
@@ -153,7 +153,7 @@ void StationeryDesignStore::saveDocument(Table table, qint32 id, const QString &
                   {rtf, g.Height, g.Width, g.TopMargin, g.BottomMargin, g.LeftMargin, g.RightMargin, id});
 }
 
-void StationeryDesignStore::savePaper(Table table, qint32 id, const StationeryPage &page) const
+void StationeryDesignStore::savePaper(Table table, qint32 id, const CDocument &page) const
 {
     m_db->Execute(QStringLiteral("UPDATE %1 SET PrinterName = ?, PaperSize = ?, PaperBin = ?, Height = ?, Width = ?, LabelID = ?, "
                                  "MultiplePerPage = ?, Orientation = ? WHERE %2 = ?")

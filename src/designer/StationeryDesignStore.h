@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StationeryPage.h"
+#include "paper/CDocument.h"
 
 #include "ado/Connection.h"
 
@@ -33,7 +33,7 @@ struct StationeryDesign
     qint32 Orientation = 0;
 
     // The row's page set-up (the card stock's size is not part of the row).
-    void copyInto(StationeryPage &page) const;
+    void copyInto(CDocument &page) const;
 };
 
 // One card of a card stock (a LabelDefinitions row).
@@ -77,7 +77,7 @@ public:
     void saveDocument(Table table, qint32 id, const QString &rtf) const;
     void saveDocument(Table table, qint32 id, const QString &rtf, const StoredGeometry &geometry) const;
     // The printer and paper columns that the page-setup dialog changes.
-    void savePaper(Table table, qint32 id, const StationeryPage &page) const;
+    void savePaper(Table table, qint32 id, const CDocument &page) const;
 
     qint32 addTemplate(qint32 stationeryTypeID, const QString &style) const;
     void deleteTemplate(qint32 templateID) const;

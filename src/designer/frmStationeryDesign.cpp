@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPrinter>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -167,7 +166,7 @@ void frmStationeryDesign::EditStationery(qint32 StationeryID, qint32 StationeryT
 
 void frmStationeryDesign::Prepare(qint32 stationeryID, qint32 stationeryTypeID, qint32 editMode, const QString &party)
 {
-    m_page = StationeryPage{};
+    m_page = CDocument{};
     m_page.DocID = stationeryID;
     m_page.DocTypeID = stationeryTypeID;
     m_stationeryID = stationeryID;
@@ -586,11 +585,7 @@ void frmStationeryDesign::PageSetupCommand()
 
 void frmStationeryDesign::Print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    const std::optional<DesignerPrint::Choice> choice = DesignerPrint::ChoosePages(this, printer, txcText->pageCount());
-    if (!choice)
-        return;
-    DesignerPrint::Print(txcText->document(), printer, *choice);
+    DesignerPrint::PrintDocument(this, txcText->document());
 }
 
 void frmStationeryDesign::ChooseTextColor()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StationeryDesignStore.h"
-#include "StationeryPage.h"
+#include "paper/CDocument.h"
 
 #include <QDialog>
 #include <QList>
@@ -57,7 +57,7 @@ public:
 
     // What the window holds (for its callers' tests).
     qint32 EditMode() const { return m_editMode; }
-    const StationeryPage &PageSetup() const { return m_page; }
+    const CDocument &PageSetup() const { return m_page; }
     qint32 SelectedTemplateID() const { return m_selectedTemplateID; }
     qint32 InitialTemplateID() const { return m_initialTemplateID; }
     qint32 ShownTemplateID() const { return m_shownTemplateID; }
@@ -126,7 +126,7 @@ private:
     qint32 m_stationeryTypeID = 0;
     QString m_partyName;
     QString m_typeName;
-    StationeryPage m_page;
+    CDocument m_page;
     bool m_itemFound = false;
     qint32 m_shownTemplateID = 0; // the template in the editor, 0 none
     qint32 m_selectedTemplateID = 0;

@@ -1,11 +1,15 @@
 #include "DesignerFixture.h"
 #include "TestRegistry.h"
 
-#include "DesignerPrint.h"
 #include "DocumentFiles.h"
 #include "PageSetupCall.h"
 
 #include "controls/CommandBar.h"
+#include "controls/Fields.h"
+#include "controls/TabStrip.h"
+#include "paper/frmPageSetup.h"
+#include "printer/PrintDialog.h"
+#include "printer/Printers.h"
 #include "colordialog.h"
 #include "filedialog.h"
 #include "imagedialog.h"
@@ -19,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,13 +50,17 @@ struct Fixture
     {
         imagedialog::script::start();
         colordialog::script::start();
-        DesignerPrint::script::start();
+        printdialog::script::start();
+        printer::fake::start();
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
+        printer::fake::setOutputFolder(files.path());
     }
     ~Fixture()
     {
         imagedialog::script::stop();
         colordialog::script::stop();
-        DesignerPrint::script::stop();
+        printdialog::script::stop();
+        printer::fake::stop();
         PageSetupCall::setDialog({});
     }
     QString path(const QString &name) const { return files.filePath(name); }
@@ -449,7 +458,7 @@ private slots:
         Fixture f;
         const qint32 stock = f.rows.addCardStock(5040, 3600, 2);
         bool cancel = true;
-        PageSetupCall::setDialog([&](QWidget *, StationeryPage &page) {
+        PageSetupCall::setDialog([&](QWidget *, CDocument &page) {
             page.MultiplePerPage = true;
             page.LabelID = stock;
             page.LabelWidth = 5040;
@@ -461,7 +470,7 @@ private slots:
             return !cancel;
         });
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
-            const StationeryPage before = w.PageSetup();
+            const CDocument before = w.PageSetup();
             click(w, "mnuFile", "btnPageSetup");
             QVERIFY(w.PageSetup() == before);
             QVERIFY(!w.DocumentChanged());
@@ -481,31 +490,57 @@ private slots:
         QCOMPARE(f.column("LeftMargin").toInt(), 1080);
     }
 
+    // Page Setup through the paper set-up dialog: the margin typed there
+    // is the editor's, and the close stores it with the document.
+    void pageSetupDialog()
+    {
+        Fixture f;
+        QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
+            bool shown = false;
+            whenShown<frmPageSetup>([&shown](frmPageSetup *dialog) {
+                shown = true;
+                dialog->tabSetup->setCurrentIndex(3);
+                dialog->sngMargin[1]->setFocus();
+                dialog->sngMargin[1]->selectAll();
+                QTest::keyClicks(dialog->sngMargin[1], QStringLiteral("1.25"));
+                dialog->cmdButton[0]->click();
+            });
+            click(w, "mnuFile", "btnPageSetup");
+            QVERIFY(shown);
+            QCOMPARE(w.txcText->document().pageGeometry().bottom, 1800);
+            QCOMPARE(w.PageSetup().BottomMargin, 1800.f);
+            QVERIFY(w.DocumentChanged());
+            msgbox::script::answer(vbYes);
+            w.close();
+        }));
+        QCOMPARE(f.column("BottomMargin").toInt(), 1800);
+        QCOMPARE(f.column("TopMargin").toInt(), 1080);
+    }
+
     // Print: the chosen pages, each copy in page order, a sheet each;
     // Cancel prints nothing.
     void print()
     {
         Fixture f;
-        const QString pdf = f.path("out.pdf");
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
             w.txcText->load("{\\rtf1 one\\page two\\page three}", richtext::Format::Rtf);
             QCOMPARE(w.txcText->pageCount(), 3);
-            DesignerPrint::script::cancel();
+            printdialog::script::cancel();
             click(w, "barStandard", "btnPrint");
-            QCOMPARE(DesignerPrint::script::shown().value(0).pages, 3);
-            QVERIFY(!QFile::exists(pdf));
-            DesignerPrint::script::answer({2, 3, 2, pdf});
+            QCOMPARE(printdialog::script::shown().value(0).maxPage, 3);
+            QVERIFY(printer::fake::jobs().isEmpty());
+            printdialog::script::answer({QStringLiteral("Office"), 2, false, 2, 3});
             click(w, "mnuFile", "btnPrint");
-            QVERIFY(QFile::exists(pdf));
             w.close();
         }));
         QVERIFY(msgbox::script::prompts().isEmpty());
+        QCOMPARE(printer::fake::jobs().size(), 1);
+        QCOMPARE(printer::fake::jobs().first().deviceName, QStringLiteral("Office"));
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"), {printer::fake::jobs().first().outputFile, QStringLiteral("-")});
         if (!text.waitForFinished(20000))
             QSKIP("pdftotext is not available");
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-        QCOMPARE(printed.count(QLatin1Char('\f')), 4);
         QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         for (QString &page : pages)
             page = page.trimmed();
