@@ -131,15 +131,6 @@ std::optional<StationeryDesign> StationeryDesignStore::templateRow(qint32 templa
     return d;
 }
 
-std::optional<CardStock> StationeryDesignStore::cardStock(qint32 labelID) const
-{
-    const ado::Recordset rs = m_db->Open(
-        QStringLiteral("SELECT LabelID, ManufacturerID, LabelHeight, LabelWidth FROM LabelDefinitions WHERE LabelID = ?"), {labelID});
-    if (rs.EOF_())
-        return std::nullopt;
-    return CardStock{rs["LabelID"].toInt(), rs["ManufacturerID"].toInt(), single(rs["LabelHeight"]), single(rs["LabelWidth"])};
-}
-
 void StationeryDesignStore::saveDocument(Table table, qint32 id, const QString &rtf) const
 {
     m_db->Execute(QStringLiteral("UPDATE %1 SET \"Document\" = ? WHERE %2 = ?").arg(tableName(table), keyName(table)), {rtf, id});

@@ -36,15 +36,6 @@ struct StationeryDesign
     void copyInto(CDocument &page) const;
 };
 
-// One card of a card stock (a LabelDefinitions row).
-struct CardStock
-{
-    qint32 LabelID = 0;
-    qint32 ManufacturerID = 0;
-    float LabelHeight = 0;
-    float LabelWidth = 0;
-};
-
 // The page size and margins stored beside a document, in whole twips.
 struct StoredGeometry
 {
@@ -72,7 +63,6 @@ public:
     // The type's templates ordered by name.
     QList<StationeryDesign> templates(qint32 stationeryTypeID) const;
     std::optional<StationeryDesign> templateRow(qint32 templateID) const;
-    std::optional<CardStock> cardStock(qint32 labelID) const;
 
     void saveDocument(Table table, qint32 id, const QString &rtf) const;
     void saveDocument(Table table, qint32 id, const QString &rtf, const StoredGeometry &geometry) const;

@@ -8,6 +8,7 @@
 
 #include "core/CDBConnection.h"
 #include "core/frmAdd.h"
+#include "paper/PaperStore.h"
 #include "shell/ErrorTrap.h"
 
 #include "controls/CommandBar.h"
@@ -223,7 +224,7 @@ void frmStationeryDesign::loadItem()
 
 void frmStationeryDesign::readCardStock()
 {
-    const std::optional<CardStock> stock = m_store->cardStock(m_page.LabelID);
+    const std::optional<LabelStock> stock = PaperStore(m_store->db()).stock(m_page.LabelID);
     if (!stock) {
         // The stock is gone: the page is the paper again.
         m_page.ManufacturerID = 0;
