@@ -351,6 +351,48 @@ private slots:
         QCOMPARE(f.templ("Default", b).toInt(), -1);
     }
 
+    // Cancel at the save question keeps the window as it is, with no
+    // question about the default; the next close asks again. Esc does not
+    // close the designer.
+    void cancelledCloseOfTemplates()
+    {
+        Fixture f;
+        const qint32 a = f.rows.addTemplate(f.type, {QStringLiteral("A"), rtfOf(QStringLiteral("alpha"))});
+        QVERIFY(design(-1, f.type, 2, QStringLiteral("Default"), [&](frmStationeryDesign &w) {
+            QTest::keyClick(w.txcText, Qt::Key_Escape);
+            QVERIFY(w.isVisible());
+            typeAtEnd(w, QStringLiteral("!"));
+            msgbox::script::answer(vbCancel);
+            w.close();
+            QVERIFY(w.isVisible());
+            QCOMPARE(msgbox::script::prompts(), QStringList({SaveQuestion}));
+            QCOMPARE(w.ShownTemplateID(), a);
+            msgbox::script::answer(vbYes);
+            msgbox::script::answer(vbNo);
+            w.close();
+            QVERIFY(!w.isVisible());
+        }));
+        QCOMPARE(msgbox::script::prompts(), QStringList({SaveQuestion, SaveQuestion, DefaultQuestion}));
+        QCOMPARE(f.rows.templateDocumentText(a), QStringLiteral("alpha!"));
+    }
+
+    // A stored document that cannot be read is reported; the editor opens
+    // empty on the item's page.
+    void anUnreadableItemIsReported()
+    {
+        Fixture f;
+        const qint32 id = f.rows.addItem(f.type, 0, {QString(), QStringLiteral("{\\rtf1"), false, 7200, 10080});
+        f.rows.db().Execute(QStringLiteral("UPDATE StationerySetup SET \"Document\" = 'garbage' WHERE StationeryID = ?"), {id});
+        QVERIFY(design(id, f.type, 0, QStringLiteral("Reception"), [&](frmStationeryDesign &w) {
+            QVERIFY(w.txcText->isEmpty());
+            QCOMPARE(w.txcText->document().pageGeometry().width, 7200);
+            w.close();
+        }));
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QVERIFY(msgbox::script::prompts().first().contains(QLatin1String("not an RTF document")));
+        QCOMPARE(f.item("Document", id).toString(), QStringLiteral("garbage"));
+    }
+
     // A type without templates: the list is empty, the editor hidden and
     // the template tools off, but a template can still be added.
     void aTypeWithoutTemplates()
