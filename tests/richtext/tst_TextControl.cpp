@@ -200,6 +200,33 @@ private slots:
         QVERIFY(control.text().endsWith(QLatin1String("!Dear <Guest's Name Here>!")));
     }
 
+    // A file's content goes in place of the selection, with its fields
+    // numbered anew, but never into a field.
+    void documentsInsertedAtTheCaret()
+    {
+        TextControl control;
+        prepare(control);
+        Document other;
+        QTextCursor c(other.body());
+        c.insertText(QStringLiteral("to "));
+        other.insertField(c, MergeField::TableName);
+        const QByteArray rtf = other.save(Format::Rtf);
+        const FieldInfo name = control.document().fields().first();
+        control.setSelectionStart(name.start + 2);
+        QVERIFY(!control.insertDocument(rtf, Format::Rtf));
+        control.setSelectionStart(0);
+        control.setSelectionLength(4);
+        QVERIFY(control.insertDocument(rtf, Format::Rtf));
+        QCOMPARE(control.text(), QStringLiteral("to <Table#> <Guest's Name Here>!"));
+        const QList<FieldInfo> fields = control.document().fields();
+        QCOMPARE(fields.size(), 2);
+        QVERIFY(fields[0].id != fields[1].id);
+        QVERIFY(fields[0].isProtected);
+        QCOMPARE(control.undoKind(), EditKind::Input);
+        QVERIFY_THROWS_EXCEPTION(Error, control.insertDocument("not RTF", Format::Rtf));
+        QCOMPARE(control.text(), QStringLiteral("to <Table#> <Guest's Name Here>!"));
+    }
+
     void findAndReplaceLeaveFieldsAlone()
     {
         TextControl control;

@@ -1,5 +1,6 @@
 #include "TextControl.h"
 
+#include "DocumentFormats.h"
 #include "FindReplaceDialog.h"
 #include "FontDialog.h"
 #include "ParagraphDialog.h"
@@ -453,10 +454,7 @@ QString TextControl::selectedText() const
 
 bool TextControl::setSelectedText(const QString &text)
 {
-    if (m_part == Part::Body && (m_cursor.hasSelection() ? touchesField(m_cursor.selectionStart(), m_cursor.selectionEnd())
-                                                         : m_document->fieldAt(m_cursor.position()) != 0
-                                                               && m_document->field(m_document->fieldAt(m_cursor.position())).start
-                                                                      != m_cursor.position()))
+    if (insideField())
         return false;
     QTextCharFormat format = m_cursor.charFormat();
     MergeField::unmark(format);
@@ -618,10 +616,7 @@ void TextControl::paste()
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (!data)
         return;
-    if (m_part == Part::Body && (m_cursor.hasSelection() ? touchesField(m_cursor.selectionStart(), m_cursor.selectionEnd())
-                                                         : m_document->fieldAt(m_cursor.position()) != 0
-                                                               && m_document->field(m_document->fieldAt(m_cursor.position())).start
-                                                                      != m_cursor.position()))
+    if (insideField())
         return;
     const QString format = data->hasFormat(RichMime) ? RichMime : data->hasFormat(RtfMime) ? RtfMime : QString();
     if (m_part == Part::Body && !format.isEmpty()) {
@@ -635,6 +630,31 @@ void TextControl::paste()
     }
     if (data->hasText())
         setSelectedText(data->text());
+}
+
+// The selection holds part of a field, or the caret stands inside one.
+bool TextControl::insideField() const
+{
+    if (m_part != Part::Body)
+        return false;
+    if (m_cursor.hasSelection())
+        return touchesField(m_cursor.selectionStart(), m_cursor.selectionEnd());
+    const int id = m_document->fieldAt(m_cursor.position());
+    return id != 0 && m_document->field(id).start != m_cursor.position();
+}
+
+bool TextControl::insertDocument(const QByteArray &bytes, Format format)
+{
+    if (m_readOnly || insideField())
+        return false;
+    if (m_part != Part::Body) {
+        if (format != Format::Text)
+            return false;
+        return setSelectedText(DocumentFormats::decodeText(bytes));
+    }
+    m_document->insert(m_cursor, bytes, format);
+    cursorChanged();
+    return true;
 }
 
 void TextControl::deleteSelection()

@@ -100,6 +100,10 @@ public:
     void paste();
     void deleteSelection();
     void selectAll();
+    // Puts a document (a file's content) in place of the selection, or at
+    // the caret; refused (false) inside a field or over part of one, and in
+    // a header or footer for anything but plain text. Damaged input throws.
+    bool insertDocument(const QByteArray &bytes, Format format);
 
     // Find and replace from the caret, wrapping round the end once.
     bool find(const QString &text, QTextDocument::FindFlags flags = {});
@@ -182,6 +186,7 @@ private:
     void restartBlink();
 
     bool touchesField(int from, int to) const;
+    bool insideField() const;
     void widenToFields(QTextCursor &cursor) const;
     void skipFields(bool forward, bool keepAnchor);
     bool typeText(const QString &text);
