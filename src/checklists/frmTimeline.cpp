@@ -142,7 +142,20 @@ void frmTimeline::Form_Load()
     for (const TimelineStages::Stage &stage : TimelineStages::Load(*m_db, m_partyID))
         m_order.append(stage.StageOfEventID);
     refresh();
+    fitDescriptions();
     setWindowTitle(QStringLiteral("Timeline for the ") + m_partyName);
+}
+
+// The stages' descriptions show whole, up to forty characters or so; the
+// window widens with the column.
+void frmTimeline::fitDescriptions()
+{
+    const int description = column("StageOfEvent");
+    const int least = vsfMusic->columnWidth(description);
+    vsfMusic->resizeColumnToContents(description);
+    vsfMusic->setColumnWidth(description,
+                             std::clamp(vsfMusic->columnWidth(description), least, fontMetrics().averageCharWidth() * 40));
+    resize(std::max(width(), GridDialogWidth(vsfMusic, layout())), height());
 }
 
 void frmTimeline::refresh(bool sortByOrder)

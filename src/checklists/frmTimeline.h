@@ -53,6 +53,7 @@ private:
     // Fills the grid from the stages, in m_order; sorted first by their order
     // numbers when sortByOrder.
     void refresh(bool sortByOrder = false);
+    void fitDescriptions();
     void afterRefresh();
     void restoreLook();
     void RemoveCurrentRow(controls::Grid *grid);

@@ -132,6 +132,7 @@ QWidget *frmClientDetails::buildHeader()
     addField(grid, QStringLiteral("Start Date:"), dtmStart, 2, 0);
     addField(grid, QStringLiteral("End Date:"), dtmEnd, 2, 2);
     grid->addWidget(cmdButton, 2, 5);
+    PageWidgets::setTabOrder({txtEventName, cboEventStatus, cboSource, cncBudget, dtmStart, dtmEnd, cmdButton});
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
@@ -210,6 +211,9 @@ QWidget *frmClientDetails::buildContactTab(int index)
     addField(place, QStringLiteral("Country:"), c.txtAddress[2], 1, 2);
     addField(place, QStringLiteral("E-Mail:"), c.txtEMail, 2, 0, 3);
 
+    PageWidgets::setTabOrder({c.cboTitle, c.txtName[0], c.txtName[1], c.cboSuffix, c.txtName[2], c.cboRole, c.txtAddress[0],
+                              c.cboCity, c.cboState, c.txtAddress[1], c.txtAddress[2], c.txtEMail, c.txtPhone[0], c.txtPhone[1],
+                              c.txtPhone[2], c.txtPhone[3], c.txtNotes});
     auto *top = new QHBoxLayout;
     top->addWidget(c.szrContactPic);
     top->addLayout(names, 1);
@@ -274,6 +278,9 @@ QWidget *frmClientDetails::buildSubEventTab()
     addField(grid, QStringLiteral("Style:"), cboEventInfo[2], 6, 0);
     addField(grid, QStringLiteral("Food Service:"), cboEventInfo[3], 6, 2);
     addField(grid, QStringLiteral("Estimated # of Guests:"), lngEstNumGuests, 7, 0);
+    PageWidgets::setTabOrder({cboSubEvents, dtmEventDate, dtmEventTime, txtEventInfo[0], txtEventInfo[1], txtEventInfo[2],
+                              cboEventInfo[0], cboEventInfo[1], txtEventInfo[3], txtEventInfo[4], cboEventInfo[2],
+                              cboEventInfo[3], lngEstNumGuests, txtEventInfo[5]});
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     auto *layout = new QVBoxLayout(tab);

@@ -141,6 +141,9 @@ void frmEvents::buildLayout()
     place(QStringLiteral("Notes:"), txtPInfo[6], 6, 0, 4);
     fields->setRowStretch(13, 1);
     txtPInfo[2]->setMaximumHeight(70);
+    PageWidgets::setTabOrder({lstParties, txtPInfo[0], txtPInfo[1], dtmEventDate, dtmEventTime, txtPInfo[5], lngEstNumGuests,
+                              txtPInfo[2], cboPInfo[2], cboPInfo[3], cboPInfo[0], cboPInfo[1], txtPInfo[3], txtPInfo[4],
+                              cmdConfig[0], cmdConfig[1], txtPInfo[6]});
 
     auto *totalsColumn = new QVBoxLayout;
     totalsColumn->addWidget(fraRSVPTotals);

@@ -138,7 +138,7 @@ void frmEventsSummary::FillGrid()
     ado::Recordset rows = rs;
     for (int row = 0; !rows.EOF_(); rows.MoveNext(), ++row)
         fillRow(row, rows);
-    for (const QString &key : {colEventName, colEventType, colBudget, colStart, colEnd}) {
+    for (const QString &key : {colEventName, colEventType, colBudget, colStart, colEnd, colStatus}) {
         const int col = vsfSummary->colIndex(key);
         vsfSummary->resizeColumnToContents(col);
         vsfSummary->setColumnWidth(col, std::max(twips(960), vsfSummary->columnWidth(col) + twips(500)));

@@ -97,4 +97,10 @@ QLabel *headerLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+void setTabOrder(const QList<QWidget *> &widgets)
+{
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
 } // namespace PageWidgets

@@ -28,6 +28,10 @@ void fillSorted(QComboBox *combo, QStringList values);
 // unless an entry is spelled exactly the same.
 void offerValue(QComboBox *combo, const QString &value);
 
+// Tab visits the widgets in the order given: the reading order of the
+// layout, top to bottom and left to right.
+void setTabOrder(const QList<QWidget *> &widgets);
+
 // The bold title band across the top of a page.
 QLabel *headerLabel(const QString &text, QWidget *parent);
 

@@ -39,6 +39,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -159,7 +160,14 @@ void frmMDI::buildWindow()
     m_emptyArea->setAlignment(Qt::AlignCenter);
     m_emptyArea->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pageLayout->addWidget(m_emptyArea);
-    setCentralWidget(m_pageArea);
+    // A page wider or taller than the window scrolls inside it, rather than
+    // pushing the window off the screen or squeezing the tree beside it.
+    auto *pageScroller = new QScrollArea(this);
+    pageScroller->setObjectName(QStringLiteral("pageScroller"));
+    pageScroller->setFrameShape(QFrame::NoFrame);
+    pageScroller->setWidgetResizable(true);
+    pageScroller->setWidget(m_pageArea);
+    setCentralWidget(pageScroller);
 
     m_bar = new controls::CommandBar(this);
     CommandBarLayout::Build(*m_bar);
@@ -174,6 +182,7 @@ void frmMDI::buildWindow()
     auto *sliderDock = static_cast<QDockWidget *>(m_bar->band(QStringLiteral("bndSlider"))->widget());
     splitDockWidget(treeDock, sliderDock, Qt::Horizontal);
     sliderDock->setMinimumWidth(150);
+    treeDock->setMinimumWidth(fontMetrics().averageCharWidth() * 26);
     m_bar->band(QStringLiteral("bndSlider"))->setVisible(false);
 
     connect(m_bar, &controls::CommandBar::toolClick, this, [this](const QString &tool) { ErrorTrap::Run([&] { OnToolClick(tool); }); });

@@ -143,9 +143,13 @@ private slots:
         Reception r;
         for (int order = 1; order <= 12; ++order)
             r.stage(order, QStringLiteral("Stage %1").arg(order));
+        const QString welcome = QStringLiteral("Welcome by the Master of Ceremonies");
+        r.stage(13, welcome);
         r.edit([&](frmTimeline &d) {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             QVERIFY2(testsupport::clippedTexts(&d).isEmpty(), qPrintable(testsupport::clippedTexts(&d).join(QStringLiteral("; "))));
+            const QFontMetrics metrics = d.vsfMusic->fontMetrics();
+            QVERIFY(d.vsfMusic->columnWidth(col(d, "StageOfEvent")) >= metrics.horizontalAdvance(welcome) + metrics.averageCharWidth());
             // Scrolled to the end, the last row shows whole above the grid's foot.
             d.vsfMusic->scrollToBottom();
             const QRect last = d.vsfMusic->visualRect(d.vsfMusic->model()->index(d.vsfMusic->rowCount() - 1, col(d, "Song")));

@@ -4,6 +4,7 @@
 #include "RecordedReport.h"
 #include "Fields.h"
 #include "Fixtures.h"
+#include "TabOrder.h"
 #include "Grid.h"
 #include "TestRegistry.h"
 #include "frmClientDetails.h"
@@ -77,6 +78,25 @@ class ClientDetailsPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Tab follows the page's layout, top to bottom and left to right, on the
+    // fields that can be seen.
+    void tabFollowsTheLayout()
+    {
+        Fixture p;
+        p.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 5)"), {p.eventID});
+        p.open();
+        QApplication::setActiveWindow(p.page.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.page.get()));
+        for (int tab = 0; tab < p.page->tabClients->count(); ++tab) {
+            p.page->tabClients->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QList<QWidget *> chain = testsupport::tabChain(p.page->txtEventName);
+            QVERIFY(chain.size() > 8);
+            const QStringList faults = testsupport::tabOrderFaults(p.page.get(), chain);
+            QVERIFY2(faults.isEmpty(), qPrintable(p.page->tabClients->tabText(tab) + u'\n' + faults.join(u'\n')));
+        }
+    }
+
     void openingMakesThePrimaryContactOnce()
     {
         Fixture p;

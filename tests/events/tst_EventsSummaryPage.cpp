@@ -87,6 +87,20 @@ private slots:
         QCOMPARE(p.page.PrintOrder(), QStringLiteral("ORDER BY EventStartDate"));
     }
 
+    // The sized columns show their texts whole, the status among them.
+    void columnsShowTheirTexts()
+    {
+        Fixture p;
+        p.event(QStringLiteral("Smith"), 1);
+        p.open();
+        QCOMPARE(p.page.vsfSummary->text(0, p.col("Status")), QStringLiteral("Prospective Client"));
+        const QFontMetrics metrics = p.page.vsfSummary->fontMetrics();
+        for (const char *key : {"EventName", "EventTypeID", "Budget", "EventStartDate", "EventEndDate", "Status"}) {
+            const int needed = metrics.horizontalAdvance(p.page.vsfSummary->text(0, p.col(key))) + 2 * metrics.averageCharWidth();
+            QVERIFY2(p.page.vsfSummary->columnWidth(p.col(key)) >= needed, key);
+        }
+    }
+
     void emptyListDisablesDeleteAndPrint()
     {
         Fixture p;

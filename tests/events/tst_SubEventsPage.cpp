@@ -2,6 +2,7 @@
 #include "FakeHost.h"
 #include "Fields.h"
 #include "Fixtures.h"
+#include "TabOrder.h"
 #include "ModalHelper.h"
 #include "SubEventRecords.h"
 #include "TestRegistry.h"
@@ -72,6 +73,21 @@ class SubEventsPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Tab follows the page's layout, top to bottom and left to right, on the
+    // fields that can be seen.
+    void tabFollowsTheLayout()
+    {
+        Fixture p;
+        p.party(5);
+        p.open();
+        QApplication::setActiveWindow(&p.page);
+        QVERIFY(QTest::qWaitForWindowActive(&p.page));
+        const QList<QWidget *> chain = testsupport::tabChain(p.page.lstParties);
+        QVERIFY(chain.size() > 5);
+        const QStringList faults = testsupport::tabOrderFaults(&p.page, chain);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void eventWithoutSubEventsOpensGreyed()
     {
         Fixture p;

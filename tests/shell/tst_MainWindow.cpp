@@ -260,6 +260,30 @@ private slots:
                                           "frmMasterBudget.Display()"}));
     }
 
+    // A page wider than the window scrolls inside it: the window stays on
+    // the screen and the tree beside the event's slider keeps its width.
+    void aWidePageLeavesTheTreeItsWidth()
+    {
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        f.load();
+        f.option(QStringLiteral("Auto Hide Celebrix View"), QStringLiteral("0"));
+        f.window->resize(1024, 768);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
+        f.window->NodeClicked(NodeKeys::FolderKey(smith));
+        QCOMPARE(f.activeForm(), QStringLiteral("frmGuests"));
+        f.window->ActivePage()->setMinimumWidth(800);
+        QTRY_VERIFY(f.window->tvwMain()->isVisible());
+        QVERIFY(f.band(QStringLiteral("bndSlider"))->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(f.window->width() <= 1024);
+        const int tree = f.window->tvwMain()->width();
+        QVERIFY2(tree >= f.window->tvwMain()->fontMetrics().averageCharWidth() * 20, qPrintable(QString::number(tree)));
+        f.window->hide();
+    }
+
     void clickingAnEventFolderWithTheMouse()
     {
         MainWindowFixture f;
