@@ -89,6 +89,7 @@ frmInvoiceDetails::frmInvoiceDetails(QWidget *parent)
 
     lngInvoiceNumber = new controls::NumberField(this);
     lngInvoiceNumber->setReadOnly(true);
+    lngInvoiceNumber->setFocusPolicy(Qt::NoFocus); // shown only; the editor starts at Created By
     cboCreatedBy = freeCombo(this);
     dtmInvoiceDate = new controls::DateField(this);
     dtmDueDate = new controls::DateField(this);
@@ -175,6 +176,7 @@ void frmInvoiceDetails::buildLineItems()
     vsfLineItems->setColumns(columns);
     vsfLineItems->setEditable(false);
     vsfLineItems->setMultiRowSelection(true);
+    vsfLineItems->setStretchLastColumn(true);
 }
 
 int frmInvoiceDetails::column(const char *key) const
