@@ -270,6 +270,17 @@ private slots:
         QCOMPARE(f.invoiceValue(id, QStringLiteral("InvoiceNote")).toString(), QStringLiteral("Thank you"));
     }
 
+    void okWritesTheFieldBeingEdited()
+    {
+        Invoicing f;
+        const qint32 id = addAndConfirm(f.eventID, [](frmInvoiceDetails &editor) {
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            editor.txtInvoiceNote->setFocus();
+            QTest::keyClicks(editor.txtInvoiceNote, QStringLiteral("Paid at the door"));
+        });
+        QCOMPARE(f.invoiceValue(id, QStringLiteral("InvoiceNote")).toString(), QStringLiteral("Paid at the door"));
+    }
+
     void aRefusedValueIsShownAndTheEditorStaysOpen()
     {
         Invoicing f;
