@@ -103,6 +103,27 @@ private slots:
         QVERIFY(description.isEmpty());
     }
 
+    void aFailingSaveKeepsTheDialogOpen()
+    {
+        PaperFixture f;
+        const qint32 id = f.addEnvelope(QStringLiteral("PrinterName"), {QStringLiteral("Office")});
+        bool stillOpen = false;
+        onNextModal([&](QDialog *d) {
+            auto *dlg = static_cast<frmPageSetup *>(d);
+            QVERIFY(QTest::qWaitForWindowActive(dlg));
+            f.db->Execute(QStringLiteral("DELETE FROM EnvelopeSetup WHERE EnvelopeID = ?"), {id});
+            dlg->cmdButton[0]->click();
+            stillOpen = dlg->isVisible() && dlg->accepted();
+            dlg->cmdButton[1]->click();
+        });
+        qint32 paperID = id;
+        QString description;
+        QVERIFY(!frmPageSetup::Setup_Paper(paperID, f.partyID, description, PaperEnvelope, nullptr));
+        QVERIFY(stillOpen);
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("The envelope setup was deleted by another user.")});
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbOKOnly));
+    }
+
     void envelopeThatCannotLoad_data()
     {
         QTest::addColumn<bool>("missing");
