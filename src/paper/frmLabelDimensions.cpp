@@ -97,6 +97,7 @@ frmLabelDimensions::frmLabelDimensions(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Picture1);
     layout->addWidget(cmdButton0, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdButton0, &QPushButton::clicked, this, &QDialog::accept);
 }
 
