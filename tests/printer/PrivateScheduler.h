@@ -28,6 +28,13 @@ public:
     // Empty when it runs; else why it could not start.
     QString start()
     {
+        const QString failure = startScheduler();
+        return failure.isEmpty() ? failure : QStringLiteral("No CUPS scheduler could start here: ") + failure;
+    }
+
+private:
+    QString startScheduler()
+    {
         const QString cupsd = findTool(QStringLiteral("cupsd"));
         const QString lpadmin = findTool(QStringLiteral("lpadmin"));
         const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
@@ -89,6 +96,7 @@ public:
         }
     }
 
+public:
     QString socket() const { return m_socket; }
 
 private:

@@ -17,9 +17,8 @@ private slots:
     void initTestCase()
     {
         m_scheduler = std::make_unique<PrivateScheduler>();
-        const QString failure = m_scheduler->start();
-        if (!failure.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("No CUPS scheduler could start here: ") + failure));
+        if (const QString why = m_scheduler->start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
     void cleanupTestCase() { m_scheduler.reset(); }
 
