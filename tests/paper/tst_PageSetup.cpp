@@ -74,6 +74,28 @@ private slots:
         QCOMPARE(rs["Width"].toDouble(), 13680.0);
     }
 
+    void summaryOfCustomPositionsInMillimetres()
+    {
+        PaperFixture f;
+        const qint32 id = f.addEnvelope(QStringLiteral("PrinterName, UnitsOfMeasure, Orientation, ContentPosition, "
+                                                       "ContentTopMargin, ContentLeftMargin, ReturnAddressPosition"),
+                                        {QStringLiteral("Office"), 1, 1, 1, 2880, 5760, 1});
+        onNextModal([&](QDialog *d) {
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            static_cast<frmPageSetup *>(d)->cmdButton[0]->click();
+        });
+        qint32 paperID = id;
+        QString description;
+        QVERIFY(frmPageSetup::Setup_Paper(paperID, f.partyID, description, PaperEnvelope, nullptr));
+        const QStringList lines = description.split(Crlf);
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines.at(1), QStringLiteral("   241 mm.  x 105 mm."));
+        QCOMPARE(lines.at(3), QStringLiteral("   Top Margin: 51mm."));
+        QCOMPARE(lines.at(4), QStringLiteral("   Left Margin: 102mm."));
+        QCOMPARE(lines.at(6), QStringLiteral("   Top Margin: 6mm."));
+        QCOMPARE(lines.at(8), QStringLiteral("Orientation: Portrait"));
+    }
+
     void envelopePositionsAreSavedAsTheyAreLeft()
     {
         PaperFixture f;
