@@ -125,6 +125,23 @@ private slots:
         QVERIFY(description.isEmpty());
     }
 
+    void returnAddressStoresTheChosenPlacement()
+    {
+        PaperFixture f;
+        const qint32 id = f.addEnvelope(QStringLiteral("PrinterName"), {QStringLiteral("Office")});
+        CDocument doc;
+        Open o(id, f.partyID, PaperEnvelope, doc);
+        o.dialog.tabSetup->setCurrentIndex(1);
+        o.dialog.optReturnAddress[0]->setFocus();
+        // Leaving the automatic option for the custom one stores the custom one.
+        o.dialog.optReturnAddress[1]->setFocus();
+        o.dialog.optReturnAddress[1]->click();
+        QVERIFY(o.dialog.sngReturnTopMargin->isEnabled());
+        QTest::keyClick(&o.dialog, Qt::Key_Escape);
+        QVERIFY(!o.dialog.isVisible() && !o.dialog.accepted());
+        QCOMPARE(f.value(QStringLiteral("SELECT ReturnAddressPosition FROM EnvelopeSetup WHERE EnvelopeID = ?"), {id}).toInt(), 1);
+    }
+
     void aFailingSaveKeepsTheDialogOpen()
     {
         PaperFixture f;
