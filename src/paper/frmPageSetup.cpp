@@ -140,6 +140,7 @@ frmPageSetup::frmPageSetup(qint32 PaperID, qint32 PartyID, qint32 PaperType, CDo
     layout->addLayout(top);
     layout->addWidget(tabSetup);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     wireHandlers();
     Form_Load();
@@ -336,15 +337,23 @@ void frmPageSetup::wireHandlers()
         return true;
     });
 
-    // Envelope positions are saved into the setup row as they are left.
+    // Envelope placements are saved into the setup row when they are left
+    // and when the planner changes them, so the row always holds the
+    // placement shown.
+    const auto savePlacements = [this] {
+        if (!m_envelope)
+            return;
+        m_envelope->ContentPosition = optContentPosition[0]->isChecked() ? 0 : 1;
+        m_envelope->ReturnAddressPosition = optReturnAddress[0]->isChecked() ? 0 : 1;
+        savePositions();
+    };
     for (QRadioButton *option : {optContentPosition[0], optContentPosition[1], optReturnAddress[0], optReturnAddress[1]}) {
-        connect(option, &QRadioButton::clicked, this, &frmPageSetup::enablePositionFields);
-        attach(option, [this] {
-            if (m_envelope) {
-                m_envelope->ContentPosition = optContentPosition[0]->isChecked() ? 0 : 1;
-                m_envelope->ReturnAddressPosition = optReturnAddress[0]->isChecked() ? 0 : 1;
-                savePositions();
-            }
+        connect(option, &QRadioButton::clicked, this, [this, savePlacements] {
+            enablePositionFields();
+            reported(savePlacements);
+        });
+        attach(option, [savePlacements] {
+            savePlacements();
             return true;
         });
     }
@@ -387,8 +396,8 @@ void frmPageSetup::wireHandlers()
         connect(sngMargin[i], &QLineEdit::textEdited, this,
                 [this, i, margin = margins[i]] { storeLength(sngMargin[i], m_doc.*margin, true); });
 
-    connect(chkMultiple, &QCheckBox::clicked, this, [this] { chkMultiple_Click(); });
-    connect(cboManufacturer, &QComboBox::activated, this, [this] { cboManufacturer_Click(); });
+    connect(chkMultiple, &QCheckBox::clicked, this, [this] { reported([this] { chkMultiple_Click(); }); });
+    connect(cboManufacturer, &QComboBox::activated, this, [this] { reported([this] { cboManufacturer_Click(); }); });
     attach(cboManufacturer, [this] {
         cboManufacturer_Validate();
         return true;
@@ -670,6 +679,17 @@ void frmPageSetup::closeEvent(QCloseEvent *event)
 }
 
 // ------------------------------------------------- printers and paper sizes
+
+void frmPageSetup::reported(const std::function<void()> &step)
+{
+    // A database failure in a list or box handler must not escape into
+    // the event loop: it is shown, and the dialog stays as it is.
+    try {
+        step();
+    } catch (const ado::Error &e) {
+        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation);
+    }
+}
 
 void frmPageSetup::trapPrinterErrors(const std::function<void()> &step)
 {
@@ -1103,7 +1123,7 @@ bool frmPageSetup::eventFilter(QObject *watched, QEvent *event)
             const int before = cboManufacturer->currentIndex();
             Module1::ComboTypeAhead(cboManufacturer, key->key(), shift);
             if (cboManufacturer->currentIndex() != before && selectedIndex(cboManufacturer) >= 0)
-                cboManufacturer_Click();
+                reported([this] { cboManufacturer_Click(); });
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -119,6 +119,7 @@ private:
     void enablePaperDimensions();
     void showPaperDimensions(int inchDecimals);
     void trapPrinterErrors(const std::function<void()> &step);
+    void reported(const std::function<void()> &step);
     void enablePositionFields();
     void savePositions();
 
