@@ -47,6 +47,8 @@ void LoadPictureFile(QLabel *holder, const QString &path);
 // picture, and the stored bytes are never changed. A recordset without a
 // current row is reported.
 void ShowPictureFromField(QLabel *holder, const ado::Recordset &rs, const QString &fieldName);
+// The same for a picture's stored bytes; none shows the default portrait.
+void ShowPictureBytes(QLabel *holder, const QByteArray &bytes);
 
 // --- Combo and list helpers -----------------------------------------------
 

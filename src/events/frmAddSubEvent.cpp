@@ -1,7 +1,7 @@
 #include "frmAddSubEvent.h"
 
 #include "CDBConnection.h"
-#include "SubEventRecords.h"
+#include "EventStore.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ frmAddSubEvent::frmAddSubEvent(qint32 EventID, qint32 EventTypeID, QWidget *pare
 
     {
         CDBConnection db;
-        for (const auto &item : SubEventRecords::AvailableSubEvents(*db.DBConnection(), EventID, EventTypeID))
+        for (const auto &item : EventStore(*db.DBConnection()).availableSubEvents(EventID, EventTypeID))
             cboSubEvents->addItem(item.text, item.id);
     }
     if (cboSubEvents->count() > 0) {

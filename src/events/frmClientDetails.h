@@ -7,6 +7,9 @@
 #include <array>
 #include <memory>
 
+class EventStore;
+class GuestStore;
+
 class CDBConnection;
 class PageHost;
 class QCheckBox;
@@ -141,6 +144,9 @@ private:
         qint32 guestID = 0;
     };
     void readContactKeys(int index);
+    EventStore store() const;
+    GuestStore guests() const;
+    static int contactNumber(int index); // the contact tab's ContactNumber
 
     PageHost &m_host;
     std::unique_ptr<CDBConnection> m_db;

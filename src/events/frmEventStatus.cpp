@@ -2,7 +2,7 @@
 
 #include "CDBConnection.h"
 #include "ErrorTrap.h"
-#include "EventRecords.h"
+#include "EventStore.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -42,12 +42,10 @@ frmEventStatus::frmEventStatus(qint32 EventID, const QString &EventName, qint32 
     int selected = 0;
     {
         CDBConnection db;
-        for (ado::Recordset rs = db->Open(QStringLiteral("SELECT EventStatusID, Status FROM EventStatuses "
-                                                         "ORDER BY EventStatusID"));
-             !rs.EOF_(); rs.MoveNext()) {
-            if (rs["EventStatusID"].toInt() == CurrentStatus)
+        for (const ListItem &status : EventStore(*db.DBConnection()).statuses()) {
+            if (status.id == CurrentStatus)
                 selected = cboEventStatus->count();
-            cboEventStatus->addItem(rs["Status"].toString(), rs["EventStatusID"].toInt());
+            cboEventStatus->addItem(status.text, status.id);
         }
     }
     if (cboEventStatus->count() > 0)
@@ -84,7 +82,7 @@ void frmEventStatus::cmdOK_Click()
     // hears of a change that did not happen.
     if (ErrorTrap::Run([&] {
             CDBConnection db;
-            EventRecords::WriteEventColumn(*db.DBConnection(), m_eventID, QStringLiteral("EventStatusID"), chosen);
+            EventStore(*db.DBConnection()).setEventColumn(m_eventID, QStringLiteral("EventStatusID"), chosen);
         })) {
         m_result = true;
         accept();

@@ -4,7 +4,8 @@
 #include "CheckListGeneration.h"
 #include "CNvFunctions.h"
 #include "ErrorTrap.h"
-#include "EventRecords.h"
+#include "EventStore.h"
+#include "EventTexts.h"
 #include "Fields.h"
 #include "frmAddSubEvent.h"
 #include "frmMenu.h"
@@ -15,7 +16,6 @@
 #include "PageWidgets.h"
 #include "PartyFields.h"
 #include "Screen.h"
-#include "SubEventRecords.h"
 #include "TextLimit.h"
 #include "Validation.h"
 
@@ -213,8 +213,8 @@ void frmEvents::Display(qint32 EventID)
     m_functions = std::make_unique<CNvFunctions>();
     m_db = std::make_unique<CDBConnection>();
     ado::Connection &db = *m_db->DBConnection();
-    PageWidgets::fillSorted(cboPInfo[0], SubEventRecords::PartyCities(db));
-    PageWidgets::fillSorted(cboPInfo[1], SubEventRecords::PartyStates(db));
+    PageWidgets::fillSorted(cboPInfo[0], EventStore(db).partyCities());
+    PageWidgets::fillSorted(cboPInfo[1], EventStore(db).partyStates());
     reloadParties();
     Screen::SetBusy(false);
     show();
@@ -225,8 +225,8 @@ void frmEvents::reloadParties()
     m_filling = true;
     lstParties->clear();
     m_filling = false;
-    const ado::Recordset rs = SubEventRecords::LoadParties(*m_db->DBConnection(), m_eventID);
-    if (rs.isEmpty()) {
+    const QList<PartyRow> parties = store().parties(m_eventID);
+    if (parties.isEmpty()) {
         m_partyID = m_subEventID = 0;
         clearFields();
         setTools();
@@ -234,9 +234,9 @@ void frmEvents::reloadParties()
     }
     {
         const QSignalBlocker quiet(lstParties);
-        for (ado::Recordset row = rs; !row.EOF_(); row.MoveNext()) {
-            auto *item = new QListWidgetItem(row["PartyName"].toString());
-            item->setData(Qt::UserRole, row["PartyID"].toInt());
+        for (const PartyRow &party : parties) {
+            auto *item = new QListWidgetItem(party.PartyName);
+            item->setData(Qt::UserRole, party.PartyID);
             lstParties->addItem(item);
         }
     }
@@ -299,25 +299,32 @@ void frmEvents::lstParties_Click()
     Screen::SetBusy(false);
 }
 
+EventStore frmEvents::store() const
+{
+    return EventStore(*m_db->DBConnection());
+}
+
 void frmEvents::showParty()
 {
-    ado::Recordset rs = SubEventRecords::LoadParties(*m_db->DBConnection(), m_eventID);
-    while (!rs.EOF_() && rs["PartyID"].toInt() != m_partyID)
-        rs.MoveNext();
-    if (rs.EOF_()) {
+    std::optional<PartyRow> party;
+    for (const PartyRow &row : store().parties(m_eventID)) {
+        if (row.PartyID == m_partyID)
+            party = row;
+    }
+    if (!party) {
         clearFields();
         return;
     }
     m_filling = true;
-    m_subEventID = rs["SubEventID"].toInt();
+    m_subEventID = party->SubEventID;
     for (size_t i = 0; i < txtPInfo.size(); ++i)
-        PageWidgets::setText(txtPInfo[i], rs[textColumns[i]].toString());
+        PageWidgets::setText(txtPInfo[i], PartyFields::Text(*party, QString::fromLatin1(textColumns[i])));
     for (size_t i = 0; i < cboPInfo.size(); ++i)
-        cboPInfo[i]->setEditText(rs[comboColumns[i]].toString());
-    m_storedDate = rs["Date"].toDate();
+        cboPInfo[i]->setEditText(PartyFields::Text(*party, QString::fromLatin1(comboColumns[i])));
+    m_storedDate = party->Date;
     dtmEventDate->setDate(m_storedDate);
-    dtmEventTime->setTime(rs["Time"].toTime());
-    lngEstNumGuests->setValue(rs["EstGuests"].toLongLong());
+    dtmEventTime->setTime(party->Time);
+    lngEstNumGuests->setValue(party->EstGuests);
     m_filling = false;
 
     std::array<qint32, 7> totals{};
@@ -334,7 +341,7 @@ bool frmEvents::commitText(int index)
     if (m_partyID == 0)
         return true;
     return ErrorTrap::Run([&] {
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(textColumns[size_t(index)]),
+        store().setPartyColumn(m_partyID, QString::fromLatin1(textColumns[size_t(index)]),
                                        PageWidgets::text(txtPInfo[size_t(index)]).trimmed());
     });
 }
@@ -348,7 +355,7 @@ bool frmEvents::commitCombo(int index)
     if (m_partyID == 0)
         return true;
     return ErrorTrap::Run([&] {
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(comboColumns[size_t(index)]),
+        store().setPartyColumn(m_partyID, QString::fromLatin1(comboColumns[size_t(index)]),
                                        value);
         PageWidgets::offerValue(combo, value);
     });
@@ -358,7 +365,7 @@ void frmEvents::estGuestsChanged()
 {
     if (m_filling || m_partyID == 0 || (!lngEstNumGuests->isBlank() && !lngEstNumGuests->isValidValue()))
         return;
-    EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("EstGuests"),
+    store().setPartyColumn(m_partyID, QStringLiteral("EstGuests"),
                                    qlonglong(lngEstNumGuests->value()));
 }
 
@@ -388,7 +395,7 @@ bool frmEvents::commitDate()
             accepted = false;
         } else {
             accepted = ErrorTrap::Run([&] {
-                EventRecords::WritePartyColumn(db, m_partyID, QStringLiteral("Date"), date);
+                store().setPartyColumn(m_partyID, QStringLiteral("Date"), date);
                 m_storedDate = date;
             });
         }
@@ -406,10 +413,8 @@ void frmEvents::Add()
     ErrorTrap::Run([this] {
         const qint32 subEventID = frmAddSubEvent::Add(m_eventID, m_eventTypeID, this);
         if (subEventID != 0) {
-            const qint32 partyID = SubEventRecords::AddParty(*m_db, m_eventID, subEventID);
-            const QVariant name = m_db->DBConnection()->Scalar(
-                QStringLiteral("SELECT SubEventName FROM SubEvents WHERE SubEventID = ?"), {subEventID});
-            auto *item = new QListWidgetItem(name.toString());
+            const qint32 partyID = store().addParty(*m_db, m_eventID, subEventID);
+            auto *item = new QListWidgetItem(store().subEventName(subEventID));
             item->setData(Qt::UserRole, partyID);
             lstParties->addItem(item);
             lstParties->setCurrentItem(item);
@@ -425,10 +430,10 @@ void frmEvents::Delete()
     if (!item || lstParties->count() < 2 || !controls::Validation::validateFocused(this))
         return;
     const QString name = item->text();
-    if (MsgBox(SubEventRecords::DeleteQuestion(name), vbYesNo + vbQuestion, appinfo::ProductName()) != vbYes)
+    if (MsgBox(EventTexts::DeleteQuestion(name), vbYesNo + vbQuestion, appinfo::ProductName()) != vbYes)
         return;
     try {
-        SubEventRecords::DeleteParty(*m_db->DBConnection(), m_eventID, m_subEventID, item->data(Qt::UserRole).toInt());
+        store().deleteParty(m_eventID, m_subEventID, item->data(Qt::UserRole).toInt());
     } catch (const ado::Error &e) {
         MsgBox(e.description(), vbOKOnly);
         return;

@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 
+class EventStore;
+
 class CDBConnection;
 class CNvFunctions;
 class PageHost;
@@ -85,6 +87,7 @@ private:
     void setTools();
     void moveSelection(int step);
 
+    EventStore store() const;
     bool commitText(int index);
     bool commitCombo(int index);
     bool commitDate();
