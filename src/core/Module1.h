@@ -8,6 +8,7 @@
 
 class CDBConnection;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QWidget;
@@ -56,6 +57,9 @@ void ShowPictureBytes(QLabel *holder, const QByteArray &bytes);
 // release of a letter, a digit, the period or the quote key (Qt key codes; a
 // keypad digit, shift among the modifiers, does nothing).
 void ComboTypeAhead(QComboBox *combo, int keyCode, int shift);
+// The type-ahead of every combo, on the release of a key: its key code and
+// all its modifiers, so a digit of the keypad completes nothing.
+void ComboTypeAhead(QComboBox *combo, const QKeyEvent &key);
 // Adds the text to the list unless the first entry equal to it ignoring case
 // is equal to it exactly.
 void AddComboItemIfNew(QComboBox *combo, const QString &text);

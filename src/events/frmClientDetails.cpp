@@ -281,23 +281,16 @@ QWidget *frmClientDetails::buildSubEventTab()
     cboSubEvents->setEditable(false);
     dtmEventDate = new controls::DateField(tab);
     dtmEventTime = new controls::TimeField(tab);
-    txtEventInfo[0] = PageWidgets::multiLineBox(tab, 255);
+    for (size_t i = 0; i < txtEventInfo.size() - 1; ++i)
+        txtEventInfo[i] = PartyFields::MakeTextBox(QString::fromLatin1(partyTextColumns[i]), tab);
     txtEventInfo[0]->setMaximumHeight(60);
-    txtEventInfo[1] = lineBox(tab, 75);
-    txtEventInfo[2] = lineBox(tab, 50);
-    txtEventInfo[3] = lineBox(tab, 10);
-    txtEventInfo[4] = lineBox(tab, 50);
     auto *notes = new QGroupBox(QStringLiteral("Notes"), tab);
-    txtEventInfo[5] = PageWidgets::multiLineBox(notes, 0);
+    txtEventInfo[5] = PartyFields::MakeTextBox(QString::fromLatin1(partyTextColumns[5]), notes);
     (new QVBoxLayout(notes))->addWidget(txtEventInfo[5]);
     lngEstNumGuests = new controls::NumberField(tab);
     lngEstNumGuests->setRange(0, 999999);
-    cboEventInfo[0] = PageWidgets::sortedCombo(tab);
-    cboEventInfo[1] = PageWidgets::sortedCombo(tab);
-    cboEventInfo[2] = PageWidgets::listCombo(tab, {QStringLiteral("Formal"), QStringLiteral("Semi-Formal"),
-                                                   QStringLiteral("Casual"), QStringLiteral("Military")});
-    cboEventInfo[3] = PageWidgets::listCombo(tab, {QStringLiteral("None"), QStringLiteral("Buffet"),
-                                                   QStringLiteral("Sit down")});
+    for (size_t i = 0; i < cboEventInfo.size(); ++i)
+        cboEventInfo[i] = PartyFields::MakeCombo(QString::fromLatin1(partyComboColumns[i]), tab);
     for (QComboBox *combo : cboEventInfo) {
         textlimit::apply(combo->lineEdit(), 50);
         combo->installEventFilter(this);
@@ -677,7 +670,7 @@ bool frmClientDetails::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::KeyRelease) {
         if (auto *combo = qobject_cast<QComboBox *>(watched)) {
             auto *key = static_cast<QKeyEvent *>(event);
-            Module1::ComboTypeAhead(combo, key->key(), int(key->modifiers()));
+            Module1::ComboTypeAhead(combo, *key);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -864,65 +857,38 @@ void frmClientDetails::pictureClear(int index)
 
 // ----------------------------------------------------------- sub-event
 
+PartyFields::Shown frmClientDetails::shownParty() const
+{
+    return {m_eventTypeID, m_eventID, m_subEventID, m_partyID};
+}
+
 bool frmClientDetails::commitPartyText(int box)
 {
-    if (m_partyID == 0)
-        return true;
-    return ErrorTrap::Run([&] {
-        store().setPartyColumn(m_partyID, QString::fromLatin1(partyTextColumns[size_t(box)]),
-                                       PageWidgets::text(txtEventInfo[size_t(box)]).trimmed());
-    });
+    return PartyFields::CommitText(*m_db->DBConnection(), shownParty(), QString::fromLatin1(partyTextColumns[size_t(box)]),
+                                   txtEventInfo[size_t(box)]);
 }
 
 bool frmClientDetails::commitPartyCombo(int box)
 {
-    if (m_partyID == 0)
-        return true;
-    const QString text = cboEventInfo[size_t(box)]->currentText().trimmed();
-    return ErrorTrap::Run([&] {
-        store().setPartyColumn(m_partyID, QString::fromLatin1(partyComboColumns[size_t(box)]),
-                                       text);
-        if (box == 0) {
-            PageWidgets::offerValue(contact[0].cboCity, text);
-            PageWidgets::offerValue(contact[1].cboCity, text);
-            PageWidgets::offerValue(cboEventInfo[0], text);
-        } else if (box == 1) {
-            PageWidgets::offerValue(contact[0].cboState, text);
-            PageWidgets::offerValue(contact[1].cboState, text);
-            PageWidgets::offerValue(cboEventInfo[1], text);
-        }
-    });
+    QComboBox *combo = cboEventInfo[size_t(box)];
+    if (!PartyFields::CommitCombo(*m_db->DBConnection(), shownParty(), QString::fromLatin1(partyComboColumns[size_t(box)]), combo))
+        return false;
+    // The contacts' lists offer the party's city and state as well.
+    if (m_partyID != 0 && box <= 1) {
+        for (ContactControls &c : contact)
+            PageWidgets::offerValue(box == 0 ? c.cboCity : c.cboState, combo->currentText());
+    }
+    return true;
 }
 
 bool frmClientDetails::commitPartyDate()
 {
-    if (m_partyID == 0)
-        return true;
-    if (!dtmEventDate->isValidText()) {
-        MsgBox(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), vbExclamation);
-        return false;
-    }
-    const QDate date = dtmEventDate->date();
-    if (date == m_storedPartyDate)
-        return true;
-    return ErrorTrap::Run([&] {
-        ado::Connection &db = *m_db->DBConnection();
-        store().setPartyColumn(m_partyID, QStringLiteral("Date"), date);
-        // As on the sub-events page, the sub-event's checklists follow the
-        // new date, and a refusal puts the stored date back.
-        if (Module1::CreateEventChecklists(date, m_eventTypeID, m_eventID, m_subEventID, db) ==
-            CheckListGeneration::DateRefused) {
-            store().setPartyColumn(m_partyID, QStringLiteral("Date"), m_storedPartyDate);
-            dtmEventDate->setDate(m_storedPartyDate);
-            return;
-        }
-        m_storedPartyDate = date;
-    });
+    return PartyFields::CommitDate(*m_db->DBConnection(), shownParty(), *dtmEventDate, m_storedPartyDate);
 }
 
 bool frmClientDetails::commitPartyTime()
 {
-    return PartyFields::CommitTime(*m_db->DBConnection(), m_partyID, *dtmEventTime);
+    return PartyFields::CommitTime(*m_db->DBConnection(), shownParty(), *dtmEventTime);
 }
 
 bool frmClientDetails::commitEstGuests()

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include "Page.h"
+#include "PartyFields.h"
 
 #include <array>
 #include <memory>
@@ -145,6 +146,7 @@ private:
     };
     void readContactKeys(int index);
     EventStore store() const;
+    PartyFields::Shown shownParty() const;
     GuestStore guests() const;
     static int contactNumber(int index); // the contact tab's ContactNumber
 

@@ -1,5 +1,6 @@
 #include "frmEventStatus.h"
 
+#include "PageWidgets.h"
 #include "CDBConnection.h"
 #include "ErrorTrap.h"
 #include "EventStore.h"
@@ -22,15 +23,7 @@ frmEventStatus::frmEventStatus(qint32 EventID, const QString &EventName, qint32 
     cboEventStatus = new QComboBox(this);
     cboEventStatus->setEditable(false);
     lblEventStatus[1]->setBuddy(cboEventStatus);
-    cmdButton[0] = new QPushButton(QStringLiteral("&OK"), this);
-    cmdButton[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdButton[0]->setDefault(true);
-    cmdButton[1]->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdButton[0]);
-    buttons->addWidget(cmdButton[1]);
+    auto *buttons = PageWidgets::okCancelRow(this, cmdButton);
     auto *layout = new QGridLayout(this);
     layout->addWidget(lblEventStatus[0], 0, 0);
     layout->addWidget(lblEventName, 0, 1);

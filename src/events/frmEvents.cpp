@@ -68,28 +68,14 @@ void frmEvents::buildLayout()
     lstParties->setSortingEnabled(true);
     lstParties->setToolTip(QStringLiteral("Sub-Events (Alt + Up/Down)"));
 
-    auto line = [this](int maxLength) {
-        auto *box = new QLineEdit(vseBackground);
-        textlimit::apply(box, maxLength);
-        return box;
-    };
-    txtPInfo[0] = line(100);
-    txtPInfo[1] = line(75);
-    txtPInfo[2] = PageWidgets::multiLineBox(vseBackground, 255);
-    txtPInfo[3] = line(10);
-    txtPInfo[4] = line(50);
-    txtPInfo[5] = line(50);
-    txtPInfo[6] = PageWidgets::multiLineBox(vseBackground, 0);
+    for (size_t i = 0; i < txtPInfo.size(); ++i)
+        txtPInfo[i] = PartyFields::MakeTextBox(QString::fromLatin1(textColumns[i]), vseBackground);
     dtmEventDate = new controls::DateField(vseBackground);
     dtmEventTime = new controls::TimeField(vseBackground);
     lngEstNumGuests = new controls::NumberField(vseBackground);
     lngEstNumGuests->setRange(0, 999999);
-    cboPInfo[0] = PageWidgets::sortedCombo(vseBackground);
-    cboPInfo[1] = PageWidgets::sortedCombo(vseBackground);
-    cboPInfo[2] = PageWidgets::listCombo(vseBackground, {QStringLiteral("Formal"), QStringLiteral("Semi-Formal"),
-                                                         QStringLiteral("Casual"), QStringLiteral("Military")});
-    cboPInfo[3] = PageWidgets::listCombo(vseBackground, {QStringLiteral("None"), QStringLiteral("Buffet"),
-                                                         QStringLiteral("Sit down")});
+    for (size_t i = 0; i < cboPInfo.size(); ++i)
+        cboPInfo[i] = PartyFields::MakeCombo(QString::fromLatin1(comboColumns[i]), vseBackground);
     cmdConfig[0] = new QPushButton(QStringLiteral("Guest(s) Name && Address"), vseBackground);
     cmdConfig[1] = new QPushButton(QStringLiteral("Casual Name(s)"), vseBackground);
     // The name-format editor is not part of the program yet.
@@ -336,29 +322,21 @@ void frmEvents::showParty()
 
 // ------------------------------------------------------------- commits
 
+PartyFields::Shown frmEvents::shownParty() const
+{
+    return {m_eventTypeID, m_eventID, m_subEventID, m_partyID};
+}
+
 bool frmEvents::commitText(int index)
 {
-    if (m_partyID == 0)
-        return true;
-    return ErrorTrap::Run([&] {
-        store().setPartyColumn(m_partyID, QString::fromLatin1(textColumns[size_t(index)]),
-                                       PageWidgets::text(txtPInfo[size_t(index)]).trimmed());
-    });
+    return PartyFields::CommitText(*m_db->DBConnection(), shownParty(), QString::fromLatin1(textColumns[size_t(index)]),
+                                   txtPInfo[size_t(index)]);
 }
 
 bool frmEvents::commitCombo(int index)
 {
-    QComboBox *combo = cboPInfo[size_t(index)];
-    const QString value = combo->currentText().trimmed();
-    if (combo->currentText() != value)
-        combo->setEditText(value);
-    if (m_partyID == 0)
-        return true;
-    return ErrorTrap::Run([&] {
-        store().setPartyColumn(m_partyID, QString::fromLatin1(comboColumns[size_t(index)]),
-                                       value);
-        PageWidgets::offerValue(combo, value);
-    });
+    return PartyFields::CommitCombo(*m_db->DBConnection(), shownParty(), QString::fromLatin1(comboColumns[size_t(index)]),
+                                    cboPInfo[size_t(index)]);
 }
 
 void frmEvents::estGuestsChanged()
@@ -371,37 +349,12 @@ void frmEvents::estGuestsChanged()
 
 bool frmEvents::commitTime()
 {
-    return PartyFields::CommitTime(*m_db->DBConnection(), m_partyID, *dtmEventTime);
+    return PartyFields::CommitTime(*m_db->DBConnection(), shownParty(), *dtmEventTime);
 }
 
 bool frmEvents::commitDate()
 {
-    if (m_partyID == 0)
-        return true;
-    if (!dtmEventDate->isValidText()) {
-        MsgBox(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), vbExclamation);
-        return false;
-    }
-    const QDate date = dtmEventDate->date();
-    bool accepted = true;
-    if (date != m_storedDate) {
-        // The sub-event's checklists are removed, kept or re-dated before the
-        // new date is stored; a refusal puts the stored date back into the
-        // field, which keeps the focus.
-        ado::Connection &db = *m_db->DBConnection();
-        if (Module1::CreateEventChecklists(date, m_eventTypeID, m_eventID, m_subEventID, db) ==
-            CheckListGeneration::DateRefused) {
-            dtmEventDate->setDate(m_storedDate);
-            accepted = false;
-        } else {
-            accepted = ErrorTrap::Run([&] {
-                store().setPartyColumn(m_partyID, QStringLiteral("Date"), date);
-                m_storedDate = date;
-            });
-        }
-    }
-    QApplication::processEvents();
-    return accepted;
+    return PartyFields::CommitDate(*m_db->DBConnection(), shownParty(), *dtmEventDate, m_storedDate);
 }
 
 // ------------------------------------------------------------ commands

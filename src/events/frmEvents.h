@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include "Page.h"
+#include "PartyFields.h"
 
 #include <array>
 #include <memory>
@@ -88,6 +89,7 @@ private:
     void moveSelection(int step);
 
     EventStore store() const;
+    PartyFields::Shown shownParty() const;
     bool commitText(int index);
     bool commitCombo(int index);
     bool commitDate();

@@ -4,9 +4,11 @@
 #include "TextLimit.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -95,6 +97,19 @@ QLabel *headerLabel(const QString &text, QWidget *parent)
     label->setPalette(palette);
     label->setContentsMargins(8, 4, 8, 4);
     return label;
+}
+
+QHBoxLayout *okCancelRow(QWidget *dialog, std::array<QPushButton *, 2> &buttons)
+{
+    buttons[0] = new QPushButton(QStringLiteral("&OK"), dialog);
+    buttons[1] = new QPushButton(QStringLiteral("&Cancel"), dialog);
+    buttons[0]->setDefault(true);
+    buttons[1]->setAutoDefault(false);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(buttons[0]);
+    row->addWidget(buttons[1]);
+    return row;
 }
 
 } // namespace PageWidgets

@@ -3,9 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 
 // Small pieces the event pages build their forms from.
@@ -27,6 +31,11 @@ void fillSorted(QComboBox *combo, QStringList values);
 // Offers a committed value to a sorted combo's list: added at its place
 // unless an entry is spelled exactly the same.
 void offerValue(QComboBox *combo, const QString &value);
+
+// A dialog's "&OK" and "&Cancel" buttons (buttons[0] and [1]), right-aligned
+// in the row given back: OK is the default button, and Enter never presses
+// Cancel.
+QHBoxLayout *okCancelRow(QWidget *dialog, std::array<QPushButton *, 2> &buttons);
 
 // The bold title band across the top of a page.
 QLabel *headerLabel(const QString &text, QWidget *parent);
