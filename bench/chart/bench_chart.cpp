@@ -3,6 +3,7 @@
 // size of the budget page, the bar graph with its table, and a pie chart
 // printed on a page at printer resolution. Prints the median of the runs,
 // the slowest run and the target.
+#include "BenchFigures.h"
 #include "chart/ChartPicture.h"
 
 #include <QApplication>
@@ -48,22 +49,6 @@ ChartModel budgetOf(ChartKind kind)
     return model;
 }
 
-void report(const char *what, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    const double first = times.front();
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    std::printf("%-58s median %7.1f ms  slowest %7.1f ms  first %7.1f ms  (target %3.0f ms)%s\n", what, median, times.back(), first,
-                TargetMs, median <= TargetMs ? "" : "  SLOW");
-}
-
 void drawInto(QImage &image, const ChartModel &model)
 {
     image.fill(Qt::white);
@@ -81,17 +66,17 @@ int main(int argc, char *argv[])
     QImage page(1000, 640, QImage::Format_ARGB32_Premultiplied);
 
     const ChartModel pies = budgetOf(ChartKind::Pie);
-    report("three pies of 40 slices, 1000 x 640", [&] { drawInto(page, pies); });
+    bench::Report("three pies of 40 slices, 1000 x 640", bench::Time(Runs, [&] { drawInto(page, pies); }), TargetMs);
     const ChartModel bars = budgetOf(ChartKind::Bar);
-    report("bar graph of 40 categories by 3 amounts, 1000 x 640", [&] { drawInto(page, bars); });
+    bench::Report("bar graph of 40 categories by 3 amounts, 1000 x 640", bench::Time(Runs, [&] { drawInto(page, bars); }), TargetMs);
     ChartModel withTable = bars;
     withTable.settings.graphPlusTable = GraphPlusTable::Both;
-    report("the same bar graph with its table of values", [&] { drawInto(page, withTable); });
+    bench::Report("the same bar graph with its table of values", bench::Time(Runs, [&] { drawInto(page, withTable); }), TargetMs);
 
     // A letter page at 300 dots per inch, as a printer or a report page takes it.
     QImage paper(2550, 3300, QImage::Format_ARGB32_Premultiplied);
     paper.setDotsPerMeterX(11811);
     paper.setDotsPerMeterY(11811);
-    report("three pies printed across a letter page at 300 dpi", [&] { drawInto(paper, pies); });
+    bench::Report("three pies printed across a letter page at 300 dpi", bench::Time(Runs, [&] { drawInto(paper, pies); }), TargetMs);
     return 0;
 }

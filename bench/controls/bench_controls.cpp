@@ -2,6 +2,7 @@
 // rows by 14 columns filled with money, dates, numbers, ticks and coloured
 // cells, until it has painted (target 300 ms); and a tree of 5,000 nodes in
 // three levels, until it has painted (target 150 ms).
+#include "BenchFigures.h"
 #include "Currency.h"
 #include "Grid.h"
 #include "KeyedTree.h"
@@ -28,13 +29,6 @@ void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-void report(const char *what, std::vector<double> times, double target)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s median %8.2f ms   max %8.2f ms   target %5.0f ms   (%zu runs)\n", what, times[times.size() / 2],
-                times.back(), target, times.size());
 }
 
 QList<controls::ColumnSpec> columns()
@@ -133,7 +127,7 @@ int main(int argc, char *argv[])
         if (qEnvironmentVariableIsSet("BENCH_CONTROLS_VERBOSE"))
             std::printf("  fill %.2f\n", fills.back());
     }
-    report("grid of 20,000 rows by 14 columns", fills, 300);
+    bench::Report("grid of 20,000 rows by 14 columns", fills, 300);
 
     std::vector<double> sorts;
     for (int run = 0; run < Runs; ++run) {
@@ -144,7 +138,7 @@ int main(int argc, char *argv[])
         settle();
         sorts.push_back(milliseconds(timer));
     }
-    report("  sorted by money, then text", sorts, 300);
+    bench::Report("  sorted by money, then text", sorts, 300);
 
     controls::KeyedTree tree;
     QPixmap picture(16, 16);
@@ -163,6 +157,6 @@ int main(int argc, char *argv[])
         settle();
         trees.push_back(milliseconds(timer));
     }
-    report("tree of 5,000 nodes", trees, 150);
+    bench::Report("tree of 5,000 nodes", trees, 150);
     return 0;
 }

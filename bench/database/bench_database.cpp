@@ -1,5 +1,6 @@
 // Times the data layer on the work a planner waits for: making a database,
 // writing a large guest list in one transaction, and opening a connection.
+#include "BenchFigures.h"
 #include "DatabaseBuilder.h"
 #include "ado/Connection.h"
 
@@ -12,11 +13,6 @@
 
 namespace {
 
-void report(const char *what, double ms)
-{
-    std::printf("%-58s %10.2f ms\n", what, ms);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -27,7 +23,7 @@ int main(int argc, char *argv[])
 
     timer.start();
     const QString path = DatabaseBuilder::CreateDatabase(dir.path());
-    report("create a database from the shipped schema and rows", double(timer.nsecsElapsed()) / 1e6);
+    bench::Report("create a database from the shipped schema and rows", double(timer.nsecsElapsed()) / 1e6);
 
     ado::ConnectionPtr db = ado::Connection::OpenDatabase(path);
     db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Benchmark Wedding', 1, 2)"));
@@ -46,7 +42,7 @@ int main(int argc, char *argv[])
                     {groupId, QStringLiteral("Jane%1").arg(i), QStringLiteral("Smith")});
     }
     db->CommitTrans();
-    report("insert 100,000 guests (50,000 families) in one transaction", double(timer.nsecsElapsed()) / 1e6);
+    bench::Report("insert 100,000 guests (50,000 families) in one transaction", double(timer.nsecsElapsed()) / 1e6);
 
     constexpr int Opens = 200;
     timer.restart();
@@ -54,15 +50,15 @@ int main(int argc, char *argv[])
         ado::ConnectionPtr c = ado::Connection::OpenDatabase(path);
         c->Close();
     }
-    report("open and close a connection (mean of 200)", double(timer.nsecsElapsed()) / 1e6 / Opens);
+    bench::Report("open and close a connection (mean of 200)", double(timer.nsecsElapsed()) / 1e6 / Opens);
 
     timer.restart();
     const ado::Recordset rs = db->Open(QStringLiteral(
         "SELECT g.GroupID, n.GFName, n.GLName FROM GroupIDs g INNER JOIN GuestNames n ON n.GroupID = g.GroupID WHERE g.EventID = ?"), {eventId});
-    report("read the event's 100,000 guests", double(timer.nsecsElapsed()) / 1e6);
+    bench::Report("read the event's 100,000 guests", double(timer.nsecsElapsed()) / 1e6);
 
     timer.restart();
     db->Execute(QStringLiteral("DELETE FROM Events WHERE EventID = ?"), {eventId});
-    report("delete the event with its guests (cascade)", double(timer.nsecsElapsed()) / 1e6);
+    bench::Report("delete the event with its guests (cascade)", double(timer.nsecsElapsed()) / 1e6);
     return rs.RecordCount() == Guests ? 0 : 1;
 }

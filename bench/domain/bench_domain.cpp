@@ -1,6 +1,7 @@
 // Times the domain services a planner waits on: the merge names of a large
 // guest list (2,000 families, 6,000 guests) and the master budget roll-up of
 // a long worksheet.
+#include "BenchFigures.h"
 #include "CNvFunctions.h"
 #include "DatabaseBuilder.h"
 #include "SubMain.h"
@@ -16,20 +17,6 @@
 using namespace LabelConfiguration;
 
 namespace {
-
-void report(const char *what, double ms)
-{
-    std::printf("%-64s %10.2f ms\n", what, ms);
-}
-
-double meanMs(int runs, const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < runs; ++i)
-        work();
-    return double(timer.nsecsElapsed()) / 1e6 / runs;
-}
 
 } // namespace
 
@@ -86,11 +73,11 @@ int main(int argc, char *argv[])
     db->CommitTrans();
 
     const CNvFunctions functions;
-    report("GetMergeNames, envelopes per family (2,000 families, 6,000 guests)",
-           meanMs(5, [&] { functions.GetMergeNames(qint32(partyID), envelopeID, 1); }));
-    report("GetMergeNames, labels per guest (6,000 guests)", meanMs(5, [&] { functions.GetMergeNames(qint32(partyID), labelID, 2); }));
-    report("GetMergeNames, formal party names (2,000 families)", meanMs(5, [&] { functions.GetMergeNames(qint32(partyID), 1, 16); }));
-    report("UpdateMasterBudget, actual worksheet of 500 lines",
-           meanMs(50, [&] { functions.UpdateMasterBudget(qint32(eventID), 1, worksheetID); }));
+    bench::Report("GetMergeNames, envelopes per family (2,000 families, 6,000 guests)",
+           bench::Time(5, [&] { functions.GetMergeNames(qint32(partyID), envelopeID, 1); }));
+    bench::Report("GetMergeNames, labels per guest (6,000 guests)", bench::Time(5, [&] { functions.GetMergeNames(qint32(partyID), labelID, 2); }));
+    bench::Report("GetMergeNames, formal party names (2,000 families)", bench::Time(5, [&] { functions.GetMergeNames(qint32(partyID), 1, 16); }));
+    bench::Report("UpdateMasterBudget, actual worksheet of 500 lines",
+           bench::Time(50, [&] { functions.UpdateMasterBudget(qint32(eventID), 1, worksheetID); }));
     return 0;
 }

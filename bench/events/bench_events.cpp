@@ -1,6 +1,7 @@
 // Times what a planner waits for on the event pages: opening the events list
 // of 1,000 events, the client details page and the sub-events page, and the
 // monthly calendar of a busy month.
+#include "BenchFigures.h"
 #include "BenchHost.h"
 #include "DatabaseBuilder.h"
 #include "KeyedTree.h"
@@ -20,22 +21,20 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
-void report(const char *what, double ms)
-{
-    std::printf("%-58s %10.2f ms\n", what, ms);
-}
+constexpr int Openings = 5;
 
-template <typename Work>
-double timed(Work &&work)
+// Each opening runs until the page has been laid out.
+std::vector<double> timed(const std::function<void()> &open)
 {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    QApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
+    return bench::Time(Openings, [&] {
+        open();
+        QApplication::processEvents();
+    });
 }
 
 } // namespace
@@ -77,27 +76,27 @@ int main(int argc, char *argv[])
     {
         frmEventsSummary page(host);
         page.resize(1200, 800);
-        report("open the events list of 1,000 events", timed([&] { page.Display(0); }));
+        bench::Report("open the events list of 1,000 events", timed([&] { page.Display(0); }));
     }
     {
         frmEventsSummary page(host);
         page.resize(1200, 800);
-        report("open the events list of one status (250 events)", timed([&] { page.Display(2); }));
+        bench::Report("open the events list of one status (250 events)", timed([&] { page.Display(2); }));
     }
     {
         frmClientDetails page(host);
         page.resize(1200, 800);
-        report("open the client details page of an event", timed([&] { page.Display(500); }));
+        bench::Report("open the client details page of an event", timed([&] { page.Display(500); }));
     }
     {
         frmEvents page(host);
         page.resize(1200, 800);
-        report("open the sub-events page of an event", timed([&] { page.Display(500); }));
+        bench::Report("open the sub-events page of an event", timed([&] { page.Display(500); }));
     }
     {
         frmMonthlyCalendar page(host);
         page.resize(1200, 800);
-        report("open the calendar on a month of 2,000 parties", timed([&] { page.Display(); }));
+        bench::Report("open the calendar on a month of 2,000 parties", timed([&] { page.Display(); }));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // list read into the import grid and imported into an event with all twenty
 // fields mapped, and the guest list of an event of 2,000 families opening.
 // Prints the timings and the peak memory of the process, with the targets.
+#include "BenchFigures.h"
 #include "BenchHost.h"
 #include "CurrentEvent.h"
 #include "DatabaseBuilder.h"
@@ -34,11 +35,6 @@ namespace {
 double milliseconds(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char *what, double ms, double target)
-{
-    std::printf("%-62s %9.1f ms  (target %5.0f ms)%s\n", what, ms, target, ms <= target ? "" : "  SLOW");
 }
 
 double peakMegabytes()
@@ -104,7 +100,7 @@ int main(int argc, char *argv[])
     import.txtFile->setText(file);
     timer.start();
     import.cmdButton[1]->click(); // Load File in Grid
-    report("read a 20,000-line guest list into the import grid", milliseconds(timer), 1000);
+    bench::Report("read a 20,000-line guest list into the import grid", milliseconds(timer), 1000);
     import.cmdButton[4]->click(); // Auto Map: the twenty targets
     int mapped = 0;
     for (int c = 1; c < import.grid().columns(); ++c)
@@ -114,7 +110,7 @@ int main(int argc, char *argv[])
     timer.restart();
     ImportRun run(import.grid(), import.firstDataRow(), false, weddingID);
     const bool imported = run.Run();
-    report("import the 20,000 lines, 20 targets mapped, with name texts", milliseconds(timer), 3000);
+    bench::Report("import the 20,000 lines, 20 targets mapped, with name texts", milliseconds(timer), 3000);
     std::printf("    %s: %d added (%d couples), %d targets mapped; peak memory %.0f MB (before the run %.0f MB, limit 200 MB)\n",
                 imported ? "imported" : "FAILED", run.summary().added, run.summary().couples, mapped, peakMegabytes(), before);
 
@@ -138,7 +134,7 @@ int main(int argc, char *argv[])
     guests.setEventID(partyID);
     guests.setEventTypeID(1);
     guests.Load();
-    report("open the guest list of an event of 2,000 families", milliseconds(timer), 300);
+    bench::Report("open the guest list of an event of 2,000 families", milliseconds(timer), 300);
     std::printf("    %d families listed, first: %s\n", guests.lstPGuests->count(), qPrintable(guests.lstPGuests->item(0)->text()));
     guests.Unload();
     return imported ? 0 : 1;

@@ -2,6 +2,7 @@
 // trip (write and read back) of a 20-page document, and opening a stationery
 // item of two pages with a picture (its RTF into the text control and the
 // first page laid out and drawn). Prints the medians with their targets.
+#include "BenchFigures.h"
 #include "Document.h"
 #include "MergeField.h"
 #include "TextControl.h"
@@ -23,22 +24,10 @@ using namespace richtext;
 
 namespace {
 
-double median(const std::function<void()> &work, int runs = 7)
+// The median of seven runs.
+double median(const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void report(const char *what, double ms, double target)
-{
-    std::printf("%-70s %8.1f ms  (target %4.0f ms)%s\n", what, ms, target, ms <= target ? "" : "  SLOW");
+    return bench::Median(bench::Time(7, work));
 }
 
 // A menu and programme of about n pages: headings, body text in two
@@ -113,7 +102,7 @@ int main(int argc, char *argv[])
         read.load(written, Format::Rtf);
         pagesRead = read.pageCount();
     });
-    report("RTF round trip of a 20-page document (write, read, lay out)", roundTrip, 300);
+    bench::Report("RTF round trip of a 20-page document (write, read, lay out)", roundTrip, 300);
     std::printf("    %d pages, %lld bytes of RTF, read back as %d pages\n", twenty.pageCount(), qint64(rtf20.size()), pagesRead);
     const double writing = median([&] { twenty.save(Format::Rtf); });
     const double reading = median([&] {
@@ -137,7 +126,7 @@ int main(int argc, char *argv[])
         QPainter painter(&firstPage);
         control.document().renderPage(painter, 1, firstPage.rect());
     });
-    report("open a two-page stationery item with a picture (load, first page)", open, 200);
+    bench::Report("open a two-page stationery item with a picture (load, first page)", open, 200);
     std::printf("    %d pages, %lld bytes of RTF\n", control.pageCount(), qint64(stored.size()));
     return 0;
 }

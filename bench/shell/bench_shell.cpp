@@ -3,6 +3,7 @@
 // kind of tree node, from the click until the window has repainted. The pages
 // opened are probes that do what a list page does when it opens: read its
 // rows on a connection of its own and fill a grid with them.
+#include "BenchFigures.h"
 #include "CDBConnection.h"
 #include "DatabaseBuilder.h"
 #include "Grid.h"
@@ -89,12 +90,6 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-void report(const char *what, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%-44s median %8.2f ms   max %8.2f ms   (%zu runs)\n", what, times[times.size() / 2], times.back(), times.size());
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -137,7 +132,7 @@ int main(int argc, char *argv[])
             settle();
             loads.push_back(milliseconds(timer));
         }
-        report(grouped ? "main window load, events by status" : "main window load, events by name", loads);
+        bench::Report(grouped ? "main window load, events by status" : "main window load, events by name", loads);
     }
 
     frmMDI window;
@@ -173,7 +168,7 @@ int main(int argc, char *argv[])
             if (qEnvironmentVariableIsSet("BENCH_SHELL_VERBOSE"))
                 std::printf("  %s %.2f\n", what, times.back());
         }
-        report(what, times);
+        bench::Report(what, times);
     }
 
     for (const bool grouped : {false, true}) {
@@ -186,7 +181,7 @@ int main(int argc, char *argv[])
             settle();
             times.push_back(milliseconds(timer));
         }
-        report(grouped ? "rebuild of the events branch, by status" : "rebuild of the events branch, by name", times);
+        bench::Report(grouped ? "rebuild of the events branch, by status" : "rebuild of the events branch, by name", times);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Times the start of the program on a planner's large database (1,000 events,
 // 100,000 guests): from the start routine's first step to the main window on
 // screen, compaction included, and the compaction on its own.
+#include "BenchFigures.h"
 #include "DBPaths.h"
 #include "DatabaseBuilder.h"
 #include "DatabaseCompaction.h"
@@ -18,17 +19,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int Events = 1000;
 constexpr int FamiliesPerEvent = 50; // two guests each
 constexpr int Starts = 5;
-
-void report(const char *what, double ms)
-{
-    std::printf("%-58s %10.2f ms\n", what, ms);
-}
 
 void fill(const QString &path)
 {
@@ -78,10 +75,10 @@ int main(int argc, char *argv[])
     const QString path = DatabaseBuilder::CreateDatabase(folder);
     fill(path);
     DBPaths::Write(DBPaths::FilePath(folder), {DBPaths::Entry{QStringLiteral("-1"), folder}});
-    report("build a database of 1,000 events and 100,000 guests", milliseconds(timer));
+    bench::Report("build a database of 1,000 events and 100,000 guests", milliseconds(timer));
     std::printf("%-58s %10.2f MB\n", "database size", double(QFileInfo(path).size()) / 1e6);
 
-    double total = 0;
+    std::vector<double> starts;
     for (int i = 0; i < Starts; ++i) {
         std::unique_ptr<frmMDI> window;
         SubMain::StartServices services = SubMain::ProgramStartServices([] { return false; });
@@ -93,26 +90,24 @@ int main(int argc, char *argv[])
         timer.restart();
         const SubMain::StartOutcome outcome = SubMain::Main(QString(), services);
         QApplication::processEvents();
-        const double ms = milliseconds(timer);
-        total += ms;
+        starts.push_back(milliseconds(timer));
         if (outcome != SubMain::StartOutcome::MainWindowShown || !window || !window->isVisible())
             std::printf("start %d did not reach the main window\n", i + 1);
-        report(qPrintable(QStringLiteral("start to a shown main window, run %1").arg(i + 1)), ms);
         instance::StopListening();
     }
-    report("start to a shown main window, mean", total / Starts);
+    bench::Report("start to a shown main window", starts);
 
     timer.restart();
     {
         DatabaseCompaction compaction(path, QDir(folder).filePath(SubMain::CompactionFileName()));
         compaction.Compact();
-        report("  of which: compact into the copy", milliseconds(timer));
+        bench::Report("  of which: compact into the copy", milliseconds(timer));
         timer.restart();
         compaction.CheckCopy();
-        report("  of which: check the copy", milliseconds(timer));
+        bench::Report("  of which: check the copy", milliseconds(timer));
         timer.restart();
         compaction.ReplaceDatabase();
-        report("  of which: put the copy in place", milliseconds(timer));
+        bench::Report("  of which: put the copy in place", milliseconds(timer));
     }
     return 0;
 }

@@ -43,4 +43,9 @@ void Report(const char *what, double milliseconds, double targetMs)
     Report(what, std::vector<double>{milliseconds}, targetMs);
 }
 
+void Report(const QString &what, double milliseconds, double targetMs)
+{
+    Report(qPrintable(what), milliseconds, targetMs);
+}
+
 } // namespace bench

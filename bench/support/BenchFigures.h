@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -16,5 +18,6 @@ double Median(std::vector<double> milliseconds);
 void Report(const char *what, const std::vector<double> &milliseconds, double targetMs = 0);
 // A figure timed once.
 void Report(const char *what, double milliseconds, double targetMs = 0);
+void Report(const QString &what, double milliseconds, double targetMs = 0);
 
 } // namespace bench

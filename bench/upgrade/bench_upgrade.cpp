@@ -1,5 +1,6 @@
 // Times the schema upgrade of an older database of 1,000 events and 100,000
 // guests, and the conversion of Jet files. Prints figures, asserts nothing.
+#include "BenchFigures.h"
 #include "JetConversion.h"
 #include "JetReader.h"
 #include "LegacyDatabase.h"
@@ -18,11 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-void report(const QString &what, double ms)
-{
-    std::printf("%-66s %10.1f ms\n", qPrintable(what), ms);
-}
 
 double elapsedMs(const QElapsedTimer &timer)
 {
@@ -86,20 +82,20 @@ void timeUpgrade(const QString &folder)
     timer.start();
     legacy::BuildOlderDatabase(path);
     fillPlannerData(path);
-    report(QStringLiteral("make the older database (1,000 events, 100,000 guests)"), elapsedMs(timer));
+    bench::Report(QStringLiteral("make the older database (1,000 events, 100,000 guests)"), elapsedMs(timer));
 
     SubMain::DatabaseFolder = folder;
     RoomTablesImport::UpdatesDatabaseFolder = QStringLiteral(CELEBRIX_UPDATES_DATABASE_FOLDER);
     timer.restart();
     const bool goesOn = SchemaUpgrade::Run(QString::fromLatin1(legacy::OlderVersion));
-    report(QStringLiteral("upgrade it to the current schema"), elapsedMs(timer));
+    bench::Report(QStringLiteral("upgrade it to the current schema"), elapsedMs(timer));
     const QString version = ado::Connection::OpenDatabase(path)->Scalar(QStringLiteral("SELECT DatabaseVersion FROM DBInfo")).toString();
     std::printf("  start goes on: %s, version now %s, messages shown: %lld\n", goesOn ? "yes" : "no", qPrintable(version),
                 qint64(msgbox::script::shown().size()));
 
     timer.restart();
     SchemaUpgrade::Run(SubMain::CurrentDatabaseVersion());
-    report(QStringLiteral("run the upgrade again on the upgraded database"), elapsedMs(timer));
+    bench::Report(QStringLiteral("run the upgrade again on the upgraded database"), elapsedMs(timer));
 }
 
 void timeConversion(const QString &folder)
@@ -124,7 +120,7 @@ void timeConversion(const QString &folder)
         }
         const double ms = elapsedMs(timer) / Rounds;
         const double mb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
-        report(QStringLiteral("convert %1 (%2 MB, mean of %3)").arg(QString::fromLatin1(name)).arg(mb, 0, 'f', 1).arg(Rounds), ms);
+        bench::Report(QStringLiteral("convert %1 (%2 MB, mean of %3)").arg(QString::fromLatin1(name)).arg(mb, 0, 'f', 1).arg(Rounds), ms);
         std::printf("  %.1f MB/s: a 50 MB file at this rate would take %.1f s\n", mb / (ms / 1000.0), 50.0 / (mb / (ms / 1000.0)));
     }
 
@@ -136,7 +132,7 @@ void timeConversion(const QString &folder)
         legacy::JetShapedSource source(ado::Connection::OpenDatabase(older));
         JetConversion::Convert(source, target);
     }
-    report(QStringLiteral("convert the large database from its Jet shape (%1 MB written)")
+    bench::Report(QStringLiteral("convert the large database from its Jet shape (%1 MB written)")
                .arg(double(QFileInfo(target).size()) / (1024.0 * 1024.0), 0, 'f', 1),
            elapsedMs(timer));
 }

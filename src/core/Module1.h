@@ -8,6 +8,7 @@
 
 class CDBConnection;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QWidget;
@@ -47,6 +48,8 @@ void LoadPictureFile(QLabel *holder, const QString &path);
 // picture, and the stored bytes are never changed. A recordset without a
 // current row is reported.
 void ShowPictureFromField(QLabel *holder, const ado::Recordset &rs, const QString &fieldName);
+// The same for a picture's stored bytes; none shows the default portrait.
+void ShowPictureBytes(QLabel *holder, const QByteArray &bytes);
 
 // --- Combo and list helpers -----------------------------------------------
 
@@ -55,6 +58,9 @@ void ShowPictureFromField(QLabel *holder, const ado::Recordset &rs, const QStrin
 // keypad digit, or a key with Ctrl, Alt or Meta among the modifiers, does
 // nothing).
 void ComboTypeAhead(QComboBox *combo, int keyCode, int shift);
+// The type-ahead of every combo, on the release of a key: its key code and
+// all its modifiers, so a digit of the keypad completes nothing.
+void ComboTypeAhead(QComboBox *combo, const QKeyEvent &key);
 // Adds the text to the list unless the first entry equal to it ignoring case
 // is equal to it exactly.
 void AddComboItemIfNew(QComboBox *combo, const QString &text);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -32,6 +33,11 @@ void showText(QComboBox *combo, const QString &text, int caret)
 }
 
 } // namespace
+
+void ComboTypeAhead(QComboBox *combo, const QKeyEvent &key)
+{
+    ComboTypeAhead(combo, key.key(), int(key.modifiers()));
+}
 
 void ComboTypeAhead(QComboBox *combo, int keyCode, int shift)
 {

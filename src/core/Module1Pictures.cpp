@@ -96,12 +96,16 @@ void PickPictureIntoField(QLabel *holder, const PictureField &field)
 void ShowPictureFromField(QLabel *holder, const ado::Recordset &rs, const QString &fieldName)
 {
     try {
-        const QByteArray bytes = rs.isEmpty() ? QByteArray() : rs[fieldName].toByteArray();
-        const QImage image = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
-        showPicture(holder, image.isNull() ? DefaultPicture() : QPixmap::fromImage(image));
+        ShowPictureBytes(holder, rs.isEmpty() ? QByteArray() : rs[fieldName].toByteArray());
     } catch (const ado::Error &e) {
         MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
     }
+}
+
+void ShowPictureBytes(QLabel *holder, const QByteArray &bytes)
+{
+    const QImage image = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    showPicture(holder, image.isNull() ? DefaultPicture() : QPixmap::fromImage(image));
 }
 
 } // namespace Module1

@@ -2,7 +2,7 @@
 
 #include "CNvFunctions.h"
 #include "CheckListGeneration.h"
-#include "EventRecords.h"
+#include "EventStore.h"
 #include "ado/Connection.h"
 #include "ado/Transaction.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 qint32 insertRows(ado::Connection &db, const NewEvent &event, const QList<qint32> &subEventIDs)
 {
-    const qint32 statusID = EventRecords::DefaultStatusID(db);
+    const qint32 statusID = EventStore(db).defaultStatusID();
     ado::Transaction transaction(db);
     // Budget Null: a new event has no budget of its own (the column's
     // default is 0).

@@ -1,5 +1,6 @@
 #include "frmAddEvent.h"
 
+#include "PageWidgets.h"
 #include "appinfo.h"
 #include "CDBConnection.h"
 #include "msgbox.h"
@@ -28,16 +29,8 @@ frmAddEvent::frmAddEvent(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Win
     lblCaption[1]->setBuddy(cboEventTypes);
     lblCaption[2]->setBuddy(lstSubEvents);
 
-    cmdButton[0] = new QPushButton(QStringLiteral("&OK"), this);
-    cmdButton[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdButton[0]->setDefault(true);
+    auto *buttons = PageWidgets::okCancelRow(this, cmdButton);
     cmdButton[0]->setEnabled(false);
-    cmdButton[1]->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdButton[0]);
-    buttons->addWidget(cmdButton[1]);
     auto *layout = new QGridLayout(this);
     layout->addWidget(lblCaption[0], 0, 0);
     layout->addWidget(txtEventName, 1, 0);

@@ -1,7 +1,8 @@
 #include "frmAddSubEvent.h"
 
+#include "PageWidgets.h"
 #include "CDBConnection.h"
-#include "SubEventRecords.h"
+#include "EventStore.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,16 +18,8 @@ frmAddSubEvent::frmAddSubEvent(qint32 EventID, qint32 EventTypeID, QWidget *pare
     cboSubEvents = new QComboBox(this);
     cboSubEvents->setEditable(false);
     lblCaption[0]->setBuddy(cboSubEvents);
-    cmdButton[0] = new QPushButton(QStringLiteral("&OK"), this);
-    cmdButton[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdButton[0]->setDefault(true);
+    auto *buttons = PageWidgets::okCancelRow(this, cmdButton);
     cmdButton[0]->setEnabled(false);
-    cmdButton[1]->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdButton[0]);
-    buttons->addWidget(cmdButton[1]);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblCaption[0]);
     layout->addWidget(cboSubEvents);
@@ -35,7 +28,7 @@ frmAddSubEvent::frmAddSubEvent(qint32 EventID, qint32 EventTypeID, QWidget *pare
 
     {
         CDBConnection db;
-        for (const auto &item : SubEventRecords::AvailableSubEvents(*db.DBConnection(), EventID, EventTypeID))
+        for (const auto &item : EventStore(*db.DBConnection()).availableSubEvents(EventID, EventTypeID))
             cboSubEvents->addItem(item.text, item.id);
     }
     if (cboSubEvents->count() > 0) {

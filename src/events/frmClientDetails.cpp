@@ -2,14 +2,14 @@
 
 #include "CDBConnection.h"
 #include "CheckListGeneration.h"
-#include "ClientRecords.h"
 #include "ChangeNotifier.h"
 #include "ErrorTrap.h"
-#include "EventRecords.h"
+#include "EventStore.h"
+#include "EventTexts.h"
+#include "GuestStore.h"
 #include "EventReports.h"
 #include "Fields.h"
 #include "Grid.h"
-#include "KeyedTree.h"
 #include "Module1.h"
 #include "Module1Checklists.h"
 #include "NodeKeys.h"
@@ -46,6 +46,49 @@ namespace {
 const std::array<const char *, 3> nameColumns{"GFName", "GLName", "GCName"};
 const std::array<const char *, 3> addressColumns{"Address", "PostalCode", "Country"};
 const std::array<const char *, 4> phoneColumns{"HPhone", "WPhone", "MPhone", "FPhone"};
+// Where the store's row holds each contact column the page shows.
+QString contactText(const ContactRow &row, const QString &column)
+{
+    static const QHash<QString, QString ContactRow::*> members{
+        {QStringLiteral("GTitle"), &ContactRow::GTitle},   {QStringLiteral("GFName"), &ContactRow::GFName},
+        {QStringLiteral("GLName"), &ContactRow::GLName},   {QStringLiteral("GSuffix"), &ContactRow::GSuffix},
+        {QStringLiteral("GCName"), &ContactRow::GCName},   {QStringLiteral("Address"), &ContactRow::Address},
+        {QStringLiteral("City"), &ContactRow::City},       {QStringLiteral("State"), &ContactRow::State},
+        {QStringLiteral("PostalCode"), &ContactRow::PostalCode}, {QStringLiteral("Country"), &ContactRow::Country},
+        {QStringLiteral("E-Mail"), &ContactRow::EMail},    {QStringLiteral("HPhone"), &ContactRow::HPhone},
+        {QStringLiteral("WPhone"), &ContactRow::WPhone},   {QStringLiteral("MPhone"), &ContactRow::MPhone},
+        {QStringLiteral("FPhone"), &ContactRow::FPhone},   {QStringLiteral("Notes"), &ContactRow::Notes},
+    };
+    const auto member = members.value(column);
+    return member ? row.*member : QString();
+}
+
+// A contact column written through the guest store: the names, role and
+// picture to the person, the address, phones and notes to the group.
+void writeContactColumn(GuestStore guests, qint32 groupID, qint32 guestID, const QString &column, const QVariant &value)
+{
+    using Person = GuestStore::PersonColumn;
+    using Group = GuestStore::GroupColumn;
+    static const QHash<QString, Person> people{
+        {QStringLiteral("GTitle"), Person::GTitle}, {QStringLiteral("GFName"), Person::GFName},
+        {QStringLiteral("GLName"), Person::GLName}, {QStringLiteral("GSuffix"), Person::GSuffix},
+        {QStringLiteral("GCName"), Person::GCName}, {QStringLiteral("RoleID"), Person::RoleID},
+        {QStringLiteral("ContactPic"), Person::ContactPic},
+    };
+    static const QHash<QString, Group> groups{
+        {QStringLiteral("Address"), Group::Address}, {QStringLiteral("City"), Group::City},
+        {QStringLiteral("State"), Group::State},     {QStringLiteral("PostalCode"), Group::PostalCode},
+        {QStringLiteral("Country"), Group::Country}, {QStringLiteral("E-Mail"), Group::EMail},
+        {QStringLiteral("HPhone"), Group::HPhone},   {QStringLiteral("WPhone"), Group::WPhone},
+        {QStringLiteral("MPhone"), Group::MPhone},   {QStringLiteral("FPhone"), Group::FPhone},
+        {QStringLiteral("Notes"), Group::Notes},
+    };
+    if (const auto person = people.constFind(column); person != people.constEnd())
+        EventStore::requireChangedRow(guests.setPerson(guestID, {{*person, value}}));
+    else
+        EventStore::requireChangedRow(guests.setGroupColumn(groupID, groups.value(column), value));
+}
+
 const std::array<const char *, 6> partyTextColumns{"Address", "Theme", "Colors", "PostalCode", "Country", "Notes"};
 const std::array<const char *, 4> partyComboColumns{"City", "State", "Style", "FoodService"};
 
@@ -242,23 +285,16 @@ QWidget *frmClientDetails::buildSubEventTab()
     cboSubEvents->setEditable(false);
     dtmEventDate = new controls::DateField(tab);
     dtmEventTime = new controls::TimeField(tab);
-    txtEventInfo[0] = PageWidgets::multiLineBox(tab, 255);
+    for (size_t i = 0; i < txtEventInfo.size() - 1; ++i)
+        txtEventInfo[i] = PartyFields::MakeTextBox(QString::fromLatin1(partyTextColumns[i]), tab);
     txtEventInfo[0]->setMaximumHeight(60);
-    txtEventInfo[1] = lineBox(tab, 75);
-    txtEventInfo[2] = lineBox(tab, 50);
-    txtEventInfo[3] = lineBox(tab, 10);
-    txtEventInfo[4] = lineBox(tab, 50);
     auto *notes = new QGroupBox(QStringLiteral("Notes"), tab);
-    txtEventInfo[5] = PageWidgets::multiLineBox(notes, 0);
+    txtEventInfo[5] = PartyFields::MakeTextBox(QString::fromLatin1(partyTextColumns[5]), notes);
     (new QVBoxLayout(notes))->addWidget(txtEventInfo[5]);
     lngEstNumGuests = new controls::NumberField(tab);
     lngEstNumGuests->setRange(0, 999999);
-    cboEventInfo[0] = PageWidgets::sortedCombo(tab);
-    cboEventInfo[1] = PageWidgets::sortedCombo(tab);
-    cboEventInfo[2] = PageWidgets::listCombo(tab, {QStringLiteral("Formal"), QStringLiteral("Semi-Formal"),
-                                                   QStringLiteral("Casual"), QStringLiteral("Military")});
-    cboEventInfo[3] = PageWidgets::listCombo(tab, {QStringLiteral("None"), QStringLiteral("Buffet"),
-                                                   QStringLiteral("Sit down")});
+    for (size_t i = 0; i < cboEventInfo.size(); ++i)
+        cboEventInfo[i] = PartyFields::MakeCombo(QString::fromLatin1(partyComboColumns[i]), tab);
     for (QComboBox *combo : cboEventInfo) {
         textlimit::apply(combo->lineEdit(), 50);
         combo->installEventFilter(this);
@@ -315,7 +351,7 @@ QWidget *frmClientDetails::buildJournalTab()
     connect(vsfJournal, &controls::Grid::validateEdit, this, &frmClientDetails::validateJournalEdit);
     connect(vsfJournal, &controls::Grid::afterEdit, this, &frmClientDetails::afterJournalEdit);
     connect(vsfJournal, &controls::Grid::afterSort, this, [this](int col, Qt::SortOrder order) {
-        m_journalOrder = ClientRecords::JournalOrder(vsfJournal->columnKey(col), order == Qt::AscendingOrder, m_journalOrder);
+        m_journalOrder = EventTexts::JournalOrder(vsfJournal->columnKey(col), order == Qt::AscendingOrder, m_journalOrder);
     });
     return tab;
 }
@@ -395,26 +431,24 @@ void frmClientDetails::Load()
     ado::Connection &db = *m_db->DBConnection();
 
     cboEventStatus->clear();
-    for (ado::Recordset rs = db.Open(QStringLiteral("SELECT EventStatusID, Status FROM EventStatuses ORDER BY EventStatusID"));
-         !rs.EOF_(); rs.MoveNext())
-        cboEventStatus->addItem(rs["Status"].toString(), rs["EventStatusID"].toInt());
+    EventStore events(db);
+    for (const ListItem &status : events.statuses())
+        cboEventStatus->addItem(status.text, status.id);
 
-    ClientRecords::EnsureContact(db, m_eventID, ClientRecords::PrimaryContact);
+    events.ensureContact(m_eventID, EventStore::PrimaryContact);
     readContactKeys(0);
     readContactKeys(1);
     EnableSecondaryContact(m_contactKeys[1].groupID != 0);
 
     // The event type's roles after an empty entry for none, by name.
     QList<QPair<QString, qint32>> roles;
-    for (ado::Recordset rs = db.Open(QStringLiteral("SELECT RoleID, Role FROM EventRoles WHERE EventTypeID = ?"),
-                                     {m_eventTypeID});
-         !rs.EOF_(); rs.MoveNext())
-        roles.append({rs["Role"].toString(), rs["RoleID"].toInt()});
+    for (const GuestRole &role : GuestStore(db).roles(m_eventTypeID))
+        roles.append({role.Role, role.RoleID});
     std::stable_sort(roles.begin(), roles.end(), [](const auto &a, const auto &b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    const QStringList cities = ClientRecords::GroupCities(db);
-    const QStringList states = ClientRecords::GroupStates(db);
+    const QStringList cities = events.groupCities();
+    const QStringList states = events.groupStates();
     for (ContactControls &c : contact) {
         c.cboRole->clear();
         c.cboRole->addItem(QString(), 0);
@@ -425,7 +459,7 @@ void frmClientDetails::Load()
     }
     PageWidgets::fillSorted(cboEventInfo[0], cities);
     PageWidgets::fillSorted(cboEventInfo[1], states);
-    PageWidgets::fillSorted(cboSource, ClientRecords::EventSources(db));
+    PageWidgets::fillSorted(cboSource, events.namedSources());
 
     ShowContact(0);
     ShowContact(1);
@@ -435,8 +469,8 @@ void frmClientDetails::Load()
     {
         const QSignalBlocker quiet(cboSubEvents);
         cboSubEvents->clear();
-        for (ado::Recordset rs = ClientRecords::LoadParties(db, m_eventID); !rs.EOF_(); rs.MoveNext())
-            cboSubEvents->addItem(rs["SubEventName"].toString(), rs["PartyID"].toInt());
+        for (const PartyRow &party : events.parties(m_eventID))
+            cboSubEvents->addItem(party.PartyName, party.PartyID);
     }
     if (cboSubEvents->count() > 0)
         cboSubEvents->setCurrentIndex(0);
@@ -458,25 +492,36 @@ void frmClientDetails::Load()
     m_loading = false;
 }
 
+EventStore frmClientDetails::store() const
+{
+    return EventStore(*m_db->DBConnection());
+}
+
+GuestStore frmClientDetails::guests() const
+{
+    return GuestStore(*m_db->DBConnection());
+}
+
+int frmClientDetails::contactNumber(int index)
+{
+    return index == 0 ? EventStore::PrimaryContact : EventStore::SecondaryContact;
+}
+
 void frmClientDetails::readContactKeys(int index)
 {
-    const ado::Recordset rs = ClientRecords::LoadContact(*m_db->DBConnection(), m_eventID,
-                                                         index == 0 ? ClientRecords::PrimaryContact
-                                                                    : ClientRecords::SecondaryContact);
-    m_contactKeys[size_t(index)] = rs.isEmpty() ? ContactKeys{} : ContactKeys{rs["GroupID"].toInt(), rs["GuestID"].toInt()};
+    const std::optional<ContactRow> row = store().contact(m_eventID, contactNumber(index));
+    m_contactKeys[size_t(index)] = row ? ContactKeys{row->GroupID, row->GuestID} : ContactKeys{};
 }
 
 void frmClientDetails::ShowContact(int index)
 {
     ContactControls &c = contact[size_t(index)];
-    const ado::Recordset rs = ClientRecords::LoadContact(*m_db->DBConnection(), m_eventID,
-                                                         index == 0 ? ClientRecords::PrimaryContact
-                                                                    : ClientRecords::SecondaryContact);
-    auto value = [&rs](const char *column) { return rs.isEmpty() ? QString() : rs[column].toString(); };
-    if (rs.isEmpty())
+    const std::optional<ContactRow> row = store().contact(m_eventID, contactNumber(index));
+    auto value = [&row](const char *column) { return row ? contactText(*row, QString::fromLatin1(column)) : QString(); };
+    if (!row)
         Module1::LoadPictureFile(c.picture, QString());
     else
-        Module1::ShowPictureFromField(c.picture, rs, QStringLiteral("ContactPic"));
+        Module1::ShowPictureBytes(c.picture, row->ContactPic);
     c.cboTitle->setEditText(value("GTitle"));
     for (size_t i = 0; i < c.txtName.size(); ++i)
         c.txtName[i]->setText(value(nameColumns[i]));
@@ -489,7 +534,7 @@ void frmClientDetails::ShowContact(int index)
     for (size_t i = 0; i < c.txtPhone.size(); ++i)
         c.txtPhone[i]->setText(value(phoneColumns[i]));
     c.txtNotes->setPlainText(value("Notes"));
-    c.cboRole->setCurrentIndex(Module1::FindComboItemData(c.cboRole, rs.isEmpty() ? 0 : rs["RoleID"].toLongLong()));
+    c.cboRole->setCurrentIndex(Module1::FindComboItemData(c.cboRole, row ? row->RoleID : 0));
 }
 
 void frmClientDetails::EnableSecondaryContact(bool enabled)
@@ -503,51 +548,53 @@ void frmClientDetails::EnableSecondaryContact(bool enabled)
 
 void frmClientDetails::CreateSecondaryContact()
 {
-    ClientRecords::EnsureContact(*m_db->DBConnection(), m_eventID, ClientRecords::SecondaryContact);
+    store().ensureContact(m_eventID, EventStore::SecondaryContact);
     readContactKeys(1);
     EnableSecondaryContact(m_contactKeys[1].groupID != 0);
 }
 
 void frmClientDetails::ShowEventDetails()
 {
-    const ado::Recordset rs = ClientRecords::LoadEvent(*m_db->DBConnection(), m_eventID);
-    if (rs.isEmpty())
+    const std::optional<EventRow> event = store().event(m_eventID);
+    if (!event)
         throw ado::Error(ado::ErrorNumber::NoCurrentRecord,
                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                         "Requested operation requires a current record."));
-    txtEventName->setText(rs["EventName"].toString());
-    cncBudget->setValue(rs["Budget"].toCurrency());
+    txtEventName->setText(event->EventName);
+    cncBudget->setValue(event->Budget);
     {
         const QSignalBlocker quiet(cboEventStatus);
-        cboEventStatus->setCurrentIndex(Module1::FindComboItemData(cboEventStatus, rs["EventStatusID"].toLongLong()));
+        cboEventStatus->setCurrentIndex(Module1::FindComboItemData(cboEventStatus, event->EventStatusID));
     }
-    m_storedStart = rs["EventStartDate"].toDate();
+    m_storedStart = event->EventStartDate;
     dtmStart->setDate(m_storedStart);
-    dtmEnd->setDate(rs["EventEndDate"].toDate());
-    chkPrintJournal->setChecked(rs["PrintJournal"].toBool());
-    cboSource->setEditText(rs["Source"].toString());
+    dtmEnd->setDate(event->EventEndDate);
+    chkPrintJournal->setChecked(event->PrintJournal);
+    cboSource->setEditText(event->Source);
     lblHeader->setText(txtEventName->text());
-    lblEventType->setText(rs["EventType"].toString());
+    lblEventType->setText(event->EventType);
 }
 
 void frmClientDetails::ShowSubEventDetails()
 {
     m_partyID = cboSubEvents->currentIndex() >= 0 ? cboSubEvents->currentData().toInt() : 0;
-    ado::Recordset rs = ClientRecords::LoadParties(*m_db->DBConnection(), m_eventID);
-    while (!rs.EOF_() && rs["PartyID"].toInt() != m_partyID)
-        rs.MoveNext();
-    const bool shown = m_partyID != 0 && !rs.EOF_();
-    auto value = [&](const char *column) { return shown ? rs[column].toString() : QString(); };
+    std::optional<PartyRow> party;
+    for (const PartyRow &row : store().parties(m_eventID)) {
+        if (row.PartyID == m_partyID)
+            party = row;
+    }
+    const bool shown = m_partyID != 0 && party;
+    auto value = [&](const char *column) { return shown ? PartyFields::Text(*party, QString::fromLatin1(column)) : QString(); };
     for (size_t i = 0; i < txtEventInfo.size(); ++i)
         PageWidgets::setText(txtEventInfo[i], value(partyTextColumns[i]));
     for (size_t i = 0; i < cboEventInfo.size(); ++i)
         cboEventInfo[i]->setEditText(value(partyComboColumns[i]));
-    m_storedPartyDate = shown ? rs["Date"].toDate() : QDate();
-    m_subEventID = shown ? rs["SubEventID"].toInt() : 0;
+    m_storedPartyDate = shown ? party->Date : QDate();
+    m_subEventID = shown ? party->SubEventID : 0;
     dtmEventDate->setDate(m_storedPartyDate);
-    dtmEventTime->setTime(shown ? rs["Time"].toTime() : QTime());
+    dtmEventTime->setTime(shown ? party->Time : QTime());
     if (shown)
-        lngEstNumGuests->setValue(rs["EstGuests"].toLongLong());
+        lngEstNumGuests->setValue(party->EstGuests);
     else
         lngEstNumGuests->clear();
     // Without a sub-event there is no row to write to.
@@ -563,14 +610,13 @@ void frmClientDetails::ShowSubEventDetails()
 
 void frmClientDetails::FillJournal(qint32 selectEntryID)
 {
-    const QString format = ClientRecords::JournalDateFormat(m_dateFormat, m_gridTimeFormat);
+    const QString format = EventTexts::JournalDateFormat(m_dateFormat, m_gridTimeFormat);
     vsfJournal->clearRows();
-    for (ado::Recordset rs = ClientRecords::LoadJournal(*m_db->DBConnection(), m_eventID); !rs.EOF_(); rs.MoveNext()) {
-        const QDateTime when = rs["EntryDate"].toDateTime();
-        const int row = vsfJournal->addRow({rs["EventID"].toString(), rs["EntryID"].toString(),
-                                            when.isValid() ? userlocale::Format(when, format) : QString(),
-                                            rs["Entry"].toString()});
-        vsfJournal->setRowData(row, rs["EntryID"].toInt());
+    for (const JournalEntry &entry : store().journal(m_eventID)) {
+        const QDateTime &when = entry.EntryDate;
+        const int row = vsfJournal->addRow({QString::number(entry.EventID), QString::number(entry.EntryID),
+                                            when.isValid() ? userlocale::Format(when, format) : QString(), entry.Entry});
+        vsfJournal->setRowData(row, entry.EntryID);
         vsfJournal->setSortValue(row, 2, when);
     }
     if (selectEntryID != 0) {
@@ -631,7 +677,7 @@ bool frmClientDetails::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::KeyRelease) {
         if (auto *combo = qobject_cast<QComboBox *>(watched)) {
             auto *key = static_cast<QKeyEvent *>(event);
-            Module1::ComboTypeAhead(combo, key->key(), int(key->modifiers()));
+            Module1::ComboTypeAhead(combo, *key);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -648,7 +694,7 @@ bool frmClientDetails::commitEventName()
     }
     return ErrorTrap::Run([&] {
         ado::Connection &db = *m_db->DBConnection();
-        EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventName"), name);
+        store().setEventColumn(m_eventID, QStringLiteral("EventName"), name);
         lblHeader->setText(name);
         m_host.SetEventName(name);
         emit m_host.Changes().eventRenamed(db, {m_eventID, m_eventTypeID}, name);
@@ -666,11 +712,11 @@ bool frmClientDetails::commitStartDate()
         return true;
     return ErrorTrap::Run([&] {
         ado::Connection &db = *m_db->DBConnection();
-        EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventStartDate"), date);
+        store().setEventColumn(m_eventID, QStringLiteral("EventStartDate"), date);
         // The event's own checklists follow the new start date; when that is
         // refused the old start date is stored and shown again.
         if (Module1::CreateEventChecklists(date, m_eventTypeID, m_eventID, 0, db) == CheckListGeneration::DateRefused) {
-            EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventStartDate"), m_storedStart);
+            store().setEventColumn(m_eventID, QStringLiteral("EventStartDate"), m_storedStart);
             dtmStart->setDate(m_storedStart);
             return;
         }
@@ -685,7 +731,7 @@ bool frmClientDetails::commitEndDate()
         return false;
     }
     return ErrorTrap::Run([&] {
-        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("EventEndDate"), dtmEnd->date());
+        store().setEventColumn(m_eventID, QStringLiteral("EventEndDate"), dtmEnd->date());
     });
 }
 
@@ -696,7 +742,7 @@ bool frmClientDetails::commitBudget()
         return false;
     }
     return ErrorTrap::Run([&] {
-        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("Budget"),
+        store().setEventColumn(m_eventID, QStringLiteral("Budget"),
                                        QVariant::fromValue(cncBudget->value()));
     });
 }
@@ -705,14 +751,14 @@ bool frmClientDetails::commitSource()
 {
     const QString source = cboSource->currentText().trimmed();
     return ErrorTrap::Run([&] {
-        EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("Source"), source);
+        store().setEventColumn(m_eventID, QStringLiteral("Source"), source);
         PageWidgets::offerValue(cboSource, source);
     });
 }
 
 void frmClientDetails::chkPrintJournal_Click()
 {
-    EventRecords::WriteEventColumn(*m_db->DBConnection(), m_eventID, QStringLiteral("PrintJournal"),
+    store().setEventColumn(m_eventID, QStringLiteral("PrintJournal"),
                                    chkPrintJournal->isChecked());
 }
 
@@ -722,7 +768,7 @@ void frmClientDetails::cboEventStatus_Click()
         return;
     const qint32 status = cboEventStatus->currentData().toInt();
     ado::Connection &db = *m_db->DBConnection();
-    EventRecords::WriteEventColumn(db, m_eventID, QStringLiteral("EventStatusID"), status);
+    store().setEventColumn(m_eventID, QStringLiteral("EventStatusID"), status);
     emit m_host.Changes().eventStatusChanged(db, {m_eventID, m_eventTypeID});
 }
 
@@ -741,13 +787,12 @@ bool frmClientDetails::commitContactName(int index, int box)
     // The primary contact's names are stored trimmed, the secondary's as typed.
     const QString value = index == 0 ? typed.trimmed() : typed;
     return ErrorTrap::Run([&] {
-        ado::Connection &db = *m_db->DBConnection();
+        GuestStore guests(*m_db->DBConnection());
         const ContactKeys keys = m_contactKeys[size_t(index)];
-        ClientRecords::WriteContactColumn(db, keys.groupID, keys.guestID, QString::fromLatin1(nameColumns[size_t(box)]),
-                                          value);
+        writeContactColumn(guests, keys.groupID, keys.guestID, QString::fromLatin1(nameColumns[size_t(box)]), value);
         if (box == 0 && c.txtName[2]->text().trimmed().isEmpty()) {
             c.txtName[2]->setText(index == 0 ? typed.trimmed() : typed);
-            ClientRecords::WriteContactColumn(db, keys.groupID, keys.guestID, QStringLiteral("GCName"), typed.trimmed());
+            writeContactColumn(guests, keys.groupID, keys.guestID, QStringLiteral("GCName"), typed.trimmed());
         }
     });
 }
@@ -773,7 +818,7 @@ bool frmClientDetails::commitContactCombo(int index, const QString &column)
         const QVariant value = column == QStringLiteral("RoleID")
                                    ? QVariant(combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0)
                                    : QVariant(text);
-        ClientRecords::WriteContactColumn(*m_db->DBConnection(), keys.groupID, keys.guestID, column, value);
+        writeContactColumn(guests(), keys.groupID, keys.guestID, column, value);
         if (column == QStringLiteral("City")) {
             PageWidgets::offerValue(contact[0].cboCity, text);
             PageWidgets::offerValue(contact[1].cboCity, text);
@@ -792,7 +837,7 @@ bool frmClientDetails::commitContactText(int index, const QString &column, const
     if (keys.groupID == 0)
         return true;
     return ErrorTrap::Run([&] {
-        ClientRecords::WriteContactColumn(*m_db->DBConnection(), keys.groupID, keys.guestID, column,
+        writeContactColumn(guests(), keys.groupID, keys.guestID, column,
                                           PageWidgets::text(box));
     });
 }
@@ -813,71 +858,44 @@ void frmClientDetails::pictureClear(int index)
     if (keys.guestID == 0)
         return;
     Module1::LoadPictureFile(contact[size_t(index)].picture, QString());
-    ClientRecords::WriteContactColumn(*m_db->DBConnection(), keys.groupID, keys.guestID, QStringLiteral("ContactPic"),
+    writeContactColumn(guests(), keys.groupID, keys.guestID, QStringLiteral("ContactPic"),
                                       QVariant());
 }
 
 // ----------------------------------------------------------- sub-event
 
+PartyFields::Shown frmClientDetails::shownParty() const
+{
+    return {m_eventTypeID, m_eventID, m_subEventID, m_partyID};
+}
+
 bool frmClientDetails::commitPartyText(int box)
 {
-    if (m_partyID == 0)
-        return true;
-    return ErrorTrap::Run([&] {
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(partyTextColumns[size_t(box)]),
-                                       PageWidgets::text(txtEventInfo[size_t(box)]).trimmed());
-    });
+    return PartyFields::CommitText(*m_db->DBConnection(), shownParty(), QString::fromLatin1(partyTextColumns[size_t(box)]),
+                                   txtEventInfo[size_t(box)]);
 }
 
 bool frmClientDetails::commitPartyCombo(int box)
 {
-    if (m_partyID == 0)
-        return true;
-    const QString text = cboEventInfo[size_t(box)]->currentText().trimmed();
-    return ErrorTrap::Run([&] {
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(partyComboColumns[size_t(box)]),
-                                       text);
-        if (box == 0) {
-            PageWidgets::offerValue(contact[0].cboCity, text);
-            PageWidgets::offerValue(contact[1].cboCity, text);
-            PageWidgets::offerValue(cboEventInfo[0], text);
-        } else if (box == 1) {
-            PageWidgets::offerValue(contact[0].cboState, text);
-            PageWidgets::offerValue(contact[1].cboState, text);
-            PageWidgets::offerValue(cboEventInfo[1], text);
-        }
-    });
+    QComboBox *combo = cboEventInfo[size_t(box)];
+    if (!PartyFields::CommitCombo(*m_db->DBConnection(), shownParty(), QString::fromLatin1(partyComboColumns[size_t(box)]), combo))
+        return false;
+    // The contacts' lists offer the party's city and state as well.
+    if (m_partyID != 0 && box <= 1) {
+        for (ContactControls &c : contact)
+            PageWidgets::offerValue(box == 0 ? c.cboCity : c.cboState, combo->currentText());
+    }
+    return true;
 }
 
 bool frmClientDetails::commitPartyDate()
 {
-    if (m_partyID == 0)
-        return true;
-    if (!dtmEventDate->isValidText()) {
-        MsgBox(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), vbExclamation);
-        return false;
-    }
-    const QDate date = dtmEventDate->date();
-    if (date == m_storedPartyDate)
-        return true;
-    return ErrorTrap::Run([&] {
-        ado::Connection &db = *m_db->DBConnection();
-        EventRecords::WritePartyColumn(db, m_partyID, QStringLiteral("Date"), date);
-        // As on the sub-events page, the sub-event's checklists follow the
-        // new date, and a refusal puts the stored date back.
-        if (Module1::CreateEventChecklists(date, m_eventTypeID, m_eventID, m_subEventID, db) ==
-            CheckListGeneration::DateRefused) {
-            EventRecords::WritePartyColumn(db, m_partyID, QStringLiteral("Date"), m_storedPartyDate);
-            dtmEventDate->setDate(m_storedPartyDate);
-            return;
-        }
-        m_storedPartyDate = date;
-    });
+    return PartyFields::CommitDate(*m_db->DBConnection(), shownParty(), *dtmEventDate, m_storedPartyDate);
 }
 
 bool frmClientDetails::commitPartyTime()
 {
-    return PartyFields::CommitTime(*m_db->DBConnection(), m_partyID, *dtmEventTime);
+    return PartyFields::CommitTime(*m_db->DBConnection(), shownParty(), *dtmEventTime);
 }
 
 bool frmClientDetails::commitEstGuests()
@@ -889,7 +907,7 @@ bool frmClientDetails::commitEstGuests()
         return false;
     }
     return ErrorTrap::Run([&] {
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("EstGuests"),
+        store().setPartyColumn(m_partyID, QStringLiteral("EstGuests"),
                                        qlonglong(lngEstNumGuests->value()));
     });
 }
@@ -900,18 +918,17 @@ void frmClientDetails::validateJournalEdit(int row, int col, const QString &text
 {
     const qint32 entryID = vsfJournal->rowData(row).toInt();
     const QString key = vsfJournal->columnKey(col);
-    ado::Connection &db = *m_db->DBConnection();
     if (key == QStringLiteral("EntryDate")) {
-        const auto when = ClientRecords::ParseJournalDate(text, m_dateFormat, m_gridTimeFormat);
+        const auto when = EventTexts::ParseJournalDate(text, m_dateFormat, m_gridTimeFormat);
         if (!when) {
             MsgBox(QStringLiteral("Invalid date/time format.  Please enter a valid date and time."),
                    vbExclamation + vbOKOnly, appinfo::ProductName());
             cancel = true;
             return;
         }
-        ClientRecords::WriteJournalDate(db, entryID, *when);
+        store().setJournalDate(entryID, *when);
     } else if (key == QStringLiteral("Entry")) {
-        ClientRecords::WriteJournalEntry(db, entryID, text);
+        store().setJournalEntry(entryID, text);
     }
 }
 
@@ -919,10 +936,10 @@ void frmClientDetails::afterJournalEdit(int row, int col)
 {
     if (vsfJournal->columnKey(col) != QStringLiteral("EntryDate"))
         return;
-    const auto when = ClientRecords::ParseJournalDate(vsfJournal->text(row, col), m_dateFormat, m_gridTimeFormat);
+    const auto when = EventTexts::ParseJournalDate(vsfJournal->text(row, col), m_dateFormat, m_gridTimeFormat);
     if (!when)
         return;
-    vsfJournal->setText(row, col, userlocale::Format(*when, ClientRecords::JournalDateFormat(m_dateFormat, m_gridTimeFormat)));
+    vsfJournal->setText(row, col, userlocale::Format(*when, EventTexts::JournalDateFormat(m_dateFormat, m_gridTimeFormat)));
     vsfJournal->setSortValue(row, col, *when);
 }
 
@@ -931,7 +948,7 @@ void frmClientDetails::Add_Journal()
     if (!controls::Validation::validateFocused(this))
         return;
     ErrorTrap::Run([this] {
-        const qint32 entryID = ClientRecords::AddJournalEntry(*m_db->DBConnection(), m_eventID, QDateTime::currentDateTime());
+        const qint32 entryID = store().addJournalEntry(m_eventID, QDateTime::currentDateTime());
         FillJournal(entryID);
         if (vsfJournal->rowCount() == 1) {
             m_host.EnableTool(QStringLiteral("btnDelete"));
@@ -954,7 +971,7 @@ void frmClientDetails::Delete_Journal()
         return;
     const qint32 entryID = vsfJournal->rowData(row).toInt();
     ErrorTrap::Run([&] {
-        ClientRecords::DeleteJournalEntry(*m_db->DBConnection(), entryID);
+        store().deleteJournalEntry(entryID);
         vsfJournal->removeRow(row);
         if (vsfJournal->rowCount() == 0) {
             m_host.DisableTool(QStringLiteral("btnDelete"));

@@ -3,9 +3,13 @@
 #include <QDate>
 #include <QString>
 #include "Page.h"
+#include "PartyFields.h"
 
 #include <array>
 #include <memory>
+
+class EventStore;
+class GuestStore;
 
 class CDBConnection;
 class PageHost;
@@ -141,6 +145,10 @@ private:
         qint32 guestID = 0;
     };
     void readContactKeys(int index);
+    EventStore store() const;
+    PartyFields::Shown shownParty() const;
+    GuestStore guests() const;
+    static int contactNumber(int index); // the contact tab's ContactNumber
 
     PageHost &m_host;
     std::unique_ptr<CDBConnection> m_db;

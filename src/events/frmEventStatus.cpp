@@ -1,8 +1,9 @@
 #include "frmEventStatus.h"
 
+#include "PageWidgets.h"
 #include "CDBConnection.h"
 #include "ErrorTrap.h"
-#include "EventRecords.h"
+#include "EventStore.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,15 +23,7 @@ frmEventStatus::frmEventStatus(qint32 EventID, const QString &EventName, qint32 
     cboEventStatus = new QComboBox(this);
     cboEventStatus->setEditable(false);
     lblEventStatus[1]->setBuddy(cboEventStatus);
-    cmdButton[0] = new QPushButton(QStringLiteral("&OK"), this);
-    cmdButton[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdButton[0]->setDefault(true);
-    cmdButton[1]->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdButton[0]);
-    buttons->addWidget(cmdButton[1]);
+    auto *buttons = PageWidgets::okCancelRow(this, cmdButton);
     auto *layout = new QGridLayout(this);
     layout->addWidget(lblEventStatus[0], 0, 0);
     layout->addWidget(lblEventName, 0, 1);
@@ -42,12 +35,10 @@ frmEventStatus::frmEventStatus(qint32 EventID, const QString &EventName, qint32 
     int selected = 0;
     {
         CDBConnection db;
-        for (ado::Recordset rs = db->Open(QStringLiteral("SELECT EventStatusID, Status FROM EventStatuses "
-                                                         "ORDER BY EventStatusID"));
-             !rs.EOF_(); rs.MoveNext()) {
-            if (rs["EventStatusID"].toInt() == CurrentStatus)
+        for (const ListItem &status : EventStore(*db.DBConnection()).statuses()) {
+            if (status.id == CurrentStatus)
                 selected = cboEventStatus->count();
-            cboEventStatus->addItem(rs["Status"].toString(), rs["EventStatusID"].toInt());
+            cboEventStatus->addItem(status.text, status.id);
         }
     }
     if (cboEventStatus->count() > 0)
@@ -84,7 +75,7 @@ void frmEventStatus::cmdOK_Click()
     // hears of a change that did not happen.
     if (ErrorTrap::Run([&] {
             CDBConnection db;
-            EventRecords::WriteEventColumn(*db.DBConnection(), m_eventID, QStringLiteral("EventStatusID"), chosen);
+            EventStore(*db.DBConnection()).setEventColumn(m_eventID, QStringLiteral("EventStatusID"), chosen);
         })) {
         m_result = true;
         accept();

@@ -4,7 +4,8 @@
 #include "CheckListGeneration.h"
 #include "CNvFunctions.h"
 #include "ErrorTrap.h"
-#include "EventRecords.h"
+#include "EventStore.h"
+#include "EventTexts.h"
 #include "Fields.h"
 #include "frmAddSubEvent.h"
 #include "frmMenu.h"
@@ -15,7 +16,6 @@
 #include "PageWidgets.h"
 #include "PartyFields.h"
 #include "Screen.h"
-#include "SubEventRecords.h"
 #include "TextLimit.h"
 #include "Validation.h"
 
@@ -68,28 +68,14 @@ void frmEvents::buildLayout()
     lstParties->setSortingEnabled(true);
     lstParties->setToolTip(QStringLiteral("Sub-Events (Alt + Up/Down)"));
 
-    auto line = [this](int maxLength) {
-        auto *box = new QLineEdit(vseBackground);
-        textlimit::apply(box, maxLength);
-        return box;
-    };
-    txtPInfo[0] = line(100);
-    txtPInfo[1] = line(75);
-    txtPInfo[2] = PageWidgets::multiLineBox(vseBackground, 255);
-    txtPInfo[3] = line(10);
-    txtPInfo[4] = line(50);
-    txtPInfo[5] = line(50);
-    txtPInfo[6] = PageWidgets::multiLineBox(vseBackground, 0);
+    for (size_t i = 0; i < txtPInfo.size(); ++i)
+        txtPInfo[i] = PartyFields::MakeTextBox(QString::fromLatin1(textColumns[i]), vseBackground);
     dtmEventDate = new controls::DateField(vseBackground);
     dtmEventTime = new controls::TimeField(vseBackground);
     lngEstNumGuests = new controls::NumberField(vseBackground);
     lngEstNumGuests->setRange(0, 999999);
-    cboPInfo[0] = PageWidgets::sortedCombo(vseBackground);
-    cboPInfo[1] = PageWidgets::sortedCombo(vseBackground);
-    cboPInfo[2] = PageWidgets::listCombo(vseBackground, {QStringLiteral("Formal"), QStringLiteral("Semi-Formal"),
-                                                         QStringLiteral("Casual"), QStringLiteral("Military")});
-    cboPInfo[3] = PageWidgets::listCombo(vseBackground, {QStringLiteral("None"), QStringLiteral("Buffet"),
-                                                         QStringLiteral("Sit down")});
+    for (size_t i = 0; i < cboPInfo.size(); ++i)
+        cboPInfo[i] = PartyFields::MakeCombo(QString::fromLatin1(comboColumns[i]), vseBackground);
     cmdConfig[0] = new QPushButton(QStringLiteral("Guest(s) Name && Address"), vseBackground);
     cmdConfig[1] = new QPushButton(QStringLiteral("Casual Name(s)"), vseBackground);
     // The name-format editor is not part of the program yet.
@@ -216,8 +202,8 @@ void frmEvents::Display(qint32 EventID)
     m_functions = std::make_unique<CNvFunctions>();
     m_db = std::make_unique<CDBConnection>();
     ado::Connection &db = *m_db->DBConnection();
-    PageWidgets::fillSorted(cboPInfo[0], SubEventRecords::PartyCities(db));
-    PageWidgets::fillSorted(cboPInfo[1], SubEventRecords::PartyStates(db));
+    PageWidgets::fillSorted(cboPInfo[0], EventStore(db).partyCities());
+    PageWidgets::fillSorted(cboPInfo[1], EventStore(db).partyStates());
     reloadParties();
     Screen::SetBusy(false);
     show();
@@ -228,8 +214,8 @@ void frmEvents::reloadParties()
     m_filling = true;
     lstParties->clear();
     m_filling = false;
-    const ado::Recordset rs = SubEventRecords::LoadParties(*m_db->DBConnection(), m_eventID);
-    if (rs.isEmpty()) {
+    const QList<PartyRow> parties = store().parties(m_eventID);
+    if (parties.isEmpty()) {
         m_partyID = m_subEventID = 0;
         clearFields();
         setTools();
@@ -237,9 +223,9 @@ void frmEvents::reloadParties()
     }
     {
         const QSignalBlocker quiet(lstParties);
-        for (ado::Recordset row = rs; !row.EOF_(); row.MoveNext()) {
-            auto *item = new QListWidgetItem(row["PartyName"].toString());
-            item->setData(Qt::UserRole, row["PartyID"].toInt());
+        for (const PartyRow &party : parties) {
+            auto *item = new QListWidgetItem(party.PartyName);
+            item->setData(Qt::UserRole, party.PartyID);
             lstParties->addItem(item);
         }
     }
@@ -302,25 +288,32 @@ void frmEvents::lstParties_Click()
     Screen::SetBusy(false);
 }
 
+EventStore frmEvents::store() const
+{
+    return EventStore(*m_db->DBConnection());
+}
+
 void frmEvents::showParty()
 {
-    ado::Recordset rs = SubEventRecords::LoadParties(*m_db->DBConnection(), m_eventID);
-    while (!rs.EOF_() && rs["PartyID"].toInt() != m_partyID)
-        rs.MoveNext();
-    if (rs.EOF_()) {
+    std::optional<PartyRow> party;
+    for (const PartyRow &row : store().parties(m_eventID)) {
+        if (row.PartyID == m_partyID)
+            party = row;
+    }
+    if (!party) {
         clearFields();
         return;
     }
     m_filling = true;
-    m_subEventID = rs["SubEventID"].toInt();
+    m_subEventID = party->SubEventID;
     for (size_t i = 0; i < txtPInfo.size(); ++i)
-        PageWidgets::setText(txtPInfo[i], rs[textColumns[i]].toString());
+        PageWidgets::setText(txtPInfo[i], PartyFields::Text(*party, QString::fromLatin1(textColumns[i])));
     for (size_t i = 0; i < cboPInfo.size(); ++i)
-        cboPInfo[i]->setEditText(rs[comboColumns[i]].toString());
-    m_storedDate = rs["Date"].toDate();
+        cboPInfo[i]->setEditText(PartyFields::Text(*party, QString::fromLatin1(comboColumns[i])));
+    m_storedDate = party->Date;
     dtmEventDate->setDate(m_storedDate);
-    dtmEventTime->setTime(rs["Time"].toTime());
-    lngEstNumGuests->setValue(rs["EstGuests"].toLongLong());
+    dtmEventTime->setTime(party->Time);
+    lngEstNumGuests->setValue(party->EstGuests);
     m_filling = false;
 
     std::array<qint32, 7> totals{};
@@ -332,72 +325,39 @@ void frmEvents::showParty()
 
 // ------------------------------------------------------------- commits
 
+PartyFields::Shown frmEvents::shownParty() const
+{
+    return {m_eventTypeID, m_eventID, m_subEventID, m_partyID};
+}
+
 bool frmEvents::commitText(int index)
 {
-    if (m_partyID == 0)
-        return true;
-    return ErrorTrap::Run([&] {
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(textColumns[size_t(index)]),
-                                       PageWidgets::text(txtPInfo[size_t(index)]).trimmed());
-    });
+    return PartyFields::CommitText(*m_db->DBConnection(), shownParty(), QString::fromLatin1(textColumns[size_t(index)]),
+                                   txtPInfo[size_t(index)]);
 }
 
 bool frmEvents::commitCombo(int index)
 {
-    QComboBox *combo = cboPInfo[size_t(index)];
-    const QString value = combo->currentText().trimmed();
-    if (combo->currentText() != value)
-        combo->setEditText(value);
-    if (m_partyID == 0)
-        return true;
-    return ErrorTrap::Run([&] {
-        EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QString::fromLatin1(comboColumns[size_t(index)]),
-                                       value);
-        PageWidgets::offerValue(combo, value);
-    });
+    return PartyFields::CommitCombo(*m_db->DBConnection(), shownParty(), QString::fromLatin1(comboColumns[size_t(index)]),
+                                    cboPInfo[size_t(index)]);
 }
 
 void frmEvents::estGuestsChanged()
 {
     if (m_filling || m_partyID == 0 || (!lngEstNumGuests->isBlank() && !lngEstNumGuests->isValidValue()))
         return;
-    EventRecords::WritePartyColumn(*m_db->DBConnection(), m_partyID, QStringLiteral("EstGuests"),
+    store().setPartyColumn(m_partyID, QStringLiteral("EstGuests"),
                                    qlonglong(lngEstNumGuests->value()));
 }
 
 bool frmEvents::commitTime()
 {
-    return PartyFields::CommitTime(*m_db->DBConnection(), m_partyID, *dtmEventTime);
+    return PartyFields::CommitTime(*m_db->DBConnection(), shownParty(), *dtmEventTime);
 }
 
 bool frmEvents::commitDate()
 {
-    if (m_partyID == 0)
-        return true;
-    if (!dtmEventDate->isValidText()) {
-        MsgBox(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), vbExclamation);
-        return false;
-    }
-    const QDate date = dtmEventDate->date();
-    bool accepted = true;
-    if (date != m_storedDate) {
-        // The sub-event's checklists are removed, kept or re-dated before the
-        // new date is stored; a refusal puts the stored date back into the
-        // field, which keeps the focus.
-        ado::Connection &db = *m_db->DBConnection();
-        if (Module1::CreateEventChecklists(date, m_eventTypeID, m_eventID, m_subEventID, db) ==
-            CheckListGeneration::DateRefused) {
-            dtmEventDate->setDate(m_storedDate);
-            accepted = false;
-        } else {
-            accepted = ErrorTrap::Run([&] {
-                EventRecords::WritePartyColumn(db, m_partyID, QStringLiteral("Date"), date);
-                m_storedDate = date;
-            });
-        }
-    }
-    QApplication::processEvents();
-    return accepted;
+    return PartyFields::CommitDate(*m_db->DBConnection(), shownParty(), *dtmEventDate, m_storedDate);
 }
 
 // ------------------------------------------------------------ commands
@@ -409,10 +369,8 @@ void frmEvents::Add()
     ErrorTrap::Run([this] {
         const qint32 subEventID = frmAddSubEvent::Add(m_eventID, m_eventTypeID, this);
         if (subEventID != 0) {
-            const qint32 partyID = SubEventRecords::AddParty(*m_db, m_eventID, subEventID);
-            const QVariant name = m_db->DBConnection()->Scalar(
-                QStringLiteral("SELECT SubEventName FROM SubEvents WHERE SubEventID = ?"), {subEventID});
-            auto *item = new QListWidgetItem(name.toString());
+            const qint32 partyID = store().addParty(*m_db, m_eventID, subEventID);
+            auto *item = new QListWidgetItem(store().subEventName(subEventID));
             item->setData(Qt::UserRole, partyID);
             lstParties->addItem(item);
             lstParties->setCurrentItem(item);
@@ -428,10 +386,10 @@ void frmEvents::Delete()
     if (!item || lstParties->count() < 2 || !controls::Validation::validateFocused(this))
         return;
     const QString name = item->text();
-    if (MsgBox(SubEventRecords::DeleteQuestion(name), vbYesNo + vbQuestion, appinfo::ProductName()) != vbYes)
+    if (MsgBox(EventTexts::DeleteQuestion(name), vbYesNo + vbQuestion, appinfo::ProductName()) != vbYes)
         return;
     try {
-        SubEventRecords::DeleteParty(*m_db->DBConnection(), m_eventID, m_subEventID, item->data(Qt::UserRole).toInt());
+        store().deleteParty(m_eventID, m_subEventID, item->data(Qt::UserRole).toInt());
     } catch (const ado::Error &e) {
         MsgBox(e.description(), vbOKOnly);
         return;

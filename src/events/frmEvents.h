@@ -3,9 +3,12 @@
 #include <QDate>
 #include <QString>
 #include "Page.h"
+#include "PartyFields.h"
 
 #include <array>
 #include <memory>
+
+class EventStore;
 
 class CDBConnection;
 class CNvFunctions;
@@ -85,6 +88,8 @@ private:
     void setTools();
     void moveSelection(int step);
 
+    EventStore store() const;
+    PartyFields::Shown shownParty() const;
     bool commitText(int index);
     bool commitCombo(int index);
     bool commitDate();

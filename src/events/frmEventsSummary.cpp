@@ -6,8 +6,8 @@
 #include "ErrorTrap.h"
 #include "NodeKeys.h"
 #include "EventCreation.h"
-#include "EventListRecords.h"
 #include "EventReports.h"
+#include "EventTexts.h"
 #include "KeyedTree.h"
 #include "Module1Checklists.h"
 #include "PageHost.h"
@@ -40,7 +40,7 @@ const QString colEnd = QStringLiteral("EventEndDate");
 const QString colStatus = QStringLiteral("Status");
 const QString colSource = QStringLiteral("Source");
 
-QString mappedList(const QList<EventRecords::ListItem> &items)
+QString mappedList(const QList<ListItem> &items)
 {
     QStringList parts;
     for (const auto &item : items)
@@ -118,8 +118,8 @@ void frmEventsSummary::Display(qint32 StatusFilter)
     m_db = std::make_unique<CDBConnection>();
     chkGroupByStatus->setChecked(m_grouped);
     dtmDate->setDisplayFormat(m_host.DateFormat());
-    m_statuses = EventListRecords::StatusList(*m_db->DBConnection());
-    m_types = EventListRecords::EventTypeList(*m_db->DBConnection());
+    m_statuses = store().statuses();
+    m_types = store().eventTypes();
     vsfSummary->setColumnComboList(vsfSummary->colIndex(colStatus), mappedList(m_statuses));
     vsfSummary->setColumnComboList(vsfSummary->colIndex(colEventType), mappedList(m_types));
     FillGrid();
@@ -130,14 +130,13 @@ void frmEventsSummary::Display(qint32 StatusFilter)
 void frmEventsSummary::FillGrid()
 {
     closeDateEditor();
-    const ado::Recordset rs = EventListRecords::LoadEvents(*m_db->DBConnection(), m_statusFilter);
+    const QList<EventRow> events = store().events(m_statusFilter);
     vsfSummary->setUpdatesEnabled(false);
     vsfSummary->setSortingEnabled(false);
     vsfSummary->clearRows();
-    vsfSummary->setRowCount(rs.RecordCount());
-    ado::Recordset rows = rs;
-    for (int row = 0; !rows.EOF_(); rows.MoveNext(), ++row)
-        fillRow(row, rows);
+    vsfSummary->setRowCount(int(events.size()));
+    for (int row = 0; row < events.size(); ++row)
+        fillRow(row, events[row]);
     for (const QString &key : {colEventName, colEventType, colBudget, colStart, colEnd, colStatus}) {
         const int col = vsfSummary->colIndex(key);
         vsfSummary->resizeColumnToContents(col);
@@ -148,24 +147,26 @@ void frmEventsSummary::FillGrid()
     RebuildSources();
 }
 
-void frmEventsSummary::fillRow(int row, const ado::Recordset &rs)
+void frmEventsSummary::fillRow(int row, const EventRow &event)
 {
     controls::Grid &g = *vsfSummary;
-    const qint32 eventID = rs["EventID"].toInt();
-    g.setText(row, colEventID, QString::number(eventID));
-    g.setRowData(row, eventID);
-    g.setText(row, colEventName, rs["EventName"].toString());
-    g.setCellValue(row, g.colIndex(colEventType), rs["EventTypeID"].toInt());
-    const Currency budget = rs["Budget"].toCurrency();
-    g.setText(row, colBudget, controls::CurrencyField::format(budget));
-    g.setSortValue(row, g.colIndex(colBudget), qlonglong(budget.raw()));
-    for (const QString &key : {colStart, colEnd}) {
-        const QDate date = rs[key].toDate();
-        g.setText(row, key, EventRecords::DateText(date, m_host.DateFormat()));
+    g.setText(row, colEventID, QString::number(event.EventID));
+    g.setRowData(row, event.EventID);
+    g.setText(row, colEventName, event.EventName);
+    g.setCellValue(row, g.colIndex(colEventType), event.EventTypeID);
+    g.setText(row, colBudget, controls::CurrencyField::format(event.Budget));
+    g.setSortValue(row, g.colIndex(colBudget), qlonglong(event.Budget.raw()));
+    for (const auto &[key, date] : {std::pair{colStart, event.EventStartDate}, std::pair{colEnd, event.EventEndDate}}) {
+        g.setText(row, key, EventTexts::DateText(date, m_host.DateFormat()));
         g.setSortValue(row, g.colIndex(key), date.isValid() ? QVariant(date.toJulianDay()) : QVariant(qint64(0)));
     }
-    g.setCellValue(row, g.colIndex(colStatus), rs["EventStatusID"].toInt());
-    g.setText(row, colSource, rs["Source"].toString());
+    g.setCellValue(row, g.colIndex(colStatus), event.EventStatusID);
+    g.setText(row, colSource, event.Source);
+}
+
+EventStore frmEventsSummary::store() const
+{
+    return EventStore(*m_db->DBConnection());
 }
 
 void frmEventsSummary::setTools()
@@ -188,7 +189,7 @@ void frmEventsSummary::setTools()
 void frmEventsSummary::RebuildSources()
 {
     vsfSummary->setColumnComboList(vsfSummary->colIndex(colSource),
-                                   EventListRecords::SourcesComboList(EventListRecords::Sources(*m_db->DBConnection())));
+                                   EventTexts::SourcesComboList(store().sources()));
 }
 
 qint32 frmEventsSummary::eventIDOfRow(int row) const
@@ -220,31 +221,30 @@ void frmEventsSummary::validateEdit(int row, int col, const QString &text, bool 
 {
     const QString key = vsfSummary->columnKey(col);
     const qint32 eventID = eventIDOfRow(row);
-    ado::Connection &db = *m_db->DBConnection();
     if (key == colEventName) {
         if (text.trimmed().isEmpty()) {
             MsgBox(QStringLiteral("An event name cannot be blank."), vbExclamation + vbOKOnly, appinfo::ProductName());
             cancel = true;
             return;
         }
-        EventRecords::WriteEventColumn(db, eventID, QStringLiteral("EventName"), text);
+        store().setEventColumn(eventID, QStringLiteral("EventName"), text);
     } else if (key == colBudget) {
-        const auto budget = EventListRecords::ParseBudget(text);
+        const auto budget = EventTexts::ParseBudget(text);
         if (!budget) {
             MsgBox(QStringLiteral("Invalid Data.  Please enter a valid value."), vbExclamation, appinfo::ProductName());
             cancel = true;
             return;
         }
-        EventRecords::WriteEventColumn(db, eventID, QStringLiteral("Budget"), QVariant::fromValue(*budget));
+        store().setEventColumn(eventID, QStringLiteral("Budget"), QVariant::fromValue(*budget));
     } else if (key == colStatus) {
         const QVariant status = controls::ComboList::parse(vsfSummary->columnComboList(col)).valueOf(text);
         if (!status.isValid()) {
             cancel = true;
             return;
         }
-        EventRecords::WriteEventColumn(db, eventID, QStringLiteral("EventStatusID"), status.toInt());
+        store().setEventColumn(eventID, QStringLiteral("EventStatusID"), status.toInt());
     } else if (key == colSource) {
-        EventRecords::WriteEventColumn(db, eventID, QStringLiteral("Source"), text);
+        store().setEventColumn(eventID, QStringLiteral("Source"), text);
     }
 }
 
@@ -252,7 +252,7 @@ void frmEventsSummary::afterEdit(int row, int col)
 {
     const QString key = vsfSummary->columnKey(col);
     if (key == colBudget) {
-        const Currency budget = EventListRecords::ParseBudget(vsfSummary->text(row, col)).value_or(Currency());
+        const Currency budget = EventTexts::ParseBudget(vsfSummary->text(row, col)).value_or(Currency());
         vsfSummary->setText(row, col, controls::CurrencyField::format(budget));
         vsfSummary->setSortValue(row, col, qlonglong(budget.raw()));
     } else if (key == colStatus) {
@@ -265,7 +265,7 @@ void frmEventsSummary::afterEdit(int row, int col)
 void frmEventsSummary::afterSort(int col, Qt::SortOrder order)
 {
     closeDateEditor();
-    m_printOrder = EventListRecords::PrintOrder(vsfSummary->columnKey(col), order == Qt::AscendingOrder);
+    m_printOrder = EventTexts::PrintOrder(vsfSummary->columnKey(col), order == Qt::AscendingOrder);
 }
 
 // --------------------------------------------------------- date editor
@@ -315,15 +315,14 @@ bool frmEventsSummary::commitDate()
     ado::Connection &db = *m_db->DBConnection();
     QDate previous;
     const bool written = ErrorTrap::Run([&] {
-        previous = db.Open(QStringLiteral("SELECT EventStartDate, EventEndDate FROM Events WHERE EventID = ?"),
-                           {m_dateEventID})[m_dateColumn]
-                       .toDate();
-        EventRecords::WriteEventColumn(db, m_dateEventID, m_dateColumn, date);
+        const std::optional<EventRow> event = store().event(m_dateEventID);
+        previous = !event ? QDate() : m_dateColumn == colStart ? event->EventStartDate : event->EventEndDate;
+        store().setEventColumn(m_dateEventID, m_dateColumn, date);
     });
     if (!written)
         return false;
     const auto showDate = [&](const QDate &shown) {
-        vsfSummary->setText(row, col, EventRecords::DateText(shown, m_host.DateFormat()));
+        vsfSummary->setText(row, col, EventTexts::DateText(shown, m_host.DateFormat()));
         vsfSummary->setSortValue(row, col, shown.isValid() ? QVariant(shown.toJulianDay()) : QVariant(qint64(0)));
     };
     showDate(date);
@@ -331,7 +330,7 @@ bool frmEventsSummary::commitDate()
     // refused the previous date goes back into the record and the cell.
     if (m_dateColumn == colStart &&
         Module1::CreateEventChecklists(date, eventTypeOfRow(row), m_dateEventID, 0, db) == CheckListGeneration::DateRefused) {
-        ErrorTrap::Run([&] { EventRecords::WriteEventColumn(db, m_dateEventID, m_dateColumn, previous); });
+        ErrorTrap::Run([&] { store().setEventColumn(m_dateEventID, m_dateColumn, previous); });
         showDate(previous);
     }
     closeDateEditor();
@@ -445,7 +444,7 @@ void frmEventsSummary::Delete()
         eventIDs.append(event.EventID);
     try {
         ado::Connection &db = *m_db->DBConnection();
-        EventRecords::DeleteEvents(db, eventIDs);
+        store().deleteEvents(eventIDs);
         emit m_host.Changes().eventsDeleted(db, events);
     } catch (const ado::Error &e) {
         MsgBox(e.description(), vbExclamation, appinfo::ProductName());
@@ -460,13 +459,13 @@ void frmEventsSummary::PrintSummaryOfEvents()
         return;
     ado::Connection &db = *m_db->DBConnection();
     const controls::KeyedTree *tree = m_host.tvwMain();
-    const auto filter = EventListRecords::SummaryFilterFor(m_grouped, tree ? tree->selectedKey() : QString());
+    const auto filter = EventTexts::SummaryFilterFor(m_grouped, tree ? tree->selectedKey() : QString());
     QString statusName;
     for (const auto &status : std::as_const(m_statuses)) {
         if (status.id == filter.statusID)
             statusName = status.text;
     }
     EventReports::Configure(*report, {m_host.TimeFormat(), m_host.DateFormat(), db.ConnectionString(),
-                                      EventRecords::CompanyTitle(db), filter.SQLWhere, statusName, m_printOrder});
+                                      store().companyTitle(), filter.SQLWhere, statusName, m_printOrder});
     EventReports::Show(std::move(report));
 }

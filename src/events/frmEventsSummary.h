@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventRecords.h"
+#include "EventStore.h"
 #include "Page.h"
 
 #include <QList>
@@ -57,7 +57,8 @@ protected:
 
 private:
     void FillGrid();
-    void fillRow(int row, const ado::Recordset &rs);
+    void fillRow(int row, const EventRow &event);
+    EventStore store() const;
     void RebuildSources();
     void setTools();
     qint32 eventIDOfRow(int row) const;
@@ -81,8 +82,8 @@ private:
     qint32 m_statusFilter = 0;
     bool m_grouped = false;
     QString m_printOrder = QStringLiteral("ORDER BY EventStartDate");
-    QList<EventRecords::ListItem> m_statuses;
-    QList<EventRecords::ListItem> m_types;
+    QList<ListItem> m_statuses;
+    QList<ListItem> m_types;
     // The date cell the date editor was opened on, by event and column key.
     qint32 m_dateEventID = 0;
     QString m_dateColumn;

@@ -83,6 +83,7 @@ QString GuestStore::columnName(PersonColumn column)
     case PersonColumn::Age: return QStringLiteral("Age");
     case PersonColumn::RoleID: return QStringLiteral("RoleID");
     case PersonColumn::GuestOf: return QStringLiteral("GuestOf");
+    case PersonColumn::ContactPic: return QStringLiteral("ContactPic");
     }
     return {};
 }
@@ -204,12 +205,12 @@ std::optional<GuestPerson> GuestStore::person(qint64 GuestID) const
     return personOf(rs);
 }
 
-void GuestStore::setGroupColumn(qint64 GroupID, GroupColumn column, const QVariant &value)
+qint64 GuestStore::setGroupColumn(qint64 GroupID, GroupColumn column, const QVariant &value)
 {
-    m_db.Execute(QStringLiteral("UPDATE GroupIDs SET %1 = ? WHERE GroupID = ?").arg(ado::quoteName(columnName(column))), {value, GroupID});
+    return m_db.Execute(QStringLiteral("UPDATE GroupIDs SET %1 = ? WHERE GroupID = ?").arg(ado::quoteName(columnName(column))), {value, GroupID});
 }
 
-void GuestStore::setPerson(qint64 GuestID, PersonValues values)
+qint64 GuestStore::setPerson(qint64 GuestID, PersonValues values)
 {
     QStringList assignments;
     QVariantList params;
@@ -218,7 +219,7 @@ void GuestStore::setPerson(qint64 GuestID, PersonValues values)
         params << value;
     }
     params << GuestID;
-    m_db.Execute(QStringLiteral("UPDATE GuestNames SET %1 WHERE GuestID = ?").arg(assignments.join(QStringLiteral(", "))), params);
+    return m_db.Execute(QStringLiteral("UPDATE GuestNames SET %1 WHERE GuestID = ?").arg(assignments.join(QStringLiteral(", "))), params);
 }
 
 qint64 GuestStore::addPerson(qint64 GroupID, int Type, PersonValues values)

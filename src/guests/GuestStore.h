@@ -70,7 +70,7 @@ class GuestStore
 {
 public:
     enum class GroupColumn { CategoryID, Address, City, State, PostalCode, Country, HPhone, WPhone, MPhone, FPhone, EMail, ChildFlag, Notes };
-    enum class PersonColumn { GTitle, GFName, GLName, GSuffix, GCName, Age, RoleID, GuestOf };
+    enum class PersonColumn { GTitle, GFName, GLName, GSuffix, GCName, Age, RoleID, GuestOf, ContactPic };
     using PersonValues = std::initializer_list<std::pair<PersonColumn, QVariant>>;
 
     explicit GuestStore(ado::Connection &db) : m_db(db) {}
@@ -93,8 +93,9 @@ public:
     QList<GuestPerson> children(qint64 GroupID) const;
     std::optional<GuestPerson> person(qint64 GuestID) const;
 
-    void setGroupColumn(qint64 GroupID, GroupColumn column, const QVariant &value);
-    void setPerson(qint64 GuestID, PersonValues values);
+    // Each gives the number of rows it changed (0 when the row is gone).
+    qint64 setGroupColumn(qint64 GroupID, GroupColumn column, const QVariant &value);
+    qint64 setPerson(qint64 GuestID, PersonValues values);
     // Adds a person of the group with the columns given (the others keep
     // their defaults); gives the new GuestID.
     qint64 addPerson(qint64 GroupID, int Type, PersonValues values);

@@ -152,7 +152,7 @@ bool frmAddGuest::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyRelease) {
         if (auto *combo = qobject_cast<QComboBox *>(watched)) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            Module1::ComboTypeAhead(combo, key->key(), int(key->modifiers()));
+            Module1::ComboTypeAhead(combo, *key);
         }
     } else if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))

@@ -427,7 +427,7 @@ bool frmGuests::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (watched == cboTitle[0] || watched == cboTitle[1] || watched == cboCity || watched == cboState) {
-            Module1::ComboTypeAhead(static_cast<QComboBox *>(watched), key->key(), int(key->modifiers()));
+            Module1::ComboTypeAhead(static_cast<QComboBox *>(watched), *key);
             const bool title = watched == cboTitle[0] || watched == cboTitle[1];
             setNamesFlags(true, title);
         }

@@ -4,9 +4,11 @@
 #include "TextLimit.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -101,6 +103,19 @@ void setTabOrder(const QList<QWidget *> &widgets)
 {
     for (qsizetype i = 1; i < widgets.size(); ++i)
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+QHBoxLayout *okCancelRow(QWidget *dialog, std::array<QPushButton *, 2> &buttons)
+{
+    buttons[0] = new QPushButton(QStringLiteral("&OK"), dialog);
+    buttons[1] = new QPushButton(QStringLiteral("&Cancel"), dialog);
+    buttons[0]->setDefault(true);
+    buttons[1]->setAutoDefault(false);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(buttons[0]);
+    row->addWidget(buttons[1]);
+    return row;
 }
 
 } // namespace PageWidgets

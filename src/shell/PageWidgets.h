@@ -3,9 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 
 // Small pieces the event pages build their forms from.
@@ -31,6 +35,11 @@ void offerValue(QComboBox *combo, const QString &value);
 // Tab visits the widgets in the order given: the reading order of the
 // layout, top to bottom and left to right.
 void setTabOrder(const QList<QWidget *> &widgets);
+
+// A dialog's "&OK" and "&Cancel" buttons (buttons[0] and [1]), right-aligned
+// in the row given back: OK is the default button, and Enter never presses
+// Cancel.
+QHBoxLayout *okCancelRow(QWidget *dialog, std::array<QPushButton *, 2> &buttons);
 
 // The bold title band across the top of a page.
 QLabel *headerLabel(const QString &text, QWidget *parent);

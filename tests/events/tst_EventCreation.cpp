@@ -1,6 +1,6 @@
 #include "CDBConnection.h"
 #include "EventCreation.h"
-#include "EventRecords.h"
+#include "EventStore.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
@@ -39,7 +39,7 @@ private slots:
         QCOMPARE(ev["EventID"].toInt(), id);
         QCOMPARE(ev["EventName"].toString(), QStringLiteral("Smith - Jones"));
         QCOMPARE(ev["EventTypeID"].toInt(), 1);
-        QCOMPARE(ev["EventStatusID"].toInt(), EventRecords::DefaultStatusID(*db.DBConnection()));
+        QCOMPARE(ev["EventStatusID"].toInt(), EventStore(*db.DBConnection()).defaultStatusID());
         QCOMPARE(ev["EventStatusID"].toInt(), 1);
         QVERIFY(!ev["Source"].isNull());
         QCOMPARE(ev["Source"].toString(), QString());
@@ -170,7 +170,7 @@ private slots:
         const qint32 keep = EventCreation::CreateEvent(c, {QStringLiteral("C"), 1, QStringLiteral("5"), today});
         c.Execute(QStringLiteral("INSERT INTO Journal (EventID, Entry) VALUES (?, 'called')"), {a});
 
-        EventRecords::DeleteEvents(c, {a, b});
+        EventStore(c).deleteEvents({a, b});
         QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM Events")), 1);
         QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM Parties WHERE EventID <> ?"), {keep}), 0);
         QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE EventID <> ?"), {keep}), 0);
@@ -192,7 +192,7 @@ private slots:
         c.Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON Events WHEN OLD.EventID = %1 "
                                  "BEGIN SELECT RAISE(ABORT, 'locked'); END")
                       .arg(b));
-        QVERIFY_THROWS_EXCEPTION(ado::Error, EventRecords::DeleteEvents(c, {a, b}));
+        QVERIFY_THROWS_EXCEPTION(ado::Error, EventStore(c).deleteEvents({a, b}));
         QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM Events")), 2);
         QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM Parties WHERE EventID = ?"), {a}), 1);
         QCOMPARE(c.TransactionLevel(), 0);
@@ -205,19 +205,19 @@ private slots:
         ado::Connection &c = *db.DBConnection();
         c.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('A', 1, 1)"));
         const auto id = qint32(c.LastInsertID());
-        EventRecords::WriteEventColumn(c, id, QStringLiteral("source"), QStringLiteral("Referral"));
+        EventStore(c).setEventColumn(id, QStringLiteral("source"), QStringLiteral("Referral"));
         QCOMPARE(c.Scalar(QStringLiteral("SELECT Source FROM Events")).toString(), QStringLiteral("Referral"));
         try {
-            EventRecords::WriteEventColumn(c, id, QStringLiteral("EventName\" = 'x', \"Source"), QStringLiteral("y"));
+            EventStore(c).setEventColumn(id, QStringLiteral("EventName\" = 'x', \"Source"), QStringLiteral("y"));
             QFAIL("no error");
         } catch (const ado::Error &e) {
             QCOMPARE(e.number(), ado::ErrorNumber::ColumnNotFound);
         }
         try {
-            EventRecords::WriteEventColumn(c, id + 1, QStringLiteral("Source"), QStringLiteral("Web"));
+            EventStore(c).setEventColumn(id + 1, QStringLiteral("Source"), QStringLiteral("Web"));
             QFAIL("no error");
         } catch (const ado::Error &e) {
-            QCOMPARE(e.number(), EventRecords::RowNotFound);
+            QCOMPARE(e.number(), EventStore::RowNotFound);
         }
     }
 
@@ -227,11 +227,11 @@ private slots:
         CDBConnection db;
         ado::Connection &c = *db.DBConnection();
         c.Execute(QStringLiteral("DELETE FROM Vendors WHERE MyCompany <> 0"));
-        QCOMPARE(EventRecords::CompanyTitle(c), QStringLiteral("My Company"));
+        QCOMPARE(EventStore(c).companyTitle(), QStringLiteral("My Company"));
         c.Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, MyCompany) VALUES ('   ', -1)"));
-        QCOMPARE(EventRecords::CompanyTitle(c), QStringLiteral("My Company"));
+        QCOMPARE(EventStore(c).companyTitle(), QStringLiteral("My Company"));
         c.Execute(QStringLiteral("UPDATE Vendors SET CompanyName = 'Bright Day Events' WHERE MyCompany <> 0"));
-        QCOMPARE(EventRecords::CompanyTitle(c), QStringLiteral("Bright Day Events"));
+        QCOMPARE(EventStore(c).companyTitle(), QStringLiteral("Bright Day Events"));
     }
 };
 

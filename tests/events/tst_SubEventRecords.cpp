@@ -1,6 +1,7 @@
 #include "CDBConnection.h"
 #include "Fixtures.h"
-#include "SubEventRecords.h"
+#include "EventStore.h"
+#include "EventTexts.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
 
@@ -34,15 +35,15 @@ private slots:
         CDBConnection db;
         const qint32 id = wedding(db);
         const int kinds = int(count(db, QStringLiteral("SELECT COUNT(*) FROM SubEvents WHERE EventTypeID = 1")));
-        QCOMPARE(SubEventRecords::AvailableSubEvents(*db.DBConnection(), id, 1).size(), kinds);
-        SubEventRecords::AddParty(db, id, 4);
-        const auto offered = SubEventRecords::AvailableSubEvents(*db.DBConnection(), id, 1);
+        QCOMPARE(EventStore(*db.DBConnection()).availableSubEvents(id, 1).size(), kinds);
+        EventStore(*db.DBConnection()).addParty(db, id, 4);
+        const auto offered = EventStore(*db.DBConnection()).availableSubEvents(id, 1);
         QCOMPARE(offered.size(), kinds - 1);
         for (const auto &item : offered)
             QVERIFY(item.id != 4);
         // Another type's kinds are never offered; a type without kinds offers none.
         db->Execute(QStringLiteral("INSERT INTO EventTypes (EventType) VALUES ('Picnic')"));
-        QVERIFY(SubEventRecords::AvailableSubEvents(*db.DBConnection(), id, qint32(db->LastInsertID())).isEmpty());
+        QVERIFY(EventStore(*db.DBConnection()).availableSubEvents(id, qint32(db->LastInsertID())).isEmpty());
     }
 
     void addedPartyGetsStagesAndPaperSetUps()
@@ -51,7 +52,7 @@ private slots:
         ScriptedDialogs dialogs;
         CDBConnection db;
         const qint32 id = wedding(db);
-        const qint32 party = SubEventRecords::AddParty(db, id, 5);
+        const qint32 party = EventStore(*db.DBConnection()).addParty(db, id, 5);
         QVERIFY(msgbox::script::shown().isEmpty());
 
         ado::Recordset stages = db->Open(QStringLiteral("SELECT s.StageOfEvent, s.EventOrder, d.StageOrder FROM StageOfEvents s "
@@ -81,7 +82,7 @@ private slots:
         const qint32 id = wedding(db);
         db->Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON LabelSetup "
                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        QVERIFY_THROWS_EXCEPTION(ado::Error, SubEventRecords::AddParty(db, id, 5));
+        QVERIFY_THROWS_EXCEPTION(ado::Error, EventStore(*db.DBConnection()).addParty(db, id, 5));
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Parties")), 0);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM StageOfEvents")), 0);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM EnvelopeSetup")), 0);
@@ -94,14 +95,14 @@ private slots:
         ScriptedDialogs dialogs;
         CDBConnection db;
         const qint32 id = wedding(db);
-        const qint32 ceremony = SubEventRecords::AddParty(db, id, 4);
-        const qint32 reception = SubEventRecords::AddParty(db, id, 5);
+        const qint32 ceremony = EventStore(*db.DBConnection()).addParty(db, id, 4);
+        const qint32 reception = EventStore(*db.DBConnection()).addParty(db, id, 5);
         for (int kind : {0, 4, 5})
             db->Execute(QStringLiteral("INSERT INTO CheckLists (EventID, SubEventID, CheckListName) VALUES (?, ?, 'List')"), {id, kind});
         db->Execute(QStringLiteral("INSERT INTO CheckListItems (CheckListID, Item) "
                                    "SELECT CheckListID, 'Book the officiant' FROM CheckLists WHERE SubEventID = 4"));
 
-        SubEventRecords::DeleteParty(*db.DBConnection(), id, 4, ceremony);
+        EventStore(*db.DBConnection()).deleteParty(id, 4, ceremony);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Parties WHERE EventID = ?"), {id}), 1);
         QCOMPARE(count(db, QStringLiteral("SELECT PartyID FROM Parties")), reception);
         QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM StageOfEvents WHERE PartyID = ?"), {ceremony}), 0);
@@ -112,7 +113,7 @@ private slots:
 
     void deleteQuestion()
     {
-        QCOMPARE(SubEventRecords::DeleteQuestion(QStringLiteral("Reception")),
+        QCOMPARE(EventTexts::DeleteQuestion(QStringLiteral("Reception")),
                  QStringLiteral("Are you sure that you want to delete Event \\ Party named Reception?  Doing so will also "
                                 "permanently delete all information (i.e. invited guests, RSVPs)  about the Reception."));
     }

@@ -4,7 +4,7 @@
 #include "Fixtures.h"
 #include "TabOrder.h"
 #include "ModalHelper.h"
-#include "SubEventRecords.h"
+#include "EventStore.h"
 #include "TestRegistry.h"
 #include "frmAddSubEvent.h"
 #include "frmEvents.h"
@@ -36,7 +36,7 @@ struct Fixture
         eventID = qint32(db->LastInsertID());
         host.eventTypeID = 1;
     }
-    qint32 party(int subEventID) { return SubEventRecords::AddParty(db, eventID, subEventID); }
+    qint32 party(int subEventID) { return EventStore(*db.DBConnection()).addParty(db, eventID, subEventID); }
     void open()
     {
         page.resize(900, 600);

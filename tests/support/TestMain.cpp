@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdio>
 #include <vector>
 
 namespace testsupport {
@@ -56,11 +57,19 @@ int main(int argc, char *argv[])
     }
 
     int failures = 0;
+    QStringList unknown = selected;
     for (const auto &entry : testsupport::registry()) {
-        if (!selected.isEmpty() && !selected.contains(QString::fromLatin1(entry.name)))
+        const QString name = QString::fromLatin1(entry.name);
+        if (!selected.isEmpty() && !selected.contains(name))
             continue;
+        unknown.removeAll(name);
         std::unique_ptr<QObject> test = entry.factory();
         failures += QTest::qExec(test.get(), qtestArgs);
+    }
+    // A class asked for by name that this executable does not have is a failure, not a pass.
+    for (const QString &name : std::as_const(unknown)) {
+        std::fprintf(stderr, "No test class %s\n", qPrintable(name));
+        ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,15 +1,18 @@
 #include "CDBConnection.h"
-#include "ClientRecords.h"
-#include "EventListRecords.h"
+#include "EventStore.h"
+#include "EventTexts.h"
+#include "GuestStore.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 
 #include <QTest>
 
+#include <functional>
+
 using testsupport::TempDatabase;
 
-// The events list's and the client page's record logic below their widgets.
-class EventRecordsTest : public QObject
+// The events store and the texts of the events list and the client page.
+class EventStoreTest : public QObject
 {
     Q_OBJECT
 
@@ -35,7 +38,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(bool, valid);
         QFETCH(qint64, raw);
-        const auto value = EventListRecords::ParseBudget(text, QLocale(locale));
+        const auto value = EventTexts::ParseBudget(text, QLocale(locale));
         QCOMPARE(value.has_value(), valid);
         if (valid)
             QCOMPARE(value->raw(), raw);
@@ -55,7 +58,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(bool, ascending);
         QFETCH(QString, order);
-        QCOMPARE(EventListRecords::PrintOrder(key, ascending), order);
+        QCOMPARE(EventTexts::PrintOrder(key, ascending), order);
     }
 
     void summaryFilter_data()
@@ -73,7 +76,7 @@ private slots:
         QFETCH(bool, grouped);
         QFETCH(QString, node);
         QFETCH(QString, where);
-        const auto filter = EventListRecords::SummaryFilterFor(grouped, node);
+        const auto filter = EventTexts::SummaryFilterFor(grouped, node);
         QCOMPARE(filter.SQLWhere, where);
         QCOMPARE(filter.oneStatus, !where.isEmpty());
     }
@@ -83,15 +86,15 @@ private slots:
         TempDatabase temp;
         CDBConnection db;
         ado::Connection &c = *db.DBConnection();
-        QCOMPARE(EventListRecords::SourcesComboList(EventListRecords::Sources(c)), QString());
+        QCOMPARE(EventTexts::SourcesComboList(EventStore(c).sources()), QString());
         c.Execute(QStringLiteral("INSERT INTO Events (EventName, Source) VALUES ('A', ''), ('B', NULL), ('C', 'Web'), "
                                  "('D', 'Referral'), ('E', 'Web')"));
-        QCOMPARE(EventListRecords::Sources(c), (QStringList{QString(), QStringLiteral("Referral"), QStringLiteral("Web")}));
-        QCOMPARE(EventListRecords::SourcesComboList(EventListRecords::Sources(c)), QStringLiteral("|Referral|Web"));
+        QCOMPARE(EventStore(c).sources(), (QStringList{QString(), QStringLiteral("Referral"), QStringLiteral("Web")}));
+        QCOMPARE(EventTexts::SourcesComboList(EventStore(c).sources()), QStringLiteral("|Referral|Web"));
         c.Execute(QStringLiteral("DELETE FROM Events WHERE Source IS NULL OR Source = ''"));
-        QCOMPARE(EventListRecords::SourcesComboList(EventListRecords::Sources(c)), QStringLiteral("Referral|Web"));
+        QCOMPARE(EventTexts::SourcesComboList(EventStore(c).sources()), QStringLiteral("Referral|Web"));
         c.Execute(QStringLiteral("UPDATE Events SET Source = ''"));
-        QCOMPARE(EventListRecords::SourcesComboList(EventListRecords::Sources(c)), QString());
+        QCOMPARE(EventTexts::SourcesComboList(EventStore(c).sources()), QString());
     }
 
     void eventsByStatusInNameOrder()
@@ -102,13 +105,63 @@ private slots:
         c.Execute(QStringLiteral("INSERT INTO Events (EventName, EventStatusID) VALUES ('b', 2), ('A', 1), ('c', 2)"));
         auto names = [&](qint32 filter) {
             QStringList n;
-            for (ado::Recordset rs = EventListRecords::LoadEvents(c, filter); !rs.EOF_(); rs.MoveNext())
-                n.append(rs["EventName"].toString());
+            for (const EventRow &event : EventStore(c).events(filter))
+                n.append(event.EventName);
             return n;
         };
         QCOMPARE(names(0), (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));
         QCOMPARE(names(2), (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
         QCOMPARE(names(4), QStringList());
+    }
+
+    void rowsComeTyped()
+    {
+        TempDatabase temp;
+        CDBConnection db;
+        ado::Connection &c = *db.DBConnection();
+        c.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Budget, EventStartDate, PrintJournal, Source) "
+                                 "VALUES ('Smith', 1, 2, 125000, '2026-06-13', -1, 'Web')"));
+        const auto id = qint32(c.LastInsertID());
+        c.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, City, EstGuests, Time) VALUES (?, 5, 'Springfield', 120, '17:30:00')"),
+                  {id});
+        EventStore store(c);
+        const std::optional<EventRow> event = store.event(id);
+        QVERIFY(event);
+        QCOMPARE(event->EventName, QStringLiteral("Smith"));
+        QCOMPARE(event->EventType, c.Scalar(QStringLiteral("SELECT EventType FROM EventTypes WHERE EventTypeID = 1")).toString());
+        QCOMPARE(event->Budget.raw(), qint64(125000));
+        QCOMPARE(event->EventStartDate, QDate(2026, 6, 13));
+        QVERIFY(!event->EventEndDate.isValid());
+        QVERIFY(event->PrintJournal);
+        QVERIFY(!store.event(id + 1));
+        const QList<PartyRow> parties = store.parties(id);
+        QCOMPARE(parties.size(), 1);
+        QCOMPARE(parties[0].PartyName, store.subEventName(5));
+        QCOMPARE(parties[0].City, QStringLiteral("Springfield"));
+        QCOMPARE(parties[0].EstGuests, qint64(120));
+        QCOMPARE(parties[0].Time, QTime(17, 30));
+    }
+
+    // Every write by key fails when its row is gone, and a column the pages
+    // do not edit is refused before any statement runs.
+    void writesThatChangeNoRowFail()
+    {
+        TempDatabase temp;
+        CDBConnection db;
+        ado::Connection &c = *db.DBConnection();
+        EventStore store(c);
+        const auto expectNumber = [](const std::function<void()> &write, qint32 number) {
+            try {
+                write();
+                QFAIL("the write passed");
+            } catch (const ado::Error &e) {
+                QCOMPARE(e.number(), number);
+            }
+        };
+        expectNumber([&] { store.setPartyColumn(99, QStringLiteral("Theme"), QStringLiteral("Garden")); }, EventStore::RowNotFound);
+        expectNumber([&] { store.setJournalEntry(99, QStringLiteral("Called")); }, EventStore::RowNotFound);
+        expectNumber([&] { store.setJournalDate(99, QDateTime::currentDateTime()); }, EventStore::RowNotFound);
+        expectNumber([&] { store.setPartyColumn(1, QStringLiteral("PartyID"), 5); }, ado::ErrorNumber::ColumnNotFound);
     }
 
     void contactsAreFoundOrMadeOnce()
@@ -118,24 +171,25 @@ private slots:
         ado::Connection &c = *db.DBConnection();
         c.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('A', 1, 1)"));
         const auto id = qint32(c.LastInsertID());
-        QVERIFY(ClientRecords::LoadContact(c, id, ClientRecords::SecondaryContact).isEmpty());
-        const qint32 primary = ClientRecords::EnsureContact(c, id, ClientRecords::PrimaryContact);
-        QCOMPARE(ClientRecords::EnsureContact(c, id, ClientRecords::PrimaryContact), primary);
-        const qint32 secondary = ClientRecords::EnsureContact(c, id, ClientRecords::SecondaryContact);
+        EventStore store(c);
+        QVERIFY(!store.contact(id, EventStore::SecondaryContact));
+        const qint32 primary = store.ensureContact(id, EventStore::PrimaryContact);
+        QCOMPARE(store.ensureContact(id, EventStore::PrimaryContact), primary);
+        const qint32 secondary = store.ensureContact(id, EventStore::SecondaryContact);
         QVERIFY(secondary != primary);
         QCOMPARE(c.Scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toInt(), 2);
 
-        ado::Recordset rs = ClientRecords::LoadContact(c, id, ClientRecords::SecondaryContact);
-        QCOMPARE(rs["GFName"].toString(), QStringLiteral("Secondary"));
-        QCOMPARE(rs["GLName"].toString(), QStringLiteral("Contact"));
-        ClientRecords::WriteContactColumn(c, rs["GroupID"].toInt(), rs["GuestID"].toInt(), QStringLiteral("GTitle"),
-                                          QStringLiteral("Mr."));
-        ClientRecords::WriteContactColumn(c, rs["GroupID"].toInt(), rs["GuestID"].toInt(), QStringLiteral("E-Mail"),
-                                          QStringLiteral("ann@example.org"));
-        rs = ClientRecords::LoadContact(c, id, ClientRecords::SecondaryContact);
-        QCOMPARE(rs["GTitle"].toString(), QStringLiteral("Mr."));
-        QCOMPARE(rs["E-Mail"].toString(), QStringLiteral("ann@example.org"));
-        QCOMPARE(ClientRecords::LoadContact(c, id, ClientRecords::PrimaryContact)["GTitle"].toString(), QString());
+        std::optional<ContactRow> rs = store.contact(id, EventStore::SecondaryContact);
+        QCOMPARE(rs->GFName, QStringLiteral("Secondary"));
+        QCOMPARE(rs->GLName, QStringLiteral("Contact"));
+        // Contacts are written through the guest store.
+        GuestStore guests(c);
+        guests.setPerson(rs->GuestID, {{GuestStore::PersonColumn::GTitle, QStringLiteral("Mr.")}});
+        guests.setGroupColumn(rs->GroupID, GuestStore::GroupColumn::EMail, QStringLiteral("ann@example.org"));
+        rs = store.contact(id, EventStore::SecondaryContact);
+        QCOMPARE(rs->GTitle, QStringLiteral("Mr."));
+        QCOMPARE(rs->EMail, QStringLiteral("ann@example.org"));
+        QCOMPARE(store.contact(id, EventStore::PrimaryContact)->GTitle, QString());
     }
 
     void journalDates_data()
@@ -157,7 +211,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QDateTime, expected);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        const auto value = ClientRecords::ParseJournalDate(text, QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AMPM"));
+        const auto value = EventTexts::ParseJournalDate(text, QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AMPM"));
         QCOMPARE(value.has_value(), expected.isValid());
         if (value)
             QCOMPARE(*value, expected);
@@ -179,7 +233,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(bool, ascending);
         QFETCH(QString, order);
-        QCOMPARE(ClientRecords::JournalOrder(key, ascending, QStringLiteral("ORDER BY EntryDate ASC")), order);
+        QCOMPARE(EventTexts::JournalOrder(key, ascending, QStringLiteral("ORDER BY EntryDate ASC")), order);
     }
 
     void journalEntries()
@@ -190,19 +244,19 @@ private slots:
         c.Execute(QStringLiteral("INSERT INTO Events (EventName) VALUES ('A')"));
         const auto id = qint32(c.LastInsertID());
         const QDateTime now(QDate(2025, 5, 2), QTime(9, 15, 30, 250));
-        const qint32 first = ClientRecords::AddJournalEntry(c, id, now);
-        const qint32 second = ClientRecords::AddJournalEntry(c, id, now.addDays(-1));
-        ClientRecords::WriteJournalEntry(c, first, QStringLiteral("Called the florist"));
-        ado::Recordset rs = ClientRecords::LoadJournal(c, id);
-        QCOMPARE(rs.RecordCount(), 2);
-        QCOMPARE(rs["EntryID"].toInt(), second);
-        rs.MoveNext();
-        QCOMPARE(rs["EntryDate"].toDateTime(), QDateTime(QDate(2025, 5, 2), QTime(9, 15, 30)));
-        QCOMPARE(rs["Entry"].toString(), QStringLiteral("Called the florist"));
-        ClientRecords::DeleteJournalEntry(c, second);
-        QCOMPARE(ClientRecords::LoadJournal(c, id).RecordCount(), 1);
+        EventStore store(c);
+        const qint32 first = store.addJournalEntry(id, now);
+        const qint32 second = store.addJournalEntry(id, now.addDays(-1));
+        store.setJournalEntry(first, QStringLiteral("Called the florist"));
+        const QList<JournalEntry> rs = store.journal(id);
+        QCOMPARE(rs.size(), 2);
+        QCOMPARE(rs[0].EntryID, second);
+        QCOMPARE(rs[1].EntryDate, QDateTime(QDate(2025, 5, 2), QTime(9, 15, 30)));
+        QCOMPARE(rs[1].Entry, QStringLiteral("Called the florist"));
+        store.deleteJournalEntry(second);
+        QCOMPARE(store.journal(id).size(), 1);
     }
 };
 
-CELEBRIX_TEST_CLASS(EventRecordsTest)
-#include "tst_EventRecords.moc"
+CELEBRIX_TEST_CLASS(EventStoreTest)
+#include "tst_EventStore.moc"
