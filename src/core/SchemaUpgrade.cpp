@@ -8,6 +8,9 @@
 #include "SchemaChange.h"
 #include "SubMain.h"
 #include "TableRebuild.h"
+#include "data.h"
+
+#include <QFile>
 
 namespace SchemaUpgrade {
 
@@ -44,6 +47,21 @@ void fixData()
     db->Execute(QStringLiteral("UPDATE PaymentSchedule SET InvoiceID = 0 WHERE InvoiceID <> 0 AND InvoiceID NOT IN (SELECT InvoiceID FROM Invoices)"));
     db->CommitTrans();
     db.CloseConnection();
+}
+
+// The saved queries the reports read as tables, made when missing.
+bool addReportViews()
+{
+    CDBConnection db;
+    for (const QString &file : shippeddata::SchemaFiles())
+        if (file.endsWith(QStringLiteral("/views.sql"))) {
+            QFile script(file);
+            if (!script.open(QIODevice::ReadOnly))
+                return false;
+            db->ExecuteScript(QString::fromUtf8(script.readAll()));
+        }
+    db.CloseConnection();
+    return true;
 }
 
 void completeRoomTablesAndWriteVersion(bool writeVersion)
@@ -111,6 +129,7 @@ bool Run(const QString &foundVersion)
         step(ChartAndPictureTables::CreateChartCfgTable());
         step(ChartAndPictureTables::CreateVendorPicsTable());
         step(RecreateForeignKey(QStringLiteral("ChartCfg"), QStringLiteral("fkEventID"), QStringLiteral("Events"), QStringLiteral("EventID")));
+        step(addReportViews());
         fixData();
         // Without the room tables the steps that complete them cannot run.
         if (!RoomTablesImport::ImportRoomTables())

@@ -554,6 +554,11 @@ void ReportDesign::generate(Sink &sink)
         emitSection(*m_detail, m_width, sink);
         for (size_t i = groups; i-- > 0;)
             closeGroup(i, sink);
+    } else if (m_data.m_rows.isEmpty() && PrintGroupsWithoutRows) {
+        for (size_t i = 0; i < groups; ++i)
+            openGroup(i, sink);
+        for (size_t i = groups; i-- > 0;)
+            closeGroup(i, sink);
     } else if (!m_data.m_rows.isEmpty()) {
         ado::Recordset &rows = m_data.m_rows;
         const int count = rows.RecordCount();

@@ -95,6 +95,9 @@ public:
     // The printable width; 0 means the page width less the margins.
     int PrintWidth = 0;
     int EffectivePrintWidth() const;
+    // With a data source that gives no rows, the group headers and footers
+    // still print once (with no detail) instead of nothing.
+    bool PrintGroupsWithoutRows = false;
 
     // Runs the design to its pages. With yielding, the event loop runs
     // between sections (pages appear as they come; Stop can end the run).
