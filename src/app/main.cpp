@@ -2,6 +2,7 @@
 // ends it early or leaves the main window up for the event loop.
 #include "EventPages.h"
 #include "GuestPages.h"
+#include "reporting/ReportingPages.h"
 #include "SubMain.h"
 #include "appinfo.h"
 #include "frmMDI.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // The pages the main window can open, known before it is made.
     EventPages::Register();
     GuestPages::Register();
+    ReportingPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward once it is shown;
