@@ -2,12 +2,11 @@
 
 #include "ado/Connection.h"
 #include "reportengine/Control.h"
+#include "reportengine/ReportDesign.h"
 
 void CCustomSettings::SetCompanyFooter(const QString &connectionString, reportengine::Control &field) const
 {
-    ado::OpenOptions options;
-    options.readOnly = true;
-    auto cnn = ado::Connection::OpenConnectionString(connectionString, options);
+    auto cnn = reportengine::ReportDesign::OpenReadOnly(connectionString);
     ado::Recordset rs = cnn->Open(QStringLiteral("SELECT Vendors.ReportFooter, Vendors.FontName, Vendors.FontColor, "
                                                  "Vendors.FontItalic, Vendors.FontBold, Vendors.FontSize "
                                                  "FROM Vendors "
@@ -30,5 +29,4 @@ void CCustomSettings::SetCompanyFooter(const QString &connectionString, reporten
         field.Font.bold = rs["FontBold"].toBool();
     if (!rs["FontSize"].isNull() && rs["FontSize"].toDouble() > 0)
         field.Font.size = rs["FontSize"].toDouble();
-    cnn->Close();
 }

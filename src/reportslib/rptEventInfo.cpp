@@ -97,9 +97,7 @@ void rptEventInfo::PrepareRun()
 {
     m_grpFContacts->Visible = true;
     m_grpFContacts->Height = 660;
-    ado::OpenOptions options;
-    options.readOnly = true;
-    m_connection = ado::Connection::OpenConnectionString(DataControl().ConnectionString, options);
+    m_connection = reportengine::ReportDesign::OpenReadOnly(DataControl().ConnectionString);
     DataControl().Source = QStringLiteral("SELECT SubEvents.SubEventName, Parties.Date, Parties.Time, ") + ReportSql::Location(QStringLiteral("Parties"))
                            + QStringLiteral(" AS Address, Parties.Theme, Parties.EstGuests, Parties.Style, Parties.Colors, "
                                             "Parties.FoodService, Parties.Notes "

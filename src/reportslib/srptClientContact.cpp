@@ -63,9 +63,7 @@ void srptClientContact::DataInitialize()
         if (m_picture[i])
             m_picture[i]->Picture = QImage();
     }
-    ado::OpenOptions options;
-    options.readOnly = true;
-    auto cnn = ado::Connection::OpenConnectionString(m_connectionString, options);
+    auto cnn = reportengine::ReportDesign::OpenReadOnly(m_connectionString);
     const QString columns = QStringLiteral("SELECT ") + ReportSql::ContactName() + QStringLiteral(" AS Contact, ")
                             + (m_withPictures ? QStringLiteral("GuestNames.ContactPic, ") : QString())
                             + QStringLiteral("GroupIDs.HPhone, GroupIDs.WPhone, GroupIDs.MPhone, GroupIDs.FPhone, GroupIDs.\"E-Mail\" ");

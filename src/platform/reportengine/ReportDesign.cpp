@@ -395,6 +395,46 @@ struct RunGuard
 };
 } // namespace
 
+namespace {
+
+struct SharedConnections
+{
+    int runs = 0;
+    std::map<QString, ado::ConnectionPtr> open;
+};
+
+SharedConnections &sharedConnections()
+{
+    static SharedConnections shared;
+    return shared;
+}
+
+// Counts a top-level run; the shared connections close when the last ends.
+struct SharedRun
+{
+    SharedRun() { ++sharedConnections().runs; }
+    ~SharedRun()
+    {
+        if (--sharedConnections().runs == 0)
+            sharedConnections().open.clear();
+    }
+};
+
+} // namespace
+
+ado::ConnectionPtr ReportDesign::OpenReadOnly(const QString &connectionString)
+{
+    ado::OpenOptions options;
+    options.readOnly = true;
+    SharedConnections &shared = sharedConnections();
+    if (shared.runs == 0)
+        return ado::Connection::OpenConnectionString(connectionString, options);
+    ado::ConnectionPtr &connection = shared.open[connectionString];
+    if (!connection || !connection->IsOpen())
+        connection = ado::Connection::OpenConnectionString(connectionString, options);
+    return connection;
+}
+
 void ReportDesign::resetRun()
 {
     m_pages.clear();
@@ -409,9 +449,7 @@ void ReportDesign::openData()
 {
     if (m_data.Source.trimmed().isEmpty())
         return;
-    ado::OpenOptions options;
-    options.readOnly = true;
-    m_connection = ado::Connection::OpenConnectionString(m_data.ConnectionString, options);
+    m_connection = OpenReadOnly(m_data.ConnectionString);
     m_data.m_rows = m_connection->Open(m_data.Source);
     if (!m_data.m_rows.isEmpty())
         m_data.m_rows.MoveFirst();
@@ -422,6 +460,7 @@ void ReportDesign::Run(bool yielding)
     if (m_running)
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The report is already running."));
     resetRun();
+    SharedRun shared;
     m_running = true;
     m_yielding = yielding;
     RunGuard guard{[this] {

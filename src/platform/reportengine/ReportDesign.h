@@ -110,6 +110,12 @@ public:
     const std::vector<Page> &Pages() const { return m_pages; }
     QString Dump() const { return DumpPages(m_pages); }
 
+    // A read-only connection for a design's own queries. While a run is in
+    // progress the connections of one connection string are shared by the
+    // run and its sub-reports, so a sub-report that runs for every row of its
+    // parent does not open the file each time.
+    static ado::ConnectionPtr OpenReadOnly(const QString &connectionString);
+
     // Renders the run as bands for a parent report: page sections ignored.
     struct Band;
     std::vector<Band> RunAsSubReport(int width);
