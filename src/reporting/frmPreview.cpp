@@ -5,7 +5,10 @@
 #include "core/CDBConnection.h"
 #include "filedialog.h"
 #include "frmTextExportOptions.h"
+#include "WaitCursor.h"
 #include "msgbox.h"
+#include "printer/PrintDialog.h"
+#include "printer/Printer.h"
 #include "reportengine/ReportExport.h"
 
 #include <QAction>
@@ -19,9 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -33,23 +34,6 @@ using namespace reportengine;
 namespace {
 
 constexpr int PrintToolID = 999;
-
-frmPreview::PrintDialog &printDialog()
-{
-    static frmPreview::PrintDialog dialog = [](QPrinter &printer, QWidget *parent) {
-        QPrintDialog chooser(&printer, parent);
-        chooser.setOption(QAbstractPrintDialog::PrintPageRange);
-        return chooser.exec() == QDialog::Accepted;
-    };
-    return dialog;
-}
-
-// Keeps the hourglass while the object lives.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString describe(const std::exception &error)
 {
@@ -247,11 +231,6 @@ frmPreview::~frmPreview()
         m_report->Stop();
 }
 
-void frmPreview::SetPrintDialog(PrintDialog dialog)
-{
-    printDialog() = dialog ? std::move(dialog) : PrintDialog();
-}
-
 void frmPreview::RunReport(std::unique_ptr<ReportDesign> rpt, qint32 PaperID)
 {
     WaitCursor wait;
@@ -285,10 +264,13 @@ void frmPreview::envelopeSetup(qint32 paperID)
         return;
     PrinterSettings &printer = m_report->Printer();
     QString printerName = rs["PrinterName"].toString();
-    if (!printerName.isEmpty() && QPrinterInfo::printerInfo(printerName).isNull()) {
+    try {
+        if (!printerName.isEmpty())
+            printer::Printer().setDeviceName(printerName);
+    } catch (const printer::PrinterError &error) {
         // A printer that is gone is forgotten once; the envelope then prints
         // on the default printer.
-        MsgBox(QStringLiteral("The printer %1 is not installed. The envelope prints on the default printer.").arg(printerName), vbOKOnly);
+        MsgBox(error.description(), vbOKOnly);
         db->Execute(QStringLiteral("UPDATE EnvelopeSetup SET PrinterName = '' WHERE EnvelopeID = ?"), {paperID});
         printerName.clear();
     }
@@ -365,15 +347,26 @@ void frmPreview::print()
     if (!pages)
         return;
     try {
-        QPrinter printer(QPrinter::HighResolution);
-        if (m_report && !m_report->Printer().DeviceName.isEmpty())
-            printer.setPrinterName(m_report->Printer().DeviceName);
-        printer.setFromTo(1, int(pages->size()));
-        if (!printDialog() || !printDialog()(printer, this))
+        const PrinterSettings &settings = m_report->Printer();
+        printdialog::PrintChoice start;
+        start.printerName = settings.DeviceName.isEmpty() ? printer::DefaultPrinter() : settings.DeviceName;
+        const std::optional<printdialog::PrintChoice> choice = printdialog::ShowPrinter(this, start, 1, int(pages->size()));
+        if (!choice)
             return;
         WaitCursor wait;
-        const bool range = printer.printRange() == QPrinter::PageRange;
-        PrintPages(*pages, printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+        printer::Printer chosen;
+        chosen.setDeviceName(choice->printerName);
+        chosen.setOrientation(settings.Orientation);
+        chosen.setPaperSize(settings.PaperSize);
+        if (settings.PaperSize >= 256)
+            chosen.setUserPaperDimensions(settings.PaperHeight, settings.PaperWidth);
+        chosen.setPaperBin(settings.PaperBin);
+        QPrinter device(QPrinter::HighResolution);
+        device.setCopyCount(choice->copies);
+        chosen.applyTo(device, windowTitle());
+        PrintPages(*pages, device, choice->allPages ? 1 : choice->fromPage, choice->allPages ? 0 : choice->toPage);
+    } catch (const printer::PrinterError &error) {
+        MsgBox(QStringLiteral("An unexpected error has occurred: ") + error.description(), vbExclamation, appinfo::ProductName());
     } catch (const std::exception &error) {
         failed(QStringLiteral("An unexpected error has occurred: "), error);
     }

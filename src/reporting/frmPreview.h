@@ -73,11 +73,6 @@ public:
     QMenu *mnuView;
     QAction *miVToolbar, *miVTOC;
 
-    // How the print dialog is shown: the user picks the printer (true) or
-    // cancels. Tests put a script in its place.
-    using PrintDialog = std::function<bool(QPrinter &printer, QWidget *parent)>;
-    static void SetPrintDialog(PrintDialog dialog);
-
     // The pages an export writes: the viewer's, else the report's, else none.
     const std::vector<reportengine::Page> *ExportPages() const;
 

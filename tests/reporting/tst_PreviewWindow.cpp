@@ -7,6 +7,8 @@
 #include "frmPreview.h"
 #include "frmTextExportOptions.h"
 #include "msgbox.h"
+#include "printer/PrintDialog.h"
+#include "printer/Printers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,7 +82,6 @@ private slots:
     void cleanup()
     {
         m_dialogs.reset();
-        frmPreview::SetPrintDialog(nullptr);
     }
 
     void loadSetsTheToolsAndMenus()
@@ -150,30 +151,55 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QTemporaryDir dir;
-        const QString out = dir.filePath(QStringLiteral("printed.pdf"));
-        int asked = 0;
-        frmPreview::SetPrintDialog([&](QPrinter &printer, QWidget *) {
-            ++asked;
-            if (asked == 1)
-                return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(out);
-            printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(2, 2);
-            return true;
-        });
+        printer::fake::start();
+        printer::fake::setOutputFolder(dir.path());
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
+        printer::fake::setDefault(QStringLiteral("Office"));
+        printdialog::script::start();
+        printdialog::script::cancel();
+        printdialog::script::answer({QStringLiteral("Office"), 2, false, 2, 2});
         SmallData data(120);
         frmPreview preview;
         preview.RunReport(peopleReport(data), 0);
+        preview.Report()->Printer().Orientation = PrinterSettings::Landscape;
         runShown(preview);
         tool(preview, QStringLiteral("Print"))->trigger();
-        QVERIFY(!QFile::exists(out));
+        QVERIFY(printer::fake::jobs().isEmpty());
         preview.miFPrint->trigger();
-        QCOMPARE(asked, 2);
-        const QString text = pdfText(out);
+        const QList<printdialog::ShownPrint> shown = printdialog::script::shown();
+        printdialog::script::stop();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).start.printerName, QStringLiteral("Office"));
+        QCOMPARE(shown.at(0).maxPage, int(preview.Report()->Pages().size()));
+        QCOMPARE(printer::fake::jobs().size(), 1);
+        const printer::fake::Job job = printer::fake::jobs().first();
+        printer::fake::stop();
+        QCOMPARE(job.deviceName, QStringLiteral("Office"));
+        QCOMPARE(job.orientation, 2);
+        QCOMPARE(job.copies, 2);
+        const QString text = pdfText(job.outputFile);
         QVERIFY2(text.contains(QStringLiteral("People of the list")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Adams")));
         QCOMPARE(text.count(u'\f'), 1);
+        QVERIFY(msgbox::script::prompts().isEmpty());
+    }
+
+    void printingOnAPrinterThatIsGoneSaysSo()
+    {
+        printer::fake::start();
+        printdialog::script::start();
+        printdialog::script::answer({QStringLiteral("Gone"), 1, true, 0, 0});
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        msgbox::script::answer(vbOK);
+        preview.miFPrint->trigger();
+        printdialog::script::stop();
+        printer::fake::stop();
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occurred: ")));
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
     }
 
     void exportsAskForTheFileAndWriteIt()
@@ -282,7 +308,19 @@ private slots:
             QCOMPARE(preview.Report()->Printer().Orientation, PrinterSettings::Landscape);
             QCOMPARE(preview.Report()->Printer().PageSize(), QSize(width, height));
         }
-        QCOMPARE(frmPreview().windowTitle(), QStringLiteral("Report Preview"));
+
+        // A printer that is no longer installed is said once and forgotten.
+        printer::fake::start();
+        cnn->Execute(QStringLiteral("UPDATE EnvelopeSetup SET PrinterName = 'Old Printer' WHERE EnvelopeID = 7"));
+        msgbox::script::answer(vbOK);
+        {
+            frmPreview preview;
+            preview.RunReport(std::make_unique<ReportDesign>(), 7);
+            QCOMPARE(preview.Report()->Printer().DeviceName, QString());
+        }
+        printer::fake::stop();
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QCOMPARE(cnn->Scalar(QStringLiteral("SELECT PrinterName FROM EnvelopeSetup WHERE EnvelopeID = 7")).toString(), QString());
     }
 };
 
