@@ -11,12 +11,12 @@ namespace {
 constexpr int RightColumn = 5580;
 constexpr int LabelWidth = 1500;
 
-Control &labelled(Section &section, const QString &field, const QString &caption, int left, int top, int width)
+Control &labelled(Section &section, const QString &field, const QString &caption, int left, int top, int width, int labelWidth = LabelWidth)
 {
-    Control &label = section.AddLabel(QStringLiteral("lbl") + field.mid(3), caption, left, top, LabelWidth, 270);
+    Control &label = section.AddLabel(QStringLiteral("lbl") + field.mid(3), caption, left, top, labelWidth, 270);
     label.Font.bold = true;
     label.Font.size = 9;
-    Control &value = section.AddField(field, {}, left + LabelWidth, top, width - LabelWidth, 270);
+    Control &value = section.AddField(field, {}, left + labelWidth, top, width - labelWidth, 270);
     value.Font.size = 9;
     return value;
 }
@@ -41,7 +41,7 @@ rptEventInfo::rptEventInfo()
         const int left = i == 1 ? 180 : RightColumn;
         const QString n = QString::number(i);
         Control &contact = labelled(*header, QStringLiteral("txtContact") + n, i == 1 ? QStringLiteral("Primary Contact:") : QStringLiteral("Secondary Contact:"),
-                                    left, 420, 5200);
+                                    left, 420, 5200, 1800);
         contact.CanGrow = true;
         labelled(*header, QStringLiteral("txtHPhone") + n, QStringLiteral("Home Phone:"), left, 780, 2600);
         labelled(*header, QStringLiteral("txtMobile") + n, QStringLiteral("Mobile:"), left + 2600, 780, 2600);

@@ -186,6 +186,40 @@ private slots:
         QCOMPARE(page.cboSort[0]->count(), 0);
     }
 
+    void specialCasesAskForTheirOwnNames()
+    {
+        auto cnn = m_db->open();
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        // The budget summary of the current event is the master budget summary.
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Budget Summary")));
+        page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("Smith Wedding")));
+        msgbox::script::answer(vbOK);
+        page.PreviewReport();
+        QVERIFY2(msgbox::script::prompts().last().contains(QStringLiteral("\"Master Budget Summary\"")), qPrintable(msgbox::script::prompts().last()));
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Pie Charts")));
+        msgbox::script::answer(vbOK);
+        page.PreviewReport();
+        QVERIFY(msgbox::script::prompts().last().contains(QStringLiteral("\"PieChart\"")));
+        // Actual worksheets with both kinds of category: the message, then two reports.
+        const qint64 flowers = cnn->Scalar(QStringLiteral("SELECT Min(CategoryID) FROM ExpenseCategories")).toLongLong();
+        const qint64 music = cnn->Scalar(QStringLiteral("SELECT Max(CategoryID) FROM ExpenseCategories")).toLongLong();
+        cnn->Execute(QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, VendorRequired) VALUES (?, ?, -1), (?, ?, 0)"),
+                     {m_event, flowers, m_event, music});
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Actual Worksheets")));
+        page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("*")));
+        msgbox::script::clear();
+        msgbox::script::answer(vbOK);
+        msgbox::script::answer(vbOK);
+        page.PreviewReport();
+        const QStringList prompts = msgbox::script::prompts();
+        QCOMPARE(prompts.size(), 2);
+        QVERIFY(prompts.first().startsWith(QStringLiteral("Since you have some expense categories that require wedding professionals ")));
+        QVERIFY(prompts.last().contains(QStringLiteral("\"Budget Worksheets\"")));
+        QVERIFY(m_shown.empty());
+    }
+
     void aReportWithoutADesignSaysSo()
     {
         FakeHost &host = *m_hostObject;
