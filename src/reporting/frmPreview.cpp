@@ -7,9 +7,9 @@
 #include "frmTextExportOptions.h"
 #include "WaitCursor.h"
 #include "msgbox.h"
-#include "printer/PrintDialog.h"
 #include "printer/Printer.h"
 #include "reportengine/ReportExport.h"
+#include "reportengine/ReportPrint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -343,28 +343,10 @@ void frmPreview::cancelRun()
 
 void frmPreview::print()
 {
-    const std::vector<Page> *pages = ExportPages();
-    if (!pages)
+    if (!ExportPages())
         return;
     try {
-        const PrinterSettings &settings = m_report->Printer();
-        printdialog::PrintChoice start;
-        start.printerName = settings.DeviceName.isEmpty() ? printer::DefaultPrinter() : settings.DeviceName;
-        const std::optional<printdialog::PrintChoice> choice = printdialog::ShowPrinter(this, start, 1, int(pages->size()));
-        if (!choice)
-            return;
-        WaitCursor wait;
-        printer::Printer chosen;
-        chosen.setDeviceName(choice->printerName);
-        chosen.setOrientation(settings.Orientation);
-        chosen.setPaperSize(settings.PaperSize);
-        if (settings.PaperSize >= 256)
-            chosen.setUserPaperDimensions(settings.PaperHeight, settings.PaperWidth);
-        chosen.setPaperBin(settings.PaperBin);
-        QPrinter device(QPrinter::HighResolution);
-        device.setCopyCount(choice->copies);
-        chosen.applyTo(device, windowTitle());
-        PrintPages(*pages, device, choice->allPages ? 1 : choice->fromPage, choice->allPages ? 0 : choice->toPage);
+        reportengine::PrintReport(*m_report, true, this);
     } catch (const printer::PrinterError &error) {
         MsgBox(QStringLiteral("An unexpected error has occurred: ") + error.description(), vbExclamation, appinfo::ProductName());
     } catch (const std::exception &error) {
