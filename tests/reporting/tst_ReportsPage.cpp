@@ -42,6 +42,7 @@ class ReportsPageTest : public QObject
 
 private slots:
     void initTestCase() { testsupport::initialiseProcess(); }
+    void cleanupTestCase() { frmReports::SetPreview(nullptr); }
 
     void init()
     {
