@@ -878,6 +878,11 @@ int ReportDesign::renderControl(Control &control, int dy, Band &band)
         DisplayItem item = textItem(control, dy, {});
         item.kind = ItemKind::Image;
         item.image = control.Picture;
+        // Kept no finer than 300 dots an inch of its box, so that photographs
+        // on every page of a long run do not fill the memory.
+        const QSize finest(std::max(1, control.Width * 300 / 1440), std::max(1, control.Height * 300 / 1440));
+        if (!item.image.isNull() && (item.image.width() > finest.width() || item.image.height() > finest.height()))
+            item.image = item.image.scaled(finest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         band.items.push_back(std::move(item));
         break;
     }
