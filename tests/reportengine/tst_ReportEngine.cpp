@@ -543,6 +543,14 @@ private slots:
         QCOMPARE(image.Picture.size(), QSize(40, 20));
         QVERIFY(!image.SetPictureBytes(QByteArray("not a picture")));
         QVERIFY(image.Picture.isNull());
+
+        // A large photograph is kept on the page at 300 dots an inch of its box.
+        Design report;
+        Control &photo = report.Detail().AddPlaced(ControlKind::Image, QStringLiteral("imgPhoto"), 0, 0, 1440, 720);
+        photo.Picture = QImage(3000, 1000, QImage::Format_RGB32);
+        photo.Picture.fill(Qt::green);
+        report.Run();
+        QVERIFY(report.Dump().contains(QStringLiteral("imgPhoto: picture 300x100")));
     }
 };
 
