@@ -1,5 +1,6 @@
 #include "EventRows.h"
 #include "FakeHost.h"
+#include "Report.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "controls/Fields.h"
