@@ -107,6 +107,43 @@ Error translateError(int code, const QString &message, const QString &path)
     }
 }
 
+FileState CheckDatabaseFile(const QString &path, QString *detail)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    QString verdict;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, BusyTimeoutMs);
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            rc = SQLITE_OK;
+        }
+    }
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    if (detail)
+        *detail = rc == SQLITE_OK ? verdict : message;
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+        return verdict == QStringLiteral("ok") ? FileState::Sound : FileState::Damaged;
+    case SQLITE_NOTADB:
+        return FileState::NotADatabase;
+    case SQLITE_CORRUPT:
+        return FileState::Damaged;
+    default:
+        // Busy, locked, or refused by the file system: the program's own
+        // opening reports those.
+        return FileState::InUse;
+    }
+}
+
 std::shared_ptr<Connection> Connection::OpenDatabase(const QString &path, const OpenOptions &options)
 {
     if (path.isEmpty() || (!options.create && !QFileInfo(path).isFile()))
