@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 using namespace LabelConfiguration;
@@ -44,15 +45,44 @@ private:
     bool m_active = false;
 };
 
-void rollbackQuietly(ado::Connection &db)
+// Undoes the transaction level begun at level and any inside it, leaving the
+// caller's own levels open.
+void rollbackQuietly(ado::Connection &db, int level = 1)
 {
     try {
-        if (db.IsOpen() && db.TransactionLevel() > 0)
+        while (level > 0 && db.IsOpen() && db.TransactionLevel() >= level)
             db.RollbackTrans();
     } catch (const ado::Error &) {
         // The failure being reported matters more than a failed rollback,
         // which closing the connection completes anyway.
     }
+}
+
+void showSetUpError(const QString &failure)
+{
+    MsgBox(QStringLiteral("An error has occurred while setting up your event: ") + failure, vbCritical + vbOKOnly, appinfo::ProductName());
+}
+
+void showUnexpectedError(const ado::Error &e)
+{
+    MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation + vbOKOnly, appinfo::ProductName());
+}
+
+// Runs a set-up on a connection opened for it; a connection that cannot be
+// opened is reported as the set-up's own failure.
+bool onConnectionOfItsOwn(const std::function<bool(ado::Connection &)> &setUp, const std::function<void(const ado::Error &)> &report)
+{
+    std::optional<CDBConnection> connection;
+    try {
+        connection.emplace();
+    } catch (const ado::Error &e) {
+        report(e);
+        return false;
+    }
+    const bool done = setUp(*connection->DBConnection());
+    if (connection->DBConnection()->IsOpen())
+        connection->CloseConnection();
+    return done;
 }
 
 // The message of the name texts: the error number in decimal and the text.
@@ -186,13 +216,17 @@ QSet<qint64> guestsOnRows(ado::Connection &db, const PaperTables &tables, qint32
 
 bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
 {
+    return onConnectionOfItsOwn([&](ado::Connection &db) { return InitializeEvent(db, EventID, EventTypeID); },
+                                [](const ado::Error &e) { showSetUpError(e.description()); });
+}
+
+bool CNvFunctions::InitializeEvent(ado::Connection &db, qint32 EventID, qint32 EventTypeID) const
+{
     BusyCursor busy;
-    std::optional<CDBConnection> connection;
     QString failure;
+    int level = 0;
     try {
-        connection.emplace();
-        ado::Connection &db = *connection->DBConnection();
-        db.BeginTrans();
+        level = db.BeginTrans();
         ado::Recordset categories = db.Open(
             QStringLiteral("SELECT d.DefExpCatID, d.CategoryID, d.VendorRequired, d.PercentBgt"
                            " FROM DefExpenseCategories d INNER JOIN ExpenseCategories c ON c.CategoryID = d.CategoryID"
@@ -235,7 +269,6 @@ bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
                 db.Execute(copyItems, {actualSheet, defExpCatID});
         }
         db.CommitTrans();
-        connection->CloseConnection();
         return true;
     } catch (const ado::Error &e) {
         failure = e.description();
@@ -243,25 +276,27 @@ bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
         failure = QString::fromUtf8(e.what());
     }
     busy.restore();
-    MsgBox(QStringLiteral("An error has occurred while setting up your event: ") + failure, vbCritical + vbOKOnly,
-           appinfo::ProductName());
-    if (connection)
-        rollbackQuietly(*connection->DBConnection());
+    showSetUpError(failure);
+    rollbackQuietly(db, level);
     return false;
 }
 
 bool CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
 {
-    std::optional<CDBConnection> connection;
+    return onConnectionOfItsOwn([&](ado::Connection &db) { return InitializeSubEvent(db, PartyID, SubEventID); },
+                                [](const ado::Error &e) { showUnexpectedError(e); });
+}
+
+bool CNvFunctions::InitializeSubEvent(ado::Connection &db, qint32 PartyID, qint32 SubEventID) const
+{
+    int level = 0;
     try {
-        connection.emplace();
-        CDBConnection &db = *connection;
         // The party's set-up comes whole or not at all.
-        db->BeginTrans();
-        db->Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, DefStageOfEventID, StageOfEvent, EventOrder)"
+        level = db.BeginTrans();
+        db.Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, DefStageOfEventID, StageOfEvent, EventOrder)"
                                    " SELECT ?, DefStageOfEventID, StageOfEvent, StageOrder FROM DefSubEventStages WHERE SubEventID = ?"),
-                    {PartyID, SubEventID});
-        db->Execute(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, TopMargin, BottomMargin,"
+                   {PartyID, SubEventID});
+        db.Execute(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, TopMargin, BottomMargin,"
                                    " LeftMargin, RightMargin, MultiplePerPage, LabelID, Orientation, PaperSize, Height, Width)"
                                    " SELECT ?, t.StationeryTypeID, t.TemplateID, t.Document, t.TopMargin, t.BottomMargin,"
                                    " t.LeftMargin, t.RightMargin, t.MultiplePerPage, t.LabelID, t.Orientation, t.PaperSize, t.Height, t.Width"
@@ -269,20 +304,18 @@ bool CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
                                    " INNER JOIN StationeryTemplates t ON t.StationeryTypeID = st.StationeryTypeID"
                                    " INNER JOIN SubEventsToStationeryTypes s ON s.StationeryTypeID = st.StationeryTypeID"
                                    " WHERE s.SubEventID = ? AND t.\"Default\" = -1"),
-                    {PartyID, SubEventID});
-        db->Execute(QStringLiteral("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID)"
+                   {PartyID, SubEventID});
+        db.Execute(QStringLiteral("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID)"
                                    " SELECT ?, EnvelopeTypeID FROM EnvelopeTypes WHERE \"Default\" <> 0"),
-                    {PartyID});
-        db->Execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID)"
+                   {PartyID});
+        db.Execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID)"
                                    " SELECT ?, LabelTypeID FROM LabelTypes WHERE \"Default\" <> 0"),
-                    {PartyID});
-        db->CommitTrans();
-        db.CloseConnection();
+                   {PartyID});
+        db.CommitTrans();
         return true;
     } catch (const ado::Error &e) {
-        if (connection)
-            rollbackQuietly(*connection->DBConnection());
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation + vbOKOnly, appinfo::ProductName());
+        rollbackQuietly(db, level);
+        showUnexpectedError(e);
         return false;
     }
 }

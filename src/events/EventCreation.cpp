@@ -14,32 +14,39 @@ namespace {
 qint32 insertRows(ado::Connection &db, const NewEvent &event, const QList<qint32> &subEventIDs)
 {
     const qint32 statusID = EventRecords::DefaultStatusID(db);
-    db.BeginTrans();
-    try {
-        db.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source, EventStartDate) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {event.EventName, event.EventTypeID, statusID, QString(), event.StartDate});
-        const auto eventID = qint32(db.LastInsertID());
-        for (qint32 subEventID : subEventIDs) {
-            db.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"),
-                       {eventID, subEventID});
-        }
-        db.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, 1)"), {eventID});
-        const auto groupID = qint32(db.LastInsertID());
-        db.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type) "
-                                  "VALUES (?, 'Primary', 'Contact', 0)"),
-                   {groupID});
-        db.CommitTrans();
-        return eventID;
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
+    db.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source, EventStartDate) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {event.EventName, event.EventTypeID, statusID, QString(), event.StartDate});
+    const auto eventID = qint32(db.LastInsertID());
+    for (qint32 subEventID : subEventIDs) {
+        db.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"),
+                   {eventID, subEventID});
     }
+    db.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, 1)"), {eventID});
+    const auto groupID = qint32(db.LastInsertID());
+    db.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type) "
+                              "VALUES (?, 'Primary', 'Contact', 0)"),
+               {groupID});
+    return eventID;
 }
 
-void removeEvent(ado::Connection &db, qint32 eventID)
+// Every row of the new event, from the first to the last set-up row; 0 when
+// a set-up refused.
+qint32 createRows(ado::Connection &db, const NewEvent &event, const QList<qint32> &subEventIDs)
 {
-    db.Execute(QStringLiteral("DELETE FROM Events WHERE EventID = ?"), {eventID});
+    const qint32 eventID = insertRows(db, event, subEventIDs);
+    // The whole-event checklists, dated from the start date.
+    CheckListGeneration::FollowDate(db, event.StartDate, event.EventTypeID, eventID, 0, QDate::currentDate());
+    const CNvFunctions functions;
+    if (!functions.InitializeEvent(db, eventID, event.EventTypeID))
+        return 0;
+    ado::Recordset parties = db.Open(
+        QStringLiteral("SELECT PartyID, SubEventID FROM Parties WHERE EventID = ? ORDER BY PartyID"), {eventID});
+    for (; !parties.EOF_(); parties.MoveNext()) {
+        if (!functions.InitializeSubEvent(db, parties["PartyID"].toInt(), parties["SubEventID"].toInt()))
+            return 0;
+    }
+    return eventID;
 }
 
 } // namespace
@@ -64,29 +71,22 @@ QList<qint32> ParseSubEventIDs(const QString &text)
 qint32 CreateEvent(ado::Connection &db, const NewEvent &event)
 {
     const QList<qint32> subEventIDs = ParseSubEventIDs(event.SubEventIDs);
-    const qint32 eventID = insertRows(db, event, subEventIDs);
-
+    // One transaction from the first row to the last: a kill or a failure
+    // leaves the event whole or absent.
+    const int level = db.BeginTrans();
     try {
-        // The whole-event checklists, dated from the start date.
-        CheckListGeneration::FollowDate(db, event.StartDate, event.EventTypeID, eventID, 0, QDate::currentDate());
-        const CNvFunctions functions;
-        if (!functions.InitializeEvent(eventID, event.EventTypeID)) {
-            removeEvent(db, eventID);
+        const qint32 eventID = createRows(db, event, subEventIDs);
+        if (eventID == 0) {
+            db.RollbackTrans();
             return 0;
         }
-        ado::Recordset parties = db.Open(
-            QStringLiteral("SELECT PartyID, SubEventID FROM Parties WHERE EventID = ? ORDER BY PartyID"), {eventID});
-        for (; !parties.EOF_(); parties.MoveNext()) {
-            if (!functions.InitializeSubEvent(parties["PartyID"].toInt(), parties["SubEventID"].toInt())) {
-                removeEvent(db, eventID);
-                return 0;
-            }
-        }
+        db.CommitTrans();
+        return eventID;
     } catch (...) {
-        removeEvent(db, eventID);
+        while (db.IsOpen() && db.TransactionLevel() >= level)
+            db.RollbackTrans();
         throw;
     }
-    return eventID;
 }
 
 } // namespace EventCreation
