@@ -105,6 +105,11 @@ private slots:
         QTest::newRow("syntax") << "SELEC 1" << QVariantList{} << int(ErrorNumber::CommandError);
         QTest::newRow("no such table") << "SELECT * FROM Nowhere" << QVariantList{} << int(ErrorNumber::TableNotFound);
         QTest::newRow("wrong parameter count") << "INSERT INTO Parent (Name) VALUES (?)" << QVariantList{} << int(ErrorNumber::CommandError);
+        // SQLite's length() stops at a NUL: the size check would pass any length.
+        QTest::newRow("NUL in text") << "INSERT INTO Parent (Name) VALUES (?)"
+                                     << QVariantList{QStringLiteral("ab") + QChar(u'\0') + QString(5000, u'x')} << int(ErrorNumber::CannotStoreValue);
+        QTest::newRow("a second statement") << "INSERT INTO Parent (Name) VALUES ('a'); INSERT INTO Parent (Name) VALUES ('b')" << QVariantList{}
+                                            << int(ErrorNumber::CommandError);
     }
     void constraintsGiveTheExpectedNumbers()
     {

@@ -16,6 +16,8 @@ constexpr int BusyTimeoutMs = 3000;
 constexpr int StatementCacheSize = 128;
 
 const QString ClosedText = QStringLiteral("Operation is not allowed when the object is closed.");
+const QString CannotStoreText =
+    QStringLiteral("Multiple-step OLE DB operation generated errors. Check each OLE DB status value, if available. No work was done. (%1)");
 
 // SQLite's write-ahead log needs shared memory that network file systems do
 // not give reliably; a database in a shared folder keeps a rollback journal.
@@ -64,8 +66,7 @@ Error translateError(int code, const QString &message, const QString &path)
     const int primary = code & 0xFF;
     switch (code) {
     case SQLITE_CONSTRAINT_CHECK:
-        return Error(ErrorNumber::CannotStoreValue,
-                     QStringLiteral("Multiple-step OLE DB operation generated errors. Check each OLE DB status value, if available. No work was done. (%1)").arg(message));
+        return Error(ErrorNumber::CannotStoreValue, CannotStoreText.arg(message));
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         return Error(ErrorNumber::DuplicateKey,
@@ -276,6 +277,14 @@ sqlite3_stmt *Connection::prepare(const QString &sql)
         fail(rc, sql);
     if (!statement)
         throw Error(ErrorNumber::CommandError, QStringLiteral("The statement is empty."));
+    // One statement a call: a second one after it would otherwise go unrun
+    // without a word.
+    for (const char *rest = tail; rest && *rest; ++rest) {
+        if (*rest != ';' && !QChar::isSpace(uchar(*rest))) {
+            sqlite3_finalize(statement);
+            throw Error(ErrorNumber::CommandError, QStringLiteral("Characters found after end of SQL statement. in: ") + sqlBrief(sql));
+        }
+    }
     return statement;
 }
 
@@ -350,7 +359,12 @@ void Connection::bindAll(sqlite3_stmt *statement, const QVariantList &params)
                 break;
             }
             default: {
-                const QByteArray utf8 = v.toString().toUtf8();
+                const QString text = v.toString();
+                // SQLite measures text to its first NUL, so a NUL would carry
+                // any length past a column's size check.
+                if (text.contains(QChar(u'\0')))
+                    throw Error(ErrorNumber::CannotStoreValue, CannotStoreText.arg(QStringLiteral("a text holds a NUL character")));
+                const QByteArray utf8 = text.toUtf8();
                 rc = sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
             }
