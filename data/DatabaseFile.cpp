@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QRandomGenerator>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -36,6 +37,24 @@ void RemoveDatabaseFiles(const QString &path)
 {
     for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(path + suffix);
+}
+
+void RemoveTemporaryFiles(const QString &path, const QString &purpose)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QString prefix = target.fileName() + u'.' + purpose + u'-';
+    for (const QString &name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        // The random part is eight hexadecimal digits; a journal may follow.
+        const QString rest = name.mid(prefix.size());
+        const QString random = rest.left(8);
+        const QString suffix = rest.mid(8);
+        bool hex = random.size() == 8;
+        for (const QChar c : random)
+            hex = hex && isxdigit(c.toLatin1());
+        if (hex && (suffix.isEmpty() || suffix == QStringLiteral("-journal") || suffix == QStringLiteral("-wal") || suffix == QStringLiteral("-shm")))
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 void BuildFromScripts(const QString &path, const QList<QStringList> &scriptGroups)

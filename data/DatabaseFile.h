@@ -23,6 +23,10 @@ QString TemporaryNameFor(const QString &target);
 // Removes a database file with its journal and write-ahead log.
 void RemoveDatabaseFiles(const QString &path);
 
+// Removes the files "<path>.<purpose>-*" (with their journals) that a
+// writer killed before it finished left beside path.
+void RemoveTemporaryFiles(const QString &path, const QString &purpose);
+
 // Forces a file, or a folder's entries, to disk (ado::Error 0x80004005 when
 // that fails), so a rename that follows never exposes a half-written file.
 void FlushToDisk(const QString &path, bool folder);

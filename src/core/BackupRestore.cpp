@@ -1,5 +1,6 @@
 #include "BackupRestore.h"
 
+#include "DatabaseCheck.h"
 #include "DatabaseFile.h"
 #include "FileErrors.h"
 #include "JetConversion.h"
@@ -35,11 +36,14 @@ namespace {
                      description.isEmpty() ? QStringLiteral("The file is not a Celebrix database.  Unable to restore this file.") : description);
 }
 
-// Waits until the file (or folder) has reached the disk.
-// A name beside path that no file list of *.bak or *.mdb shows.
+const QString Partial = QStringLiteral("partial");
+
+// A name beside path that no file list of *.bak or *.mdb shows. What an
+// earlier run killed before it finished left there goes first.
 QString temporaryBeside(const QString &path)
 {
-    return QStringLiteral("%1.partial-%2").arg(path).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+    DatabaseFile::RemoveTemporaryFiles(path, Partial);
+    return QStringLiteral("%1.%2-%3").arg(path, Partial).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
 }
 
 void allowWriting(const QString &path)
@@ -63,7 +67,7 @@ void copyDatabase(const QString &source, const QString &target, const QString &r
 {
     try {
         if (jet::IsJetFile(source))
-            JetConversion::ConvertFile(source, target);
+            JetConversion::ConvertUntrustedFile(source, target);
         else
             ado::CompactDatabase(source, target);
     } catch (const ado::Error &) {
@@ -75,27 +79,11 @@ void copyDatabase(const QString &source, const QString &target, const QString &r
 // The copy is sound and a Celebrix database this program can upgrade.
 void checkDatabase(const QString &path, bool requireProductName, const QString &refusal)
 {
-    QString name;
-    QString version;
-    try {
-        ado::ConnectionPtr db = ado::Connection::OpenDatabase(path, ado::OpenOptions{.readOnly = true});
-        if (db->Scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QStringLiteral("ok"))
-            notCelebrix(refusal);
-        ado::Recordset rs = db->Open(QStringLiteral("Select DatabaseName,DatabaseVersion from DBInfo"));
-        if (rs.EOF_())
-            notCelebrix(refusal);
-        name = rs["DatabaseName"].toString();
-        version = rs["DatabaseVersion"].toString();
-        db->Close();
-    } catch (const ado::Error &e) {
-        if (e.number() == NotACelebrixDatabase)
-            throw;
+    const DatabaseCheck::Finding finding = DatabaseCheck::Examine(path, requireProductName);
+    if (finding.verdict == DatabaseCheck::Verdict::Newer)
+        notCelebrix(DatabaseCheck::NewerVersionText(finding.version));
+    if (finding.verdict != DatabaseCheck::Verdict::Usable)
         notCelebrix(refusal);
-    }
-    if (requireProductName && name != QStringLiteral("Celebrix"))
-        notCelebrix(refusal);
-    if (CompareVersions(version, SubMain::CurrentDatabaseVersion()) > 0)
-        notCelebrix(QStringLiteral("The file was made by a newer version of Celebrix (%1).  Unable to use this file.").arg(version));
 }
 
 // Puts the checked copy in the database's place. The database must be

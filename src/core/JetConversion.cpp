@@ -1,5 +1,6 @@
 #include "JetConversion.h"
 
+#include "DatabaseCheck.h"
 #include "DatabaseFile.h"
 #include "TableRebuild.h"
 #include "ado/Catalog.h"
@@ -8,15 +9,21 @@
 #include "appinfo.h"
 #include "msgbox.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <cstdio>
 #include <map>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace JetConversion {
 
@@ -267,9 +274,61 @@ void copyRows(ado::Connection &db, jet::Source &source, const jet::Table &table,
     transaction.commit();
 }
 
+const QString Converting = QStringLiteral("converting");
+const QString ConvertedName = QStringLiteral("converted");
+
 QString temporaryBeside(const QString &path, const QString &purpose)
 {
     return QStringLiteral("%1.%2-%3").arg(path, purpose).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+}
+
+QString &converterProgram()
+{
+    static QString path;
+    return path;
+}
+
+ConverterLimits &limits()
+{
+    static ConverterLimits value;
+    return value;
+}
+
+QString cannotBeRead(const QString &jetPath)
+{
+    return QStringLiteral("The file '%1' cannot be read: it is damaged, or it is not a database of the Windows editions of Celebrix.")
+        .arg(QDir::toNativeSeparators(jetPath));
+}
+
+// Keeps the last bytes of what the converter program says: its reason for
+// refusing a file comes last, and libmdb may print without end before it.
+void keepTail(QByteArray &kept, const QByteArray &more)
+{
+    constexpr qsizetype Kept = 4096;
+    kept += more;
+    if (kept.size() > Kept)
+        kept = kept.right(Kept);
+}
+
+// A hard link keeps the original under a second name without a moment in
+// which neither name holds it; where links are not allowed, a flushed copy.
+void keepOriginal(const QString &databasePath, const QString &kept)
+{
+    const QByteArray original = QFile::encodeName(databasePath);
+    const QByteArray keptName = QFile::encodeName(kept);
+    ::unlink(keptName.constData());
+    if (::link(original.constData(), keptName.constData()) == 0)
+        return;
+    const QString copy = temporaryBeside(kept, ConvertedName);
+    if (!QFile::copy(databasePath, copy)) {
+        QFile::remove(copy);
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be kept as '%2'.").arg(databasePath, kept));
+    }
+    DatabaseFile::FlushToDisk(copy, false);
+    if (std::rename(QFile::encodeName(copy).constData(), keptName.constData()) != 0) {
+        QFile::remove(copy);
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be kept as '%2'.").arg(databasePath, kept));
+    }
 }
 
 } // namespace
@@ -278,7 +337,7 @@ void Convert(jet::Source &source, const QString &targetPath)
 {
     if (QFileInfo::exists(targetPath))
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("Database '%1' already exists.").arg(targetPath));
-    const QString building = temporaryBeside(targetPath, QStringLiteral("converting"));
+    const QString building = temporaryBeside(targetPath, Converting);
     try {
         ado::ConnectionPtr db = ado::Connection::OpenDatabase(building, ado::OpenOptions{.create = true});
         // A new file that is renamed into place only when complete needs no journal.
@@ -314,6 +373,7 @@ void Convert(jet::Source &source, const QString &targetPath)
         }
         db->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
         db->Close();
+        DatabaseFile::FlushToDisk(building, false);
     } catch (...) {
         DatabaseFile::RemoveDatabaseFiles(building);
         throw;
@@ -322,12 +382,109 @@ void Convert(jet::Source &source, const QString &targetPath)
         DatabaseFile::RemoveDatabaseFiles(building);
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The converted database cannot be moved to '%1'.").arg(targetPath));
     }
+    DatabaseFile::FlushToDisk(QFileInfo(targetPath).absolutePath(), true);
 }
 
 void ConvertFile(const QString &jetPath, const QString &targetPath)
 {
     jet::JetFile file(jetPath);
     Convert(file, targetPath);
+}
+
+QString ConverterProgram()
+{
+    if (!converterProgram().isEmpty())
+        return converterProgram();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("celebrix-jetconvert"));
+}
+
+void SetConverterProgram(const QString &path)
+{
+    converterProgram() = path;
+}
+
+ConverterLimits Limits()
+{
+    return limits();
+}
+
+void SetLimits(const ConverterLimits &value)
+{
+    limits() = value;
+}
+
+void ConvertUntrustedFile(const QString &jetPath, const QString &targetPath)
+{
+    if (QFileInfo::exists(targetPath))
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("Database '%1' already exists.").arg(targetPath));
+    if (!jet::IsJetFile(jetPath))
+        throw ado::Error(ado::ErrorNumber::General, cannotBeRead(jetPath));
+    const ConverterLimits bounds = limits();
+    QProcess child;
+    child.setProgram(ConverterProgram());
+    child.setArguments({jetPath, targetPath});
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice()); // libmdb's warnings
+    child.setChildProcessModifier([memory = rlim_t(bounds.memoryBytes), seconds = rlim_t(bounds.seconds)] {
+        const rlimit space{memory, memory};
+        ::setrlimit(RLIMIT_AS, &space);
+        const rlimit cpu{seconds, seconds + 1};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+        const rlimit core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &core);
+    });
+    child.start(QIODevice::ReadOnly);
+    if (!child.waitForStarted(-1))
+        throw ado::Error(ado::ErrorNumber::General,
+                         QStringLiteral("The converter program '%1' cannot be started.").arg(QDir::toNativeSeparators(child.program())));
+    QByteArray said;
+    const QDeadlineTimer deadline(qint64(bounds.seconds) * 1000);
+    bool inTime = true;
+    while (!child.waitForFinished(100)) {
+        keepTail(said, child.readAllStandardOutput());
+        if (child.state() == QProcess::NotRunning)
+            break;
+        if (deadline.hasExpired()) {
+            inTime = false;
+            child.kill();
+            child.waitForFinished(-1);
+            break;
+        }
+    }
+    keepTail(said, child.readAllStandardOutput());
+    const bool converted = inTime && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && QFileInfo(targetPath).isFile();
+    if (converted)
+        return;
+    // A converter that was stopped leaves its unfinished file.
+    DatabaseFile::RemoveTemporaryFiles(targetPath, Converting);
+    DatabaseFile::RemoveDatabaseFiles(targetPath);
+    const QString reason = QString::fromUtf8(said).trimmed();
+    if (inTime && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 2 && !reason.isEmpty())
+        throw ado::Error(ado::ErrorNumber::General, reason);
+    throw ado::Error(ado::ErrorNumber::General, cannotBeRead(jetPath));
+}
+
+int ConverterMain(const QStringList &arguments)
+{
+    if (arguments.size() != 3) {
+        std::fputs("usage: celebrix-jetconvert JET-FILE TARGET\n", stdout);
+        return 2;
+    }
+    try {
+        ConvertFile(arguments.at(1), arguments.at(2));
+        return 0;
+    } catch (const ado::Error &e) {
+        std::fputs(e.description().toUtf8().constData(), stdout);
+        std::fflush(stdout);
+        return 2;
+    }
+}
+
+void RemoveLeftovers(const QString &path)
+{
+    DatabaseFile::RemoveTemporaryFiles(path, Converting);
+    DatabaseFile::RemoveTemporaryFiles(path, ConvertedName);
+    DatabaseFile::RemoveTemporaryFiles(KeptJetFilePath(path), ConvertedName);
 }
 
 QString KeptJetFilePath(const QString &databasePath)
@@ -347,16 +504,18 @@ bool ConvertDatabaseIfJet(const QString &databasePath)
                               vbYesNo | vbQuestion, appinfo::ProductName());
     if (answer != vbYes)
         return false;
-    const QString converted = temporaryBeside(databasePath, QStringLiteral("converted"));
+    const QString converted = temporaryBeside(databasePath, ConvertedName);
     try {
-        ConvertFile(databasePath, converted);
-        const QByteArray original = QFile::encodeName(databasePath);
-        if (std::rename(original.constData(), QFile::encodeName(kept).constData()) != 0)
-            throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be renamed.").arg(databasePath));
-        if (std::rename(QFile::encodeName(converted).constData(), original.constData()) != 0) {
-            std::rename(QFile::encodeName(kept).constData(), original.constData());
+        ConvertUntrustedFile(databasePath, converted);
+        const DatabaseCheck::Finding finding = DatabaseCheck::Examine(converted);
+        if (finding.verdict != DatabaseCheck::Verdict::Usable)
+            throw ado::Error(ado::ErrorNumber::General, DatabaseCheck::RefusalText(finding, databasePath));
+        // A database file stands under the name at every moment: the original
+        // gets its second name first, then the converted file replaces it.
+        keepOriginal(databasePath, kept);
+        if (std::rename(QFile::encodeName(converted).constData(), QFile::encodeName(databasePath).constData()) != 0)
             throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The converted database cannot be moved to '%1'.").arg(databasePath));
-        }
+        DatabaseFile::FlushToDisk(QFileInfo(databasePath).absolutePath(), true);
         return true;
     } catch (const ado::Error &e) {
         DatabaseFile::RemoveDatabaseFiles(converted);

@@ -15,7 +15,36 @@ namespace JetConversion {
 // lie on 1899-12-30, a date when all lie at midnight, else a date and time.
 // Fails with ado::Error; nothing is left at targetPath then.
 void Convert(jet::Source &source, const QString &targetPath);
+// Reads the Jet file in this process: only for files known to be sound, and
+// for the converter program itself.
 void ConvertFile(const QString &jetPath, const QString &targetPath);
+
+// What the converter program may use before it is stopped.
+struct ConverterLimits
+{
+    qint64 memoryBytes = qint64(2) << 30; // address space
+    int seconds = 300;                     // wall-clock time
+};
+
+// The converter program: celebrix-jetconvert beside the running program,
+// unless set (tests point at the one their build made).
+QString ConverterProgram();
+void SetConverterProgram(const QString &path);
+ConverterLimits Limits();
+void SetLimits(const ConverterLimits &limits);
+
+// Converts a Jet file that may be damaged or crafted: the reading runs in the
+// converter program under the limits, so a file that crashes, hangs or
+// floods the reader ends that program only. Fails with ado::Error
+// 0x80004005 (nothing left at targetPath) when the file cannot be read.
+void ConvertUntrustedFile(const QString &jetPath, const QString &targetPath);
+
+// The converter program's work: arguments are the program, the Jet file and
+// the target. 0 when converted; 2 with the reason on standard output.
+int ConverterMain(const QStringList &arguments);
+
+// Removes what a conversion interrupted by a kill left beside path.
+void RemoveLeftovers(const QString &path);
 
 // Where the original Jet file is kept beside the database made from it.
 QString KeptJetFilePath(const QString &databasePath);

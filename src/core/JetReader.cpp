@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "ado/Error.h"
+#include "userlocale.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -93,12 +94,55 @@ MdbColumn *columnAt(MdbTableDef *table, unsigned index)
     return static_cast<MdbColumn *>(g_ptr_array_index(table->columns, index));
 }
 
+// Jet allows 255 columns a table; the library reads a row into a fixed array
+// of MDB_MAX_COLS fields, so a table that claims more is a damaged one.
+constexpr unsigned MaxColumns = 255;
+
+bool columnsReadable(MdbTableDef *table)
+{
+    return table->columns && table->num_cols <= MaxColumns && table->columns->len >= table->num_cols;
+}
+
+bool indexesReadable(MdbTableDef *table)
+{
+    if (table->num_idxs == 0)
+        return true;
+    if (!table->indices || table->indices->len < table->num_idxs)
+        return false;
+    for (unsigned x = 0; x < table->num_idxs; ++x) {
+        const auto *idx = static_cast<const MdbIndex *>(g_ptr_array_index(table->indices, x));
+        if (!idx || idx->num_keys > MDB_MAX_IDX_COLS)
+            return false;
+    }
+    return true;
+}
+
+// The bytes a fixed-size value of the type takes in a row.
+int fixedWidth(int type)
+{
+    switch (type) {
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+    case MDB_FLOAT: return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return 8;
+    case MDB_REPID: return 16;
+    case MDB_NUMERIC: return 17;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 QDateTime DateTimeFromJet(double days)
 {
     // The whole part counts days from 1899-12-30 (back from it when
     // negative); the fraction is the time of that day either way.
+    if (!userlocale::IsDayCountInRange(days))
+        return {}; // a damaged value: Null rather than an undefined conversion
     const double whole = std::trunc(days);
     qint64 seconds = std::llround(std::fabs(days - whole) * 86400.0);
     QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
@@ -153,9 +197,13 @@ QList<Table> JetFile::Tables()
         if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry))
             continue;
         TableHandle handle(mdb_read_table(entry));
-        if (!handle.table || !mdb_read_columns(handle.table))
+        if (!handle.table || !mdb_read_columns(handle.table) || !columnsReadable(handle.table))
             unreadable(m_handle->path, QStringLiteral("table %1 cannot be read").arg(fromLibrary(entry->object_name)));
-        mdb_read_indices(handle.table); // gives no result to test
+        // The library's result says nothing (it is Null either way); what it
+        // has read tells whether it read the indexes whole.
+        mdb_read_indices(handle.table);
+        if (!indexesReadable(handle.table))
+            unreadable(m_handle->path, QStringLiteral("the indexes of table %1 cannot be read").arg(fromLibrary(entry->object_name)));
         MdbTableDef *source = handle.table;
         Table table;
         table.name = fromLibrary(source->name);
@@ -252,7 +300,7 @@ void JetFile::ReadRows(const Table &wanted, const RowHandler &handler)
     QByteArray name = wanted.name.toUtf8();
     TableHandle handle(mdb_read_table_by_name(mdb, name.data(), MDB_TABLE));
     MdbTableDef *table = handle.table;
-    if (!table || !mdb_read_columns(table))
+    if (!table || !mdb_read_columns(table) || !columnsReadable(table))
         unreadable(m_handle->path, QStringLiteral("table %1 cannot be read").arg(wanted.name));
 
     // The columns asked for, by name, in the order asked.
@@ -277,7 +325,10 @@ void JetFile::ReadRows(const Table &wanted, const RowHandler &handler)
     }
 
     mdb_rewind_table(table);
-    std::vector<MdbField> fields(MDB_MAX_COLS);
+    // The library fills one field per column of the table; the count it
+    // returns is the row's own claim, which a damaged row may inflate.
+    std::vector<MdbField> fields(std::max<size_t>(table->num_cols, 1));
+    const qint64 pageSize = mdb->fmt->pg_size;
     std::vector<const MdbField *> byColumn(table->num_cols);
     QVariantList values;
     while (mdb_fetch_row(table)) {
@@ -286,7 +337,14 @@ void JetFile::ReadRows(const Table &wanted, const RowHandler &handler)
         if (mdb_find_row(mdb, int(table->cur_row) - 1, &start, &length) != 0)
             unreadable(m_handle->path, QStringLiteral("a row of %1 cannot be found").arg(wanted.name));
         // The row's own fields tell Null from empty text.
-        const int count = mdb_crack_row(table, start & 0x1fff, length, fields.data());
+        if (length > size_t(pageSize) || qint64(start & 0x1fff) + qint64(length) > pageSize)
+            unreadable(m_handle->path, QStringLiteral("a row of %1 is damaged").arg(wanted.name));
+        // A row claims its own count of columns; more than a table can ever
+        // have had is a damaged row.
+        const int claimed = mdb_crack_row(table, start & 0x1fff, length, fields.data());
+        if (claimed < 0 || claimed > int(MaxColumns))
+            unreadable(m_handle->path, QStringLiteral("a row of %1 is damaged").arg(wanted.name));
+        const int count = std::min<int>(claimed, int(table->num_cols));
         std::fill(byColumn.begin(), byColumn.end(), nullptr);
         for (int f = 0; f < count; ++f) {
             if (fields[f].colnum >= 0 && fields[f].colnum < int(byColumn.size()))
@@ -305,6 +363,9 @@ void JetFile::ReadRows(const Table &wanted, const RowHandler &handler)
                 continue;
             }
             const int at = field->start;
+            const qint64 width = qMax<qint64>(fixedWidth(col->col_type), field->siz);
+            if (at < 0 || field->siz < 0 || qint64(at) + width > pageSize)
+                unreadable(m_handle->path, QStringLiteral("a value of %1.%2 is damaged").arg(wanted.name, fromLibrary(col->name)));
             const auto *bytes = mdb->pg_buf + at;
             switch (col->col_type) {
             case MDB_BYTE:
@@ -326,9 +387,11 @@ void JetFile::ReadRows(const Table &wanted, const RowHandler &handler)
             case MDB_DOUBLE:
                 values << QVariant(mdb_get_double(mdb->pg_buf, at));
                 break;
-            case MDB_DATETIME:
-                values << QVariant(DateTimeFromJet(mdb_get_double(mdb->pg_buf, at)));
+            case MDB_DATETIME: {
+                const QDateTime when = DateTimeFromJet(mdb_get_double(mdb->pg_buf, at));
+                values << (when.isValid() ? QVariant(when) : QVariant());
                 break;
+            }
             case MDB_BINARY:
                 values << QVariant(QByteArray(reinterpret_cast<const char *>(bytes), field->siz));
                 break;

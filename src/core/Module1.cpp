@@ -36,7 +36,8 @@ qint32 decimalsOf(const QString &column)
     CDBConnection db;
     const ado::Recordset rs = db->Open(QStringLiteral("SELECT %1 FROM DBInfo").arg(column));
     const ado::Field value = rs[column];
-    const qint32 decimals = value.isNull() ? 2 : value.toInt();
+    // Currency keeps four decimals; any other count is a damaged value.
+    const qint32 decimals = value.isNull() || value.toDouble() < 0 || value.toDouble() > 4 ? 2 : value.toInt();
     db.CloseConnection();
     return decimals;
 }

@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 #include "DBPaths.h"
 #include "DatabaseBuilder.h"
+#include "DatabaseCheck.h"
 #include "DatabaseCompaction.h"
 #include "FileErrors.h"
 #include "JetConversion.h"
@@ -159,6 +160,17 @@ void showMissingDatabase()
            vbCritical, appinfo::ProductName());
 }
 
+// The "Database Location" dialog; false (after saying so) when the folder
+// chosen holds no database.
+bool chooseAnotherFolder(const StartServices &services)
+{
+    DatabaseFolder = services.getDBPath ? services.getDBPath() : QString();
+    if (holdsDatabase(DatabaseFolder))
+        return true;
+    MsgBox(QStringLiteral("Celebrix cannot run without a database."), vbCritical, appinfo::ProductName());
+    return false;
+}
+
 void showUnexpectedError(int step, const QString &description)
 {
     MsgBox(QStringLiteral("An unexpected error has occurred in SubMain: Line ") + QString::number(step) + QStringLiteral(" : ")
@@ -184,15 +196,21 @@ StartOutcome Main(const QString &commandLine, const StartServices &services)
         if (services.setWaitCursor)
             services.setWaitCursor(true);
         DatabaseFolder = FindDatabaseFolder();
-        if (!holdsDatabase(DatabaseFolder)) {
-            DatabaseFolder = services.getDBPath ? services.getDBPath() : QString();
-            if (!holdsDatabase(DatabaseFolder)) {
-                MsgBox(QStringLiteral("Celebrix cannot run without a database."), vbCritical, appinfo::ProductName());
-                return StartOutcome::Ended;
-            }
-        }
-        if (services.convertJetDatabase && !services.convertJetDatabase(DatabasePath()))
+        if (!holdsDatabase(DatabaseFolder) && !chooseAnotherFolder(services))
             return StartOutcome::Ended;
+        // A file that is not this program's database, or is damaged or newer,
+        // is neither upgraded nor compacted: the planner chooses another folder.
+        for (;;) {
+            JetConversion::RemoveLeftovers(DatabasePath());
+            if (!services.convertJetDatabase || services.convertJetDatabase(DatabasePath())) {
+                const DatabaseCheck::Finding finding = DatabaseCheck::Examine(DatabasePath());
+                if (finding.verdict == DatabaseCheck::Verdict::Usable)
+                    break;
+                MsgBox(DatabaseCheck::RefusalText(finding, DatabasePath()), vbCritical, appinfo::ProductName());
+            }
+            if (!chooseAnotherFolder(services))
+                return StartOutcome::Ended;
+        }
         const QString version = readDatabaseVersion();
         if (version != CurrentDatabaseVersion()) {
             if (!services.upgradeSchema || !services.upgradeSchema(version))

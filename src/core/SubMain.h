@@ -16,7 +16,7 @@ QString DatabasePath();
 // The schema version this program works with.
 inline QString CurrentDatabaseVersion() { return QStringLiteral("5.02.03"); }
 // The name of the compacted copy made at start, beside the database.
-inline QString CompactionFileName() { return QStringLiteral("temp.mdb"); }
+inline QString CompactionFileName() { return QStringLiteral("Celebrix5DB.mdb.compacted"); }
 
 // The per-user data folder: where a first start puts the database and,
 // unless the settings say otherwise, DBPaths.txt.
@@ -47,7 +47,8 @@ struct StartServices
     // The "Database Location" dialog: the folder chosen.
     std::function<QString()> getDBPath;
     // A database file of the Windows editions is converted (after asking);
-    // false when it stays unusable, and the start ends.
+    // false when it stays unusable (declined, or the file cannot be read),
+    // and the start asks for another folder.
     std::function<bool(const QString &databasePath)> convertJetDatabase;
     // Brings the schema of an older (or unknown) version up to date; false
     // when it could not, and the start ends.

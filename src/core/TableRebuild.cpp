@@ -172,11 +172,24 @@ QList<IndexDefinition> ReadIndexes(ado::Connection &db, const QString &table)
         IndexDefinition index;
         index.name = rs["name"].toString();
         index.table = table;
-        index.sql = rs["sql"].toString();
-        index.unique = db.Scalar(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"), {table, index.name}).toBool();
-        ado::Recordset columns = db.Open(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {index.name});
-        for (; !columns.EOF_(); columns.MoveNext())
-            index.columns << columns.field(0).toString();
+        const ado::Recordset kind = db.Open(QStringLiteral("SELECT \"unique\", partial FROM pragma_index_list(?) WHERE name = ?"), {table, index.name});
+        index.unique = kind["unique"].toBool();
+        // The index is made again from what SQLite says of it, never from
+        // the text the file stores, which could carry anything after it.
+        QStringList keys;
+        ado::Recordset columns = db.Open(QStringLiteral("SELECT cid, name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key <> 0 ORDER BY seqno"),
+                                         {index.name});
+        for (; !columns.EOF_(); columns.MoveNext()) {
+            if (columns["cid"].toLongLong() < 0 || kind["partial"].toBool())
+                throw ado::Error(ado::ErrorNumber::CommandError, QStringLiteral("The index %1 of %2 cannot be made again.").arg(index.name, table));
+            const QString column = columns["name"].toString();
+            index.columns << column;
+            keys << ado::quoteName(column) + QStringLiteral(" COLLATE ") + ado::quoteName(columns["coll"].toString())
+                        + (columns["desc"].toBool() ? QStringLiteral(" DESC") : QString());
+        }
+        index.sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), ado::quoteName(index.name), ado::quoteName(table),
+                             keys.join(QStringLiteral(", ")));
         indexes << index;
     }
     return indexes;

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 using namespace LabelConfiguration;
@@ -44,6 +45,33 @@ public:
 private:
     bool m_active = false;
 };
+
+void showSetUpError(const QString &failure)
+{
+    MsgBox(QStringLiteral("An error has occurred while setting up your event: ") + failure, vbCritical + vbOKOnly, appinfo::ProductName());
+}
+
+void showUnexpectedError(const ado::Error &e)
+{
+    MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation + vbOKOnly, appinfo::ProductName());
+}
+
+// Runs a set-up on a connection opened for it; a connection that cannot be
+// opened is reported as the set-up's own failure.
+bool onConnectionOfItsOwn(const std::function<bool(ado::Connection &)> &setUp, const std::function<void(const ado::Error &)> &report)
+{
+    std::optional<CDBConnection> connection;
+    try {
+        connection.emplace();
+    } catch (const ado::Error &e) {
+        report(e);
+        return false;
+    }
+    const bool done = setUp(*connection->DBConnection());
+    if (connection->DBConnection()->IsOpen())
+        connection->CloseConnection();
+    return done;
+}
 
 // The message of the name texts: the error number in decimal and the text.
 void showNameError(qint32 number, const QString &description)
@@ -176,12 +204,15 @@ QSet<qint64> guestsOnRows(ado::Connection &db, const PaperTables &tables, qint32
 
 bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
 {
+    return onConnectionOfItsOwn([&](ado::Connection &db) { return InitializeEvent(db, EventID, EventTypeID); },
+                                [](const ado::Error &e) { showSetUpError(e.description()); });
+}
+
+bool CNvFunctions::InitializeEvent(ado::Connection &db, qint32 EventID, qint32 EventTypeID) const
+{
     BusyCursor busy;
-    std::optional<CDBConnection> connection;
     QString failure;
     try {
-        connection.emplace();
-        ado::Connection &db = *connection->DBConnection();
         ado::Transaction transaction(db);
         ado::Recordset categories = db.Open(
             QStringLiteral("SELECT d.DefExpCatID, d.CategoryID, d.VendorRequired, d.PercentBgt"
@@ -225,7 +256,6 @@ bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
                 db.Execute(copyItems, {actualSheet, defExpCatID});
         }
         transaction.commit();
-        connection->CloseConnection();
         return true;
     } catch (const ado::Error &e) {
         failure = e.description();
@@ -233,23 +263,25 @@ bool CNvFunctions::InitializeEvent(qint32 EventID, qint32 EventTypeID) const
         failure = QString::fromUtf8(e.what());
     }
     busy.restore();
-    MsgBox(QStringLiteral("An error has occurred while setting up your event: ") + failure, vbCritical + vbOKOnly,
-           appinfo::ProductName());
+    showSetUpError(failure);
     return false;
 }
 
 bool CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
 {
-    std::optional<CDBConnection> connection;
+    return onConnectionOfItsOwn([&](ado::Connection &db) { return InitializeSubEvent(db, PartyID, SubEventID); },
+                                [](const ado::Error &e) { showUnexpectedError(e); });
+}
+
+bool CNvFunctions::InitializeSubEvent(ado::Connection &db, qint32 PartyID, qint32 SubEventID) const
+{
     try {
-        connection.emplace();
-        CDBConnection &db = *connection;
         // The party's set-up comes whole or not at all.
-        ado::Transaction transaction(*db.DBConnection());
-        db->Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, DefStageOfEventID, StageOfEvent, EventOrder)"
+        ado::Transaction transaction(db);
+        db.Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, DefStageOfEventID, StageOfEvent, EventOrder)"
                                    " SELECT ?, DefStageOfEventID, StageOfEvent, StageOrder FROM DefSubEventStages WHERE SubEventID = ?"),
-                    {PartyID, SubEventID});
-        db->Execute(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, TopMargin, BottomMargin,"
+                   {PartyID, SubEventID});
+        db.Execute(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, TopMargin, BottomMargin,"
                                    " LeftMargin, RightMargin, MultiplePerPage, LabelID, Orientation, PaperSize, Height, Width)"
                                    " SELECT ?, t.StationeryTypeID, t.TemplateID, t.Document, t.TopMargin, t.BottomMargin,"
                                    " t.LeftMargin, t.RightMargin, t.MultiplePerPage, t.LabelID, t.Orientation, t.PaperSize, t.Height, t.Width"
@@ -257,18 +289,17 @@ bool CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
                                    " INNER JOIN StationeryTemplates t ON t.StationeryTypeID = st.StationeryTypeID"
                                    " INNER JOIN SubEventsToStationeryTypes s ON s.StationeryTypeID = st.StationeryTypeID"
                                    " WHERE s.SubEventID = ? AND t.\"Default\" = -1"),
-                    {PartyID, SubEventID});
-        db->Execute(QStringLiteral("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID)"
+                   {PartyID, SubEventID});
+        db.Execute(QStringLiteral("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID)"
                                    " SELECT ?, EnvelopeTypeID FROM EnvelopeTypes WHERE \"Default\" <> 0"),
-                    {PartyID});
-        db->Execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID)"
+                   {PartyID});
+        db.Execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID)"
                                    " SELECT ?, LabelTypeID FROM LabelTypes WHERE \"Default\" <> 0"),
-                    {PartyID});
+                   {PartyID});
         transaction.commit();
-        db.CloseConnection();
         return true;
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation + vbOKOnly, appinfo::ProductName());
+            showUnexpectedError(e);
         return false;
     }
 }

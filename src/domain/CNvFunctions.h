@@ -28,11 +28,17 @@ public:
     // actual worksheets and default items of its event type, in one
     // transaction. False: the user has seen why, and nothing was added.
     bool InitializeEvent(qint32 EventID, qint32 EventTypeID) const;
+    // The same on the caller's connection, inside its transaction (a level of
+    // its own, undone alone on failure), so that creating an event can be one
+    // unit from its first row to its last set-up row.
+    bool InitializeEvent(ado::Connection &db, qint32 EventID, qint32 EventTypeID) const;
 
     // Gives a new party its timeline stages, default stationery and its
     // default envelope and label sets, in one transaction. A failure is
     // shown, nothing of the set-up stays, and the result is false.
     bool InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const;
+    // The same on the caller's connection, inside its transaction.
+    bool InitializeSubEvent(ado::Connection &db, qint32 PartyID, qint32 SubEventID) const;
 
     // Recomputes Budget, or Actual and PaymentsMade, of the event's category
     // from one worksheet (0: no quote chosen). Errors reach the caller.

@@ -15,7 +15,6 @@ namespace {
 qint32 insertRows(ado::Connection &db, const NewEvent &event, const QList<qint32> &subEventIDs)
 {
     const qint32 statusID = EventStore(db).defaultStatusID();
-    ado::Transaction transaction(db);
     // Budget Null: a new event has no budget of its own (the column's
     // default is 0).
     db.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source, EventStartDate, Budget) "
@@ -31,13 +30,26 @@ qint32 insertRows(ado::Connection &db, const NewEvent &event, const QList<qint32
     db.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type) "
                               "VALUES (?, 'Primary', 'Contact', 0)"),
                {groupID});
-    transaction.commit();
     return eventID;
 }
 
-void removeEvent(ado::Connection &db, qint32 eventID)
+// Every row of the new event, from the first to the last set-up row; 0 when
+// a set-up refused.
+qint32 createRows(ado::Connection &db, const NewEvent &event, const QList<qint32> &subEventIDs)
 {
-    db.Execute(QStringLiteral("DELETE FROM Events WHERE EventID = ?"), {eventID});
+    const qint32 eventID = insertRows(db, event, subEventIDs);
+    // The whole-event checklists, dated from the start date.
+    CheckListGeneration::FollowDate(db, event.StartDate, event.EventTypeID, eventID, 0, QDate::currentDate());
+    const CNvFunctions functions;
+    if (!functions.InitializeEvent(db, eventID, event.EventTypeID))
+        return 0;
+    ado::Recordset parties = db.Open(
+        QStringLiteral("SELECT PartyID, SubEventID FROM Parties WHERE EventID = ? ORDER BY PartyID"), {eventID});
+    for (; !parties.EOF_(); parties.MoveNext()) {
+        if (!functions.InitializeSubEvent(db, parties["PartyID"].toInt(), parties["SubEventID"].toInt()))
+            return 0;
+    }
+    return eventID;
 }
 
 } // namespace
@@ -62,28 +74,12 @@ QList<qint32> ParseSubEventIDs(const QString &text)
 qint32 CreateEvent(ado::Connection &db, const NewEvent &event)
 {
     const QList<qint32> subEventIDs = ParseSubEventIDs(event.SubEventIDs);
-    const qint32 eventID = insertRows(db, event, subEventIDs);
-
-    try {
-        // The whole-event checklists, dated from the start date.
-        CheckListGeneration::FollowDate(db, event.StartDate, event.EventTypeID, eventID, 0, QDate::currentDate());
-        const CNvFunctions functions;
-        if (!functions.InitializeEvent(eventID, event.EventTypeID)) {
-            removeEvent(db, eventID);
-            return 0;
-        }
-        ado::Recordset parties = db.Open(
-            QStringLiteral("SELECT PartyID, SubEventID FROM Parties WHERE EventID = ? ORDER BY PartyID"), {eventID});
-        for (; !parties.EOF_(); parties.MoveNext()) {
-            if (!functions.InitializeSubEvent(parties["PartyID"].toInt(), parties["SubEventID"].toInt())) {
-                removeEvent(db, eventID);
-                return 0;
-            }
-        }
-    } catch (...) {
-        removeEvent(db, eventID);
-        throw;
-    }
+    // One transaction from the first row to the last: a kill or a failure
+    // leaves the event whole or absent.
+    ado::Transaction transaction(db);
+    const qint32 eventID = createRows(db, event, subEventIDs);
+    if (eventID != 0)
+        transaction.commit();
     return eventID;
 }
 

@@ -13,11 +13,9 @@ class Connection;
 // primary client contact, the whole event's checklists, the budget set-up of
 // the event type and each party's timeline stages and paper set-ups.
 //
-// The creation is one unit. The rows written on the caller's connection go in
-// one transaction; the budget and party set-ups run on connections of their
-// own after it is committed, and when the budget set-up refuses or anything
-// fails, the event is deleted again (its parties, contact and set-ups go with
-// it through the cascading relations), so no half-made event is left.
+// The creation is one unit: every row, the set-ups included, is written on the
+// caller's connection in one transaction, so a refusal, a failure or a kill
+// leaves no half-made event.
 namespace EventCreation {
 
 struct NewEvent
@@ -34,7 +32,7 @@ QList<qint32> ParseSubEventIDs(const QString &text);
 
 // Creates the event and gives its EventID; 0 when the budget set-up refused
 // (it has told the user why, and nothing of the event is left). Any other
-// failure is raised after the event has been removed again.
+// failure is raised after the transaction has been undone.
 qint32 CreateEvent(ado::Connection &db, const NewEvent &event);
 
 } // namespace EventCreation

@@ -46,7 +46,7 @@ public:
     controls::NumberField *lngYear;
     QComboBox *cboShow;
     controls::Grid *vsfCalendar;
-    QPlainTextEdit *txtTasks;
+    QPlainTextEdit *txtTasks = nullptr; // the viewport's filter sees its creation
     controls::Grid *grdPrint;
 
 protected:

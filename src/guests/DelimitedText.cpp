@@ -80,9 +80,7 @@ void appendLineBreak(QString &field)
     field += CrLf;
 }
 
-} // namespace
-
-Decoded decode(const QByteArray &bytes)
+Decoded decodeText(const QByteArray &bytes)
 {
     Decoded result;
     const QByteArrayView view(bytes);
@@ -112,6 +110,16 @@ Decoded decode(const QByteArray &bytes)
     }
     result.encoding = Encoding::Windows1252;
     result.text = fromWindows1252(bytes);
+    return result;
+}
+
+} // namespace
+
+Decoded decode(const QByteArray &bytes)
+{
+    // No column of the guest list may hold a NUL character.
+    Decoded result = decodeText(bytes);
+    result.text.remove(QChar(u'\0'));
     return result;
 }
 

@@ -24,7 +24,7 @@ struct Decoded
 
 // UTF-8 (with or without its byte order mark), UTF-16 in either byte order
 // (with its mark, or recognised by the zero bytes of mostly Latin text), and
-// Windows-1252 for bytes that are not UTF-8.
+// Windows-1252 for bytes that are not UTF-8. NUL characters are dropped.
 Decoded decode(const QByteArray &bytes);
 
 // What the delimiter detection counts: every tab, semicolon and comma of the

@@ -192,7 +192,7 @@ bool ImportRun::Run()
     try {
         cnn = std::make_unique<CDBConnection>();
         ado::Connection &db = *cnn->DBConnection();
-        std::optional<ado::Transaction> transaction(std::in_place, db);
+        ado::Transaction transaction(db);
         const CNvFunctions names;
 
         const ado::Recordset format = db.Open(
@@ -292,33 +292,33 @@ bool ImportRun::Run()
             if (percent != lastPercent)
                 report(lastPercent = percent);
         }
-        transaction->commit();
 
-        // The name texts, of the groups the event had as well as the new ones;
-        // one transaction keeps the pass quick and leaves no half of it.
+        // The name texts, of the groups the event had as well as the new ones,
+        // belong to the same unit as the rows: a kill leaves both or neither.
         const ado::Recordset groups = db.Open(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE ContactNumber = 0 AND EventID = ?"), {m_eventID});
-        transaction.emplace(db);
         for (int g = 0; g < groups.RecordCount(); ++g, ++row) {
             names.CreateLabelForGroup(groups.row(g).at(0).toInt(), configuration, separator, showChildNamesAs, *cnn);
             const int percent = percentOf(row, lastRow);
             if (percent != lastPercent)
                 report(lastPercent = percent);
         }
-        transaction->commit();
 
         // The name generator reports its own failures and goes on: a family
-        // left without a name text is how the run learns of one.
+        // left without a name text is how the run learns of one, and then
+        // nothing of the import stays.
         const int unnamed = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs g WHERE g.ContactNumber = 0 AND g.EventID = ? AND "
                                                      "g.Label IS NULL AND EXISTS (SELECT 1 FROM GuestNames n WHERE n.GroupID = "
                                                      "g.GroupID AND n.Type = 0)"),
                                       {m_eventID})
                                 .toInt();
         if (unnamed > 0) {
-            MsgBox(QStringLiteral("The guests were imported, but the name texts of %1 families could not be written.").arg(unnamed),
+            transaction.rollback();
+            MsgBox(QStringLiteral("The name texts of %1 families could not be written, so no guests were imported.").arg(unnamed),
                    vbExclamation, appinfo::ProductName());
             report(0);
             return false;
         }
+        transaction.commit();
     } catch (const ado::Error &e) {
         MsgBox(e.description() + QStringLiteral("Row: ") + QString::number(row), vbExclamation, appinfo::ProductName());
         report(0);

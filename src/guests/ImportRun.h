@@ -9,9 +9,9 @@ class ImportGrid;
 
 // Turns the data rows of a mapped import grid into guest groups of an event:
 // one group with its primary guest, and a significant other where the row
-// names one. All of it, and the optional removal of the event's family and
-// friends before, is one transaction; the name texts of the event's family
-// and friends are generated after it. Every outcome is shown to the user.
+// names one. All of it, the optional removal of the event's family and
+// friends before and the name texts of the event's family and friends after,
+// is one transaction. Every outcome is shown to the user.
 class ImportRun
 {
 public:

@@ -10,6 +10,7 @@
 #include "GuestText.h"
 #include "Module1.h"
 #include "msgbox.h"
+#include "shell.h"
 #include "NameText.h"
 #include "Screen.h"
 #include "TextLimit.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1187,7 +1187,7 @@ bool frmGuests::writeGroupText(QWidget *field, GuestStore::GroupColumn column, c
 
 void frmGuests::email()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailTo:") + TrimBlanks(txtEMail->text())));
+    shell::OpenMailTo(TrimBlanks(txtEMail->text()));
 }
 
 // -------------------------------------------------------------- Add, Delete

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 std::int64_t divideRoundHalfEven(std::int64_t a, std::int64_t b)
 {
@@ -29,10 +30,19 @@ Currency Currency::fromDouble(double value)
 {
     // Decide the rounding on the shortest decimal text of the double, so that
     // 10.125 (which is exact in binary) and 0.1 * 3 behave as a person expects.
+    // Beyond the range of money the value ends at its edge (NaN is nothing)
+    // rather than in an undefined conversion.
+    const double scaled = value * double(Scale);
+    if (std::isnan(scaled))
+        return {};
+    if (scaled >= 9223372036854775807.0)
+        return fromRaw(std::numeric_limits<qint64>::max());
+    if (scaled <= -9223372036854775808.0)
+        return fromRaw(std::numeric_limits<qint64>::min());
     const QString text = QString::number(value, 'f', 8);
     if (auto parsed = fromInvariantText(text))
         return *parsed;
-    return fromRaw(std::llround(value * double(Scale)));
+    return fromRaw(std::llround(scaled));
 }
 
 std::optional<Currency> Currency::fromInvariantText(const QString &input)

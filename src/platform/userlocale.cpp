@@ -207,10 +207,18 @@ QString GeneralDate(const QDateTime &dateTime, const QLocale &locale)
     return time == QTime(0, 0) ? date : date + QLatin1Char(' ') + Format(time, TimePattern(locale), locale);
 }
 
+bool IsDayCountInRange(double days)
+{
+    // The dates a planner can hold: 1 January 100 to 31 December 9999.
+    return std::isfinite(days) && days >= -657434.0 && days < 2958466.0;
+}
+
 QDateTime FromDayCount(double days)
 {
     // Before day 0 the whole days count back and the fraction still runs
     // forward from midnight, as the stored form has it.
+    if (!IsDayCountInRange(days))
+        return {};
     const double whole = std::trunc(days);
     const qint64 seconds = std::llround(std::fabs(days - whole) * SecondsPerDay);
     return QDateTime(DayZero.addDays(qint64(whole)), QTime(0, 0)).addSecs(seconds);

@@ -30,8 +30,10 @@ QString Format(const QDateTime &dateTime, const QString &pattern, const QLocale 
 // December 1899, the day 0 of the stored day counts) writes only the time.
 QString GeneralDate(const QDateTime &dateTime, const QLocale &locale = QLocale());
 // The moment a day count from 30 December 1899 stands for (the fraction is
-// the time of day), to the second.
+// the time of day), to the second; an invalid QDateTime outside the years
+// 100 to 9999.
 QDateTime FromDayCount(double days);
+bool IsDayCountInRange(double days);
 
 // Reads a date or time typed in the given pattern; an invalid value when the
 // text does not match. Two-digit years fall in 1930 to 2029.

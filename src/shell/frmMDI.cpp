@@ -236,8 +236,13 @@ void frmMDI::Load()
         updateToolAvailability();
         hostTree();
         ++completed;
-        const bool roomLayout = truthValue(
-            GetSetting(RoomLayoutProduct, QStringLiteral("Options"), QStringLiteral("WorkWithCelebrix"), QStringLiteral("0")));
+        // Another product's setting: a value that is no Yes/No is a No.
+        bool roomLayout = false;
+        try {
+            roomLayout = truthValue(
+                GetSetting(RoomLayoutProduct, QStringLiteral("Options"), QStringLiteral("WorkWithCelebrix"), QStringLiteral("0")));
+        } catch (const ado::Error &) {
+        }
         // Without the product's program there is nothing to start.
         if (roomLayout && QFileInfo::exists(QDir(roomLayoutFolder()).filePath(RoomLayoutProgram)) &&
             !roomLayoutFolder().isEmpty())

@@ -1,5 +1,6 @@
 #include "DatabaseBuilder.h"
 #include "Fixtures.h"
+#include "Module1.h"
 #include "StartFixture.h"
 #include "SubMain.h"
 #include "TestRegistry.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -103,6 +105,12 @@ struct ListedDatabase
         return hash.result();
     }
 };
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -208,7 +216,6 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("upgraded");
         QTest::newRow("older") << "5.01.00" << true;
-        QTest::newRow("newer") << "5.03.00" << true;
         QTest::newRow("a blank behind it") << "5.02.03 " << true;
         QTest::newRow("empty") << "" << true;
         QTest::newRow("the upgrade cannot") << "4.00.00" << false;
@@ -233,15 +240,87 @@ private slots:
         ListedDatabase database;
         testsupport::ScriptedDialogs dialogs;
         Recorder recorder;
-        // The planner declines the conversion (or it fails): the start ends
-        // before anything reads or changes the file.
+        // The planner declines the conversion (or it fails): nothing reads or
+        // changes the file, and the start asks for another folder.
         recorder.convertJet = [](const QString &) { return false; };
         const QByteArray content = database.contentHash();
         QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::Ended);
-        QCOMPARE(recorder.calls.mid(0, 4), QStringList({"plugin", "running copy", "hourglass", "convert Celebrix5DB.mdb"}));
-        QVERIFY(recorder.calls.filter(QStringLiteral("upgrade")).isEmpty());
-        QVERIFY(!recorder.calls.contains("compacted") && !recorder.calls.contains("load main window"));
+        QCOMPARE(recorder.calls, QStringList({"plugin", "running copy", "hourglass", "convert Celebrix5DB.mdb", "location dialog"}));
+        QCOMPARE(msgbox::script::prompts(), QStringList{"Celebrix cannot run without a database."});
         QCOMPARE(database.contentHash(), content);
+    }
+
+    // Files that are not this program's database, or damaged, or of a newer
+    // version: said so, neither upgraded nor compacted nor changed, and the
+    // planner chooses another folder.
+    void aDatabaseThatCannotBeUsedIsRefused_data()
+    {
+        QTest::addColumn<QString>("badFile");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("refusal");
+        const QString choose = QStringLiteral("  Choose another database folder, or restore a backup of your database into this one.");
+        const QString notOurs = QStringLiteral("The file %1 is not a Celebrix database.") + choose;
+        const QString newer = QStringLiteral("The file was made by a newer version of Celebrix (%1).  Unable to use this file.") + choose;
+        QTest::newRow("newer") << QString() << "5.03.00" << newer.arg(QStringLiteral("5.03.00"));
+        QTest::newRow("damaged") << "D1.mdb" << "" << QStringLiteral("The Celebrix database (%1) is damaged and cannot be used.") + choose;
+        QTest::newRow("far newer") << "D2.mdb" << "" << newer.arg(QStringLiteral("9.99.99"));
+        QTest::newRow("another program's") << "D3.mdb" << "" << notOurs;
+        QTest::newRow("plain text") << "D5.mdb" << "" << notOurs;
+    }
+    void aDatabaseThatCannotBeUsedIsRefused()
+    {
+        QFETCH(QString, badFile);
+        QFETCH(QString, version);
+        QFETCH(QString, refusal);
+        ListedDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        if (!badFile.isEmpty()) {
+            const QString source = QDir(testsupport::testDataFolder()).filePath(QStringLiteral("bad/") + badFile);
+            if (testsupport::testDataFolder().isEmpty() || !QFileInfo::exists(source))
+                QSKIP("The damaged test files (../shared/testdata/bad) are not on this machine.");
+            QFile::remove(database.path());
+            QVERIFY(QFile::copy(source, database.path()));
+            QFile::setPermissions(database.path(), QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            ado::Connection::OpenDatabase(database.path())->Execute(QStringLiteral("UPDATE DBInfo SET DatabaseVersion = ?"), {version});
+        }
+        const QByteArray bytes = fileBytes(database.path());
+        Recorder recorder;
+        QTemporaryDir other;
+        bool asked = false;
+        recorder.getDBPath = [&] {
+            asked = true;
+            DatabaseBuilder::BuildInto(QDir(other.path()).filePath(SubMain::DatabaseFileName()));
+            return other.path();
+        };
+        QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::MainWindowShown);
+        QVERIFY(asked);
+        QVERIFY(recorder.calls.filter(QStringLiteral("upgrade")).isEmpty());
+        QCOMPARE(msgbox::script::prompts(), QStringList{refusal.contains(QStringLiteral("%1")) ? refusal.arg(database.path()) : refusal});
+        QCOMPARE(msgbox::script::shown().at(0).buttons, int(vbCritical));
+        QCOMPARE(SubMain::DatabaseFolder, other.path());
+        QCOMPARE(fileBytes(database.path()), bytes);
+        QStringList files = QDir(database.folder.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeIf([](const QString &name) { return name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm")); });
+        QCOMPARE(files, QStringList{SubMain::DatabaseFileName()});
+    }
+
+    // A stored count of decimals beyond any number's range is read as the
+    // default, and the start goes on.
+    void aDecimalsCountOutOfRangeIsReadAsTheDefault()
+    {
+        const QString source = QDir(testsupport::testDataFolder()).filePath(QStringLiteral("bad/D4.mdb"));
+        if (testsupport::testDataFolder().isEmpty() || !QFileInfo::exists(source))
+            QSKIP("The damaged test files (../shared/testdata/bad) are not on this machine.");
+        ListedDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        QFile::remove(database.path());
+        QVERIFY(QFile::copy(source, database.path()));
+        QFile::setPermissions(database.path(), QFile::ReadOwner | QFile::WriteOwner);
+        Recorder recorder;
+        QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::MainWindowShown);
+        QCOMPARE(Module1::GetTipDecimals(), 2);
+        QCOMPARE(Module1::GetTaxDecimals(), 2);
     }
 
     void theCurrentVersionIsNotUpgraded()

@@ -97,6 +97,15 @@ private slots:
                                 {"Ms.", QStringLiteral("Zoë"), QStringLiteral("Lefèvre"), "two\tfields"}}));
     }
 
+    // No column can hold a NUL, and SQLite would not count past one.
+    void dropsNulCharacters()
+    {
+        const QByteArray bytes("First Name\tLast Name\r\nJo\0hn\tSmith\0\0\r\n", 37);
+        const DelimitedText::Decoded decoded = DelimitedText::decode(bytes);
+        QVERIFY(!decoded.text.contains(QChar(u'\0')));
+        QCOMPARE(DelimitedText::parse(decoded.text, QLatin1Char('\t')), records({{"First Name", "Last Name"}, {"John", "Smith"}}));
+    }
+
     void parsesFieldsAndLines_data()
     {
         QTest::addColumn<QString>("text");

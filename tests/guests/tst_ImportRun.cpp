@@ -203,9 +203,9 @@ private slots:
         QCOMPARE(f.groups(), 2);
     }
 
-    // The summary says the import succeeded only when every name text was
-    // written; the added families stay either way.
-    void failedNameTextsWithholdTheSummary()
+    // The rows and the name texts are one unit: when a name text cannot be
+    // written, no family of the file stays and no summary is shown.
+    void failedNameTextsUndoTheImport()
     {
         EventFixture f;
         f.db->Execute(QStringLiteral("CREATE TRIGGER NoLabels BEFORE UPDATE OF Label ON GroupIDs BEGIN SELECT RAISE(ABORT, 'no'); END"));
@@ -213,8 +213,9 @@ private slots:
         QVERIFY(!ImportRun(g, ImportGrid::FirstFileRow, false, f.eventID).Run());
         QVERIFY(!msgbox::script::prompts().join(QLatin1Char('|')).contains(QStringLiteral("Import was succesful!")));
         QCOMPARE(msgbox::script::prompts().last(),
-                 QStringLiteral("The guests were imported, but the name texts of 3 families could not be written."));
-        QCOMPARE(f.person(QStringLiteral("John")).RecordCount(), 1);
+                 QStringLiteral("The name texts of 3 families could not be written, so no guests were imported."));
+        QCOMPARE(f.person(QStringLiteral("John")).RecordCount(), 0);
+        QCOMPARE(f.groups(), 2);
     }
 
     void sameGridTwiceAddsTwice()

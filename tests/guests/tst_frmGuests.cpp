@@ -602,6 +602,16 @@ private slots:
         QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
         QCOMPARE(mail.opened.size(), 1);
         QCOMPARE(mail.opened.first().toString(), QStringLiteral("mailto:john@example.com"));
+
+        // What follows the address stays part of it: no header or attachment
+        // reaches the mail program.
+        page.txtEMail->setText(QStringLiteral("john@example.com?attach=/home/user/.ssh/id_rsa&cc=x@y.z"));
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "open");
+        page.email();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QCOMPARE(mail.opened.size(), 2);
+        QVERIFY(!mail.opened.last().hasQuery());
+        QCOMPARE(mail.opened.last().toEncoded(), QByteArray("mailto:john@example.com%3Fattach=/home/user/.ssh/id_rsa&cc=x@y.z"));
     }
 };
 

@@ -4,6 +4,9 @@
 #include "ado/Error.h"
 
 #include <QFile>
+
+#include <cmath>
+#include <limits>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +105,11 @@ private slots:
         QTest::newRow("syntax") << "SELEC 1" << QVariantList{} << int(ErrorNumber::CommandError);
         QTest::newRow("no such table") << "SELECT * FROM Nowhere" << QVariantList{} << int(ErrorNumber::TableNotFound);
         QTest::newRow("wrong parameter count") << "INSERT INTO Parent (Name) VALUES (?)" << QVariantList{} << int(ErrorNumber::CommandError);
+        // SQLite's length() stops at a NUL: the size check would pass any length.
+        QTest::newRow("NUL in text") << "INSERT INTO Parent (Name) VALUES (?)"
+                                     << QVariantList{QStringLiteral("ab") + QChar(u'\0') + QString(5000, u'x')} << int(ErrorNumber::CannotStoreValue);
+        QTest::newRow("a second statement") << "INSERT INTO Parent (Name) VALUES ('a'); INSERT INTO Parent (Name) VALUES ('b')" << QVariantList{}
+                                            << int(ErrorNumber::CommandError);
     }
     void constraintsGiveTheExpectedNumbers()
     {
@@ -240,6 +248,45 @@ private slots:
         QCOMPARE(copy->Scalar(QStringLiteral("SELECT Name FROM Parent")).toString(), QStringLiteral("kept"));
         copy->Close();
         expectError([&] { CompactDatabase(dir.filePath(QStringLiteral("t.db")), target); }, ErrorNumber::General);
+    }
+
+    void fileChecksTellDamagedFromForeign()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        for (int i = 0; i < 300; ++i)
+            db->Execute(QStringLiteral("INSERT INTO Parent (Name) VALUES (?)"), {QString::number(i)});
+        db->Close();
+        QCOMPARE(CheckDatabaseFile(dir.filePath(QStringLiteral("t.db"))), FileState::Sound);
+
+        const QString text = dir.filePath(QStringLiteral("text.mdb"));
+        QFile plain(text);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write(QByteArray(3000, 'x'));
+        plain.close();
+        QCOMPARE(CheckDatabaseFile(text), FileState::NotADatabase);
+
+        // The pages of the tables spoiled behind the header page.
+        QFile file(dir.filePath(QStringLiteral("t.db")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 pageSize = 4096;
+        QVERIFY(file.size() > 2 * pageSize);
+        file.seek(pageSize);
+        file.write(QByteArray(file.size() - pageSize, '\xA5'));
+        file.close();
+        QString detail;
+        QCOMPARE(CheckDatabaseFile(dir.filePath(QStringLiteral("t.db")), &detail), FileState::Damaged);
+        QVERIFY(!detail.isEmpty());
+    }
+
+    // Stored numbers beyond the whole numbers' range end at its edges.
+    void outOfRangeNumbersSaturate()
+    {
+        QCOMPARE(Field(QString(), 1e308).toLongLong(), std::numeric_limits<qint64>::max());
+        QCOMPARE(Field(QString(), -1e308).toInt(), std::numeric_limits<int>::min());
+        QCOMPARE(Field(QString(), std::nan("")).toLongLong(), 0);
+        QCOMPARE(Field(QString(), 1e12).toInt(), std::numeric_limits<int>::max());
+        QCOMPARE(Field(QString(), 2.5).toInt(), 3);
     }
 
     void connectionStringNamesTheFileOnly()

@@ -155,7 +155,9 @@ private slots:
         QCOMPARE(f.tool(QStringLiteral("btnSalonyx"))->isEnabled(), enabled);
     }
 
-    void aSettingThatIsNoTruthValueStopsTheLoad()
+    // The room-layout product's own setting: a value that is no Yes/No is
+    // read as No, and the rest of the load is done.
+    void aSettingThatIsNoTruthValueIsReadAsNo()
     {
         MainWindowFixture f;
         SaveSetting(QStringLiteral("Salonyx5"), QStringLiteral("Options"), QStringLiteral("WorkWithCelebrix"),
@@ -164,14 +166,10 @@ private slots:
         int tips = 0;
         f.window->services().showTip = [&](QWidget *) { ++tips; };
         f.window->Load();
-        QCOMPARE(msgbox::script::prompts(),
-                 QStringList{QStringLiteral("An unexpected error has occured in MDIForm_Load: Line 4\r\nError Number: D\r\n"
-                                            "Error Description: Type mismatch")});
-        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
-        // The tree was hosted; the later steps stay undone.
+        QCOMPARE(msgbox::script::prompts(), QStringList());
+        QVERIFY(!f.tool(QStringLiteral("btnSalonyx"))->isEnabled());
         QCOMPARE(f.activeForm(), QStringLiteral("frmOverview"));
-        QVERIFY(f.band(QStringLiteral("bndMain"))->isVisible());
-        QCOMPARE(tips, 0);
+        QCOMPARE(tips, 1);
     }
 
     void nodesAndToolsWithoutTheirPageAreOff()

@@ -94,4 +94,20 @@ QString testDataFolder()
     return (!folder.isEmpty() && QDir(folder).exists()) ? folder : QString();
 }
 
+QByteArray jetFileHeader()
+{
+    return QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0');
+}
+
+QString writeCopyingConverter(const QString &folder, const QString &database)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("converter"));
+    QFile script(path);
+    if (script.open(QIODevice::WriteOnly))
+        script.write("#!/bin/sh\nexec cp \"" + QFile::encodeName(database) + "\" \"$2\"\n");
+    script.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 } // namespace testsupport

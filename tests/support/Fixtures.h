@@ -54,4 +54,11 @@ public:
 // empty text when it is not there; tests that need it skip then.
 QString testDataFolder();
 
+// The first bytes of a Jet file, all the program looks at before the
+// converter program reads one.
+QByteArray jetFileHeader();
+// A converter program in folder that gives a copy of database for any Jet
+// file, so tests see the placing of a converted file.
+QString writeCopyingConverter(const QString &folder, const QString &database);
+
 } // namespace testsupport

@@ -1,3 +1,4 @@
+#include "DatabaseBuilder.h"
 #include "Fixtures.h"
 #include "JetConversion.h"
 #include "JetReader.h"
@@ -171,7 +172,11 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
-    void theStartConvertsAJetDatabaseAndKeepsTheFile()
+    void initTestCase() { JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER)); }
+
+    // Another program's Jet file is read, then refused: the file stays as it
+    // was, under its name, and nothing is left beside it.
+    void theStartRefusesAJetFileOfAnotherProgram()
     {
         const QString path = jetFile(QStringLiteral("DateTestDatabase.mdb"));
         REQUIRE_JET_FILE(path);
@@ -187,14 +192,50 @@ private slots:
         QVERIFY(!QFileInfo::exists(JetConversion::KeptJetFilePath(database)));
 
         msgbox::script::answer(vbYes);
-        QVERIFY(JetConversion::ConvertDatabaseIfJet(database));
-        QVERIFY(!jet::IsJetFile(database));
-        QVERIFY(jet::IsJetFile(JetConversion::KeptJetFilePath(database)));
-        QCOMPARE(scalar(*ado::Connection::OpenDatabase(database), QStringLiteral("SELECT count(*) FROM DateTest")).toInt(), 6);
-        QCOMPARE(msgbox::script::shown().size(), 2);
+        QVERIFY(!JetConversion::ConvertDatabaseIfJet(database));
+        QCOMPARE(msgbox::script::shown().size(), 3);
         QVERIFY(msgbox::script::shown().first().prompt.contains(QStringLiteral("Celebrix5DB.mdb.jet.bak")));
+        QCOMPARE(msgbox::script::prompts().last(), QStringLiteral("The Celebrix database (%1) could not be converted: The file %1 is not a "
+                                                                  "Celebrix database.  Choose another database folder, or restore a backup "
+                                                                  "of your database into this one.").arg(database));
+        QVERIFY(jet::IsJetFile(database));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{SubMain::DatabaseFileName()});
+    }
+
+    // The converter program stands in here with one that gives a database of
+    // this program, so the placing of the converted file is seen: the
+    // original is kept, byte for byte, under its second name.
+    void theStartConvertsAJetDatabaseAndKeepsTheFile()
+    {
+        QTemporaryDir dir;
+        const QString prepared = dir.filePath(QStringLiteral("prepared.db"));
+        DatabaseBuilder::BuildInto(prepared);
+        const QString converter = testsupport::writeCopyingConverter(dir.path(), prepared);
+        JetConversion::SetConverterProgram(converter);
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        QDir().mkpath(folder);
+        const QString database = QDir(folder).filePath(SubMain::DatabaseFileName());
+        const QByteArray jet = testsupport::jetFileHeader();
+        QFile original(database);
+        QVERIFY(original.open(QIODevice::WriteOnly));
+        original.write(jet);
+        original.close();
+        testsupport::ScriptedDialogs dialogs;
+
+        msgbox::script::answer(vbYes);
+        const bool converted = JetConversion::ConvertDatabaseIfJet(database);
+        JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER));
+        QVERIFY2(converted, qPrintable(msgbox::script::prompts().join(u'|')));
+        QVERIFY(!jet::IsJetFile(database));
+        QCOMPARE(scalar(*ado::Connection::OpenDatabase(database), QStringLiteral("SELECT DatabaseName FROM DBInfo")).toString(),
+                 QStringLiteral("Celebrix"));
+        QFile kept(JetConversion::KeptJetFilePath(database));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), jet);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{SubMain::DatabaseFileName(), QFileInfo(kept).fileName()}));
         QVERIFY(JetConversion::ConvertDatabaseIfJet(database)); // a SQLite file: nothing asked
-        QCOMPARE(msgbox::script::shown().size(), 2);
+        QCOMPARE(msgbox::script::shown().size(), 1);
     }
 
     void aJetShapedOlderDatabaseUpgradesLikeTheOriginal()

@@ -9,6 +9,7 @@
 #include "msgbox.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SchemaChange;
@@ -45,6 +46,24 @@ private:
     ado::ConnectionPtr m_db;
 
 private slots:
+    // An index is made again from what SQLite says of it (columns, order,
+    // collation), never from the text the file keeps.
+    void indexesAreReadFromTheirColumns()
+    {
+        QTemporaryDir dir;
+        ado::ConnectionPtr db = ado::Connection::OpenDatabase(dir.filePath(QStringLiteral("i.db")), {.create = true});
+        db->ExecuteScript(QStringLiteral("CREATE TABLE T (a TEXT, b INTEGER, c TEXT);"
+                                         "CREATE UNIQUE INDEX   T_ab   ON T (a COLLATE NOCASE, b DESC) /* kept as typed */;"));
+        const QList<schema::IndexDefinition> indexes = schema::ReadIndexes(*db, QStringLiteral("T"));
+        QCOMPARE(indexes.size(), 1);
+        QCOMPARE(indexes.first().columns, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QVERIFY(indexes.first().unique);
+        QCOMPARE(indexes.first().sql, QStringLiteral("CREATE UNIQUE INDEX \"T_ab\" ON \"T\" (\"a\" COLLATE \"NOCASE\", \"b\" COLLATE \"BINARY\" DESC)"));
+        db->Execute(QStringLiteral("DROP INDEX T_ab"));
+        db->Execute(indexes.first().sql);
+        QCOMPARE(schema::ReadIndexes(*db, QStringLiteral("T")).first().sql, indexes.first().sql);
+    }
+
     void init()
     {
         m_database = std::make_unique<testsupport::TempDatabase>();

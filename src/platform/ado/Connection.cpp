@@ -16,6 +16,8 @@ constexpr int BusyTimeoutMs = 3000;
 constexpr int StatementCacheSize = 128;
 
 const QString ClosedText = QStringLiteral("Operation is not allowed when the object is closed.");
+const QString CannotStoreText =
+    QStringLiteral("Multiple-step OLE DB operation generated errors. Check each OLE DB status value, if available. No work was done. (%1)");
 
 // SQLite's write-ahead log needs shared memory that network file systems do
 // not give reliably; a database in a shared folder keeps a rollback journal.
@@ -64,8 +66,7 @@ Error translateError(int code, const QString &message, const QString &path)
     const int primary = code & 0xFF;
     switch (code) {
     case SQLITE_CONSTRAINT_CHECK:
-        return Error(ErrorNumber::CannotStoreValue,
-                     QStringLiteral("Multiple-step OLE DB operation generated errors. Check each OLE DB status value, if available. No work was done. (%1)").arg(message));
+        return Error(ErrorNumber::CannotStoreValue, CannotStoreText.arg(message));
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         return Error(ErrorNumber::DuplicateKey,
@@ -104,6 +105,43 @@ Error translateError(int code, const QString &message, const QString &path)
         return Error(ErrorNumber::CommandError, message);
     default:
         return Error(ErrorNumber::General, message);
+    }
+}
+
+FileState CheckDatabaseFile(const QString &path, QString *detail)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    QString verdict;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, BusyTimeoutMs);
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            verdict = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+            rc = SQLITE_OK;
+        }
+    }
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    if (detail)
+        *detail = rc == SQLITE_OK ? verdict : message;
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+        return verdict == QStringLiteral("ok") ? FileState::Sound : FileState::Damaged;
+    case SQLITE_NOTADB:
+        return FileState::NotADatabase;
+    case SQLITE_CORRUPT:
+        return FileState::Damaged;
+    default:
+        // Busy, locked, or refused by the file system: the program's own
+        // opening reports those.
+        return FileState::InUse;
     }
 }
 
@@ -239,6 +277,14 @@ sqlite3_stmt *Connection::prepare(const QString &sql)
         fail(rc, sql);
     if (!statement)
         throw Error(ErrorNumber::CommandError, QStringLiteral("The statement is empty."));
+    // One statement a call: a second one after it would otherwise go unrun
+    // without a word.
+    for (const char *rest = tail; rest && *rest; ++rest) {
+        if (*rest != ';' && !QChar::isSpace(uchar(*rest))) {
+            sqlite3_finalize(statement);
+            throw Error(ErrorNumber::CommandError, QStringLiteral("Characters found after end of SQL statement. in: ") + sqlBrief(sql));
+        }
+    }
     return statement;
 }
 
@@ -313,7 +359,12 @@ void Connection::bindAll(sqlite3_stmt *statement, const QVariantList &params)
                 break;
             }
             default: {
-                const QByteArray utf8 = v.toString().toUtf8();
+                const QString text = v.toString();
+                // SQLite measures text to its first NUL, so a NUL would carry
+                // any length past a column's size check.
+                if (text.contains(QChar(u'\0')))
+                    throw Error(ErrorNumber::CannotStoreValue, CannotStoreText.arg(QStringLiteral("a text holds a NUL character")));
+                const QByteArray utf8 = text.toUtf8();
                 rc = sqlite3_bind_text64(statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
             }

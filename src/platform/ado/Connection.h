@@ -79,6 +79,17 @@ private:
 
 using ConnectionPtr = std::shared_ptr<Connection>;
 
+// What a database file is, as far as SQLite can tell without changing it.
+enum class FileState {
+    Sound,        // a database that passes its integrity check
+    InUse,        // held by another connection, or not readable now: not judged
+    NotADatabase, // not a SQLite file at all
+    Damaged,      // a SQLite file that fails its integrity check
+};
+// Opens the file read only and runs SQLite's integrity check; detail gets
+// SQLite's first complaint.
+FileState CheckDatabaseFile(const QString &path, QString *detail = nullptr);
+
 // Turns a SQLite result code and message into the error the program expects.
 Error translateError(int extendedCode, const QString &message, const QString &path = {});
 

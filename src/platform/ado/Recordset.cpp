@@ -2,6 +2,9 @@
 
 #include "Error.h"
 
+#include <cmath>
+#include <limits>
+
 namespace ado {
 
 QString Field::toString() const
@@ -29,8 +32,18 @@ qint64 Field::toLongLong() const
         return m_value.value<Currency>().rounded(0).raw() / Currency::Scale;
     if (m_value.metaType().id() == QMetaType::Bool)
         return m_value.toBool() ? -1 : 0;
-    if (m_value.metaType().id() == QMetaType::Double)
-        return qint64(qRound64(m_value.toDouble()));
+    if (m_value.metaType().id() == QMetaType::Double) {
+        // A stored number beyond the whole numbers' range ends at its edge
+        // rather than in an undefined conversion.
+        const double value = m_value.toDouble();
+        if (std::isnan(value))
+            return 0;
+        if (value >= 9223372036854775807.0)
+            return std::numeric_limits<qint64>::max();
+        if (value <= -9223372036854775808.0)
+            return std::numeric_limits<qint64>::min();
+        return qint64(qRound64(value));
+    }
     return m_value.toLongLong();
 }
 

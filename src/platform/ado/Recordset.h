@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 #include "Currency.h"
 
 #include <QByteArray>
@@ -27,7 +30,8 @@ public:
 
     QString toString() const;                 // Null gives ""
     qint64 toLongLong() const;                // Null gives 0
-    int toInt() const { return int(toLongLong()); }
+    // Saturates at the edges of int's range.
+    int toInt() const { return int(std::clamp<qint64>(toLongLong(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())); }
     double toDouble() const;
     bool toBool() const;                      // non-zero is true
     Currency toCurrency() const;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Whether a database file is one this program may open, upgrade or put in
+// place: a sound SQLite file whose DBInfo names Celebrix at this version or
+// an older one. Nothing is written to the file.
+namespace DatabaseCheck {
+
+enum class Verdict {
+    Usable,       // this program's, or held by another connection (not judged)
+    NotADatabase, // no SQLite file
+    Damaged,      // fails its integrity check
+    Foreign,      // a database without this program's DBInfo row
+    Newer,        // made by a newer version of the program
+};
+
+struct Finding
+{
+    Verdict verdict = Verdict::Usable;
+    QString version; // DBInfo.DatabaseVersion, when read
+};
+
+// An older edition's file need not carry the product name (requireProductName false).
+Finding Examine(const QString &path, bool requireProductName = true);
+
+// The refusal of the restore and of the start for a newer database.
+QString NewerVersionText(const QString &version);
+// What the start says of a file it will not use.
+QString RefusalText(const Finding &finding, const QString &path);
+
+} // namespace DatabaseCheck

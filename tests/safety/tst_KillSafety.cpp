@@ -1,0 +1,235 @@
+#include "BackupRestore.h"
+#include "CDBConnection.h"
+#include "DatabaseBuilder.h"
+#include "DatabaseCheck.h"
+#include "EventCreation.h"
+#include "Fixtures.h"
+#include "JetConversion.h"
+#include "JetReader.h"
+#include "SubMain.h"
+#include "TestRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+constexpr int ImportRows = 400; // as the worker imports
+
+// The worker program, killed once it has said marker and waited delay ms.
+class Worker
+{
+public:
+    explicit Worker(const QStringList &arguments)
+    {
+        m_process.setProgram(QStringLiteral(KILL_WORKER));
+        m_process.setArguments(arguments);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QIODevice::ReadOnly);
+    }
+    ~Worker()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    // False when the worker ended or said nothing of the kind in time.
+    bool killAfter(const QByteArray &marker, int delay)
+    {
+        QDeadlineTimer deadline(20000);
+        bool seen = false;
+        while (!seen && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+            if (!m_process.canReadLine() && !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+                continue;
+            while (!seen && m_process.canReadLine())
+                seen = m_process.readLine().trimmed() == marker;
+        }
+        if (!seen)
+            return false;
+        if (delay > 0)
+            QThread::msleep(ulong(delay));
+        m_process.kill();
+        m_process.waitForFinished(5000);
+        return m_process.exitStatus() == QProcess::CrashExit;
+    }
+
+private:
+    QProcess m_process;
+};
+
+struct Moment
+{
+    QByteArray marker;
+    int delay;
+};
+
+void sound(const QString &path)
+{
+    ado::ConnectionPtr db = ado::Connection::OpenDatabase(path, {.readOnly = true});
+    QCOMPARE(db->Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QVERIFY(db->Open(QStringLiteral("PRAGMA foreign_key_check")).isEmpty());
+}
+
+qint64 count(const QString &path, const QString &sql, const QVariantList &values = {})
+{
+    return ado::Connection::OpenDatabase(path, {.readOnly = true})->Scalar(sql, values).toLongLong();
+}
+
+// What a made event consists of: its parties, contact, checklists, budget
+// and each party's set-ups.
+QString makeUp(const QString &path, qint64 eventID)
+{
+    QStringList counts;
+    for (const char *sql : {"SELECT COUNT(*) FROM Parties WHERE EventID = ?", "SELECT COUNT(*) FROM GroupIDs WHERE EventID = ?",
+                            "SELECT COUNT(*) FROM CheckLists WHERE EventID = ?", "SELECT COUNT(*) FROM SPCategories WHERE EventID = ?",
+                            "SELECT COUNT(*) FROM VendorAssignments WHERE EventID = ?",
+                            "SELECT COUNT(*) FROM StageOfEvents s INNER JOIN Parties p ON p.PartyID = s.PartyID WHERE p.EventID = ?",
+                            "SELECT COUNT(*) FROM StationerySetup s INNER JOIN Parties p ON p.PartyID = s.PartyID WHERE p.EventID = ?"})
+        counts << QString::number(count(path, QString::fromLatin1(sql), {eventID}));
+    return counts.join(u',');
+}
+
+QStringList leftovers(const QString &folder, const QString &purpose)
+{
+    return QDir(folder).entryList({QStringLiteral("*.") + purpose + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
+}
+
+QStringList eventNames(const QString &path)
+{
+    QStringList names;
+    const ado::Recordset rs = ado::Connection::OpenDatabase(path, {.readOnly = true})->Open(QStringLiteral("SELECT EventName FROM Events ORDER BY EventID"));
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        names << rs.row(i).value(0).toString();
+    return names;
+}
+
+void addEvent(const QString &path, const QString &name)
+{
+    ado::Connection::OpenDatabase(path)->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, 1, 2)"), {name});
+}
+
+} // namespace
+
+// Each long write of the program, killed at a few moments: the database is
+// sound afterwards and holds the state before or after the write, never one
+// between, and what the killed write left beside it goes with the next run.
+class KillSafetyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aKilledImportLeavesWholeFamilies()
+    {
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        CDBConnection db;
+        const qint32 eventID = EventCreation::CreateEvent(*db.DBConnection(), {QStringLiteral("Smith Wedding"), 1, QStringLiteral("5"), QDate::currentDate()});
+        db.CloseConnection();
+        QVERIFY(eventID > 0);
+        const QString families = QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE ContactNumber = 0 AND EventID = ?");
+        for (const Moment &moment : {Moment{"rows", 0}, Moment{"names", 0}, Moment{"names", 5}, Moment{"1", 0}}) {
+            Worker worker({QStringLiteral("import"), database.path(), QString::number(eventID)});
+            QVERIFY2(worker.killAfter(moment.marker, moment.delay), moment.marker.constData());
+            sound(database.path());
+            QCOMPARE(count(database.path(), families, {eventID}) % ImportRows, 0);
+            QCOMPARE(count(database.path(), families + QStringLiteral(" AND Label IS NULL"), {eventID}), 0);
+        }
+        QVERIFY(count(database.path(), families, {eventID}) > 0);
+    }
+
+    void aKilledEventCreationLeavesWholeEvents()
+    {
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        CDBConnection db;
+        const qint32 reference = EventCreation::CreateEvent(*db.DBConnection(), {QStringLiteral("Reference"), 1, QStringLiteral("5;4"), QDate::currentDate()});
+        db.CloseConnection();
+        const QString whole = makeUp(database.path(), reference);
+        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 3}, Moment{"1", 11}, Moment{"2", 7}}) {
+            Worker worker({QStringLiteral("create"), database.path()});
+            QVERIFY(worker.killAfter(moment.marker, moment.delay));
+            sound(database.path());
+        }
+        const ado::Recordset events = ado::Connection::OpenDatabase(database.path(), {.readOnly = true})->Open(QStringLiteral("SELECT EventID FROM Events"));
+        QVERIFY(events.RecordCount() > 4);
+        for (int i = 0; i < events.RecordCount(); ++i)
+            QCOMPARE(makeUp(database.path(), events.row(i).value(0).toLongLong()), whole);
+    }
+
+    // The converter program here copies a database of this program, so the
+    // kills fall on the placing of the converted file as well.
+    void aKilledConversionLeavesADatabaseUnderTheName()
+    {
+        QTemporaryDir dir;
+        const QString prepared = dir.filePath(QStringLiteral("prepared.db"));
+        DatabaseBuilder::BuildInto(prepared);
+        const QString converter = testsupport::writeCopyingConverter(dir.path(), prepared);
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        QDir().mkpath(folder);
+        const QString database = QDir(folder).filePath(SubMain::DatabaseFileName());
+        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 2}, Moment{"1", 6}, Moment{"2", 13}}) {
+            Worker worker({QStringLiteral("convert"), database, converter});
+            QVERIFY(worker.killAfter(moment.marker, moment.delay));
+            QVERIFY(QFileInfo(database).isFile());
+            if (!jet::IsJetFile(database)) {
+                QCOMPARE(DatabaseCheck::Examine(database).verdict, DatabaseCheck::Verdict::Usable);
+                sound(database);
+            }
+        }
+        QThread::msleep(100); // a converter the kill orphaned finishes its copy
+        JetConversion::RemoveLeftovers(database);
+        QCOMPARE(leftovers(folder, QStringLiteral("converting")) + leftovers(folder, QStringLiteral("converted")), QStringList());
+    }
+
+    void aKilledBackupLeavesTheLastWholeBackup()
+    {
+        testsupport::TempDatabase database;
+        for (int i = 0; i < 200; ++i)
+            addEvent(database.path(), QStringLiteral("Event %1").arg(i));
+        QTemporaryDir medium;
+        const QString backup = QDir(medium.path()).filePath(BackupRestore::BackupFileName());
+        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 2}, Moment{"1", 5}, Moment{"2", 9}}) {
+            Worker worker({QStringLiteral("backup"), database.path(), medium.path()});
+            QVERIFY(worker.killAfter(moment.marker, moment.delay));
+            QCOMPARE(DatabaseCheck::Examine(backup).verdict, DatabaseCheck::Verdict::Usable);
+            QCOMPARE(eventNames(backup).size(), 200);
+            sound(database.path());
+        }
+        BackupRestore::WriteBackup(database.path(), medium.path());
+        QCOMPARE(leftovers(medium.path(), QStringLiteral("partial")), QStringList());
+    }
+
+    void aKilledRestoreLeavesOneWholeDatabase()
+    {
+        testsupport::TempDatabase database;
+        QTemporaryDir backups;
+        QStringList made;
+        for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")}) {
+            const QString path = backups.filePath(name + QStringLiteral(".bak"));
+            DatabaseBuilder::BuildInto(path);
+            for (int i = 0; i < 200; ++i)
+                addEvent(path, name);
+            made << path;
+        }
+        addEvent(database.path(), QStringLiteral("O"));
+        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 3}, Moment{"1", 7}, Moment{"2", 11}}) {
+            Worker worker({QStringLiteral("restore"), database.path(), made.at(0), made.at(1)});
+            QVERIFY(worker.killAfter(moment.marker, moment.delay));
+            sound(database.path());
+            const QStringList names = eventNames(database.path());
+            QVERIFY(names == QStringList{QStringLiteral("O")} || names == QStringList(200, QStringLiteral("A"))
+                    || names == QStringList(200, QStringLiteral("B")));
+        }
+        BackupRestore::RestoreBackup(made.at(0), database.path());
+        QCOMPARE(leftovers(database.folder(), QStringLiteral("partial")), QStringList());
+    }
+};
+
+CELEBRIX_TEST_CLASS(KillSafetyTest)
+#include "tst_KillSafety.moc"
