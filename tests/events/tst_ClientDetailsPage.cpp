@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 #include "frmClientDetails.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 #include "settings.h"
 #include "shell.h"
 
@@ -39,9 +40,7 @@ struct Fixture
     Fixture() { eventID = event(QStringLiteral("Smith - Jones")); }
     qint32 event(const QString &name, int status = 1)
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source) VALUES (?, 1, ?, '')"),
-                    {name, status});
-        return qint32(db->LastInsertID());
+        return testsupport::addEvent(*db.DBConnection(), name, status, 1, {{QStringLiteral("Source"), QString()}});
     }
     void open(bool grouped = false)
     {

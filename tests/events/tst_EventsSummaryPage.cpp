@@ -8,6 +8,7 @@
 #include "frmAddEvent.h"
 #include "frmEventsSummary.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 #include "settings.h"
 
 #include <QCheckBox>
@@ -39,10 +40,9 @@ struct Fixture
 
     qint32 event(const QString &name, int status, const QString &budget = QStringLiteral("0"))
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Budget, Source) "
-                                   "VALUES (?, 1, ?, ?, '')"),
-                    {name, status, QVariant::fromValue(*Currency::fromInvariantText(budget))});
-        return qint32(db->LastInsertID());
+        return testsupport::addEvent(*db.DBConnection(), name, status, 1,
+                                     {{QStringLiteral("Budget"), QVariant::fromValue(*Currency::fromInvariantText(budget))},
+                                      {QStringLiteral("Source"), QString()}});
     }
     void open(qint32 filter = 0)
     {

@@ -8,6 +8,7 @@
 #include "frmAddSubEvent.h"
 #include "frmEvents.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,8 +32,7 @@ struct Fixture
 
     Fixture()
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith', 1, 2)"));
-        eventID = qint32(db->LastInsertID());
+        eventID = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Smith"));
         host.eventTypeID = 1;
     }
     qint32 party(int subEventID) { return EventStore(*db.DBConnection()).addParty(db, eventID, subEventID); }

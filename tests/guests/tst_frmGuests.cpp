@@ -6,6 +6,7 @@
 #include "Fields.h"
 #include "frmAddGuest.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -246,7 +247,7 @@ private slots:
         Event e;
         const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
-        e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
+        testsupport::addParty(*e.db, e.eventID, 1);
         const qint64 party = e.db->LastInsertID();
         e.db->Execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {party, smith});
         e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1)"), {party, e.guestID(QStringLiteral("John"))});
@@ -302,7 +303,7 @@ private slots:
     {
         Event e;
         e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
-        e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
+        testsupport::addParty(*e.db, e.eventID, 1);
         e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1)"),
                       {e.db->LastInsertID(), e.guestID(QStringLiteral("Jane"))});
         FakeHost host;
@@ -335,7 +336,7 @@ private slots:
         Event e;
         const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
-        e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
+        testsupport::addParty(*e.db, e.eventID, 1);
         e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, 0)"),
                       {e.db->LastInsertID(), e.guestID(QStringLiteral("Jane"))});
         FakeHost host;
