@@ -1,6 +1,7 @@
 #include "CDBConnection.h"
 #include "CNvFunctions.h"
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 #include "WorksheetMath.h"
 
@@ -146,8 +147,7 @@ private:
 
     static qint64 event(CDBConnection &db)
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Budget Test', 1, 2)"));
-        const qint64 eventID = db->LastInsertID();
+        const qint64 eventID = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Budget Test"));
         db->Execute(QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, Budget, Actual, PaymentsMade) VALUES (?, ?, ?, ?, ?)"),
                     {eventID, Category, QVariant::fromValue(Currency::fromUnits(999)), QVariant::fromValue(Currency::fromUnits(999)),
                      QVariant::fromValue(Currency::fromUnits(999))});
