@@ -1,10 +1,10 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
-#include "EventPages.h"
-#include "GuestPages.h"
-#include "SubMain.h"
+#include "events/EventPages.h"
+#include "guests/GuestPages.h"
+#include "core/SubMain.h"
 #include "appinfo.h"
-#include "frmMDI.h"
+#include "shell/frmMDI.h"
 #include "instance.h"
 
 #include <QApplication>

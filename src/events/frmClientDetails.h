@@ -2,7 +2,7 @@
 
 #include <QDate>
 #include <QString>
-#include "Page.h"
+#include "shell/Page.h"
 #include "PartyFields.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "CheckListGeneration.h"
+#include "checklists/CheckListGeneration.h"
 #include "Fixtures.h"
-#include "Module1Checklists.h"
+#include "checklists/Module1Checklists.h"
 #include "TestRegistry.h"
 #include "ado/Error.h"
 #include "appinfo.h"

@@ -1,6 +1,6 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "Fixtures.h"
-#include "Module1.h"
+#include "core/Module1.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
 #include "filedialog.h"

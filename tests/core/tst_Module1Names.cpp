@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "Module1.h"
+#include "core/Module1.h"
 #include "RowBuilders.h"
 #include "TestRegistry.h"
 

@@ -1,9 +1,9 @@
-#include "CDBConnection.h"
-#include "CNvFunctions.h"
+#include "core/CDBConnection.h"
+#include "domain/CNvFunctions.h"
 #include "Fixtures.h"
 #include "RowBuilders.h"
 #include "TestRegistry.h"
-#include "WorksheetMath.h"
+#include "domain/WorksheetMath.h"
 
 #include <QLocale>
 #include <QTest>

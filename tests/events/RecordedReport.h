@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Report.h"
+#include "reportslib/Report.h"
 
 // A report object the tests can read back.
 class RecordedReport : public ReportObject

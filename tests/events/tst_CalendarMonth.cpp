@@ -1,5 +1,5 @@
-#include "CDBConnection.h"
-#include "CalendarMonth.h"
+#include "core/CDBConnection.h"
+#include "events/CalendarMonth.h"
 #include "Fixtures.h"
 #include "RowBuilders.h"
 #include "TestRegistry.h"

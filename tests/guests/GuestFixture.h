@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CurrentEvent.h"
+#include "core/CurrentEvent.h"
 #include "Fixtures.h"
-#include "GuestStore.h"
-#include "frmGuests.h"
+#include "guests/GuestStore.h"
+#include "guests/frmGuests.h"
 #include "RowBuilders.h"
 
 #include <QApplication>

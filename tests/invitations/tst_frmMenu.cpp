@@ -1,8 +1,8 @@
 #include "Fixtures.h"
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
-#include "frmMenu.h"
+#include "invitations/frmMenu.h"
 #include "msgbox.h"
 #include "RowBuilders.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CommandBar.h"
+#include "controls/CommandBar.h"
 #include "Fixtures.h"
-#include "KeyedTree.h"
+#include "controls/KeyedTree.h"
 #include "RecordingPage.h"
 #include "appinfo.h"
-#include "frmMDI.h"
+#include "shell/frmMDI.h"
 #include "RowBuilders.h"
 #include "settings.h"
 

@@ -1,8 +1,8 @@
-#include "ControlError.h"
+#include "controls/ControlError.h"
 #include "Fixtures.h"
-#include "KeyedTree.h"
-#include "MainTreeBranches.h"
-#include "NodeKeys.h"
+#include "controls/KeyedTree.h"
+#include "shell/MainTreeBranches.h"
+#include "shell/NodeKeys.h"
 #include "RowBuilders.h"
 #include "TestRegistry.h"
 
