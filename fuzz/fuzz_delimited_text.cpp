@@ -2,8 +2,8 @@
 // decoding, delimiter detection, parsing with each delimiter the page offers,
 // loading into the import grid, and writing the grid back. A crash, a hang or
 // a written file that reads back differently is a fault.
-#include "DelimitedText.h"
-#include "ImportGrid.h"
+#include "guests/DelimitedText.h"
+#include "guests/ImportGrid.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 // file: the tables with their columns and indexes, the relations, and every
 // row of every table. A refusal (ado::Error) is the expected end for a
 // damaged file; a crash, a hang or unbounded memory is a fault.
-#include "JetReader.h"
+#include "core/JetReader.h"
 #include "ado/Error.h"
 
 #include <QByteArray>

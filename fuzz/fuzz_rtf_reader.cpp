@@ -2,8 +2,8 @@
 // they load a stored document: read, lay out, write, and read what was
 // written. A crash, a hang, or written RTF that cannot be read back or that
 // is not ASCII is a fault; a refused document is not.
-#include "Document.h"
-#include "RichTextError.h"
+#include "richtext/Document.h"
+#include "richtext/RichTextError.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 // opening on an invoice of 200 lines (150 budget items and 50 scheduled
 // payments) and showing them with their total. Prints the median and the
 // slowest of several runs with the target.
-#include "DatabaseBuilder.h"
-#include "SubMain.h"
+#include "core/DatabaseBuilder.h"
+#include "core/SubMain.h"
 #include "ado/Connection.h"
 #include "controls/Grid.h"
-#include "frmInvoiceDetails.h"
+#include "budget/frmInvoiceDetails.h"
 #include "msgbox.h"
 
 #include <QApplication>

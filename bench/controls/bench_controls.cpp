@@ -4,8 +4,8 @@
 // three levels, until it has painted (target 150 ms).
 #include "BenchFigures.h"
 #include "Currency.h"
-#include "Grid.h"
-#include "KeyedTree.h"
+#include "controls/Grid.h"
+#include "controls/KeyedTree.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 // Times the data layer on the work a planner waits for: making a database,
 // writing a large guest list in one transaction, and opening a connection.
 #include "BenchFigures.h"
-#include "DatabaseBuilder.h"
+#include "core/DatabaseBuilder.h"
 #include "ado/Connection.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // and switching between two such templates. Prints medians with targets.
 #include "core/DatabaseBuilder.h"
 #include "core/SubMain.h"
-#include "frmStationeryDesign.h"
+#include "designer/frmStationeryDesign.h"
 #include "richtext/Document.h"
 #include "richtext/MergeField.h"
 #include "settings.h"

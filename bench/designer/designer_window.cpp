@@ -3,7 +3,7 @@
 #include "core/CDBConnection.h"
 #include "core/DatabaseBuilder.h"
 #include "core/SubMain.h"
-#include "frmStationeryDesign.h"
+#include "designer/frmStationeryDesign.h"
 #include "richtext/Document.h"
 #include "richtext/MergeField.h"
 #include "settings.h"

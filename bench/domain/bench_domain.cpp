@@ -2,9 +2,9 @@
 // guest list (2,000 families, 6,000 guests) and the master budget roll-up of
 // a long worksheet.
 #include "BenchFigures.h"
-#include "CNvFunctions.h"
-#include "DatabaseBuilder.h"
-#include "SubMain.h"
+#include "domain/CNvFunctions.h"
+#include "core/DatabaseBuilder.h"
+#include "core/SubMain.h"
 #include "ado/Connection.h"
 
 #include <QCoreApplication>

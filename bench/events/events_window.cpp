@@ -1,10 +1,10 @@
 // The main window with the event pages, on a fresh database in a temporary
 // folder: for looking at the pages and trying them by hand. The optional
 // argument names a folder to keep the database in instead.
-#include "DatabaseBuilder.h"
-#include "EventPages.h"
-#include "SubMain.h"
-#include "frmMDI.h"
+#include "core/DatabaseBuilder.h"
+#include "events/EventPages.h"
+#include "core/SubMain.h"
+#include "shell/frmMDI.h"
 #include "settings.h"
 
 #include <QApplication>

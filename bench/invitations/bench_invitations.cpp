@@ -1,12 +1,12 @@
 // Times what a planner waits for on the invitation pages of an event of
 // 2,000 families: opening the invitation page, inviting everyone with the
 // party's name texts made, and moving between families on the replies page.
-#include "DatabaseBuilder.h"
+#include "core/DatabaseBuilder.h"
 #include "FakeHost.h"
-#include "SubMain.h"
+#include "core/SubMain.h"
 #include "ado/Connection.h"
-#include "frmInvite.h"
-#include "frmRSVPs.h"
+#include "invitations/frmInvite.h"
+#include "invitations/frmRSVPs.h"
 #include "settings.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // with the PDF writer alone; and the summary of events with pictures for
 // 1,000 events, its first page and its whole run. Prints the timings and
 // the peak memory of the process, with the targets.
-#include "DatabaseBuilder.h"
-#include "Report.h"
+#include "core/DatabaseBuilder.h"
+#include "reportslib/Report.h"
 #include "ado/Connection.h"
 #include "reportengine/ReportDesign.h"
 #include "reportengine/ReportExport.h"

@@ -3,9 +3,9 @@
 // item of two pages with a picture (its RTF into the text control and the
 // first page laid out and drawn). Prints the medians with their targets.
 #include "BenchFigures.h"
-#include "Document.h"
-#include "MergeField.h"
-#include "TextControl.h"
+#include "richtext/Document.h"
+#include "richtext/MergeField.h"
+#include "richtext/TextControl.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -4,15 +4,15 @@
 // opened are probes that do what a list page does when it opens: read its
 // rows on a connection of its own and fill a grid with them.
 #include "BenchFigures.h"
-#include "CDBConnection.h"
-#include "DatabaseBuilder.h"
-#include "Grid.h"
-#include "NodeKeys.h"
-#include "Page.h"
-#include "SubMain.h"
+#include "core/CDBConnection.h"
+#include "core/DatabaseBuilder.h"
+#include "controls/Grid.h"
+#include "shell/NodeKeys.h"
+#include "shell/Page.h"
+#include "core/SubMain.h"
 #include "appinfo.h"
-#include "frmMDI.h"
-#include "frmMainTree.h"
+#include "shell/frmMDI.h"
+#include "shell/frmMainTree.h"
 #include "settings.h"
 
 #include <QApplication>

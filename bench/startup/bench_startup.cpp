@@ -2,13 +2,13 @@
 // 100,000 guests): from the start routine's first step to the main window on
 // screen, compaction included, and the compaction on its own.
 #include "BenchFigures.h"
-#include "DBPaths.h"
-#include "DatabaseBuilder.h"
-#include "DatabaseCompaction.h"
-#include "SubMain.h"
+#include "core/DBPaths.h"
+#include "core/DatabaseBuilder.h"
+#include "core/DatabaseCompaction.h"
+#include "core/SubMain.h"
 #include "ado/Connection.h"
 #include "appinfo.h"
-#include "frmMDI.h"
+#include "shell/frmMDI.h"
 #include "instance.h"
 #include "settings.h"
 

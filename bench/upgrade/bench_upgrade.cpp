@@ -1,12 +1,12 @@
 // Times the schema upgrade of an older database of 1,000 events and 100,000
 // guests, and the conversion of Jet files. Prints figures, asserts nothing.
 #include "BenchFigures.h"
-#include "JetConversion.h"
-#include "JetReader.h"
+#include "core/JetConversion.h"
+#include "core/JetReader.h"
 #include "LegacyDatabase.h"
-#include "RoomTablesImport.h"
-#include "SchemaUpgrade.h"
-#include "SubMain.h"
+#include "core/RoomTablesImport.h"
+#include "core/SchemaUpgrade.h"
+#include "core/SubMain.h"
 #include "ado/Connection.h"
 #include "msgbox.h"
 

@@ -1,7 +1,7 @@
 // The converter program: reads a Jet file of the Windows editions and writes
 // the database made from it, in a process of its own, so that a damaged file
 // can end only this process (see JetConversion::ConvertUntrustedFile).
-#include "JetConversion.h"
+#include "core/JetConversion.h"
 
 #include <QCoreApplication>
 

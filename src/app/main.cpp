@@ -1,12 +1,12 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
-#include "EventPages.h"
-#include "GuestPages.h"
-#include "InvitationPages.h"
+#include "events/EventPages.h"
+#include "guests/GuestPages.h"
+#include "invitations/InvitationPages.h"
 #include "reporting/ReportingPages.h"
-#include "SubMain.h"
+#include "core/SubMain.h"
 #include "appinfo.h"
-#include "frmMDI.h"
+#include "shell/frmMDI.h"
 #include "instance.h"
 
 #include <QApplication>

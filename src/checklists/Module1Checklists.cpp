@@ -1,8 +1,8 @@
 #include "Module1Checklists.h"
 
 #include "CheckListGeneration.h"
-#include "ErrorTrap.h"
-#include "Screen.h"
+#include "shell/ErrorTrap.h"
+#include "core/Screen.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
 #include "appinfo.h"

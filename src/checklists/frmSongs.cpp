@@ -1,7 +1,7 @@
 #include "frmSongs.h"
 
-#include "CDBConnection.h"
-#include "Grid.h"
+#include "core/CDBConnection.h"
+#include "controls/Grid.h"
 #include "TimelineStages.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "CNvFunctions.h"
 
-#include "CDBConnection.h"
-#include "CurrentEvent.h"
+#include "core/CDBConnection.h"
+#include "core/CurrentEvent.h"
 #include "NameText.h"
 #include "WorksheetMath.h"
 #include "ado/Transaction.h"

@@ -1,7 +1,7 @@
 #include "EventCreation.h"
 
-#include "CNvFunctions.h"
-#include "CheckListGeneration.h"
+#include "domain/CNvFunctions.h"
+#include "checklists/CheckListGeneration.h"
 #include "EventStore.h"
 #include "ado/Connection.h"
 #include "ado/Transaction.h"

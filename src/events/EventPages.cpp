@@ -1,7 +1,7 @@
 #include "EventPages.h"
 
-#include "MainWindowHost.h"
-#include "Page.h"
+#include "shell/MainWindowHost.h"
+#include "shell/Page.h"
 #include "frmClientDetails.h"
 #include "frmEvents.h"
 #include "frmEventsSummary.h"

@@ -1,6 +1,6 @@
 #include "EventReports.h"
 
-#include "Report.h"
+#include "reportslib/Report.h"
 
 namespace EventReports {
 

@@ -1,7 +1,7 @@
 #include "EventStore.h"
 
-#include "CDBConnection.h"
-#include "Module1.h"
+#include "core/CDBConnection.h"
+#include "core/Module1.h"
 #include "ado/Connection.h"
 #include "ado/Transaction.h"
 

@@ -1,12 +1,12 @@
 #include "PartyFields.h"
 
-#include "CheckListGeneration.h"
-#include "ErrorTrap.h"
+#include "checklists/CheckListGeneration.h"
+#include "shell/ErrorTrap.h"
 #include "EventStore.h"
-#include "Fields.h"
-#include "Module1.h"
-#include "Module1Checklists.h"
-#include "PageWidgets.h"
+#include "controls/Fields.h"
+#include "core/Module1.h"
+#include "checklists/Module1Checklists.h"
+#include "shell/PageWidgets.h"
 #include "TextLimit.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "frmAddEvent.h"
 
-#include "PageWidgets.h"
+#include "shell/PageWidgets.h"
 #include "appinfo.h"
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "msgbox.h"
 #include "TextLimit.h"
 

@@ -1,7 +1,7 @@
 #include "frmAddSubEvent.h"
 
-#include "PageWidgets.h"
-#include "CDBConnection.h"
+#include "shell/PageWidgets.h"
+#include "core/CDBConnection.h"
 #include "EventStore.h"
 
 #include <QComboBox>

@@ -1,27 +1,27 @@
 #include "frmClientDetails.h"
 
-#include "CDBConnection.h"
-#include "CheckListGeneration.h"
-#include "ChangeNotifier.h"
-#include "ErrorTrap.h"
+#include "core/CDBConnection.h"
+#include "checklists/CheckListGeneration.h"
+#include "shell/ChangeNotifier.h"
+#include "shell/ErrorTrap.h"
 #include "EventStore.h"
 #include "EventTexts.h"
-#include "GuestStore.h"
+#include "guests/GuestStore.h"
 #include "EventReports.h"
-#include "Fields.h"
-#include "Grid.h"
-#include "Module1.h"
-#include "Module1Checklists.h"
-#include "NodeKeys.h"
-#include "PageHost.h"
-#include "PageWidgets.h"
+#include "controls/Fields.h"
+#include "controls/Grid.h"
+#include "core/Module1.h"
+#include "checklists/Module1Checklists.h"
+#include "shell/NodeKeys.h"
+#include "shell/PageHost.h"
+#include "shell/PageWidgets.h"
 #include "PartyFields.h"
-#include "Report.h"
+#include "reportslib/Report.h"
 #include "settings.h"
 #include "shell.h"
 #include "TextLimit.h"
 #include "userlocale.h"
-#include "Validation.h"
+#include "controls/Validation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -366,7 +366,7 @@ void frmClientDetails::attachCommits()
     attach(cboSource, [this] { return commitSource(); });
     connect(cboEventStatus, &QComboBox::activated, this, [this] { ErrorTrap::Run([this] { cboEventStatus_Click(); }); });
     connect(cmdButton, &QPushButton::clicked, this, [this] {
-        ErrorTrap::Run([this] { m_host.NodeClicked(NodeKeys::FolderKey(m_eventID)); });
+        ErrorTrap::Run([this] { m_host.NodeClicked(NodeKeys::FolderKey(m_party.eventID)); });
     });
 
     for (int index = 0; index < 2; ++index) {
@@ -412,7 +412,7 @@ void frmClientDetails::Display(const QVariantList &arguments)
 
 void frmClientDetails::Display(qint32 EventID)
 {
-    m_eventID = EventID;
+    m_party.eventID = EventID;
     m_journalOrder = QStringLiteral("ORDER BY EntryDate ASC");
     Load();
     show();
@@ -426,7 +426,7 @@ void frmClientDetails::Load()
     for (controls::DateField *field : {dtmStart, dtmEnd, dtmEventDate})
         field->setDisplayFormat(m_dateFormat);
     dtmEventTime->setDisplayFormat(m_host.TimeFormat());
-    m_eventTypeID = m_host.EventTypeID();
+    m_party.eventTypeID = m_host.EventTypeID();
     m_db = std::make_unique<CDBConnection>();
     ado::Connection &db = *m_db->DBConnection();
 
@@ -435,14 +435,14 @@ void frmClientDetails::Load()
     for (const ListItem &status : events.statuses())
         cboEventStatus->addItem(status.text, status.id);
 
-    events.ensureContact(m_eventID, EventStore::PrimaryContact);
+    events.ensureContact(m_party.eventID, EventStore::PrimaryContact);
     readContactKeys(0);
     readContactKeys(1);
     EnableSecondaryContact(m_contactKeys[1].groupID != 0);
 
     // The event type's roles after an empty entry for none, by name.
     QList<QPair<QString, qint32>> roles;
-    for (const GuestRole &role : GuestStore(db).roles(m_eventTypeID))
+    for (const GuestRole &role : GuestStore(db).roles(m_party.eventTypeID))
         roles.append({role.Role, role.RoleID});
     std::stable_sort(roles.begin(), roles.end(), [](const auto &a, const auto &b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
@@ -469,7 +469,7 @@ void frmClientDetails::Load()
     {
         const QSignalBlocker quiet(cboSubEvents);
         cboSubEvents->clear();
-        for (const PartyRow &party : events.parties(m_eventID))
+        for (const PartyRow &party : events.parties(m_party.eventID))
             cboSubEvents->addItem(party.PartyName, party.PartyID);
     }
     if (cboSubEvents->count() > 0)
@@ -509,14 +509,14 @@ int frmClientDetails::contactNumber(int index)
 
 void frmClientDetails::readContactKeys(int index)
 {
-    const std::optional<ContactRow> row = store().contact(m_eventID, contactNumber(index));
+    const std::optional<ContactRow> row = store().contact(m_party.eventID, contactNumber(index));
     m_contactKeys[size_t(index)] = row ? ContactKeys{row->GroupID, row->GuestID} : ContactKeys{};
 }
 
 void frmClientDetails::ShowContact(int index)
 {
     ContactControls &c = contact[size_t(index)];
-    const std::optional<ContactRow> row = store().contact(m_eventID, contactNumber(index));
+    const std::optional<ContactRow> row = store().contact(m_party.eventID, contactNumber(index));
     auto value = [&row](const char *column) { return row ? contactText(*row, QString::fromLatin1(column)) : QString(); };
     if (!row)
         Module1::LoadPictureFile(c.picture, QString());
@@ -548,14 +548,14 @@ void frmClientDetails::EnableSecondaryContact(bool enabled)
 
 void frmClientDetails::CreateSecondaryContact()
 {
-    store().ensureContact(m_eventID, EventStore::SecondaryContact);
+    store().ensureContact(m_party.eventID, EventStore::SecondaryContact);
     readContactKeys(1);
     EnableSecondaryContact(m_contactKeys[1].groupID != 0);
 }
 
 void frmClientDetails::ShowEventDetails()
 {
-    const std::optional<EventRow> event = store().event(m_eventID);
+    const std::optional<EventRow> event = store().event(m_party.eventID);
     if (!event)
         throw ado::Error(ado::ErrorNumber::NoCurrentRecord,
                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
@@ -577,20 +577,20 @@ void frmClientDetails::ShowEventDetails()
 
 void frmClientDetails::ShowSubEventDetails()
 {
-    m_partyID = cboSubEvents->currentIndex() >= 0 ? cboSubEvents->currentData().toInt() : 0;
+    m_party.partyID = cboSubEvents->currentIndex() >= 0 ? cboSubEvents->currentData().toInt() : 0;
     std::optional<PartyRow> party;
-    for (const PartyRow &row : store().parties(m_eventID)) {
-        if (row.PartyID == m_partyID)
+    for (const PartyRow &row : store().parties(m_party.eventID)) {
+        if (row.PartyID == m_party.partyID)
             party = row;
     }
-    const bool shown = m_partyID != 0 && party;
+    const bool shown = m_party.partyID != 0 && party;
     auto value = [&](const char *column) { return shown ? PartyFields::Text(*party, QString::fromLatin1(column)) : QString(); };
     for (size_t i = 0; i < txtEventInfo.size(); ++i)
         PageWidgets::setText(txtEventInfo[i], value(partyTextColumns[i]));
     for (size_t i = 0; i < cboEventInfo.size(); ++i)
         cboEventInfo[i]->setEditText(value(partyComboColumns[i]));
     m_storedPartyDate = shown ? party->Date : QDate();
-    m_subEventID = shown ? party->SubEventID : 0;
+    m_party.subEventID = shown ? party->SubEventID : 0;
     dtmEventDate->setDate(m_storedPartyDate);
     dtmEventTime->setTime(shown ? party->Time : QTime());
     if (shown)
@@ -605,14 +605,14 @@ void frmClientDetails::ShowSubEventDetails()
     for (QWidget *w : cboEventInfo)
         w->setEnabled(shown);
     if (!shown)
-        m_partyID = 0;
+        m_party.partyID = 0;
 }
 
 void frmClientDetails::FillJournal(qint32 selectEntryID)
 {
     const QString format = EventTexts::JournalDateFormat(m_dateFormat, m_gridTimeFormat);
     vsfJournal->clearRows();
-    for (const JournalEntry &entry : store().journal(m_eventID)) {
+    for (const JournalEntry &entry : store().journal(m_party.eventID)) {
         const QDateTime &when = entry.EntryDate;
         const int row = vsfJournal->addRow({QString::number(entry.EventID), QString::number(entry.EntryID),
                                             when.isValid() ? userlocale::Format(when, format) : QString(), entry.Entry});
@@ -694,10 +694,10 @@ bool frmClientDetails::commitEventName()
     }
     return ErrorTrap::Run([&] {
         ado::Connection &db = *m_db->DBConnection();
-        store().setEventColumn(m_eventID, QStringLiteral("EventName"), name);
+        store().setEventColumn(m_party.eventID, QStringLiteral("EventName"), name);
         lblHeader->setText(name);
         m_host.SetEventName(name);
-        emit m_host.Changes().eventRenamed(db, {m_eventID, m_eventTypeID}, name);
+        emit m_host.Changes().eventRenamed(db, {m_party.eventID, m_party.eventTypeID}, name);
     });
 }
 
@@ -712,11 +712,11 @@ bool frmClientDetails::commitStartDate()
         return true;
     return ErrorTrap::Run([&] {
         ado::Connection &db = *m_db->DBConnection();
-        store().setEventColumn(m_eventID, QStringLiteral("EventStartDate"), date);
+        store().setEventColumn(m_party.eventID, QStringLiteral("EventStartDate"), date);
         // The event's own checklists follow the new start date; when that is
         // refused the old start date is stored and shown again.
-        if (Module1::CreateEventChecklists(date, m_eventTypeID, m_eventID, 0, db) == CheckListGeneration::DateRefused) {
-            store().setEventColumn(m_eventID, QStringLiteral("EventStartDate"), m_storedStart);
+        if (Module1::CreateEventChecklists(date, m_party.eventTypeID, m_party.eventID, 0, db) == CheckListGeneration::DateRefused) {
+            store().setEventColumn(m_party.eventID, QStringLiteral("EventStartDate"), m_storedStart);
             dtmStart->setDate(m_storedStart);
             return;
         }
@@ -731,7 +731,7 @@ bool frmClientDetails::commitEndDate()
         return false;
     }
     return ErrorTrap::Run([&] {
-        store().setEventColumn(m_eventID, QStringLiteral("EventEndDate"), dtmEnd->date());
+        store().setEventColumn(m_party.eventID, QStringLiteral("EventEndDate"), dtmEnd->date());
     });
 }
 
@@ -742,7 +742,7 @@ bool frmClientDetails::commitBudget()
         return false;
     }
     return ErrorTrap::Run([&] {
-        store().setEventColumn(m_eventID, QStringLiteral("Budget"),
+        store().setEventColumn(m_party.eventID, QStringLiteral("Budget"),
                                        QVariant::fromValue(cncBudget->value()));
     });
 }
@@ -751,14 +751,14 @@ bool frmClientDetails::commitSource()
 {
     const QString source = cboSource->currentText().trimmed();
     return ErrorTrap::Run([&] {
-        store().setEventColumn(m_eventID, QStringLiteral("Source"), source);
+        store().setEventColumn(m_party.eventID, QStringLiteral("Source"), source);
         PageWidgets::offerValue(cboSource, source);
     });
 }
 
 void frmClientDetails::chkPrintJournal_Click()
 {
-    store().setEventColumn(m_eventID, QStringLiteral("PrintJournal"),
+    store().setEventColumn(m_party.eventID, QStringLiteral("PrintJournal"),
                                    chkPrintJournal->isChecked());
 }
 
@@ -768,8 +768,8 @@ void frmClientDetails::cboEventStatus_Click()
         return;
     const qint32 status = cboEventStatus->currentData().toInt();
     ado::Connection &db = *m_db->DBConnection();
-    store().setEventColumn(m_eventID, QStringLiteral("EventStatusID"), status);
-    emit m_host.Changes().eventStatusChanged(db, {m_eventID, m_eventTypeID});
+    store().setEventColumn(m_party.eventID, QStringLiteral("EventStatusID"), status);
+    emit m_host.Changes().eventStatusChanged(db, {m_party.eventID, m_party.eventTypeID});
 }
 
 // ------------------------------------------------------------ contacts
@@ -864,24 +864,19 @@ void frmClientDetails::pictureClear(int index)
 
 // ----------------------------------------------------------- sub-event
 
-PartyFields::Shown frmClientDetails::shownParty() const
-{
-    return {m_eventTypeID, m_eventID, m_subEventID, m_partyID};
-}
-
 bool frmClientDetails::commitPartyText(int box)
 {
-    return PartyFields::CommitText(*m_db->DBConnection(), shownParty(), QString::fromLatin1(partyTextColumns[size_t(box)]),
+    return PartyFields::CommitText(*m_db->DBConnection(), m_party, QString::fromLatin1(partyTextColumns[size_t(box)]),
                                    txtEventInfo[size_t(box)]);
 }
 
 bool frmClientDetails::commitPartyCombo(int box)
 {
     QComboBox *combo = cboEventInfo[size_t(box)];
-    if (!PartyFields::CommitCombo(*m_db->DBConnection(), shownParty(), QString::fromLatin1(partyComboColumns[size_t(box)]), combo))
+    if (!PartyFields::CommitCombo(*m_db->DBConnection(), m_party, QString::fromLatin1(partyComboColumns[size_t(box)]), combo))
         return false;
     // The contacts' lists offer the party's city and state as well.
-    if (m_partyID != 0 && box <= 1) {
+    if (m_party.partyID != 0 && box <= 1) {
         for (ContactControls &c : contact)
             PageWidgets::offerValue(box == 0 ? c.cboCity : c.cboState, combo->currentText());
     }
@@ -890,24 +885,24 @@ bool frmClientDetails::commitPartyCombo(int box)
 
 bool frmClientDetails::commitPartyDate()
 {
-    return PartyFields::CommitDate(*m_db->DBConnection(), shownParty(), *dtmEventDate, m_storedPartyDate);
+    return PartyFields::CommitDate(*m_db->DBConnection(), m_party, *dtmEventDate, m_storedPartyDate);
 }
 
 bool frmClientDetails::commitPartyTime()
 {
-    return PartyFields::CommitTime(*m_db->DBConnection(), shownParty(), *dtmEventTime);
+    return PartyFields::CommitTime(*m_db->DBConnection(), m_party, *dtmEventTime);
 }
 
 bool frmClientDetails::commitEstGuests()
 {
-    if (m_partyID == 0)
+    if (m_party.partyID == 0)
         return true;
     if (!lngEstNumGuests->isBlank() && !lngEstNumGuests->isValidValue()) {
         MsgBox(QStringLiteral("Invalid Data.  Please enter a valid value."), vbExclamation, appinfo::ProductName());
         return false;
     }
     return ErrorTrap::Run([&] {
-        store().setPartyColumn(m_partyID, QStringLiteral("EstGuests"),
+        store().setPartyColumn(m_party.partyID, QStringLiteral("EstGuests"),
                                        qlonglong(lngEstNumGuests->value()));
     });
 }
@@ -948,7 +943,7 @@ void frmClientDetails::Add_Journal()
     if (!controls::Validation::validateFocused(this))
         return;
     ErrorTrap::Run([this] {
-        const qint32 entryID = store().addJournalEntry(m_eventID, QDateTime::currentDateTime());
+        const qint32 entryID = store().addJournalEntry(m_party.eventID, QDateTime::currentDateTime());
         FillJournal(entryID);
         if (vsfJournal->rowCount() == 1) {
             m_host.EnableTool(QStringLiteral("btnDelete"));
@@ -990,7 +985,7 @@ void frmClientDetails::PrintEventInfo()
     if (!report)
         return;
     EventReports::Configure(*report, {m_host.TimeFormat(), m_host.DateFormat(), m_db->DBConnection()->ConnectionString(),
-                                      txtEventName->text(), m_eventID, m_journalOrder});
+                                      txtEventName->text(), m_party.eventID, m_journalOrder});
     EventReports::Show(std::move(report));
 }
 

@@ -2,7 +2,7 @@
 
 #include <QDate>
 #include <QString>
-#include "Page.h"
+#include "shell/Page.h"
 #include "PartyFields.h"
 
 #include <array>
@@ -54,7 +54,7 @@ public:
 
     // The journal's order in the event report: the grid's last sort.
     QString JournalOrder() const { return m_journalOrder; }
-    qint32 EventID() const { return m_eventID; }
+    qint32 EventID() const { return m_party.eventID; }
 
     // One contact tab's controls; index 0 the primary, 1 the secondary contact.
     struct ContactControls
@@ -146,16 +146,13 @@ private:
     };
     void readContactKeys(int index);
     EventStore store() const;
-    PartyFields::Shown shownParty() const;
     GuestStore guests() const;
     static int contactNumber(int index); // the contact tab's ContactNumber
 
     PageHost &m_host;
     std::unique_ptr<CDBConnection> m_db;
-    qint32 m_eventID = 0;
-    qint32 m_eventTypeID = 0;
-    qint32 m_partyID = 0;
-    qint32 m_subEventID = 0;
+    // The event and the sub-event on show: partyID 0 while there is none.
+    PartyFields::Shown m_party;
     QDate m_storedStart;
     QDate m_storedPartyDate;
     std::array<ContactKeys, 2> m_contactKeys;

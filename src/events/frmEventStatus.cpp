@@ -1,8 +1,8 @@
 #include "frmEventStatus.h"
 
-#include "PageWidgets.h"
-#include "CDBConnection.h"
-#include "ErrorTrap.h"
+#include "shell/PageWidgets.h"
+#include "core/CDBConnection.h"
+#include "shell/ErrorTrap.h"
 #include "EventStore.h"
 
 #include <QComboBox>

@@ -1,23 +1,23 @@
 #include "frmEvents.h"
 
-#include "CDBConnection.h"
-#include "CheckListGeneration.h"
-#include "CNvFunctions.h"
-#include "ErrorTrap.h"
+#include "core/CDBConnection.h"
+#include "checklists/CheckListGeneration.h"
+#include "domain/CNvFunctions.h"
+#include "shell/ErrorTrap.h"
 #include "EventStore.h"
 #include "EventTexts.h"
-#include "Fields.h"
+#include "controls/Fields.h"
 #include "frmAddSubEvent.h"
-#include "frmMenu.h"
-#include "frmTimeline.h"
-#include "Module1.h"
-#include "Module1Checklists.h"
-#include "PageHost.h"
-#include "PageWidgets.h"
+#include "invitations/frmMenu.h"
+#include "checklists/frmTimeline.h"
+#include "core/Module1.h"
+#include "checklists/Module1Checklists.h"
+#include "shell/PageHost.h"
+#include "shell/PageWidgets.h"
 #include "PartyFields.h"
-#include "Screen.h"
+#include "core/Screen.h"
 #include "TextLimit.h"
-#include "Validation.h"
+#include "controls/Validation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -189,14 +189,14 @@ QString frmEvents::timeFormat() const
 
 void frmEvents::Display(const QVariantList &)
 {
-    Display(m_eventID);
+    Display(m_party.eventID);
 }
 
 void frmEvents::Display(qint32 EventID)
 {
     Screen::SetBusy(true);
-    m_eventID = EventID;
-    m_eventTypeID = m_host.EventTypeID();
+    m_party.eventID = EventID;
+    m_party.eventTypeID = m_host.EventTypeID();
     DateFormat(m_host.DateFormat());
     TimeFormat(m_host.TimeFormat());
     m_functions = std::make_unique<CNvFunctions>();
@@ -214,9 +214,9 @@ void frmEvents::reloadParties()
     m_filling = true;
     lstParties->clear();
     m_filling = false;
-    const QList<PartyRow> parties = store().parties(m_eventID);
+    const QList<PartyRow> parties = store().parties(m_party.eventID);
     if (parties.isEmpty()) {
-        m_partyID = m_subEventID = 0;
+        m_party.partyID = m_party.subEventID = 0;
         clearFields();
         setTools();
         return;
@@ -283,7 +283,7 @@ void frmEvents::lstParties_Click()
         return;
     Screen::SetBusy(true);
     m_host.SetCurrentParty(item->text());
-    m_partyID = item->data(Qt::UserRole).toInt();
+    m_party.partyID = item->data(Qt::UserRole).toInt();
     showParty();
     Screen::SetBusy(false);
 }
@@ -296,8 +296,8 @@ EventStore frmEvents::store() const
 void frmEvents::showParty()
 {
     std::optional<PartyRow> party;
-    for (const PartyRow &row : store().parties(m_eventID)) {
-        if (row.PartyID == m_partyID)
+    for (const PartyRow &row : store().parties(m_party.eventID)) {
+        if (row.PartyID == m_party.partyID)
             party = row;
     }
     if (!party) {
@@ -305,7 +305,7 @@ void frmEvents::showParty()
         return;
     }
     m_filling = true;
-    m_subEventID = party->SubEventID;
+    m_party.subEventID = party->SubEventID;
     for (size_t i = 0; i < txtPInfo.size(); ++i)
         PageWidgets::setText(txtPInfo[i], PartyFields::Text(*party, QString::fromLatin1(textColumns[i])));
     for (size_t i = 0; i < cboPInfo.size(); ++i)
@@ -317,7 +317,7 @@ void frmEvents::showParty()
     m_filling = false;
 
     std::array<qint32, 7> totals{};
-    m_functions->AttendanceSummary(m_partyID, totals, *m_db, 0);
+    m_functions->AttendanceSummary(m_party.partyID, totals, *m_db, 0);
     const QLocale locale;
     for (size_t i = 0; i < totals.size(); ++i)
         lblValue[i]->setText(locale.toString(totals[i]));
@@ -325,39 +325,34 @@ void frmEvents::showParty()
 
 // ------------------------------------------------------------- commits
 
-PartyFields::Shown frmEvents::shownParty() const
-{
-    return {m_eventTypeID, m_eventID, m_subEventID, m_partyID};
-}
-
 bool frmEvents::commitText(int index)
 {
-    return PartyFields::CommitText(*m_db->DBConnection(), shownParty(), QString::fromLatin1(textColumns[size_t(index)]),
+    return PartyFields::CommitText(*m_db->DBConnection(), m_party, QString::fromLatin1(textColumns[size_t(index)]),
                                    txtPInfo[size_t(index)]);
 }
 
 bool frmEvents::commitCombo(int index)
 {
-    return PartyFields::CommitCombo(*m_db->DBConnection(), shownParty(), QString::fromLatin1(comboColumns[size_t(index)]),
+    return PartyFields::CommitCombo(*m_db->DBConnection(), m_party, QString::fromLatin1(comboColumns[size_t(index)]),
                                     cboPInfo[size_t(index)]);
 }
 
 void frmEvents::estGuestsChanged()
 {
-    if (m_filling || m_partyID == 0 || (!lngEstNumGuests->isBlank() && !lngEstNumGuests->isValidValue()))
+    if (m_filling || m_party.partyID == 0 || (!lngEstNumGuests->isBlank() && !lngEstNumGuests->isValidValue()))
         return;
-    store().setPartyColumn(m_partyID, QStringLiteral("EstGuests"),
+    store().setPartyColumn(m_party.partyID, QStringLiteral("EstGuests"),
                                    qlonglong(lngEstNumGuests->value()));
 }
 
 bool frmEvents::commitTime()
 {
-    return PartyFields::CommitTime(*m_db->DBConnection(), shownParty(), *dtmEventTime);
+    return PartyFields::CommitTime(*m_db->DBConnection(), m_party, *dtmEventTime);
 }
 
 bool frmEvents::commitDate()
 {
-    return PartyFields::CommitDate(*m_db->DBConnection(), shownParty(), *dtmEventDate, m_storedDate);
+    return PartyFields::CommitDate(*m_db->DBConnection(), m_party, *dtmEventDate, m_storedDate);
 }
 
 // ------------------------------------------------------------ commands
@@ -367,9 +362,9 @@ void frmEvents::Add()
     if (!controls::Validation::validateFocused(this))
         return;
     ErrorTrap::Run([this] {
-        const qint32 subEventID = frmAddSubEvent::Add(m_eventID, m_eventTypeID, this);
+        const qint32 subEventID = frmAddSubEvent::Add(m_party.eventID, m_party.eventTypeID, this);
         if (subEventID != 0) {
-            const qint32 partyID = store().addParty(*m_db, m_eventID, subEventID);
+            const qint32 partyID = store().addParty(*m_db, m_party.eventID, subEventID);
             auto *item = new QListWidgetItem(store().subEventName(subEventID));
             item->setData(Qt::UserRole, partyID);
             lstParties->addItem(item);
@@ -389,7 +384,7 @@ void frmEvents::Delete()
     if (MsgBox(EventTexts::DeleteQuestion(name), vbYesNo + vbQuestion, appinfo::ProductName()) != vbYes)
         return;
     try {
-        store().deleteParty(m_eventID, m_subEventID, item->data(Qt::UserRole).toInt());
+        store().deleteParty(m_party.eventID, m_party.subEventID, item->data(Qt::UserRole).toInt());
     } catch (const ado::Error &e) {
         MsgBox(e.description(), vbOKOnly);
         return;
@@ -399,7 +394,7 @@ void frmEvents::Delete()
         const QSignalBlocker quiet(lstParties);
         delete lstParties->takeItem(position);
     }
-    m_partyID = 0;
+    m_party.partyID = 0;
     if (lstParties->count() > 0) {
         lstParties->setCurrentRow(position == 0 ? 0 : position - 1);
         lstParties_Click();
@@ -444,7 +439,7 @@ void frmEvents::MenuSelections()
     QListWidgetItem *item = lstParties->currentItem();
     if (!item)
         return;
-    frmMenu::EditSelections(item->text(), m_partyID, m_db->DBConnection(), this);
+    frmMenu::EditSelections(item->text(), m_party.partyID, m_db->DBConnection(), this);
 }
 
 void frmEvents::Melodyx()
@@ -455,5 +450,5 @@ void frmEvents::Melodyx()
     frmTimeline timeline(this);
     timeline.TimeFormat(m_host.TimeFormat());
     timeline.GridTimeFormat(m_host.GridTimeFormat());
-    timeline.Edit(m_partyID, item->text(), m_db->DBConnection());
+    timeline.Edit(m_party.partyID, item->text(), m_db->DBConnection());
 }

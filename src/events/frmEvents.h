@@ -2,7 +2,7 @@
 
 #include <QDate>
 #include <QString>
-#include "Page.h"
+#include "shell/Page.h"
 #include "PartyFields.h"
 
 #include <array>
@@ -43,8 +43,8 @@ public:
     void Display(qint32 EventID);
     // Loads the page for the EventID set before.
     void Display(const QVariantList &arguments) override;
-    qint32 EventID() const { return m_eventID; }
-    void setEventID(qint32 eventID) { m_eventID = eventID; }
+    qint32 EventID() const { return m_party.eventID; }
+    void setEventID(qint32 eventID) { m_party.eventID = eventID; }
     void DateFormat(const QString &format);
     void TimeFormat(const QString &format);
     QString dateFormat() const;
@@ -57,7 +57,7 @@ public:
     // Opens the timeline editor of the selected sub-event on the page's connection.
     void Melodyx();
 
-    qint32 CurrentPartyID() const { return m_partyID; }
+    qint32 CurrentPartyID() const { return m_party.partyID; }
 
     QLabel *lblHeader;
     QWidget *vseBackground;
@@ -89,7 +89,6 @@ private:
     void moveSelection(int step);
 
     EventStore store() const;
-    PartyFields::Shown shownParty() const;
     bool commitText(int index);
     bool commitCombo(int index);
     bool commitDate();
@@ -99,10 +98,8 @@ private:
     PageHost &m_host;
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<CNvFunctions> m_functions;
-    qint32 m_eventID = 0;
-    qint32 m_eventTypeID = 0;
-    qint32 m_partyID = 0;
-    qint32 m_subEventID = 0;
+    // The event and the sub-event on show: partyID 0 while there is none.
+    PartyFields::Shown m_party;
     QDate m_storedDate;
     bool m_filling = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EventStore.h"
-#include "Page.h"
+#include "shell/Page.h"
 
 #include <QList>
 #include <QString>

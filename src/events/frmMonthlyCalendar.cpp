@@ -1,13 +1,13 @@
 #include "frmMonthlyCalendar.h"
 
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "CalendarMonth.h"
-#include "ErrorTrap.h"
-#include "Fields.h"
-#include "Grid.h"
-#include "PageHost.h"
-#include "PageWidgets.h"
-#include "Screen.h"
+#include "shell/ErrorTrap.h"
+#include "controls/Fields.h"
+#include "controls/Grid.h"
+#include "shell/PageHost.h"
+#include "shell/PageWidgets.h"
+#include "core/Screen.h"
 
 #include <QComboBox>
 #include <QEvent>

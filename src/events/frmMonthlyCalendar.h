@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDate>
-#include "Page.h"
+#include "shell/Page.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "GuestPages.h"
 
-#include "MainWindowHost.h"
+#include "shell/MainWindowHost.h"
 #include "frmGuests.h"
 #include "frmImport.h"
 

@@ -1,7 +1,7 @@
 #include "GuestStore.h"
 
 #include "GuestText.h"
-#include "InvitationStore.h"
+#include "invitations/InvitationStore.h"
 #include "ado/Catalog.h"
 #include "ado/Connection.h"
 #include "ado/Transaction.h"

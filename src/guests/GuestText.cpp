@@ -1,6 +1,6 @@
 #include "GuestText.h"
 
-#include "NameText.h"
+#include "domain/NameText.h"
 
 #include <QRegularExpression>
 

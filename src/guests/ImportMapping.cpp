@@ -1,7 +1,7 @@
 #include "ImportMapping.h"
 
 #include "ImportGrid.h"
-#include "NameText.h"
+#include "domain/NameText.h"
 #include "appinfo.h"
 #include "msgbox.h"
 

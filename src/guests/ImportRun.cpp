@@ -1,10 +1,10 @@
 #include "ImportRun.h"
 
-#include "CDBConnection.h"
-#include "CNvFunctions.h"
+#include "core/CDBConnection.h"
+#include "domain/CNvFunctions.h"
 #include "ImportGrid.h"
 #include "ImportMapping.h"
-#include "NameText.h"
+#include "domain/NameText.h"
 #include "ado/Catalog.h"
 #include "ado/Transaction.h"
 #include "appinfo.h"

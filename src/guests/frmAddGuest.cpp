@@ -4,11 +4,11 @@
 #include "appinfo.h"
 #include "GuestListBox.h"
 #include "GuestText.h"
-#include "Module1.h"
+#include "core/Module1.h"
 #include "msgbox.h"
-#include "NameText.h"
+#include "domain/NameText.h"
 #include "TextLimit.h"
-#include "Validation.h"
+#include "controls/Validation.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,20 +1,20 @@
 #include "frmGuests.h"
 
 #include "appinfo.h"
-#include "CDBConnection.h"
-#include "ErrorTrap.h"
-#include "Fields.h"
+#include "core/CDBConnection.h"
+#include "shell/ErrorTrap.h"
+#include "controls/Fields.h"
 #include "frmAddGuest.h"
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "GuestListBox.h"
 #include "GuestText.h"
-#include "Module1.h"
+#include "core/Module1.h"
 #include "msgbox.h"
 #include "shell.h"
-#include "NameText.h"
-#include "Screen.h"
+#include "domain/NameText.h"
+#include "core/Screen.h"
 #include "TextLimit.h"
-#include "Validation.h"
+#include "controls/Validation.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CNvFunctions.h"
+#include "domain/CNvFunctions.h"
 #include "GuestStore.h"
-#include "Page.h"
-#include "PageHost.h"
+#include "shell/Page.h"
+#include "shell/PageHost.h"
 
 #include <QHash>
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "DelimitedText.h"
 #include "ImportGridView.h"
 #include "ImportRun.h"
-#include "Screen.h"
+#include "core/Screen.h"
 #include "ado/Error.h"
 #include "appinfo.h"
 #include "filedialog.h"

@@ -2,8 +2,8 @@
 
 #include "ImportGrid.h"
 #include "ImportMapping.h"
-#include "Page.h"
-#include "PageHost.h"
+#include "shell/Page.h"
+#include "shell/PageHost.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "InvitationPages.h"
 
-#include "MainWindowHost.h"
-#include "Page.h"
+#include "shell/MainWindowHost.h"
+#include "shell/Page.h"
 #include "frmInvite.h"
 #include "frmRSVPs.h"
 

@@ -1,9 +1,9 @@
 #include "frmMenu.h"
 
-#include "ErrorTrap.h"
-#include "Grid.h"
+#include "shell/ErrorTrap.h"
+#include "controls/Grid.h"
 #include "MenuItems.h"
-#include "Screen.h"
+#include "core/Screen.h"
 #include "appinfo.h"
 #include "msgbox.h"
 

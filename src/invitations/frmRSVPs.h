@@ -1,7 +1,7 @@
 #pragma once
 
 #include "InvitationStore.h"
-#include "Page.h"
+#include "shell/Page.h"
 
 #include <QString>
 

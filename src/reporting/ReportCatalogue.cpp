@@ -1,6 +1,6 @@
 #include "ReportCatalogue.h"
 
-#include "ReportFilter.h"
+#include "reportslib/ReportFilter.h"
 
 #include <QCollator>
 

@@ -1,6 +1,6 @@
 #include "ReportLaunch.h"
 
-#include "ReportFilter.h"
+#include "reportslib/ReportFilter.h"
 #include "ado/Error.h"
 
 namespace ReportLaunch {

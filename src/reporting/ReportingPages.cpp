@@ -1,6 +1,6 @@
 #include "ReportingPages.h"
 
-#include "Report.h"
+#include "reportslib/Report.h"
 #include "events/EventReports.h"
 #include "frmPreview.h"
 #include "frmReports.h"

@@ -1,7 +1,7 @@
 #include "frmReports.h"
 
-#include "Report.h"
-#include "ReportFilter.h"
+#include "reportslib/Report.h"
+#include "reportslib/ReportFilter.h"
 #include "ReportLaunch.h"
 #include "controls/Fields.h"
 #include "core/CDBConnection.h"

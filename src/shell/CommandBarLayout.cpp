@@ -1,6 +1,6 @@
 #include "CommandBarLayout.h"
 
-#include "CommandBar.h"
+#include "controls/CommandBar.h"
 #include "ShellIcons.h"
 
 #include <QKeySequence>

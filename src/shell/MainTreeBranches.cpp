@@ -1,6 +1,6 @@
 #include "MainTreeBranches.h"
 
-#include "KeyedTree.h"
+#include "controls/KeyedTree.h"
 #include "NodeKeys.h"
 #include "ShellIcons.h"
 #include "ado/Connection.h"

@@ -1,6 +1,6 @@
 #include "MainWindowHost.h"
 
-#include "CommandBar.h"
+#include "controls/CommandBar.h"
 #include "ado/Error.h"
 #include "frmMDI.h"
 

@@ -1,6 +1,6 @@
 #include "Page.h"
 
-#include "Validation.h"
+#include "controls/Validation.h"
 
 #include <QMap>
 

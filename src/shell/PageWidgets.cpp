@@ -1,6 +1,6 @@
 #include "PageWidgets.h"
 
-#include "Module1.h"
+#include "core/Module1.h"
 #include "TextLimit.h"
 
 #include <QComboBox>

@@ -5,10 +5,10 @@
 #include "controls/Fields.h"
 #include "controls/Grid.h"
 #include "controls/Validation.h"
-#include "frmAddItems.h"
-#include "frmAssignPayment.h"
-#include "frmEditCategories.h"
-#include "frmSuggestedBudget.h"
+#include "budget/frmAddItems.h"
+#include "budget/frmAssignPayment.h"
+#include "budget/frmEditCategories.h"
+#include "budget/frmSuggestedBudget.h"
 #include "msgbox.h"
 
 #include <QCheckBox>

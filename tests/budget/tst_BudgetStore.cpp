@@ -1,5 +1,5 @@
 #include "BudgetFixture.h"
-#include "BudgetStore.h"
+#include "budget/BudgetStore.h"
 #include "TestRegistry.h"
 #include "ado/Error.h"
 

@@ -5,8 +5,8 @@
 #include "controls/Grid.h"
 #include "controls/KeyedTree.h"
 #include "controls/Validation.h"
-#include "frmAssignToInvoice.h"
-#include "frmInvoiceDetails.h"
+#include "budget/frmAssignToInvoice.h"
+#include "budget/frmInvoiceDetails.h"
 #include "msgbox.h"
 #include "userlocale.h"
 

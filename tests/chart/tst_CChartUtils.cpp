@@ -3,6 +3,7 @@
 #include "budget/CChartUtils.h"
 #include "chart/BarChart.h"
 #include "chart/PieChart.h"
+#include "RowBuilders.h"
 
 #include <QTest>
 
@@ -23,8 +24,7 @@ class CChartUtilsTest : public QObject
 
     qint32 addEvent(const QString &name)
     {
-        m_cnn->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, 1, 2)"), {name});
-        return qint32(m_cnn->LastInsertID());
+        return testsupport::addEvent(*m_cnn, name);
     }
     ado::Recordset rowsOf(const QString &table, qint32 eventID, int type)
     {

@@ -5,6 +5,7 @@
 #include "budget/PESQLHelper.h"
 #include "chart/BarChart.h"
 #include "chart/PieChart.h"
+#include "RowBuilders.h"
 
 #include <QImage>
 #include <QPainter>
@@ -93,8 +94,7 @@ private slots:
     {
         m_db = std::make_unique<testsupport::TempDatabase>();
         m_cnn = m_db->open();
-        m_cnn->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith Wedding', 1, 2)"));
-        m_event = m_cnn->LastInsertID();
+        m_event = testsupport::addEvent(*m_cnn, QStringLiteral("Smith Wedding"));
         const QList<QVariantList> lines{{QStringLiteral("Catering Hall"), 9000, 8500, 8800},
                                         {QStringLiteral("Flower Walls"), 2500, 2400, QVariant()},
                                         {QStringLiteral("Music Duo 12:00:00 PM"), 3000, 3200, 3100},

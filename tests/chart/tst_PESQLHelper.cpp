@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "ado/Error.h"
 #include "budget/PESQLHelper.h"
+#include "RowBuilders.h"
 #include "userlocale.h"
 
 #include <QLocale>
@@ -48,8 +49,7 @@ private slots:
     {
         testsupport::TempDatabase db;
         const ado::ConnectionPtr cnn = db.open();
-        cnn->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith Wedding', 1, 2)"));
-        const qint64 eventID = cnn->LastInsertID();
+        const qint64 eventID = testsupport::addEvent(*cnn, QStringLiteral("Smith Wedding"));
         const QList<QVariantList> lines{{QStringLiteral("Zebra Rentals"), amount("100"), amount("120.5"), amount("99.999")},
                                         {QStringLiteral("Flowers"), amount("2500"), amount("2400"), QVariant()},
                                         {QStringLiteral("Catering 12:00:00 PM"), amount("9000.125"), amount("0"), amount("8800")}};

@@ -1,10 +1,11 @@
-#include "CheckListGeneration.h"
+#include "checklists/CheckListGeneration.h"
 #include "Fixtures.h"
-#include "Module1Checklists.h"
+#include "checklists/Module1Checklists.h"
 #include "TestRegistry.h"
 #include "ado/Error.h"
 #include "appinfo.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QTest>
 
@@ -56,9 +57,7 @@ struct Gala
         task(dinnerList, QStringLiteral("Set the tables"), 0, 0, -1, 1);
         task(dinnerList, QStringLiteral("Greet the guests"), 0, 0, 0, 2);
         task(danceList, QStringLiteral("Test the sound"), 0, 0, -2, 1);
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Ball', ?, 1)"),
-                    {typeID});
-        eventID = qint32(db->LastInsertID());
+        eventID = testsupport::addEvent(*db, QStringLiteral("Ball"), 1, typeID);
     }
 
     qint32 subEvent(const QString &name)

@@ -1,12 +1,13 @@
 #include "Clipping.h"
 #include "Fixtures.h"
-#include "Grid.h"
-#include "Fields.h"
+#include "controls/Grid.h"
+#include "controls/Fields.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
-#include "frmSongs.h"
-#include "frmTimeline.h"
+#include "checklists/frmSongs.h"
+#include "checklists/frmTimeline.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,11 +40,8 @@ struct Reception
         const qint32 typeID = qint32(db->LastInsertID());
         db->Execute(QStringLiteral("INSERT INTO SubEvents (EventTypeID, SubEventName) VALUES (?, 'Reception')"), {typeID});
         const qint32 subEventID = qint32(db->LastInsertID());
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Ball', ?, 1)"),
-                    {typeID});
-        const qint32 eventID = qint32(db->LastInsertID());
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"), {eventID, subEventID});
-        partyID = qint32(db->LastInsertID());
+        const qint32 eventID = testsupport::addEvent(*db, QStringLiteral("Ball"), 1, typeID);
+        partyID = testsupport::addParty(*db, eventID, subEventID);
     }
 
     qint32 stage(int order, const QString &description, const QVariant &time = {})

@@ -1,5 +1,5 @@
-#include "CommandBar.h"
-#include "ControlError.h"
+#include "controls/CommandBar.h"
+#include "controls/ControlError.h"
 #include "TestRegistry.h"
 
 #include <QLabel>

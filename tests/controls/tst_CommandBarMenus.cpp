@@ -1,4 +1,4 @@
-#include "CommandBar.h"
+#include "controls/CommandBar.h"
 #include "TestRegistry.h"
 
 #include <QLabel>

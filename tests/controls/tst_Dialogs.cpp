@@ -1,4 +1,4 @@
-#include "PictureViewer.h"
+#include "controls/PictureViewer.h"
 #include "TestRegistry.h"
 #include "colordialog.h"
 #include "fontdialog.h"

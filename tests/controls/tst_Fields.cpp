@@ -1,7 +1,7 @@
-#include "Fields.h"
-#include "Help.h"
+#include "controls/Fields.h"
+#include "controls/Help.h"
 #include "TestRegistry.h"
-#include "Validation.h"
+#include "controls/Validation.h"
 
 #include <QLocale>
 #include <QPointer>

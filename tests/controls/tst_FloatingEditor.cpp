@@ -1,6 +1,6 @@
-#include "Fields.h"
-#include "FloatingEditor.h"
-#include "Grid.h"
+#include "controls/Fields.h"
+#include "controls/FloatingEditor.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
 
 #include <QHeaderView>

@@ -1,5 +1,5 @@
-#include "ControlError.h"
-#include "Grid.h"
+#include "controls/ControlError.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
 
 #include <QComboBox>

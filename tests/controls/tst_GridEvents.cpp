@@ -1,4 +1,4 @@
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "Grid.h"
-#include "GridModel.h"
+#include "controls/Grid.h"
+#include "controls/GridModel.h"
 #include "TestRegistry.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "ControlError.h"
-#include "KeyedTree.h"
+#include "controls/ControlError.h"
+#include "controls/KeyedTree.h"
 #include "TestRegistry.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "CheckListBox.h"
-#include "KeyedTree.h"
+#include "controls/CheckListBox.h"
+#include "controls/KeyedTree.h"
 #include "TestRegistry.h"
 
 #include <QContextMenuEvent>

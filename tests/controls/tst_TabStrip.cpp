@@ -1,6 +1,6 @@
-#include "TabStrip.h"
+#include "controls/TabStrip.h"
 #include "TestRegistry.h"
-#include "Validation.h"
+#include "controls/Validation.h"
 
 #include <QLineEdit>
 #include <QTabBar>

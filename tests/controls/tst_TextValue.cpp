@@ -1,11 +1,11 @@
-#include "CellText.h"
-#include "ControlError.h"
-#include "Fields.h"
-#include "Grid.h"
+#include "controls/CellText.h"
+#include "controls/ControlError.h"
+#include "controls/Fields.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
 #include "TextLimit.h"
-#include "TextValue.h"
-#include "frmAdd.h"
+#include "controls/TextValue.h"
+#include "core/frmAdd.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "StartFixture.h"
 
-#include "DBPaths.h"
+#include "core/DBPaths.h"
 #include "appinfo.h"
 #include "settings.h"
 

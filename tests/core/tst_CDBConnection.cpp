@@ -1,6 +1,6 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "Fixtures.h"
-#include "SubMain.h"
+#include "core/SubMain.h"
 #include "TestRegistry.h"
 
 #include <QTest>

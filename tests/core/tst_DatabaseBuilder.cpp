@@ -1,5 +1,5 @@
-#include "DatabaseBuilder.h"
-#include "SubMain.h"
+#include "core/DatabaseBuilder.h"
+#include "core/SubMain.h"
 #include "TestRegistry.h"
 #include "ado/Connection.h"
 

@@ -1,10 +1,11 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "Fixtures.h"
-#include "Module1.h"
+#include "core/Module1.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
 #include "filedialog.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 #include "shell.h"
 
 #include <QBuffer>
@@ -57,10 +58,9 @@ struct ContactFixture
 
     ContactFixture()
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith Wedding', 1, 2)"));
-        db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, 1)"), {db->LastInsertID()});
-        db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName) VALUES (?, 'Anna', 'Smith')"), {db->LastInsertID()});
-        guestID = db->LastInsertID();
+        const qint32 eventID = testsupport::addEvent(*db, QStringLiteral("Smith Wedding"));
+        const qint64 groupID = testsupport::addFamily(*db, eventID, {{QStringLiteral("ContactNumber"), 1}});
+        guestID = testsupport::addGuest(*db, groupID, QStringLiteral("Anna"), QStringLiteral("Smith"));
     }
     Module1::PictureField field() const
     {

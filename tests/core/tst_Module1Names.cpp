@@ -1,5 +1,6 @@
 #include "Fixtures.h"
-#include "Module1.h"
+#include "core/Module1.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 
 #include <QListWidget>
@@ -19,17 +20,14 @@ struct GuestFixture
 
     GuestFixture()
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith Wedding', 1, 2)"));
-        eventID = db->LastInsertID();
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {eventID});
-        partyID = db->LastInsertID();
+        eventID = testsupport::addEvent(*db, QStringLiteral("Smith Wedding"));
+        partyID = testsupport::addParty(*db, qint32(eventID), 1);
     }
 
     // The group's PartyDetails key.
     qint64 addGroup(const QString &people, qint64 categoryID = 0)
     {
-        db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, CategoryID) VALUES (?, ?)"), {eventID, categoryID});
-        const qint64 groupID = db->LastInsertID();
+        const qint64 groupID = testsupport::addFamily(*db, qint32(eventID), {{QStringLiteral("CategoryID"), categoryID}});
         db->Execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {partyID, groupID});
         const qint64 partyGroupID = db->LastInsertID();
         for (QString person : people.split(u';', Qt::SkipEmptyParts)) {

@@ -1,9 +1,10 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "Fixtures.h"
-#include "Module1.h"
+#include "core/Module1.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QTest>
 
@@ -44,9 +45,8 @@ struct StationeryFixture
         db->Execute(QStringLiteral("INSERT INTO LabelTypes (Description, \"Default\") VALUES ('Gala Labels', -1)"));
         labelType = db->LastInsertID();
 
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Spring Gala', ?, 2)"), {eventType});
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"), {db->LastInsertID(), subEventID});
-        partyID = db->LastInsertID();
+        const qint32 eventID = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Spring Gala"), 2, eventType);
+        partyID = testsupport::addParty(*db.DBConnection(), eventID, qint32(subEventID));
     }
 
     qint64 stationeryType(qint64 eventType, const QString &description, bool used)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Fixtures.h"
-#include "frmStationeryDesign.h"
+#include "designer/frmStationeryDesign.h"
 
 #include "ado/Connection.h"
 

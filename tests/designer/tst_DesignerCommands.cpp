@@ -1,8 +1,8 @@
 #include "DesignerFixture.h"
 #include "TestRegistry.h"
 
-#include "DocumentFiles.h"
-#include "PageSetupCall.h"
+#include "designer/DocumentFiles.h"
+#include "designer/PageSetupCall.h"
 
 #include "controls/CommandBar.h"
 #include "controls/Fields.h"

@@ -2,7 +2,7 @@
 #include "ModalHelper.h"
 #include "TestRegistry.h"
 
-#include "frmTableDlg.h"
+#include "designer/frmTableDlg.h"
 
 #include "msgbox.h"
 #include "richtext/TextControl.h"

@@ -1,35 +1,35 @@
 #include "GuestListFixture.h"
+#include "RowBuilders.h"
 
 GuestListFixture::GuestListFixture(ado::ConnectionPtr db) : m_db(std::move(db)) {}
 
 qint64 GuestListFixture::event(const QString &name)
 {
-    m_db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, 1, 2)"), {name});
-    return m_db->LastInsertID();
+    return testsupport::addEvent(*m_db, name);
 }
 
 qint64 GuestListFixture::party(qint64 eventID, const QString &separator, const QString &children)
 {
     // An event holds each sub-event once; the wedding's five serve the tests.
-    m_db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Separator, ShowChildNamesAs) VALUES (?, ?, ?, ?)"),
-                  {eventID, m_parties++ % 5 + 1, separator, children});
-    return m_db->LastInsertID();
+    return testsupport::addParty(*m_db, qint32(eventID), m_parties++ % 5 + 1,
+                                 {{QStringLiteral("Separator"), separator}, {QStringLiteral("ShowChildNamesAs"), children}});
 }
 
 qint64 GuestListFixture::group(qint64 eventID, bool childFlag, const Address &a, qint64 categoryID)
 {
-    m_db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, CategoryID, Address, City, State, PostalCode, Country, ChildFlag)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {eventID, categoryID, a.street, a.city, a.state, a.postalCode, a.country, childFlag ? -1 : 0});
-    return m_db->LastInsertID();
+    return testsupport::addFamily(*m_db, qint32(eventID),
+                                  {{QStringLiteral("CategoryID"), categoryID}, {QStringLiteral("Address"), a.street},
+                                   {QStringLiteral("City"), a.city}, {QStringLiteral("State"), a.state},
+                                   {QStringLiteral("PostalCode"), a.postalCode}, {QStringLiteral("Country"), a.country},
+                                   {QStringLiteral("ChildFlag"), childFlag ? -1 : 0}});
 }
 
 qint64 GuestListFixture::guest(qint64 groupID, const Person &p)
 {
-    m_db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GCName, GLName, GSuffix, Age, GuestOf)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {groupID, p.type, p.title, p.first, p.casual, p.last, p.suffix, p.age, p.guestOf});
-    return m_db->LastInsertID();
+    return testsupport::addGuest(*m_db, groupID, p.first, p.last, p.type,
+                                 {{QStringLiteral("GTitle"), p.title}, {QStringLiteral("GCName"), p.casual},
+                                  {QStringLiteral("GSuffix"), p.suffix}, {QStringLiteral("Age"), p.age},
+                                  {QStringLiteral("GuestOf"), p.guestOf}});
 }
 
 qint64 GuestListFixture::invite(qint64 partyID, qint64 groupID, const QList<qint64> &guests, bool replied)

@@ -1,5 +1,5 @@
-#include "CDBConnection.h"
-#include "CNvFunctions.h"
+#include "core/CDBConnection.h"
+#include "domain/CNvFunctions.h"
 #include "Fixtures.h"
 #include "GuestListFixture.h"
 #include "TestRegistry.h"

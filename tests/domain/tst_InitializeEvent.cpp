@@ -1,8 +1,9 @@
-#include "CDBConnection.h"
-#include "CNvFunctions.h"
+#include "core/CDBConnection.h"
+#include "domain/CNvFunctions.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QTest>
 
@@ -36,8 +37,7 @@ struct DefaultBudget
         item(defaults(Garden, flowers, false, QVariant()), QStringLiteral("Centerpieces"), 12, true, false);
         item(defaults(Garden, photography, true, 10.0), QStringLiteral("Photographer"), 1, false, true);
         item(defaults(Gala, flowers, false, 3.0), QStringLiteral("Orchid wall"), 1, false, false);
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Garden Party', ?, 2)"), {Garden});
-        event = db->LastInsertID();
+        event = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Garden Party"), 2, Garden);
     }
 
     qint64 category(const QString &name)
@@ -114,8 +114,7 @@ private slots:
         TempDatabase database;
         ScriptedDialogs dialogs;
         CDBConnection db;
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Wedding', 1, 2)"));
-        const qint64 event = db->LastInsertID();
+        const qint64 event = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Wedding"));
         QVERIFY(CNvFunctions().InitializeEvent(qint32(event), 1));
         const auto scalar = [&](const char *sql) { return db->Scalar(QString::fromUtf8(sql)).toInt(); };
         QVERIFY(scalar("SELECT COUNT(*) FROM DefExpenseCategories WHERE EventTypeID = 1") > 0);
@@ -223,9 +222,7 @@ private slots:
 private:
     static qint64 newParty(CDBConnection &db)
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Wedding', 1, 2)"));
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {db->LastInsertID()});
-        return db->LastInsertID();
+        return testsupport::addParty(*db.DBConnection(), testsupport::addEvent(*db.DBConnection(), QStringLiteral("Wedding")), 1);
     }
 };
 

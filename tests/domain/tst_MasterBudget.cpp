@@ -1,8 +1,9 @@
-#include "CDBConnection.h"
-#include "CNvFunctions.h"
+#include "core/CDBConnection.h"
+#include "domain/CNvFunctions.h"
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
-#include "WorksheetMath.h"
+#include "domain/WorksheetMath.h"
 
 #include <QLocale>
 #include <QTest>
@@ -146,8 +147,7 @@ private:
 
     static qint64 event(CDBConnection &db)
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Budget Test', 1, 2)"));
-        const qint64 eventID = db->LastInsertID();
+        const qint64 eventID = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Budget Test"));
         db->Execute(QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, Budget, Actual, PaymentsMade) VALUES (?, ?, ?, ?, ?)"),
                     {eventID, Category, QVariant::fromValue(Currency::fromUnits(999)), QVariant::fromValue(Currency::fromUnits(999)),
                      QVariant::fromValue(Currency::fromUnits(999))});

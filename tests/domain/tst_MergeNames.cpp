@@ -1,9 +1,9 @@
-#include "CDBConnection.h"
-#include "CNvFunctions.h"
-#include "CurrentEvent.h"
+#include "core/CDBConnection.h"
+#include "domain/CNvFunctions.h"
+#include "core/CurrentEvent.h"
 #include "Fixtures.h"
 #include "GuestListFixture.h"
-#include "SubMain.h"
+#include "core/SubMain.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
 

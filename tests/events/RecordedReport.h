@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Report.h"
+#include "reportslib/Report.h"
 
 #include <QVariantMap>
 

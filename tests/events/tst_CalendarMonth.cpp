@@ -1,6 +1,7 @@
-#include "CDBConnection.h"
-#include "CalendarMonth.h"
+#include "core/CDBConnection.h"
+#include "events/CalendarMonth.h"
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 
 #include <QTest>
@@ -97,10 +98,8 @@ private slots:
         TempDatabase temp;
         CDBConnection db;
         auto event = [&](const QString &name, int status, const QVariant &date) {
-            db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, 1, ?)"), {name, status});
-            const qint64 id = db->LastInsertID();
-            db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date, Time) VALUES (?, 4, ?, ?)"),
-                        {id, date, QTime(14, 0)});
+            const qint32 id = testsupport::addEvent(*db.DBConnection(), name, status);
+            testsupport::addParty(*db.DBConnection(), id, 4, {{QStringLiteral("Date"), date}, {QStringLiteral("Time"), QTime(14, 0)}});
         };
         event(QStringLiteral("Active"), 2, QDate(2024, 2, 29));
         event(QStringLiteral("Prospect"), 1, QDate(2024, 2, 1));

@@ -1,14 +1,15 @@
-#include "CDBConnection.h"
-#include "EventReports.h"
+#include "core/CDBConnection.h"
+#include "events/EventReports.h"
 #include "FakeHost.h"
 #include "RecordedReport.h"
-#include "Fields.h"
+#include "controls/Fields.h"
 #include "Fixtures.h"
 #include "TabOrder.h"
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
-#include "frmClientDetails.h"
+#include "events/frmClientDetails.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 #include "settings.h"
 #include "shell.h"
 
@@ -40,9 +41,7 @@ struct Fixture
     Fixture() { eventID = event(QStringLiteral("Smith - Jones")); }
     qint32 event(const QString &name, int status = 1)
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Source) VALUES (?, 1, ?, '')"),
-                    {name, status});
-        return qint32(db->LastInsertID());
+        return testsupport::addEvent(*db.DBConnection(), name, status, 1, {{QStringLiteral("Source"), QString()}});
     }
     void open(bool grouped = false)
     {

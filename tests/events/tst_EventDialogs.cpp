@@ -1,11 +1,12 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "Fixtures.h"
 #include "ModalHelper.h"
 #include "TestRegistry.h"
-#include "frmAddEvent.h"
-#include "frmAddSubEvent.h"
-#include "frmEventStatus.h"
+#include "events/frmAddEvent.h"
+#include "events/frmAddSubEvent.h"
+#include "events/frmEventStatus.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,8 +26,7 @@ void tick(QListWidget *list, int row, bool on = true)
 
 qint32 addEvent(CDBConnection &db, const QString &name, int type, int status)
 {
-    db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, ?, ?)"), {name, type, status});
-    return qint32(db->LastInsertID());
+    return testsupport::addEvent(*db.DBConnection(), name, status, type);
 }
 } // namespace
 

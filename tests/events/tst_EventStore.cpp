@@ -1,7 +1,7 @@
-#include "CDBConnection.h"
-#include "EventStore.h"
-#include "EventTexts.h"
-#include "GuestStore.h"
+#include "core/CDBConnection.h"
+#include "events/EventStore.h"
+#include "events/EventTexts.h"
+#include "guests/GuestStore.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 

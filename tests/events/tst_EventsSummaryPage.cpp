@@ -1,13 +1,14 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "FakeHost.h"
-#include "Fields.h"
+#include "controls/Fields.h"
 #include "Fixtures.h"
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "ModalHelper.h"
 #include "TestRegistry.h"
-#include "frmAddEvent.h"
-#include "frmEventsSummary.h"
+#include "events/frmAddEvent.h"
+#include "events/frmEventsSummary.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 #include "settings.h"
 
 #include <QCheckBox>
@@ -39,10 +40,9 @@ struct Fixture
 
     qint32 event(const QString &name, int status, const QString &budget = QStringLiteral("0"))
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Budget, Source) "
-                                   "VALUES (?, 1, ?, ?, '')"),
-                    {name, status, QVariant::fromValue(*Currency::fromInvariantText(budget))});
-        return qint32(db->LastInsertID());
+        return testsupport::addEvent(*db.DBConnection(), name, status, 1,
+                                     {{QStringLiteral("Budget"), QVariant::fromValue(*Currency::fromInvariantText(budget))},
+                                      {QStringLiteral("Source"), QString()}});
     }
     void open(qint32 filter = 0)
     {

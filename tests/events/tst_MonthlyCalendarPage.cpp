@@ -1,10 +1,10 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "FakeHost.h"
-#include "Fields.h"
+#include "controls/Fields.h"
 #include "Fixtures.h"
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
-#include "frmMonthlyCalendar.h"
+#include "events/frmMonthlyCalendar.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -1,9 +1,10 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "Fixtures.h"
-#include "EventStore.h"
-#include "EventTexts.h"
+#include "events/EventStore.h"
+#include "events/EventTexts.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QTest>
 
@@ -18,8 +19,7 @@ qint64 count(CDBConnection &db, const QString &sql, const QVariantList &params =
 
 qint32 wedding(CDBConnection &db)
 {
-    db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith', 1, 2)"));
-    return qint32(db->LastInsertID());
+    return testsupport::addEvent(*db.DBConnection(), QStringLiteral("Smith"));
 }
 } // namespace
 

@@ -1,14 +1,15 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "FakeHost.h"
-#include "Fields.h"
+#include "controls/Fields.h"
 #include "Fixtures.h"
 #include "TabOrder.h"
 #include "ModalHelper.h"
-#include "EventStore.h"
+#include "events/EventStore.h"
 #include "TestRegistry.h"
-#include "frmAddSubEvent.h"
-#include "frmEvents.h"
+#include "events/frmAddSubEvent.h"
+#include "events/frmEvents.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,8 +33,7 @@ struct Fixture
 
     Fixture()
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith', 1, 2)"));
-        eventID = qint32(db->LastInsertID());
+        eventID = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Smith"));
         host.eventTypeID = 1;
     }
     qint32 party(int subEventID) { return EventStore(*db.DBConnection()).addParty(db, eventID, subEventID); }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "CurrentEvent.h"
+#include "core/CurrentEvent.h"
 #include "Fixtures.h"
-#include "GuestStore.h"
-#include "frmGuests.h"
+#include "guests/GuestStore.h"
+#include "guests/frmGuests.h"
+#include "RowBuilders.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -27,8 +28,7 @@ struct Event
 
     Event()
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith Wedding', 1, 2)"));
-        eventID = qint32(db->LastInsertID());
+        eventID = testsupport::addEvent(*db, QStringLiteral("Smith Wedding"));
         CurrentEvent::SetEventID(eventID);
         db->Execute(QStringLiteral("INSERT INTO GuestCategories (EventTypeID, Category) VALUES (1, 'Family')"));
         family = qint32(db->LastInsertID());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImportGrid.h"
+#include "guests/ImportGrid.h"
 
 #include <QStringList>
 

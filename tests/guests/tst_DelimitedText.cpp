@@ -1,4 +1,4 @@
-#include "DelimitedText.h"
+#include "guests/DelimitedText.h"
 #include "TestRegistry.h"
 
 #include <QFile>

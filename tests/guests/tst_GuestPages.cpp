@@ -1,10 +1,10 @@
 #include "../shell/MainWindowFixture.h"
-#include "GuestPages.h"
-#include "GuestStore.h"
-#include "NodeKeys.h"
+#include "guests/GuestPages.h"
+#include "guests/GuestStore.h"
+#include "shell/NodeKeys.h"
 #include "TestRegistry.h"
-#include "frmAddGuest.h"
-#include "frmGuests.h"
+#include "guests/frmAddGuest.h"
+#include "guests/frmGuests.h"
 #include "msgbox.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "GuestText.h"
+#include "guests/GuestText.h"
 #include "TestRegistry.h"
 
 #include <QTest>

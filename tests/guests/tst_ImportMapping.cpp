@@ -1,6 +1,6 @@
 #include "Fixtures.h"
 #include "ImportFixture.h"
-#include "ImportMapping.h"
+#include "guests/ImportMapping.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
 

@@ -1,10 +1,11 @@
-#include "CurrentEvent.h"
+#include "core/CurrentEvent.h"
 #include "Fixtures.h"
 #include "ImportFixture.h"
-#include "ImportMapping.h"
-#include "ImportRun.h"
+#include "guests/ImportMapping.h"
+#include "guests/ImportRun.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QTest>
 
@@ -23,8 +24,7 @@ struct EventFixture
 
     EventFixture()
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith Wedding', 1, 2)"));
-        eventID = qint32(db->LastInsertID());
+        eventID = testsupport::addEvent(*db, QStringLiteral("Smith Wedding"));
         CurrentEvent::SetEventID(eventID);
         addGroup(1, QStringLiteral("Primary"), QStringLiteral("Contact"));
         addGroup(0, QStringLiteral("Old"), QStringLiteral("Friend"));
@@ -32,9 +32,8 @@ struct EventFixture
 
     void addGroup(int contactNumber, const QString &first, const QString &last)
     {
-        db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, ?)"), {eventID, contactNumber});
-        db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type) VALUES (?, ?, ?, 0)"),
-                    {db->LastInsertID(), first, last});
+        const qint64 groupID = testsupport::addFamily(*db, eventID, {{QStringLiteral("ContactNumber"), contactNumber}});
+        testsupport::addGuest(*db, groupID, first, last);
     }
 
     int count(const QString &sql) const { return db->Scalar(sql, {eventID}).toInt(); }
@@ -141,7 +140,7 @@ private slots:
     void deletingExistingKeepsTheClientContacts()
     {
         EventFixture f;
-        f.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {f.eventID});
+        testsupport::addParty(*f.db, f.eventID, 1);
         const qint64 party = f.db->LastInsertID();
         const qint64 old = f.person(QStringLiteral("Old"))["GuestID"].toLongLong();
         f.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1)"), {party, old});

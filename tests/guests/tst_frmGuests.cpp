@@ -1,12 +1,13 @@
 #include "FakeHost.h"
 #include "GuestFixture.h"
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
-#include "Validation.h"
+#include "controls/Validation.h"
 #include "Clipping.h"
-#include "Fields.h"
-#include "frmAddGuest.h"
+#include "controls/Fields.h"
+#include "guests/frmAddGuest.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -247,7 +248,7 @@ private slots:
         Event e;
         const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
-        e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
+        testsupport::addParty(*e.db, e.eventID, 1);
         const qint64 party = e.db->LastInsertID();
         e.db->Execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {party, smith});
         e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1)"), {party, e.guestID(QStringLiteral("John"))});
@@ -347,7 +348,7 @@ private slots:
     {
         Event e;
         e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
-        e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
+        testsupport::addParty(*e.db, e.eventID, 1);
         e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1)"),
                       {e.db->LastInsertID(), e.guestID(QStringLiteral("Jane"))});
         FakeHost host;
@@ -380,7 +381,7 @@ private slots:
         Event e;
         const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jane"), QStringLiteral("Smith"));
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Adams"));
-        e.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 1)"), {e.eventID});
+        testsupport::addParty(*e.db, e.eventID, 1);
         e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, 0)"),
                       {e.db->LastInsertID(), e.guestID(QStringLiteral("Jane"))});
         FakeHost host;

@@ -1,12 +1,12 @@
-#include "CurrentEvent.h"
-#include "DelimitedText.h"
+#include "core/CurrentEvent.h"
+#include "guests/DelimitedText.h"
 #include "FakeHost.h"
 #include "Fixtures.h"
-#include "ImportGridView.h"
-#include "ImportMapping.h"
+#include "guests/ImportGridView.h"
+#include "guests/ImportMapping.h"
 #include "TestRegistry.h"
 #include "filedialog.h"
-#include "frmImport.h"
+#include "guests/frmImport.h"
 #include "msgbox.h"
 
 #include <QCheckBox>

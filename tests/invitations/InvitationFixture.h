@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "Fixtures.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
-#include "GuestStore.h"
+#include "guests/GuestStore.h"
 #include "InvitationFixture.h"
-#include "InvitationStore.h"
+#include "invitations/InvitationStore.h"
 #include "TestRegistry.h"
 #include "ado/Error.h"
 #include "msgbox.h"

@@ -1,12 +1,12 @@
-#include "CommandDispatch.h"
+#include "shell/CommandDispatch.h"
 #include "FakeHost.h"
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "InvitationFixture.h"
-#include "InvitationPages.h"
-#include "SliderPages.h"
+#include "invitations/InvitationPages.h"
+#include "shell/SliderPages.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
-#include "frmInvite.h"
+#include "invitations/frmInvite.h"
 #include "msgbox.h"
 
 #include <QComboBox>

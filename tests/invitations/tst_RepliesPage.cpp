@@ -1,12 +1,12 @@
 #include "FakeHost.h"
-#include "Fields.h"
-#include "Grid.h"
+#include "controls/Fields.h"
+#include "controls/Grid.h"
 #include "InvitationFixture.h"
 #include "ModalHelper.h"
-#include "TabStrip.h"
+#include "controls/TabStrip.h"
 #include "TestRegistry.h"
-#include "frmMenu.h"
-#include "frmRSVPs.h"
+#include "invitations/frmMenu.h"
+#include "invitations/frmRSVPs.h"
 #include "msgbox.h"
 
 #include <QCheckBox>

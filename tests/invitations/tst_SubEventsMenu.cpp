@@ -1,11 +1,12 @@
-#include "CDBConnection.h"
+#include "core/CDBConnection.h"
 #include "FakeHost.h"
 #include "Fixtures.h"
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
-#include "frmEvents.h"
-#include "frmMenu.h"
+#include "events/frmEvents.h"
+#include "invitations/frmMenu.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -56,8 +57,7 @@ private slots:
         ScriptedDialogs dialogs;
         ToolHost host;
         CDBConnection db;
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith', 1, 2)"));
-        host.eventID = qint32(db->LastInsertID());
+        host.eventID = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Smith"));
         {
             frmEvents empty(host);
             empty.Display(host.eventID);
@@ -66,8 +66,7 @@ private slots:
         const QVariant subEvent = db->Scalar(QStringLiteral("SELECT MIN(SubEventID) FROM SubEvents WHERE EventTypeID = 1"));
         const QString name =
             db->Scalar(QStringLiteral("SELECT SubEventName FROM SubEvents WHERE SubEventID = ?"), {subEvent}).toString();
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"), {host.eventID, subEvent});
-        const qint64 partyID = db->LastInsertID();
+        const qint64 partyID = testsupport::addParty(*db.DBConnection(), host.eventID, subEvent.toInt());
 
         frmEvents page(host);
         page.resize(900, 600);

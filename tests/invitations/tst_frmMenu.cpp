@@ -1,10 +1,11 @@
 #include "Clipping.h"
 #include "Fixtures.h"
-#include "Grid.h"
+#include "controls/Grid.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
-#include "frmMenu.h"
+#include "invitations/frmMenu.h"
 #include "msgbox.h"
+#include "RowBuilders.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,13 +36,10 @@ struct Fixture
 
     Fixture()
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith', 1, 2)"));
-        const qint64 eventID = db->LastInsertID();
+        const qint32 eventID = testsupport::addEvent(*db, QStringLiteral("Smith"));
         const QVariant subEvent = db->Scalar(QStringLiteral("SELECT MIN(SubEventID) FROM SubEvents"));
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"), {eventID, subEvent});
-        partyID = qint32(db->LastInsertID());
-        db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber) VALUES (?, 0)"), {eventID});
-        groupID = qint32(db->LastInsertID());
+        partyID = testsupport::addParty(*db, eventID, subEvent.toInt());
+        groupID = qint32(testsupport::addFamily(*db, eventID));
     }
     qint32 item(const QString &text, bool defaultRow = false)
     {
@@ -52,8 +50,7 @@ struct Fixture
     // A guest of the party who chose the menu row (0: no choice).
     qint32 guest(qint32 menuID)
     {
-        db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, Type) VALUES (?, 'Ann', 0)"), {groupID});
-        const qint32 guestID = qint32(db->LastInsertID());
+        const qint32 guestID = qint32(testsupport::addGuest(*db, groupID, QStringLiteral("Ann"), QString(), 0));
         db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, MenuID) VALUES (?, ?, ?)"),
                     {partyID, guestID, menuID ? QVariant(menuID) : QVariant()});
         return guestID;

@@ -1,9 +1,9 @@
 #include "DialogDriving.h"
 #include "ModalHelper.h"
 #include "PaperFixture.h"
-#include "PaperType.h"
+#include "paper/PaperType.h"
 #include "TestRegistry.h"
-#include "frmAddPaperName.h"
+#include "paper/frmAddPaperName.h"
 #include "msgbox.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "DialogDriving.h"
 #include "ModalHelper.h"
 #include "PaperFixture.h"
-#include "PaperType.h"
+#include "paper/PaperType.h"
 #include "TestRegistry.h"
 #include "controls/Fields.h"
 #include "controls/TabStrip.h"
-#include "frmLabelDimensions.h"
-#include "frmPageSetup.h"
+#include "paper/frmLabelDimensions.h"
+#include "paper/frmPageSetup.h"
 #include "msgbox.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "../printer/PrivateScheduler.h"
 #include "DialogDriving.h"
 #include "Fixtures.h"
-#include "PaperType.h"
+#include "paper/PaperType.h"
 #include "TestRegistry.h"
 #include "controls/Fields.h"
-#include "frmPageSetup.h"
+#include "paper/frmPageSetup.h"
 
 #include <QPushButton>
 

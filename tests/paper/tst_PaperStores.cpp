@@ -1,6 +1,6 @@
 #include "PaperFixture.h"
-#include "PaperNameStore.h"
-#include "PaperStore.h"
+#include "paper/PaperNameStore.h"
+#include "paper/PaperStore.h"
 #include "TestRegistry.h"
 
 #include <QTest>

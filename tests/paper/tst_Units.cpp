@@ -1,6 +1,6 @@
-#include "CDocument.h"
+#include "paper/CDocument.h"
 #include "TestRegistry.h"
-#include "Units.h"
+#include "paper/Units.h"
 
 #include <QTest>
 

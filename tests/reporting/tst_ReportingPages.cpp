@@ -1,11 +1,11 @@
 #include "EventRows.h"
 #include "Fixtures.h"
 #include "ModalHelper.h"
-#include "Report.h"
-#include "ReportingPages.h"
+#include "reportslib/Report.h"
+#include "reporting/ReportingPages.h"
 #include "TestRegistry.h"
 #include "events/EventReports.h"
-#include "frmPreview.h"
+#include "reporting/frmPreview.h"
 #include "shell/Page.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "EventRows.h"
 #include "FakeHost.h"
-#include "Report.h"
+#include "reportslib/Report.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "controls/Fields.h"
-#include "frmReports.h"
+#include "reporting/frmReports.h"
 #include "msgbox.h"
 
 #include <QComboBox>

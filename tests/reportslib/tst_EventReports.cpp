@@ -1,6 +1,6 @@
 #include "EventRows.h"
 #include "Fixtures.h"
-#include "Report.h"
+#include "reportslib/Report.h"
 #include "TestRegistry.h"
 #include "reportengine/ValueFormat.h"
 #include "userlocale.h"

@@ -1,7 +1,7 @@
 #include "DocumentDump.h"
 
-#include "Document.h"
-#include "LayoutUnits.h"
+#include "richtext/Document.h"
+#include "richtext/LayoutUnits.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,9 +1,9 @@
 #include "DocumentDump.h"
 #include "TestRegistry.h"
 
-#include "Document.h"
-#include "LayoutUnits.h"
-#include "RichTextError.h"
+#include "richtext/Document.h"
+#include "richtext/LayoutUnits.h"
+#include "richtext/RichTextError.h"
 
 #include <QBuffer>
 #include <QPainter>

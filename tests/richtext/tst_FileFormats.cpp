@@ -1,10 +1,10 @@
 #include "DocumentDump.h"
 #include "TestRegistry.h"
 
-#include "Document.h"
-#include "DocumentFormats.h"
-#include "RichTextError.h"
-#include "WordConverter.h"
+#include "richtext/Document.h"
+#include "richtext/DocumentFormats.h"
+#include "richtext/RichTextError.h"
+#include "richtext/WordConverter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "DocumentDump.h"
 #include "TestRegistry.h"
 
-#include "Document.h"
-#include "LayoutUnits.h"
-#include "RichTextError.h"
-#include "RtfReader.h"
+#include "richtext/Document.h"
+#include "richtext/LayoutUnits.h"
+#include "richtext/RichTextError.h"
+#include "richtext/RtfReader.h"
 
 #include <QTest>
 #include <QTextBlock>

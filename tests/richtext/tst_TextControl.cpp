@@ -1,11 +1,11 @@
 #include "DocumentDump.h"
 #include "TestRegistry.h"
 
-#include "FindReplaceDialog.h"
-#include "FontDialog.h"
-#include "ParagraphDialog.h"
-#include "TextControl.h"
-#include "RichTextError.h"
+#include "richtext/FindReplaceDialog.h"
+#include "richtext/FontDialog.h"
+#include "richtext/ParagraphDialog.h"
+#include "richtext/TextControl.h"
+#include "richtext/RichTextError.h"
 #include "msgbox.h"
 
 #include <QScrollBar>

@@ -1,7 +1,7 @@
-#include "CGuests.h"
-#include "CTables.h"
+#include "seating/CGuests.h"
+#include "seating/CTables.h"
 #include "Fixtures.h"
-#include "SeatingStore.h"
+#include "seating/SeatingStore.h"
 #include "TestRegistry.h"
 #include "ado/Error.h"
 

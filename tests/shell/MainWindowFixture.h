@@ -1,11 +1,12 @@
 #pragma once
 
-#include "CommandBar.h"
+#include "controls/CommandBar.h"
 #include "Fixtures.h"
-#include "KeyedTree.h"
+#include "controls/KeyedTree.h"
 #include "RecordingPage.h"
 #include "appinfo.h"
-#include "frmMDI.h"
+#include "shell/frmMDI.h"
+#include "RowBuilders.h"
 #include "settings.h"
 
 #include <QCoreApplication>
@@ -93,10 +94,7 @@ struct MainWindowFixture
 
     qint64 event(const QString &name, int status, int type = 1)
     {
-        auto db = database.open();
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, ?, ?)"),
-                    {name, type, status});
-        return db->LastInsertID();
+        return testsupport::addEvent(*database.open(), name, status, type);
     }
 
     void load()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Page.h"
+#include "shell/Page.h"
 
 #include <QEvent>
 #include <QStringList>

@@ -1,8 +1,9 @@
-#include "ControlError.h"
+#include "controls/ControlError.h"
 #include "Fixtures.h"
-#include "KeyedTree.h"
-#include "MainTreeBranches.h"
-#include "NodeKeys.h"
+#include "controls/KeyedTree.h"
+#include "shell/MainTreeBranches.h"
+#include "shell/NodeKeys.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 
 #include <QTest>
@@ -26,9 +27,7 @@ class MainTreeTest : public QObject
         }
         qint64 event(const QString &name, const QVariant &status, const QVariant &type = 1)
         {
-            db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, ?, ?)"),
-                        {name, type, status});
-            return db->LastInsertID();
+            return testsupport::addEvent(*db, name, status, type);
         }
         qint64 vendor(const QString &name, bool system = false)
         {

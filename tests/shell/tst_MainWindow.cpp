@@ -1,10 +1,10 @@
-#include "ControlError.h"
-#include "Help.h"
+#include "controls/ControlError.h"
+#include "controls/Help.h"
 #include "MainWindowFixture.h"
-#include "NodeKeys.h"
+#include "shell/NodeKeys.h"
 #include "TestRegistry.h"
-#include "Validation.h"
-#include "frmMainTree.h"
+#include "controls/Validation.h"
+#include "shell/frmMainTree.h"
 #include "msgbox.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "CommandBarLayout.h"
-#include "CommandDispatch.h"
-#include "Help.h"
-#include "MainFormats.h"
-#include "NodeKeys.h"
-#include "SliderPages.h"
+#include "shell/CommandBarLayout.h"
+#include "shell/CommandDispatch.h"
+#include "controls/Help.h"
+#include "shell/MainFormats.h"
+#include "shell/NodeKeys.h"
+#include "shell/SliderPages.h"
 #include "TestRegistry.h"
 
 #include <QTest>

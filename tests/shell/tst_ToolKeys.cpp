@@ -1,5 +1,5 @@
-#include "CommandBar.h"
-#include "CommandBarLayout.h"
+#include "controls/CommandBar.h"
+#include "shell/CommandBarLayout.h"
 #include "TestRegistry.h"
 
 #include <QMainWindow>

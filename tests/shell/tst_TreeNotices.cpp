@@ -1,7 +1,7 @@
-#include "ChangeNotifier.h"
+#include "shell/ChangeNotifier.h"
 #include "MainWindowFixture.h"
-#include "MainWindowHost.h"
-#include "NodeKeys.h"
+#include "shell/MainWindowHost.h"
+#include "shell/NodeKeys.h"
 #include "TestRegistry.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "Fixtures.h"
-#include "SubMain.h"
+#include "core/SubMain.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
-#include "frmMDI.h"
-#include "frmTip.h"
+#include "shell/frmMDI.h"
+#include "core/frmTip.h"
 #include "msgbox.h"
 #include "settings.h"
 

@@ -1,9 +1,9 @@
 #include "FakeHost.h"
 
-#include "CommandBar.h"
-#include "CommandBarLayout.h"
-#include "MainTreeBranches.h"
-#include "NodeKeys.h"
+#include "controls/CommandBar.h"
+#include "shell/CommandBarLayout.h"
+#include "shell/MainTreeBranches.h"
+#include "shell/NodeKeys.h"
 #include "ado/Connection.h"
 
 FakeHost::FakeHost()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChangeNotifier.h"
-#include "KeyedTree.h"
-#include "PageHost.h"
+#include "shell/ChangeNotifier.h"
+#include "controls/KeyedTree.h"
+#include "shell/PageHost.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 
-#include "DatabaseBuilder.h"
-#include "SubMain.h"
+#include "core/DatabaseBuilder.h"
+#include "core/SubMain.h"
 #include "filedialog.h"
 #include "msgbox.h"
 #include "settings.h"

@@ -1,4 +1,4 @@
-#include "DatabaseLookup.h"
+#include "templateloader/DatabaseLookup.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "appinfo.h"

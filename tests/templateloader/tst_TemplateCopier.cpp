@@ -1,7 +1,7 @@
-#include "EventTypeList.h"
+#include "templateloader/EventTypeList.h"
 #include "Fixtures.h"
 #include "LoaderFixtures.h"
-#include "TemplateCopier.h"
+#include "templateloader/TemplateCopier.h"
 #include "TestRegistry.h"
 #include "ado/Error.h"
 

@@ -1,8 +1,8 @@
-#include "EventTypeList.h"
+#include "templateloader/EventTypeList.h"
 #include "Fixtures.h"
 #include "LoaderFixtures.h"
-#include "TemplateCopier.h"
-#include "TemplateDatabase.h"
+#include "templateloader/TemplateCopier.h"
+#include "templateloader/TemplateDatabase.h"
 #include "TestRegistry.h"
 
 #include <QDir>

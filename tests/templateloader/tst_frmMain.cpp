@@ -1,8 +1,8 @@
 #include "Fixtures.h"
-#include "TemplateDatabase.h"
+#include "templateloader/TemplateDatabase.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
-#include "frmMain.h"
+#include "templateloader/frmMain.h"
 #include "msgbox.h"
 #include "settings.h"
 

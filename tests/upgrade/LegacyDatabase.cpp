@@ -1,8 +1,8 @@
 #include "LegacyDatabase.h"
 
-#include "DatabaseBuilder.h"
-#include "TableDefinition.h"
-#include "TableRebuild.h"
+#include "core/DatabaseBuilder.h"
+#include "core/TableDefinition.h"
+#include "core/TableRebuild.h"
 #include "ado/Catalog.h"
 
 #include <QFile>

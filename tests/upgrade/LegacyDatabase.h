@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JetReader.h"
-#include "TableDefinition.h"
+#include "core/JetReader.h"
+#include "core/TableDefinition.h"
 #include "ado/Connection.h"
 
 #include <QMap>

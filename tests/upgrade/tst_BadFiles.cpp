@@ -1,8 +1,8 @@
-#include "BackupRestore.h"
+#include "core/BackupRestore.h"
 #include "Fixtures.h"
-#include "JetConversion.h"
-#include "JetReader.h"
-#include "SubMain.h"
+#include "core/JetConversion.h"
+#include "core/JetReader.h"
+#include "core/SubMain.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
 

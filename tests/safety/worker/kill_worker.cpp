@@ -7,14 +7,14 @@
 //   kill_worker convert DATABASE CONVERTER
 //   kill_worker backup DATABASE FOLDER
 //   kill_worker restore DATABASE BACKUP-A BACKUP-B
-#include "BackupRestore.h"
-#include "CDBConnection.h"
-#include "EventCreation.h"
-#include "ImportGrid.h"
-#include "ImportMapping.h"
-#include "ImportRun.h"
-#include "JetConversion.h"
-#include "SubMain.h"
+#include "core/BackupRestore.h"
+#include "core/CDBConnection.h"
+#include "events/EventCreation.h"
+#include "guests/ImportGrid.h"
+#include "guests/ImportMapping.h"
+#include "guests/ImportRun.h"
+#include "core/JetConversion.h"
+#include "core/SubMain.h"
 #include "msgbox.h"
 
 #include <QApplication>
