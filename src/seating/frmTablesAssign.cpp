@@ -19,6 +19,8 @@
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -165,6 +167,7 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     band->addWidget(lblRooms);
     band->addWidget(cboRooms);
     band->addStretch();
+    lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 10);
 
     lblHighlight = new QLabel(QStringLiteral("&Highlight:"), this);
     cboHighlight = new QComboBox(this);
@@ -216,14 +219,16 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     tvwGuests[0]->setObjectName(QStringLiteral("tvwGuests0"));
     tvwGuests[1]->setObjectName(QStringLiteral("tvwGuests1"));
 
-    auto *summary = new QGridLayout(vseTableSummary);
+    auto *counts = new QGridLayout;
     for (int i = 0; i < 3; ++i)
-        summary->addWidget(lblTableSummary[size_t(i)], 0, i);
-    summary->addWidget(txtNumTables, 1, 0);
-    summary->addWidget(txtNumSeats, 1, 1);
-    summary->addWidget(txtNumAvailableSeats, 1, 2);
-    summary->addWidget(vsfTables, 2, 0, 1, 3);
-    summary->setRowStretch(2, 1);
+        counts->addWidget(lblTableSummary[size_t(i)], 0, i);
+    counts->addWidget(txtNumTables, 1, 0);
+    counts->addWidget(txtNumSeats, 1, 1);
+    counts->addWidget(txtNumAvailableSeats, 1, 2);
+    counts->setColumnStretch(3, 1);
+    auto *summary = new QVBoxLayout(vseTableSummary);
+    summary->addLayout(counts);
+    summary->addWidget(vsfTables, 1);
 
     auto *left = new QGridLayout;
     left->addWidget(lblHighlight, 0, 0);
@@ -234,8 +239,18 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     left->setRowStretch(2, 1);
     auto *leftPanel = new QWidget(this);
     leftPanel->setLayout(left);
-    leftPanel->setFixedWidth(px(3585) + 8);
     left->setContentsMargins(0, 0, 0, 0);
+    // The columns as wide as their captions (the names get room of their
+    // own), the panel as wide as the grid's columns.
+    vsfTables->autoSizeColumns(1, 4, 90);
+    vsfTables->setColumnWidth(vsfTables->colIndex(ColTableName), vsfTables->columnWidth(vsfTables->colIndex(ColTableName)) + px(600));
+    int gridWidth = 2 * vsfTables->frameWidth() + vsfTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int col = 0; col < vsfTables->columnCount(); ++col)
+        if (!vsfTables->isColumnHidden(col))
+            gridWidth += vsfTables->columnWidth(col);
+    if (vsfTables->verticalHeader()->isVisible())
+        gridWidth += vsfTables->verticalHeader()->sizeHint().width();
+    leftPanel->setFixedWidth(std::max({px(3585) + 8, gridWidth + 24, left->sizeHint().width()}));
 
     auto *body = new QHBoxLayout;
     body->addWidget(leftPanel);
