@@ -135,6 +135,46 @@ private slots:
         }
     }
 
+    void roomsAndTablesAdded()
+    {
+        SeatingFixture f;
+        const qint64 partyID = f.party(true);
+        SeatingStore store(*f.db);
+        const qint64 hall = store.addRoom(partyID, QStringLiteral("Hall"));
+        QVERIFY(store.hasRoomNamed(partyID, QStringLiteral("HALL")));
+        QVERIFY(!store.hasRoomNamed(f.party(true), QStringLiteral("Hall")));
+        // Numbering counts the tables with chairs: 1, 2 and 4 give 4 next.
+        for (int number : {1, 2, 4})
+            f.roomTable(hall, QStringLiteral("Old"), number, 2);
+        f.roomTable(hall, QStringLiteral("Bar"), 0, 0);
+        const QList<SeatingChoice> kinds = store.tableKinds();
+        QCOMPARE(kinds.first().name, QStringLiteral("Banquet 6 ft. - 6 Seats")); // by StringID
+        const auto square = std::find_if(kinds.begin(), kinds.end(), [](const SeatingChoice &kind) {
+                                return kind.name == QStringLiteral("Square 36 in. - 4 Seats");
+                            })->id;
+        store.addTables(hall, square, 2);
+        ado::Recordset rs = f.db->Open("SELECT ObjectID, ItemNumber, ObjectLabel, NumOfChairs, DrawType, TopSeat FROM RoomObjects "
+                                       "WHERE RoomID = ? AND StringID = 'Square 36 in.' ORDER BY ObjectID",
+                                       {hall});
+        QCOMPARE(rs.RecordCount(), 2);
+        QCOMPARE(rs["ItemNumber"].toInt(), 4);
+        QCOMPARE(rs["ObjectLabel"].toString(), QStringLiteral("Table 4"));
+        QCOMPARE(rs["DrawType"].toString(), QStringLiteral("Rectangle"));
+        QCOMPARE(rs["TopSeat"].toInt(), 1);
+        QCOMPARE(f.db->Scalar("SELECT GROUP_CONCAT(ChairLabel || '/' || ChairNumber || '/' || GuestID) FROM RoomObjectChairs "
+                              "WHERE ObjectID = ?",
+                              {rs["ObjectID"].toLongLong()})
+                     .toString(),
+                 QStringLiteral("Seat 1/1/0,Seat 2/2/0,Seat 3/3/0,Seat 4/4/0"));
+
+        // A failure on the way adds none of the tables.
+        f.db->Execute("CREATE TRIGGER NoThird BEFORE INSERT ON RoomObjects WHEN NEW.ItemNumber = 8 "
+                      "BEGIN SELECT RAISE(ABORT, 'full'); END");
+        QVERIFY_THROWS_EXCEPTION(ado::Error, store.addTables(hall, square, 3));
+        QCOMPARE(f.db->Scalar("SELECT COUNT(*) FROM RoomObjects WHERE RoomID = ?", {hall}).toInt(), 6);
+        QCOMPARE(f.db->Scalar("SELECT COUNT(*) FROM RoomObjectChairs").toInt(), 8);
+    }
+
     void builtInWriteBackIsOneUnit()
     {
         SeatingFixture f;

@@ -1,3 +1,4 @@
+#include "Clipping.h"
 #include "ModalHelper.h"
 #include "SeatingPageFixture.h"
 #include "TestRegistry.h"
@@ -107,6 +108,20 @@ private slots:
         QCOMPARE(p.invitee(p.partyID, p.ann), QStringLiteral("1/2"));
         // The guest who does not attend keeps what was stored.
         QCOMPARE(p.invitee(p.partyID, p.zoe), QStringLiteral("2/1"));
+    }
+
+    void aFailedWriteBackIsToldAndStoresNothing()
+    {
+        BuiltInParty p;
+        p.open();
+        p.drag(0, QStringLiteral("GST%1").arg(p.bob), 1, "TBL01SET01");
+        p.page->invoke("AddTable", "btnAdd");
+        p.db->Execute("CREATE TRIGGER NoSeats BEFORE UPDATE ON Invitees BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        p.close();
+        QCOMPARE(p.prompts().size(), 1);
+        QVERIFY(p.prompts().first().contains(QStringLiteral("locked")));
+        QCOMPARE(p.invitee(p.partyID, p.bob), QStringLiteral("0/0"));
+        QCOMPARE(p.db->Scalar("SELECT COUNT(*) FROM \"Tables\" WHERE PartyID = ?", {p.partyID}).toInt(), 2);
     }
 
     void highlight()
@@ -578,6 +593,22 @@ private slots:
         QCOMPARE(p.text(1, p.seated().childKeys(firstTable).first()), QStringLiteral("1: "));
         QCOMPARE(p.db->Scalar("SELECT COUNT(*) FROM RoomObjectChairs WHERE ChairLabel = 'Seat 4' AND GuestID = 0").toInt(), 3);
         QCOMPARE(p.db->Scalar("SELECT SUM(TopSeat + RightSeat + BottomSeat + LeftSeat) FROM RoomObjects").toInt(), 12);
+        p.close();
+    }
+
+    void textsAreShownWhole()
+    {
+        RoomParty p;
+        p.open();
+        QCOMPARE(testsupport::clippedTexts(p.page.get()), QStringList());
+        for (const char *operation : {"AddTable", "DeleteTable"}) {
+            onNextModal([](QDialog *dialog) {
+                QCOMPARE(testsupport::clippedTexts(dialog), QStringList());
+                dialog->reject();
+            });
+            p.page->invoke(QString::fromLatin1(operation), QString());
+        }
+        QCOMPARE(p.grid().rowCount(), 2);
         p.close();
     }
 
