@@ -169,7 +169,7 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     band->addStretch();
     lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 10);
 
-    lblHighlight = new QLabel(QStringLiteral("&Highlight:"), this);
+    lblHighlight = new QLabel(QStringLiteral("Highlight:"), this);
     cboHighlight = new QComboBox(this);
     cboHighlight->setMinimumWidth(px(2670));
     lblHighlight->setBuddy(cboHighlight);
@@ -339,7 +339,8 @@ void frmTablesAssign::Unload()
 
 void frmTablesAssign::cboParties_Click()
 {
-    for (;;) {
+    // A second pass only after the party was switched to room layouts.
+    for (int pass = 0; pass < 2; ++pass) {
         const int index = cboParties->currentIndex();
         m_currentPartyID = index >= 0 ? cboParties->itemData(index).toLongLong() : 0;
         m_host.SetCurrentParty(index >= 0 ? cboParties->itemText(index) : QString());
@@ -925,10 +926,10 @@ void frmTablesAssign::seatGuest(const QString &tableKey, const QString &seatKey)
 {
     CTable *table = m_tables->Item(tableKey);
     QString chosen = seatKey;
-    if (chosen.isEmpty()) {
+    if (chosen.isEmpty() || !table) {
         if (table)
             chosen = firstFreeSeat(*table);
-        if (chosen.isEmpty()) {
+        if (chosen.isEmpty() || !table) {
             forgetDrag();
             MsgBox(NoSeatsText, vbExclamation, appinfo::ProductName());
             return;
