@@ -5,6 +5,7 @@
 #include "invitations/InvitationPages.h"
 #include "reporting/ReportingPages.h"
 #include "core/SubMain.h"
+#include "seating/SeatingPages.h"
 #include "appinfo.h"
 #include "shell/frmMDI.h"
 #include "instance.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     GuestPages::Register();
     InvitationPages::Register();
     ReportingPages::Register();
+    SeatingPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came

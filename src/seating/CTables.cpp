@@ -36,8 +36,11 @@ CTable &CTables::Add(qint64 TableID, qint64 ItemNumber, const QString &TableName
     table->NumSeats = seating::checkedSeatCount(NumSeats);
     CTable &added = m_tables.Add(std::move(table), sKey);
     if (m_roomMode) {
-        CDBConnection db;
-        for (const SeatingChairRow &chair : SeatingStore(*db.DBConnection()).chairs(TableID)) {
+        // The chairs are read on the collection's own connection when it has
+        // one: a room of many tables then opens no connection per table.
+        std::optional<CDBConnection> own;
+        ado::Connection &db = m_db ? *m_db->DBConnection() : *own.emplace().DBConnection();
+        for (const SeatingChairRow &chair : SeatingStore(db).chairs(TableID)) {
             qint64 chairID = chair.ChairID;
             added.Seats().AddExt(chairID, chair.ChairLabel, chair.ChairNumber, chair.GuestID, 0);
         }

@@ -1,6 +1,7 @@
 #include "SeatingStore.h"
 
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 namespace {
 
@@ -9,19 +10,14 @@ namespace {
 template <typename Work>
 auto asOneUnit(ado::Connection &db, Work &&work)
 {
-    db.BeginTrans();
-    try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            db.CommitTrans();
-        } else {
-            auto result = work();
-            db.CommitTrans();
-            return result;
-        }
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
+    ado::Transaction unit(db);
+    if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        unit.commit();
+    } else {
+        auto result = work();
+        unit.commit();
+        return result;
     }
 }
 
@@ -271,4 +267,106 @@ void SeatingStore::removePartyTable(qint64 PartyID, qint64 TableID)
 void SeatingStore::removeRoomTable(qint64 ObjectID)
 {
     m_db.Execute(QStringLiteral("DELETE FROM RoomObjects WHERE ObjectID = ?"), {ObjectID});
+}
+
+namespace {
+
+QList<SeatingChoice> choices(ado::Connection &db, const QString &sql, const QVariantList &params)
+{
+    QList<SeatingChoice> result;
+    for (ado::Recordset rs = db.Open(sql, params); !rs.EOF_(); rs.MoveNext())
+        result.append({rs.field(0).toLongLong(), rs.field(1).toString()});
+    return result;
+}
+
+} // namespace
+
+QList<SeatingChoice> SeatingStore::parties(qint64 EventID) const
+{
+    return choices(m_db,
+                   QStringLiteral("SELECT p.PartyID, s.SubEventName FROM SubEvents s JOIN Parties p ON s.SubEventID = p.SubEventID "
+                                  "WHERE p.EventID = ? ORDER BY s.SubEventName, p.PartyID"),
+                   {EventID});
+}
+
+bool SeatingStore::usesRoomLayout(qint64 PartyID) const
+{
+    return m_db.Scalar(QStringLiteral("SELECT UseSalonyx5 FROM Parties WHERE PartyID = ?"), {PartyID}).toLongLong() != 0;
+}
+
+void SeatingStore::switchToRoomLayout(qint64 PartyID)
+{
+    m_db.Execute(QStringLiteral("UPDATE Parties SET UseSalonyx5 = -1 WHERE PartyID = ?"), {PartyID});
+}
+
+QList<SeatingChoice> SeatingStore::rooms(qint64 PartyID) const
+{
+    return choices(m_db, QStringLiteral("SELECT RoomID, RoomName FROM Rooms WHERE PartyID = ? ORDER BY RoomName, RoomID"),
+                   {PartyID});
+}
+
+QList<SeatingChoice> SeatingStore::attendingCategories(qint64 PartyID) const
+{
+    return choices(m_db,
+                   QStringLiteral("SELECT DISTINCT g.CategoryID, c.Category FROM GroupIDs g "
+                                  "JOIN GuestNames n ON n.GroupID = g.GroupID JOIN Invitees i ON i.GuestID = n.GuestID "
+                                  "JOIN GuestCategories c ON c.CategoryID = g.CategoryID "
+                                  "WHERE i.PartyID = ? AND i.Attending <> 0 ORDER BY c.Category, g.CategoryID"),
+                   {PartyID});
+}
+
+void SeatingStore::deleteRoom(qint64 RoomID)
+{
+    m_db.Execute(QStringLiteral("DELETE FROM Rooms WHERE RoomID = ?"), {RoomID});
+}
+
+QList<SeatingChoice> SeatingStore::tableKinds() const
+{
+    return choices(m_db,
+                   QStringLiteral("SELECT ObjectID, StringID || ' - ' || NumOfChairs || ' Seats' FROM ObjectDrawings "
+                                  "WHERE NumOfChairs >= 1 ORDER BY StringID"),
+                   {});
+}
+
+bool SeatingStore::hasRoomNamed(qint64 PartyID, const QString &RoomName) const
+{
+    return !m_db.Scalar(QStringLiteral("SELECT RoomID FROM Rooms WHERE PartyID = ? AND RoomName = ?"), {PartyID, RoomName})
+                .isNull();
+}
+
+qint64 SeatingStore::addRoom(qint64 PartyID, const QString &RoomName)
+{
+    return asOneUnit(m_db, [&] {
+        m_db.Execute(QStringLiteral("INSERT INTO Rooms (PartyID, RoomName, RoomLength, RoomWidth) VALUES (?, ?, 0, 0)"),
+                     {PartyID, RoomName});
+        return m_db.LastInsertID();
+    });
+}
+
+void SeatingStore::addTables(qint64 RoomID, qint64 kindObjectID, int quantity)
+{
+    asOneUnit(m_db, [&] {
+        qint64 n = m_db.Scalar(QStringLiteral("SELECT COUNT(1) FROM RoomObjects WHERE NumOfChairs > 0 AND RoomID = ?"), {RoomID})
+                       .toLongLong();
+        const qint64 chairs =
+            m_db.Scalar(QStringLiteral("SELECT NumOfChairs FROM ObjectDrawings WHERE ObjectID = ?"), {kindObjectID}).toLongLong();
+        for (int i = 0; i < quantity; ++i) {
+            ++n;
+            m_db.Execute(QStringLiteral(
+                             "INSERT INTO RoomObjects (RoomID, ItemNumber, StringID, ObjectLabel, NumOfChairs, MaxSeatingCapacity, "
+                             "RotationAngle, RotationDirection, PrimaryColor, SecondaryColor, ObjectLength, ObjectWidth, DrawType, "
+                             "ChairWidth, ChairLength, LeftSeat, TopSeat, RightSeat, BottomSeat, IsResizeable, ImageId, ImagePath, "
+                             "InWall, FontName, FontColor, FontSize, FontStyle, IncludeInInventory, ShowLabel, FlipDirection) "
+                             "SELECT ?1, ?2, StringID, ObjectLabel || ' ' || ?2, NumOfChairs, MaxSeatingCapacity, RotationAngle, "
+                             "RotationDirection, PrimaryColor, SecondaryColor, ObjectLength, ObjectWidth, DrawType, ChairWidth, "
+                             "ChairLength, LeftSeat, TopSeat, RightSeat, BottomSeat, IsResizeable, ImageId, ImagePath, InWall, "
+                             "FontName, FontColor, FontSize, FontStyle, IncludeInInventory, ShowLabel, FlipDirection "
+                             "FROM ObjectDrawings WHERE ObjectID = ?3"),
+                         {RoomID, n, kindObjectID});
+            const qint64 objectID = m_db.LastInsertID();
+            for (qint64 j = 1; j <= chairs; ++j)
+                m_db.Execute(QStringLiteral("INSERT INTO RoomObjectChairs (ObjectID, ChairLabel, ChairNumber) VALUES (?, ?, ?)"),
+                             {objectID, QStringLiteral("Seat %1").arg(j), j});
+        }
+    });
 }

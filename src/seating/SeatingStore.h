@@ -47,6 +47,14 @@ struct SeatingAssignment
     qint64 Seat = 0;
 };
 
+// An entry of the page's lists: a party, a room, a guest category or a kind
+// of table of the catalogue, with its id.
+struct SeatingChoice
+{
+    qint64 id = 0;
+    QString name;
+};
+
 // The order of a room's tables: only these columns and directions reach SQL.
 enum class RoomTableOrder { ItemNumberAscending, ItemNumberDescending, LabelAscending, LabelDescending };
 // The column and direction names the seating page passes ("ItemNumber" or
@@ -105,6 +113,30 @@ public:
 
     void removePartyTable(qint64 PartyID, qint64 TableID);
     void removeRoomTable(qint64 ObjectID);
+
+    // The parties of the event by name.
+    QList<SeatingChoice> parties(qint64 EventID) const;
+    // Whether the party is seated at the tables of its room layouts.
+    bool usesRoomLayout(qint64 PartyID) const;
+    void switchToRoomLayout(qint64 PartyID);
+    // The party's rooms by name.
+    QList<SeatingChoice> rooms(qint64 PartyID) const;
+    // The guest categories of the party's attending guests, by name.
+    QList<SeatingChoice> attendingCategories(qint64 PartyID) const;
+    // The room goes with its tables and their chairs.
+    void deleteRoom(qint64 RoomID);
+
+    // The catalogue's kinds of table (with at least one chair) by StringID,
+    // named "StringID - n Seats".
+    QList<SeatingChoice> tableKinds() const;
+    // A room of the party of that name, letter case ignored.
+    bool hasRoomNamed(qint64 PartyID, const QString &RoomName) const;
+    // A new, empty room of the party; gives its id.
+    qint64 addRoom(qint64 PartyID, const QString &RoomName);
+    // Tables of one kind of the catalogue added to the room, numbered on from
+    // the count of its tables, each with its empty chairs "Seat 1" to
+    // "Seat n": all of them or none.
+    void addTables(qint64 RoomID, qint64 kindObjectID, int quantity);
 
 private:
     void changeSideCounter(qint64 ObjectID, bool raise);
