@@ -1,5 +1,6 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
+#include "BudgetPages.h"
 #include "EventPages.h"
 #include "GuestPages.h"
 #include "InvitationPages.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(appinfo::Version());
 
     // The pages the main window can open, known before it is made.
+    BudgetPages::Register();
     EventPages::Register();
     GuestPages::Register();
     InvitationPages::Register();
