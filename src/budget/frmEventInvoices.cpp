@@ -319,7 +319,8 @@ void frmEventInvoices::validateEdit(int row, int col, const QString &text, bool 
         if (!ErrorTrap::Run([&] { BudgetStore(*m_db->DBConnection()).setInvoicePaymentText(invoiceID, method, text); }))
             cancel = true;
     } else {
-        cancel = true;
+        // The date paid is stored when its field gives it to the cell.
+        cancel = key != QStringLiteral("PaymentDate");
     }
 }
 

@@ -836,7 +836,8 @@ void frmQuote::paymentValidate(int row, int col, const QString &text, bool &canc
             value = QVariant::fromValue(*amount);
         }
     } else {
-        cancel = true;
+        // The due date is stored when its field gives it to the cell.
+        cancel = key != QStringLiteral("DueDate");
         return;
     }
     if (!ErrorTrap::Run([&] { m_store->setPaymentColumn(p.PaymentID, column, value); }))

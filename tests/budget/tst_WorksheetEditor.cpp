@@ -3,6 +3,7 @@
 #include "ModalHelper.h"
 #include "TestRegistry.h"
 #include "controls/Fields.h"
+#include "controls/FloatingEditor.h"
 #include "controls/Grid.h"
 #include "controls/TabStrip.h"
 #include "frmAddItems.h"
@@ -206,6 +207,16 @@ private slots:
             for (int row = 0; row < 3; ++row)
                 amounts << g.text(row, amount);
             amounts << g.text(2, g.colIndex(QStringLiteral("PercentTotal")));
+            // A due date through the floating field; an impossible one reverts.
+            const int due = g.colIndex(QStringLiteral("DueDate"));
+            g.setCurrentCell(0, due);
+            g.startEdit(0, due);
+            d.dtmPaymentDueDate->field()->setText(QStringLiteral("07/01/2026"));
+            g.setCurrentCell(1, due);
+            g.startEdit(1, due);
+            d.dtmPaymentDueDate->field()->setText(QStringLiteral("13/45/2026"));
+            g.setCurrentCell(1, amount);
+            amounts << g.text(1, due);
             // The final payment cannot be deleted.
             g.setCurrentCell(1, amount);
             finalLocked = d.cmdPayment[1]->isEnabled();
@@ -216,7 +227,9 @@ private slots:
         QVERIFY(f.edit(f.venue, QStringLiteral("Venue"), QStringLiteral("Payments")));
         QCOMPARE(tab, 1);
         const auto cur = [](const char *a) { return controls::CurrencyField::format(money(a)); };
-        QCOMPARE(amounts, (QStringList{cur("649.50"), cur("300"), cur("500"), cur("200"), QLocale().toString(20.0, 'g', 7)}));
+        QCOMPARE(amounts, (QStringList{cur("649.50"), cur("300"), cur("500"), cur("200"), QLocale().toString(20.0, 'g', 7), QString()}));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT DueDate FROM PaymentSchedule WHERE PaymentTypeID = ?"), {f.types[0]}).toDate(),
+                 QDate(2026, 7, 1));
         QVERIFY(finalLocked);
         QCOMPARE(f.scalar(QStringLiteral("SELECT UsePercentages FROM VendorAssignments WHERE VendorAssignmentID = ?"), {f.quote}).toInt(), -1);
         QCOMPARE(f.scalar(QStringLiteral("SELECT Amount FROM PaymentSchedule WHERE PaymentID = ?"), {last}).value<Currency>(), money("200"));
