@@ -243,6 +243,11 @@ void frmMasterBudget::FormatGrid(int categories)
         m_host.DisableTool(QStringLiteral("btnDelete"));
     }
     g.autoSizeColumns(0, g.columnCount() - 1, 20);
+    if (any) {
+        // Room for the caption's button beside its text.
+        const int suggested = column("SuggestedBudget");
+        g.setColumnWidth(suggested, g.columnWidth(suggested) + 20);
+    }
 }
 
 QString frmMasterBudget::ChartLabel(const QString &category)

@@ -202,6 +202,9 @@ bool frmQuote::Form_Load()
         else
             setWindowTitle(QStringLiteral("Quote from ") + m_worksheet.CompanyName + QStringLiteral(" for ") + m_category);
         CalculateTotals();
+        // The rates loaded above have set the grand total already.
+        cncGTotal->setValue(m_grandTotal);
+        RecalculatePayments();
         if (m_secondTab) {
             tabQuote->setCurrentIndex(PaymentTab);
             FormatPaymentGrid(true);
@@ -314,7 +317,7 @@ QWidget *frmQuote::buildItemsTab()
     columns[11].alignment = Qt::AlignCenter;
     vsfItems->setColumns(columns);
     vsfItems->setEditable(true);
-    vsfItems->installEventFilter(this);
+    vsfItems->viewport()->installEventFilter(this);
     connect(vsfItems, &controls::Grid::beforeEdit, this, [this](int, int col, bool &cancel) {
         const QString key = vsfItems->columnKey(col);
         cancel = key == QStringLiteral("Total") || key == QStringLiteral("ItemID") || key == QStringLiteral("VendorAssignmentID");
@@ -419,12 +422,12 @@ void frmQuote::SizeItemColumns()
     const QList<double> shares = purchased ? QList<double>{0.05, 0.05, 0.2, 0.25, 0.1, 0.05, 0.1, 0.1, 0.1}
                                            : QList<double>{0.05, 0.05, 0.25, 0.3, 0.1, 0.05, 0.1, 0.1};
     for (int i = 0; i < shares.size(); ++i)
-        vsfItems->setColumnWidth(3 + i, int(std::lround(width * shares[i])));
+        vsfItems->setColumnWidth(3 + i, int(std::floor(width * shares[i])));
 }
 
 bool frmQuote::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == vsfItems && event->type() == QEvent::Resize)
+    if (watched == vsfItems->viewport() && event->type() == QEvent::Resize)
         SizeItemColumns();
     return QDialog::eventFilter(watched, event);
 }
