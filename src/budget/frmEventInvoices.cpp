@@ -249,7 +249,6 @@ void frmEventInvoices::Delete()
         m_host.DisableTool(QStringLiteral("btnDelete"));
     else
         m_host.EnableTool(QStringLiteral("btnDelete"));
-    m_host.Changes().invoicesChanged(*m_db->DBConnection());
 }
 
 void frmEventInvoices::Edit()

@@ -28,6 +28,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -318,6 +319,7 @@ QWidget *frmQuote::buildItemsTab()
     vsfItems->setColumns(columns);
     vsfItems->setEditable(true);
     vsfItems->viewport()->installEventFilter(this);
+    vsfItems->installEventFilter(this);
     connect(vsfItems, &controls::Grid::beforeEdit, this, [this](int, int col, bool &cancel) {
         const QString key = vsfItems->columnKey(col);
         cancel = key == QStringLiteral("Total") || key == QStringLiteral("ItemID") || key == QStringLiteral("VendorAssignmentID");
@@ -429,6 +431,17 @@ bool frmQuote::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == vsfItems->viewport() && event->type() == QEvent::Resize)
         SizeItemColumns();
+    if (watched == vsfItems && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+        // Tab from the last cell goes on to the tax rate.
+        int last = vsfItems->columnCount() - 1;
+        while (last > 0 && vsfItems->isColumnHidden(last))
+            --last;
+        if (vsfItems->currentRow() == vsfItems->rowCount() - 1 && vsfItems->currentColumn() == last && !vsfItems->isEditing()) {
+            vsfItems->setCurrentCell(0, vsfItems->currentColumn());
+            dblTax->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

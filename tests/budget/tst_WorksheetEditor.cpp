@@ -169,8 +169,13 @@ private slots:
     void clearedPriceAndDescriptionAreStored()
     {
         Worksheets f;
+        bool tabbedToTax = false;
         whenShown<frmQuote>([&](frmQuote &d) {
             controls::Grid &g = *d.vsfItems;
+            g.setFocus();
+            g.setCurrentCell(2, g.colIndex(QStringLiteral("Purchased")));
+            QTest::keyClick(&g, Qt::Key_Tab);
+            tabbedToTax = d.focusWidget() == d.dblTax && g.currentRow() == 0;
             QVERIFY(typeInto(g, 2, g.colIndex(QStringLiteral("Price")), QString()));
             QVERIFY(typeInto(g, 2, g.colIndex(QStringLiteral("Description")), QString()));
             d.cmdButtons[2]->click();
@@ -180,6 +185,7 @@ private slots:
                      .toString(),
                  QStringLiteral(" "));
         QCOMPARE(f.lineMoney("Budget", f.music), money("257.45"));
+        QVERIFY(tabbedToTax);
     }
 
     void scheduleFinalRowTakesTheRemainder()
