@@ -144,8 +144,14 @@ private slots:
             QVERIFY(g.activeEditor());
             g.activeEditor()->setProperty("text", g.text(1, name));
             QVERIFY(g.commitEditor());
+            const int description = g.colIndex(QStringLiteral("Description"));
+            msgbox::script::answer(vbOK);
+            refused << (typeInto(g, 1, description, QString(256, QLatin1Char('y'))) ? QStringLiteral("kept") : QStringLiteral("refused"));
+            QCoreApplication::processEvents();
+            QVERIFY(g.activeEditor());
+            g.activeEditor()->setProperty("text", QString());
+            QVERIFY(g.commitEditor());
             QVERIFY(typeInto(g, 2, g.colIndex(QStringLiteral("Price")), QString()));
-            QVERIFY(typeInto(g, 2, g.colIndex(QStringLiteral("Description")), QStringLiteral("   ")));
             QCOMPARE(d.subTotal(), money("210.12"));
             // Deleting the other items leaves no total and disables Delete.
             for (int i = 0; i < 3; ++i) {
@@ -157,10 +163,11 @@ private slots:
             d.cmdButtons[3]->click();
         });
         QVERIFY(!f.edit(f.music, QStringLiteral("Music"), QStringLiteral("Budget")));
-        QCOMPARE(refused, (QStringList{QStringLiteral("refused"), QStringLiteral("refused")}));
-        QCOMPARE(msgbox::script::prompts().mid(0, 2),
+        QCOMPARE(refused, (QStringList{QStringLiteral("refused"), QStringLiteral("refused"), QStringLiteral("refused")}));
+        QCOMPARE(msgbox::script::prompts().mid(0, 3),
                  (QStringList{QStringLiteral("Invalid Entry.  A numeric value is required."),
-                              QStringLiteral("Invalid Entry.  The amount of data is limited to 125 characters.")}));
+                              QStringLiteral("Invalid Entry.  The amount of data is limited to 125 characters."),
+                              QStringLiteral("Invalid Entry.  The amount of data is limited to 255 characters.")}));
         QVERIFY(deleted);
         // Cancel rolled every write back.
         QCOMPARE(f.itemsText(), before);
