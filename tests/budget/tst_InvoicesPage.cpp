@@ -3,7 +3,9 @@
 #include "TestRegistry.h"
 #include "controls/FloatingEditor.h"
 #include "controls/Grid.h"
+#include "ModalHelper.h"
 #include "frmEventInvoices.h"
+#include "frmInvoiceDetails.h"
 #include "msgbox.h"
 #include "settings.h"
 #include "appinfo.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -150,6 +153,22 @@ private slots:
         // Grey cells are not edited.
         g.startEdit(0, f.col("Amount"));
         QVERIFY(!g.isEditing());
+    }
+
+    void addSelectsTheNewInvoiceAndCancelTheFormerOne()
+    {
+        Invoices f;
+        f.open(f.eventID, QStringLiteral("Spring Ball"));
+        f.grid().setCurrentCell(1, f.col("InvoiceNumber"));
+        whenShown<frmInvoiceDetails>([](frmInvoiceDetails &d) { d.cmdButton[3]->click(); });
+        f.page->Add();
+        QCOMPARE(f.numbers().size(), 2);
+        QCOMPARE(f.page->currentInvoice(), f.second);
+
+        whenShown<frmInvoiceDetails>([](frmInvoiceDetails &d) { d.cmdButton[2]->click(); });
+        f.page->Add();
+        QCOMPARE(f.numbers().size(), 3);
+        QVERIFY(f.page->currentInvoice() != f.first && f.page->currentInvoice() != f.second);
     }
 
     void deleteReleasesItemsAndPayments()

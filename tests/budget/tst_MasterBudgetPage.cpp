@@ -152,6 +152,23 @@ private slots:
         QCOMPARE(f.opened, (QStringList{QStringLiteral("Music/Budget"), QStringLiteral("Flowers/Actual"), QStringLiteral("Music/Payments")}));
     }
 
+    void savedEditorReloadsKeepingTheCategory()
+    {
+        BudgetPage f;
+        f.open();
+        f.page->setWorksheetEditor([&f](qint32, const QString &, qint32 categoryID, const QString &) {
+            f.db->Execute(QStringLiteral("UPDATE SPCategories SET Budget = ? WHERE CategoryID = ?"),
+                          {QVariant::fromValue(BudgetFixture::money(QStringLiteral("999"))), categoryID});
+            return true;
+        });
+        f.pressButton(1, f.col("Budget"));
+        QCOMPARE(f.grid().currentRow(), 1);
+        QCOMPARE(f.grid().text(1, f.col("Budget")), cur("999"));
+        QCOMPARE(f.grid().text(2, f.col("Budget")), cur("1319"));
+        QVERIFY(f.grid().hasCellButton(1, f.col("Budget")));
+        QCOMPARE(f.page->barChart->yData(1, 1), BudgetFixture::money(QStringLiteral("999")));
+    }
+
     void flagRefusedWhileInvoiced()
     {
         BudgetPage f;
