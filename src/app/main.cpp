@@ -6,6 +6,7 @@
 #include "reporting/ReportingPages.h"
 #include "core/SubMain.h"
 #include "seating/SeatingPages.h"
+#include "budget/BudgetPages.h"
 #include "appinfo.h"
 #include "shell/frmMDI.h"
 #include "instance.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(appinfo::Version());
 
     // The pages the main window can open, known before it is made.
+    BudgetPages::Register();
     EventPages::Register();
     GuestPages::Register();
     InvitationPages::Register();

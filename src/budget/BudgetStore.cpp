@@ -2,6 +2,7 @@
 
 #include "domain/WorksheetMath.h"
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 #include <algorithm>
 
@@ -83,42 +84,6 @@ const QString PaymentLines = QStringLiteral(
     "WHERE VendorAssignments.WorkSheetType = 2 AND VendorAssignments.EventID = ? AND SPCategories.EventID = ?");
 
 } // namespace
-
-// ------------------------------------------------------------- transaction
-
-BudgetStore::Transaction::Transaction(ado::Connection &db) : m_db(db)
-{
-    m_db.BeginTrans();
-    m_open = true;
-}
-
-BudgetStore::Transaction::~Transaction()
-{
-    if (!m_open)
-        return;
-    try {
-        rollback();
-    } catch (...) {
-        // A connection lost under us has ended the transaction itself.
-    }
-}
-
-void BudgetStore::Transaction::commit()
-{
-    if (!m_open)
-        return;
-    m_db.CommitTrans();
-    m_open = false;
-}
-
-void BudgetStore::Transaction::rollback()
-{
-    if (!m_open)
-        return;
-    m_open = false;
-    if (m_db.IsOpen() && m_db.TransactionLevel() > 0)
-        m_db.RollbackTrans();
-}
 
 // ---------------------------------------------------------------- invoices
 
@@ -315,7 +280,7 @@ qint32 BudgetStore::addWorksheet(qint32 EventID, qint32 VendorID, qint32 Categor
 
 void BudgetStore::addCategory(qint32 EventID, qint32 EventTypeID, qint32 CategoryID)
 {
-    Transaction transaction(m_db);
+    ado::Transaction transaction(m_db);
     const qint32 vendor = systemVendorID();
     if (vendor == 0)
         throw ado::Error(ado::ErrorNumber::NoCurrentRecord, QStringLiteral("The database has no built-in budget vendor."));
@@ -349,6 +314,180 @@ qint64 BudgetStore::addItem(qint32 VendorAssignmentID, const QString &Item)
 {
     m_db.Execute(QStringLiteral("INSERT INTO Items (VendorAssignmentID, Item) VALUES (?, ?)"), {VendorAssignmentID, Item});
     return m_db.LastInsertID();
+}
+
+// ------------------------------------------------------------ master budget
+
+namespace {
+std::optional<Currency> moneyOrNull(const ado::Recordset &rs, const char *field)
+{
+    if (rs[field].isNull())
+        return std::nullopt;
+    return rs[field].toCurrency();
+}
+} // namespace
+
+QList<MasterBudgetLine> BudgetStore::masterBudget(qint32 EventID) const
+{
+    QList<MasterBudgetLine> lines;
+    ado::Recordset rs = m_db.Open(
+        QStringLiteral("SELECT SPCategories.CategoryID, SPCategories.AssignedSPCategoryID, SPCategories.VendorRequired, "
+                       "ExpenseCategories.Category, SPCategories.ABudget, SPCategories.Budget, SPCategories.Actual, "
+                       "SPCategories.PaymentsMade FROM SPCategories INNER JOIN ExpenseCategories "
+                       "ON SPCategories.CategoryID = ExpenseCategories.CategoryID WHERE EventID = ? ORDER BY Category"),
+        {EventID});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        MasterBudgetLine line;
+        line.CategoryID = rs["CategoryID"].toInt();
+        line.AssignedSPCategoryID = rs["AssignedSPCategoryID"].toInt();
+        line.VendorRequired = rs["VendorRequired"].toInt() != 0;
+        line.Category = rs["Category"].toString();
+        line.ABudget = moneyOrNull(rs, "ABudget");
+        line.Budget = moneyOrNull(rs, "Budget");
+        line.Actual = moneyOrNull(rs, "Actual");
+        line.PaymentsMade = moneyOrNull(rs, "PaymentsMade");
+        lines.append(line);
+    }
+    return lines;
+}
+
+qint64 BudgetStore::invoicedLines(qint32 EventID, qint32 CategoryID) const
+{
+    return m_db
+        .Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM VendorAssignments INNER JOIN Items "
+                               "ON VendorAssignments.VendorAssignmentID = Items.VendorAssignmentID "
+                               "WHERE VendorAssignments.EventID = ? AND VendorAssignments.CategoryID = ? AND Items.InvoiceID > 0) + "
+                               "(SELECT COUNT(*) FROM VendorAssignments INNER JOIN PaymentSchedule "
+                               "ON VendorAssignments.VendorAssignmentID = PaymentSchedule.VendorAssignmentID "
+                               "WHERE VendorAssignments.EventID = ? AND VendorAssignments.CategoryID = ? "
+                               "AND PaymentSchedule.InvoiceID > 0)"),
+                {EventID, CategoryID, EventID, CategoryID})
+        .toLongLong();
+}
+
+qint32 BudgetStore::setVendorRequired(qint32 EventID, qint32 CategoryID, bool required)
+{
+    ado::Transaction transaction(m_db);
+    m_db.Execute(QStringLiteral("UPDATE SPCategories SET VendorRequired = ? WHERE EventID = ? AND CategoryID = ?"),
+                 {required ? -1 : 0, EventID, CategoryID});
+    qint32 worksheet = 0;
+    if (required) {
+        worksheet = m_db.Scalar(QStringLiteral("SELECT VendorAssignmentID FROM VendorAssignments WHERE EventID = ? AND CategoryID = ? "
+                                               "AND WorkSheetType = 2 AND Selected <> 0 ORDER BY VendorAssignmentID"),
+                                {EventID, CategoryID})
+                        .toInt();
+    } else {
+        worksheet = m_db.Scalar(QStringLiteral("SELECT VendorAssignmentID FROM VendorAssignments WHERE EventID = ? AND CategoryID = ? "
+                                               "AND WorkSheetType = 1 ORDER BY VendorAssignmentID"),
+                                {EventID, CategoryID})
+                        .toInt();
+        if (worksheet == 0) {
+            const qint32 vendor = systemVendorID();
+            if (vendor == 0)
+                throw ado::Error(ado::ErrorNumber::NoCurrentRecord, QStringLiteral("The database has no built-in budget vendor."));
+            m_db.Execute(QStringLiteral("INSERT INTO VendorAssignments (EventID, VendorID, WorkSheetType, CategoryID) VALUES (?, ?, 1, ?)"),
+                         {EventID, vendor, CategoryID});
+            worksheet = qint32(m_db.LastInsertID());
+            m_db.Execute(QStringLiteral("INSERT INTO Items (VendorAssignmentID, Tax, Tip, Item, Description) "
+                                        "SELECT ?, Items.Tax, Items.Tip, Items.Item, Items.Description FROM VendorAssignments "
+                                        "INNER JOIN Items ON VendorAssignments.VendorAssignmentID = Items.VendorAssignmentID "
+                                        "WHERE VendorAssignments.EventID = ? AND VendorAssignments.CategoryID = ? "
+                                        "AND VendorAssignments.WorkSheetType = 0 ORDER BY Items.ItemID"),
+                         {worksheet, EventID, CategoryID});
+        }
+    }
+    transaction.commit();
+    return worksheet;
+}
+
+void BudgetStore::deleteCategory(qint32 AssignedSPCategoryID, qint32 EventID, qint32 CategoryID)
+{
+    ado::Transaction transaction(m_db);
+    m_db.Execute(QStringLiteral("DELETE FROM SPCategories WHERE AssignedSPCategoryID = ?"), {AssignedSPCategoryID});
+    m_db.Execute(QStringLiteral("DELETE FROM VendorAssignments WHERE EventID = ? AND CategoryID = ?"), {EventID, CategoryID});
+    transaction.commit();
+}
+
+// ------------------------------------------------------------ invoices list
+
+QList<ListedInvoice> BudgetStore::invoiceList(qint32 EventID, bool unpaidOnly) const
+{
+    const QString unpaid = unpaidOnly ? QStringLiteral(" AND Invoices.PaymentReceived = 0") : QString();
+    const QString columns = QStringLiteral(
+        "SELECT Invoices.EventID, Invoices.InvoiceID, Events.EventName, Invoices.InvoiceNumber, Invoices.InvoiceDate, "
+        "Invoices.InvoiceDescription, Invoices.BillToName, Invoices.Amount, Invoices.DueDate, Invoices.PaymentReceived, "
+        "Invoices.PaymentDate, Invoices.PaymentMethod, Invoices.PaymentNumber "
+        "FROM Events INNER JOIN Invoices ON Events.EventID = Invoices.EventID ");
+    ado::Recordset rs = EventID != 0
+        ? m_db.Open(columns + QStringLiteral("WHERE Invoices.EventID = ?") + unpaid + QStringLiteral(" ORDER BY InvoiceNumber"), {EventID})
+        : m_db.Open(columns + QStringLiteral("WHERE Events.EventStatusID IN (2, 3)") + unpaid
+                    + QStringLiteral(" ORDER BY EventName, InvoiceNumber"));
+    QList<ListedInvoice> invoices;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        ListedInvoice i;
+        i.EventID = rs["EventID"].toInt();
+        i.InvoiceID = rs["InvoiceID"].toInt();
+        i.EventName = rs["EventName"].toString();
+        i.InvoiceNumber = rs["InvoiceNumber"].value();
+        i.InvoiceDate = rs["InvoiceDate"].toDate();
+        i.InvoiceDescription = rs["InvoiceDescription"].toString();
+        i.BillToName = rs["BillToName"].toString();
+        i.Amount = rs["Amount"].toCurrency();
+        i.DueDate = rs["DueDate"].toDate();
+        i.PaymentReceived = rs["PaymentReceived"].toInt() != 0;
+        i.PaymentDate = rs["PaymentDate"].toDate();
+        i.PaymentMethod = rs["PaymentMethod"].toString();
+        i.PaymentNumber = rs["PaymentNumber"].toString();
+        invoices.append(i);
+    }
+    return invoices;
+}
+
+void BudgetStore::deleteInvoice(qint32 InvoiceID)
+{
+    ado::Transaction transaction(m_db);
+    m_db.Execute(QStringLiteral("UPDATE Items SET InvoiceID = 0 WHERE InvoiceID = ?"), {InvoiceID});
+    m_db.Execute(QStringLiteral("UPDATE PaymentSchedule SET InvoiceID = 0 WHERE InvoiceID = ?"), {InvoiceID});
+    m_db.Execute(QStringLiteral("DELETE FROM Invoices WHERE InvoiceID = ?"), {InvoiceID});
+    transaction.commit();
+}
+
+QList<WorksheetKey> BudgetStore::setInvoicePaid(qint32 InvoiceID, bool paid)
+{
+    const int flag = paid ? -1 : 0;
+    ado::Transaction transaction(m_db);
+    m_db.Execute(QStringLiteral("UPDATE Invoices SET PaymentReceived = ? WHERE InvoiceID = ?"), {flag, InvoiceID});
+    m_db.Execute(QStringLiteral("UPDATE Items SET Purchased = ? WHERE InvoiceID = ?"), {flag, InvoiceID});
+    m_db.Execute(QStringLiteral("UPDATE PaymentSchedule SET Paid = ? WHERE InvoiceID = ?"), {flag, InvoiceID});
+    QList<WorksheetKey> worksheets;
+    for (const char *table : {"Items", "PaymentSchedule"}) {
+        ado::Recordset rs = m_db.Open(
+            QStringLiteral("SELECT DISTINCT VendorAssignments.EventID, VendorAssignments.CategoryID, VendorAssignments.VendorAssignmentID "
+                           "FROM VendorAssignments INNER JOIN %1 ON VendorAssignments.VendorAssignmentID = %1.VendorAssignmentID "
+                           "WHERE %1.InvoiceID = ? ORDER BY VendorAssignments.VendorAssignmentID")
+                .arg(QLatin1String(table)),
+            {InvoiceID});
+        for (; !rs.EOF_(); rs.MoveNext())
+            worksheets.append({rs.field(0).toInt(), rs.field(1).toInt(), rs.field(2).toInt()});
+    }
+    transaction.commit();
+    return worksheets;
+}
+
+void BudgetStore::setInvoicePaymentDate(qint32 InvoiceID, const QDate &date)
+{
+    const QVariant value = date.isValid() ? QVariant(date) : QVariant();
+    ado::Transaction transaction(m_db);
+    m_db.Execute(QStringLiteral("UPDATE Invoices SET PaymentDate = ? WHERE InvoiceID = ?"), {value, InvoiceID});
+    m_db.Execute(QStringLiteral("UPDATE PaymentSchedule SET PaymentDate = ? WHERE InvoiceID = ?"), {value, InvoiceID});
+    transaction.commit();
+}
+
+void BudgetStore::setInvoicePaymentText(qint32 InvoiceID, bool method, const QString &text)
+{
+    m_db.Execute(QStringLiteral("UPDATE Invoices SET %1 = ? WHERE InvoiceID = ?")
+                     .arg(method ? QStringLiteral("PaymentMethod") : QStringLiteral("PaymentNumber")),
+                 {text, InvoiceID});
 }
 
 // --------------------------------------------------------- suggested budget

@@ -68,6 +68,43 @@ struct CategoryWorksheet
     QString CompanyName;
 };
 
+// A line of an event's master budget as its page lists it; amounts that are
+// Null in the database are empty.
+struct MasterBudgetLine
+{
+    qint32 CategoryID = 0;
+    qint32 AssignedSPCategoryID = 0;
+    bool VendorRequired = false;
+    QString Category;
+    std::optional<Currency> ABudget, Budget, Actual, PaymentsMade;
+};
+
+// A worksheet as the master budget roll-up names it.
+struct WorksheetKey
+{
+    qint32 EventID = 0;
+    qint32 CategoryID = 0;
+    qint32 VendorAssignmentID = 0;
+};
+
+// An invoice as the invoices list shows it.
+struct ListedInvoice
+{
+    qint32 EventID = 0;
+    qint32 InvoiceID = 0;
+    QString EventName;
+    QVariant InvoiceNumber;
+    QDate InvoiceDate;
+    QString InvoiceDescription;
+    QString BillToName;
+    Currency Amount;
+    QDate DueDate;
+    bool PaymentReceived = false;
+    QDate PaymentDate;
+    QString PaymentMethod;
+    QString PaymentNumber;
+};
+
 // A master budget line with its suggested share and amount.
 struct SuggestedLine
 {
@@ -85,24 +122,6 @@ struct SuggestedLine
 class BudgetStore
 {
 public:
-    // Work that belongs together on the store's connection: begun when made,
-    // rolled back when dropped without commit().
-    class Transaction
-    {
-    public:
-        explicit Transaction(ado::Connection &db);
-        ~Transaction();
-        Transaction(const Transaction &) = delete;
-        Transaction &operator=(const Transaction &) = delete;
-        void commit();
-        void rollback();
-        bool isOpen() const { return m_open; }
-
-    private:
-        ado::Connection &m_db;
-        bool m_open = false;
-    };
-
     enum class InvoiceColumn {
         CreatedBy, InvoiceDate, DueDate, PaymentTerms, InvoiceDescription, Amount,
         BillToName, BillToAddress, BillToPhone, BillToFax, BillToEMail, InvoiceNote
@@ -155,6 +174,42 @@ public:
     // fails with error 3022.
     qint64 addItem(qint32 VendorAssignmentID, const QString &Item);
 
+    // Adds a worksheet of the vendor with the event type's default items of
+    // the category; gives its key.
+    qint32 addWorksheet(qint32 EventID, qint32 VendorID, qint32 CategoryID, int WorkSheetType, qint32 EventTypeID);
+
+    // ---- Master budget
+    // The event's lines by category name.
+    QList<MasterBudgetLine> masterBudget(qint32 EventID) const;
+    // The items and scheduled payments of any worksheet of the event's
+    // category that stand on an invoice.
+    qint64 invoicedLines(qint32 EventID, qint32 CategoryID) const;
+    // Sets or clears the line's professional flag in one transaction and
+    // gives the worksheet that now holds the actual costs: the chosen quote
+    // (0 when none is chosen) or the actual worksheet, which is created with
+    // the budget worksheet's item names, descriptions and tax and tip flags
+    // when the category has none.
+    qint32 setVendorRequired(qint32 EventID, qint32 CategoryID, bool required);
+    // The line and every worksheet of its category (their items and payments
+    // go with them), in one transaction.
+    void deleteCategory(qint32 AssignedSPCategoryID, qint32 EventID, qint32 CategoryID);
+
+    // ---- Invoices list
+    // The event's invoices by number, or with EventID 0 those of every
+    // active and completed event by event name and number.
+    QList<ListedInvoice> invoiceList(qint32 EventID, bool unpaidOnly) const;
+    // The invoice with its items and payments taken off it, in one transaction.
+    void deleteInvoice(qint32 InvoiceID);
+    // The invoice paid or not, its items purchased and its payments paid
+    // alike, in one transaction; gives the worksheets of its items and then
+    // those of its payments, for the roll-up.
+    QList<WorksheetKey> setInvoicePaid(qint32 InvoiceID, bool paid);
+    // The date paid of the invoice and of its scheduled payments (Null when
+    // the date is not valid), in one transaction.
+    void setInvoicePaymentDate(qint32 InvoiceID, const QDate &date);
+    // PaymentMethod or PaymentNumber of the invoice.
+    void setInvoicePaymentText(qint32 InvoiceID, bool method, const QString &text);
+
     // ---- Suggested budget
     QList<SuggestedLine> suggestedLines(qint32 EventID) const;
     // Events.Budget; Null when none is stored.
@@ -177,7 +232,6 @@ private:
                                  const QVariantList &paymentParams) const;
     QStringList distinctInvoiceTexts(const QString &column) const;
     void setInvoiceIDs(const QString &table, const QString &key, qint32 InvoiceID, const QList<qint64> &ids);
-    qint32 addWorksheet(qint32 EventID, qint32 VendorID, qint32 CategoryID, int WorkSheetType, qint32 EventTypeID);
 
     ado::Connection &m_db;
 };

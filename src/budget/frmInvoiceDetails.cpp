@@ -1,6 +1,7 @@
 #include "frmInvoiceDetails.h"
 
 #include "DialogButtons.h"
+#include "ado/Transaction.h"
 #include "TextLimit.h"
 #include "controls/ColumnSpec.h"
 #include "controls/Fields.h"
@@ -223,7 +224,7 @@ bool frmInvoiceDetails::begin(const std::function<void()> &work)
     return ErrorTrap::Run([&] {
         m_db = std::make_unique<CDBConnection>();
         m_store = std::make_unique<BudgetStore>(*m_db->DBConnection());
-        m_transaction = std::make_unique<BudgetStore::Transaction>(*m_db->DBConnection());
+        m_transaction = std::make_unique<ado::Transaction>(*m_db->DBConnection());
         work();
     });
 }

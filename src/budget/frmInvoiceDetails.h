@@ -9,6 +9,9 @@
 #include <memory>
 
 class CDBConnection;
+namespace ado {
+class Transaction;
+}
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -91,7 +94,7 @@ private:
 
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<BudgetStore> m_store;
-    std::unique_ptr<BudgetStore::Transaction> m_transaction;
+    std::unique_ptr<ado::Transaction> m_transaction;
     qint32 m_eventID = 0;
     qint32 m_invoiceID = 0;
     qint32 m_paymentID = 0;

@@ -1,6 +1,7 @@
 #include "frmSuggestedBudget.h"
 
 #include "DialogButtons.h"
+#include "ado/Transaction.h"
 #include "controls/ColumnSpec.h"
 #include "controls/Fields.h"
 #include "controls/Grid.h"
@@ -125,7 +126,7 @@ void frmSuggestedBudget::Form_Load(qint32 eventID)
     m_db = std::make_unique<CDBConnection>();
     m_store = std::make_unique<BudgetStore>(*m_db->DBConnection());
     const QList<SuggestedLine> lines = m_store->suggestedLines(eventID);
-    m_transaction = std::make_unique<BudgetStore::Transaction>(*m_db->DBConnection());
+    m_transaction = std::make_unique<ado::Transaction>(*m_db->DBConnection());
 
     vsfSuggestedBudget->setRedraw(false);
     Currency stored;

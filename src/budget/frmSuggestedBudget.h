@@ -8,6 +8,9 @@
 #include <memory>
 
 class CDBConnection;
+namespace ado {
+class Transaction;
+}
 class QPushButton;
 namespace controls {
 class CurrencyField;
@@ -50,7 +53,7 @@ private:
 
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<BudgetStore> m_store;
-    std::unique_ptr<BudgetStore::Transaction> m_transaction;
+    std::unique_ptr<ado::Transaction> m_transaction;
     bool m_recalculating = false;
     bool m_kept = false;
 };

@@ -237,18 +237,6 @@ private slots:
         QCOMPARE(BudgetStore::percentOf(total, percent).raw(), share.raw());
     }
 
-    void droppedTransactionRollsBack()
-    {
-        BudgetFixture f;
-        BudgetStore store(*f.db);
-        {
-            BudgetStore::Transaction t(*f.db);
-            store.addInvoice(f.eventID, QDate(2026, 1, 1));
-        }
-        QCOMPARE(f.count(QStringLiteral("Invoices")), 0);
-        QCOMPARE(f.db->TransactionLevel(), 0);
-    }
-
 private:
     static void db_otherType(BudgetFixture &f, qint32 categoryID, bool vendorRequired)
     {

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the budget's pages with the main window.
+namespace BudgetPages {
+void Register();
+}
