@@ -3,6 +3,7 @@
 #include "EventPages.h"
 #include "GuestPages.h"
 #include "InvitationPages.h"
+#include "SetupPages.h"
 #include "SubMain.h"
 #include "appinfo.h"
 #include "frmMDI.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     EventPages::Register();
     GuestPages::Register();
     InvitationPages::Register();
+    SetupPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came
