@@ -1,5 +1,6 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
+#include "CheckListPages.h"
 #include "EventPages.h"
 #include "GuestPages.h"
 #include "InvitationPages.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     GuestPages::Register();
     InvitationPages::Register();
     SetupPages::Register();
+    CheckListPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came

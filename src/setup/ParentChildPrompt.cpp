@@ -1,6 +1,6 @@
 #include "ParentChildPrompt.h"
 
-#include "ado/Error.h"
+#include "frmAddParentChild.h"
 
 namespace ParentChildPrompt {
 
@@ -12,9 +12,13 @@ Asker &replacement()
     return asker;
 }
 
-bool askDialog(Request &, QWidget *)
+bool askDialog(Request &request, QWidget *owner)
 {
-    throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The two-level add and delete dialog is not available."));
+    if (request.deleting)
+        return frmAddParentChild::Delete(request.DefaultOption, request.ObjectType, request.ParentName, request.ChildName,
+                                         request.DisableChild, owner);
+    return frmAddParentChild::Add(request.Value, request.DefaultOption, request.ID, request.ObjectType, request.ParentName,
+                                  request.ChildName, request.EventTypeID, request.DisableChild, owner);
 }
 
 } // namespace
