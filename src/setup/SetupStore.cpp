@@ -223,11 +223,14 @@ ado::Recordset SetupStore::list(int objectType, qint32 EventTypeID) const
 int SetupStore::definedSize(int objectType, const QString &columnKey) const
 {
     const auto stored = storedColumn(objectType, columnKey);
-    if (!stored)
-        return 0;
+    return stored ? columnSize(stored->table, stored->column) : 0;
+}
+
+int SetupStore::columnSize(const QString &table, const QString &name) const
+{
     const ado::Catalog catalog(m_db.shared_from_this());
-    for (const ado::ColumnInfo &column : catalog.Columns(stored->table)) {
-        if (column.name.compare(stored->column, Qt::CaseInsensitive) != 0)
+    for (const ado::ColumnInfo &column : catalog.Columns(table)) {
+        if (column.name.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         if (column.definedSize > 0)
             return column.definedSize;

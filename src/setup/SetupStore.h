@@ -106,6 +106,9 @@ public:
     // The declared size of the column behind a grid column of the kind:
     // characters of a text column, 4 for a whole number, 0 when unknown.
     int definedSize(int objectType, const QString &columnKey) const;
+    // The declared characters of a text column, 4 for a whole number, 0
+    // when unknown.
+    int columnSize(const QString &table, const QString &column) const;
     // Writes one cell of an entry (Yes/No as -1/0); refused values fail with
     // 0x80040E21, a row that is gone with 3021.
     void setListValue(int objectType, qint64 id, const QString &columnKey, const QVariant &value);

@@ -175,6 +175,10 @@ void frmEventExpenses::Load()
 {
     m_db = std::make_unique<CDBConnection>();
     m_store = std::make_unique<SetupStore>(*m_db->DBConnection());
+    // The editors stop at the names' declared sizes.
+    vsfExpenseCategories->setColumnMaxLength(vsfExpenseCategories->colIndex(colCategory),
+                                             m_store->columnSize(QStringLiteral("ExpenseCategories"), colCategory));
+    vsfExpenseItems->setColumnMaxLength(vsfExpenseItems->colIndex(colItem), m_store->columnSize(QStringLiteral("DefExpenseItems"), colItem));
     int select = 0;
     cboEventTypes->clear();
     for (const EventTypeRow &type : m_store->eventTypes()) {
@@ -297,7 +301,6 @@ void frmEventExpenses::LoadExpenseItems()
         g.setChecked(row, g.colIndex(QStringLiteral("Tip")), item.Tip);
         g.setCellValue(row, g.colIndex(colPaidBy), item.PaidBy);
     }
-    g.setColumnMaxLength(g.colIndex(colItem), 0);
     g.endRefresh();
     g.autoSizeColumns(0, g.columnCount() - 1, 200);
 }
@@ -408,9 +411,9 @@ void frmEventExpenses::itemValidate(int row, int col, const QString &text, bool 
     const qint32 itemID = qint32(g.rowId(row));
     try {
         if (key == colItem) {
-            constexpr int ItemSize = 125;
-            if (text.size() > ItemSize) {
-                MsgBox(QStringLiteral("Invalid Entry.  The amount of data is limited to %1 characters.").arg(ItemSize), vbInformation,
+            const int size = m_store->columnSize(QStringLiteral("DefExpenseItems"), colItem);
+            if (size > 0 && text.size() > size) {
+                MsgBox(QStringLiteral("Invalid Entry.  The amount of data is limited to %1 characters.").arg(size), vbInformation,
                        appinfo::ProductName());
                 m_restoreAfterEdit = true;
                 return;
