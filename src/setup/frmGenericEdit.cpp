@@ -135,7 +135,7 @@ frmGenericEdit::frmGenericEdit(PageHost &host, QWidget *parent) : Page(QStringLi
     connect(vsfValues, &controls::Grid::beforeEdit, this, &frmGenericEdit::beforeEdit);
     connect(vsfValues, &controls::Grid::validateEdit, this, &frmGenericEdit::validateEdit);
     connect(vsfValues, &controls::Grid::afterEdit, this, &frmGenericEdit::afterEdit);
-    connect(vsfValues, &controls::Grid::afterSort, this, &frmGenericEdit::afterSort);
+    connect(vsfValues, &controls::Grid::beforeSort, this, &frmGenericEdit::beforeSort);
 
     setOperation(QStringLiteral("Add"), [this](const QString &) { Add(); });
     setOperation(QStringLiteral("Delete"), [this](const QString &) { Delete(); });
@@ -457,21 +457,23 @@ void frmGenericEdit::afterEdit(int row, int col)
     }
 }
 
-void frmGenericEdit::afterSort(int col, Qt::SortOrder order)
+void frmGenericEdit::beforeSort(int col, bool &cancel)
 {
     if (m_objectType != ObjectType::TimelineStages)
         return;
-    Q_UNUSED(col);
-    // The timeline stays in event type, sub-event and sequence order, all
-    // in the direction the planner chose.
+    // The timeline stays in event type, sub-event and sequence order, all in
+    // the direction the planner chose: each click on a caption turns it.
+    cancel = true;
+    m_sortOrder = col == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sortColumn = col;
+    const int stageOrder = vsfValues->colIndex(StageOrder);
+    for (int row = 0; row < vsfValues->rowCount(); ++row) {
+        const QString order = vsfValues->text(row, stageOrder);
+        vsfValues->setSortValue(row, stageOrder, order.isEmpty() ? QVariant(qint64(-1)) : QVariant(order.toLongLong()));
+    }
     QList<QPair<int, Qt::SortOrder>> keys;
     for (const QString &key : {QStringLiteral("EventType"), SubEventName, StageOrder})
-        keys.append({vsfValues->colIndex(key), order});
-    const int stageOrder = vsfValues->colIndex(StageOrder);
-    for (int row = 0; row < vsfValues->rowCount(); ++row)
-        vsfValues->setSortValue(row, stageOrder, vsfValues->text(row, stageOrder).isEmpty()
-                                                     ? QVariant(qint64(-1))
-                                                     : QVariant(vsfValues->text(row, stageOrder).toLongLong()));
+        keys.append({vsfValues->colIndex(key), m_sortOrder});
     vsfValues->sortByColumns(keys);
 }
 

@@ -64,7 +64,7 @@ private:
     void beforeEdit(int row, int col, bool &cancel);
     void validateEdit(int row, int col, const QString &text, bool &cancel);
     void afterEdit(int row, int col);
-    void afterSort(int col, Qt::SortOrder order);
+    void beforeSort(int col, bool &cancel);
 
     PageHost &m_host;
     std::unique_ptr<CDBConnection> m_db;
@@ -78,4 +78,6 @@ private:
     QString m_textBeforeEdit;
     bool m_restoreAfterEdit = false;
     bool m_reloadAfterEdit = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -5,6 +5,7 @@
 #include "frmAdd.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -29,6 +30,16 @@ inline void clickCell(controls::Grid &grid, int row, const QString &key)
 {
     const QRect cell = grid.visualRect(grid.model()->index(row, grid.colIndex(key)));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+}
+
+// Clicks a column caption, as the planner sorts by it.
+inline void clickCaption(controls::Grid &grid, const QString &key)
+{
+    QHeaderView *header = grid.horizontalHeader();
+    const int col = grid.colIndex(key);
+    const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
 }
 

@@ -313,6 +313,18 @@ private slots:
         QCOMPARE(p.host.tree.hasNode(NodeKeys::CategoryKey(p.music)), !yes);
     }
 
+    void aSortKeepsTheCurrentRow()
+    {
+        Setup p;
+        p.open();
+        p.categories().setCurrentCell(p.categoryRow(QStringLiteral("Gala Music")), 3);
+        clickCaption(p.categories(), QStringLiteral("Category"));
+        clickCaption(p.categories(), QStringLiteral("Category"));
+        QCOMPARE(p.categories().text(0, QStringLiteral("Category")), QStringLiteral("Gala Venue"));
+        QCOMPARE(p.categories().text(p.categories().currentRow(), QStringLiteral("Category")), QStringLiteral("Gala Music"));
+        QCOMPARE(p.categories().totalsRow(), 3);
+    }
+
     void deletingTheLastCategoryEmptiesThePage()
     {
         Setup p;

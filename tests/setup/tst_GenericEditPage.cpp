@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -404,6 +406,29 @@ private slots:
         // A sub-event name is never edited.
         p.grid().startEdit(0, p.grid().colIndex(QStringLiteral("SubEventName")));
         QVERIFY(!p.grid().isEditing());
+    }
+
+    // Whichever caption is clicked, the timeline is ordered by sub-event and
+    // sequence, all one way.
+    void theTimelineSortsBySubEventAndSequence()
+    {
+        Setup p;
+        p.host.setupEventType = QStringLiteral("Anniversary");
+        p.open(ObjectType::TimelineStages);
+        const auto order = [&p] {
+            QStringList rows;
+            for (int row = 0; row < p.grid().rowCount(); ++row)
+                rows << p.grid().text(row, QStringLiteral("SubEventName")) + QLatin1Char('/') + p.grid().text(row, QStringLiteral("StageOrder"));
+            return rows;
+        };
+        const QStringList ascending = order();
+        QCOMPARE(ascending.first(), QStringLiteral("Main Event/1"));
+        clickCaption(p.grid(), QStringLiteral("KeyValue"));
+        QCOMPARE(order(), ascending);
+        clickCaption(p.grid(), QStringLiteral("KeyValue"));
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(order(), descending);
     }
 
     void detailsOpenTheDesignerOnTheType()
