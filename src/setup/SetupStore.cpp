@@ -63,21 +63,6 @@ std::optional<Stored> storedColumn(int objectType, const QString &columnKey)
     return std::nullopt;
 }
 
-// Runs work as one transaction: kept whole, or rolled back when it fails.
-template <typename Work>
-auto inTransaction(ado::Connection &db, Work work)
-{
-    ado::Transaction transaction(db);
-    if constexpr (std::is_void_v<decltype(work())>) {
-        work();
-        transaction.commit();
-    } else {
-        auto result = work();
-        transaction.commit();
-        return result;
-    }
-}
-
 // Yes/No as stored.
 int yesNo(bool value)
 {
@@ -110,7 +95,7 @@ QList<SetupSubEvent> SetupStore::subEvents(qint32 EventTypeID) const
 
 qint32 SetupStore::addEventType(const QString &name)
 {
-    return inTransaction(m_db, [&] {
+    return ado::InTransaction(m_db, [&] {
         m_db.Execute(QStringLiteral("INSERT INTO EventTypes (EventType) VALUES (?)"), {name});
         const qint32 id = qint32(m_db.LastInsertID());
         m_db.Execute(QStringLiteral("INSERT INTO SubEvents (EventTypeID, SubEventName) VALUES (?, 'Main Event')"), {id});
@@ -146,7 +131,7 @@ QList<qint32> SetupStore::eventsOfType(qint32 EventTypeID) const
 
 void SetupStore::deleteEventType(qint32 EventTypeID)
 {
-    inTransaction(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         for (const char *table : {"Events", "GuestCategories", "StationeryTypes", "DefCheckLists", "EventTypes"})
             m_db.Execute(QStringLiteral("DELETE FROM %1 WHERE EventTypeID = ?").arg(QLatin1String(table)), {EventTypeID});
         deleteUnusedCategoryNames();
@@ -170,7 +155,7 @@ bool SetupStore::subEventHasParties(qint32 SubEventID) const
 
 void SetupStore::deleteSubEvent(qint32 SubEventID)
 {
-    inTransaction(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         for (const char *table : {"DefCheckLists", "SubEventsToStationeryTypes", "SubEvents"})
             m_db.Execute(QStringLiteral("DELETE FROM %1 WHERE SubEventID = ?").arg(QLatin1String(table)), {SubEventID});
     });
@@ -266,7 +251,7 @@ qint64 SetupStore::addListEntry(int objectType, qint32 EventTypeID, const QStrin
         m_db.Execute(QStringLiteral("INSERT INTO GuestCategories (EventTypeID, Category) VALUES (?, ?)"), {EventTypeID, text});
         return m_db.LastInsertID();
     case ObjectType::StationeryTypes:
-        return inTransaction(m_db, [&] {
+        return ado::InTransaction(m_db, [&] {
             m_db.Execute(QStringLiteral("INSERT INTO StationeryTypes (EventTypeID, Description) VALUES (?, ?)"), {EventTypeID, text});
             const qint64 id = m_db.LastInsertID();
             m_db.Execute(QStringLiteral("INSERT INTO StationeryTemplates (StationeryTypeID, Style, \"Default\") VALUES (?, 'Custom', -1)"),
@@ -283,7 +268,7 @@ qint64 SetupStore::addListEntry(int objectType, qint32 EventTypeID, const QStrin
         m_db.Execute(QStringLiteral("INSERT INTO DefSubEventStages (SubEventID, StageOfEvent) VALUES (?, ?)"), {parentID, text});
         return m_db.LastInsertID();
     case ObjectType::Payments:
-        return inTransaction(m_db, [&] {
+        return ado::InTransaction(m_db, [&] {
             m_db.Execute(QStringLiteral("INSERT INTO DefPaymentSchedule (PaymentType) VALUES (?)"), {text});
             const qint64 id = m_db.LastInsertID();
             // The final payment stays after every other payment type.
@@ -312,7 +297,7 @@ bool SetupStore::roleInUse(qint32 RoleID) const
 
 void SetupStore::deleteRole(qint32 RoleID)
 {
-    inTransaction(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         m_db.Execute(QStringLiteral("UPDATE GuestNames SET RoleID = 0 WHERE RoleID = ?"), {RoleID});
         m_db.Execute(QStringLiteral("UPDATE Items SET PaidBy = 0 WHERE PaidBy = ?"), {RoleID});
         m_db.Execute(QStringLiteral("UPDATE DefExpenseItems SET PaidBy = 0 WHERE PaidBy = ?"), {RoleID});
@@ -329,7 +314,7 @@ QStringList SetupStore::eventsUsingGuestCategory(qint32 CategoryID) const
 
 void SetupStore::deleteGuestCategory(qint32 CategoryID)
 {
-    inTransaction(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         m_db.Execute(QStringLiteral("DELETE FROM GuestCategories WHERE CategoryID = ?"), {CategoryID});
         m_db.Execute(QStringLiteral("UPDATE GroupIDs SET CategoryID = 0 WHERE CategoryID = ?"), {CategoryID});
     });
@@ -449,7 +434,7 @@ void SetupStore::setPercentBgt(qint32 DefExpCatID, const QVariant &percent)
 
 void SetupStore::setVendorRequired(qint32 DefExpCatID, bool required, qint32 unlinkCategoryID)
 {
-    inTransaction(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         if (m_db.Execute(QStringLiteral("UPDATE DefExpenseCategories SET VendorRequired = ? WHERE DefExpCatID = ?"),
                          {yesNo(required), DefExpCatID}) == 0)
             throw ado::Error(ado::ErrorNumber::NoCurrentRecord, QStringLiteral("The expense category is no longer there."));
@@ -491,7 +476,7 @@ void SetupStore::setItemValue(qint32 ItemID, ItemColumn column, const QVariant &
 
 AddedCategory SetupStore::addCategory(qint32 EventTypeID, const QString &name, qint32 CategoryID)
 {
-    return inTransaction(m_db, [&] {
+    return ado::InTransaction(m_db, [&] {
         AddedCategory added;
         added.CategoryID = CategoryID;
         if (CategoryID < 0) {
@@ -526,7 +511,7 @@ QStringList SetupStore::eventsUsingCategory(qint32 CategoryID, qint32 EventTypeI
 
 bool SetupStore::deleteCategory(qint32 DefExpCatID, qint32 CategoryID, bool unlinkPros)
 {
-    return inTransaction(m_db, [&] {
+    return ado::InTransaction(m_db, [&] {
         if (unlinkPros)
             unlinkProfessionals(CategoryID);
         m_db.Execute(QStringLiteral("DELETE FROM DefExpenseCategories WHERE DefExpCatID = ?"), {DefExpCatID});
