@@ -4,6 +4,7 @@
 #include "PageDriving.h"
 #include "SetupFixture.h"
 #include "TestRegistry.h"
+#include "frmAddParentChild.h"
 #include "frmEventExpenses.h"
 #include "msgbox.h"
 #include "settings.h"
@@ -230,6 +231,38 @@ private slots:
         p.answers = {{true, 0, QStringLiteral("whatever"), 3, false}};
         p.page.Add();
         QCOMPARE(p.count(QStringLiteral("DefExpenseCategories"), QStringLiteral("EventTypeID = ? AND CategoryID = 3"), {p.type}), 1);
+        QCOMPARE(p.count(QStringLiteral("ExpenseCategories")), names + 1);
+    }
+
+    // Through the two-level dialog itself: a category picked from its list
+    // is added by its id, one typed is a new name.
+    void addingThroughTheTwoLevelDialog()
+    {
+        Setup p;
+        ParentChildPrompt::SetAsker({});
+        p.open();
+        const int names = p.count(QStringLiteral("ExpenseCategories"));
+        QString caption;
+        whenShown<frmAddParentChild>([&](frmAddParentChild &dialog) {
+            caption = dialog.windowTitle();
+            const int entry = dialog.cboValue[0]->findText(QStringLiteral("Gala Flowers"));
+            QCOMPARE(entry, -1); // the event type has it already
+            dialog.cboValue[0]->setEditText(QStringLiteral("  Ice Sculpture "));
+            dialog.cmdButton[0]->click();
+        });
+        p.page.Add();
+        QCOMPARE(caption, QStringLiteral("Add an Expense Category or Expense Item"));
+        QCOMPARE(p.count(QStringLiteral("ExpenseCategories")), names + 1);
+        QVERIFY(p.categoryRow(QStringLiteral("Ice Sculpture")) >= 0);
+        whenShown<frmAddParentChild>([&](frmAddParentChild &dialog) {
+            dialog.cboValue[0]->setCurrentIndex(dialog.cboValue[0]->findText(QStringLiteral("Gala Venue")) < 0
+                                                    ? 0
+                                                    : dialog.cboValue[0]->findText(QStringLiteral("Gala Venue")));
+            caption = dialog.cboValue[0]->currentText();
+            dialog.cmdButton[0]->click();
+        });
+        p.page.Add();
+        QVERIFY(p.categoryRow(caption) >= 0);
         QCOMPARE(p.count(QStringLiteral("ExpenseCategories")), names + 1);
     }
 
