@@ -7,6 +7,8 @@
 #include "core/SubMain.h"
 #include "seating/SeatingPages.h"
 #include "budget/BudgetPages.h"
+#include "checklists/CheckListPages.h"
+#include "setup/SetupPages.h"
 #include "appinfo.h"
 #include "shell/frmMDI.h"
 #include "instance.h"
@@ -29,6 +31,8 @@ int main(int argc, char *argv[])
     InvitationPages::Register();
     ReportingPages::Register();
     SeatingPages::Register();
+    SetupPages::Register();
+    CheckListPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came

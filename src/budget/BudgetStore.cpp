@@ -79,7 +79,7 @@ const QString PaymentLines = QStringLiteral(
     "FROM PaymentSchedule INNER JOIN VendorAssignments ON PaymentSchedule.VendorAssignmentID = VendorAssignments.VendorAssignmentID "
     "INNER JOIN ExpenseCategories ON VendorAssignments.CategoryID = ExpenseCategories.CategoryID "
     "INNER JOIN Vendors ON VendorAssignments.VendorID = Vendors.VendorID "
-    "INNER JOIN DefPaymentSchedule ON PaymentSchedule.PaymentTypeID = DefPaymentSchedule.PaymentTypeID "
+    "LEFT JOIN DefPaymentSchedule ON PaymentSchedule.PaymentTypeID = DefPaymentSchedule.PaymentTypeID "
     "INNER JOIN SPCategories ON SPCategories.CategoryID = VendorAssignments.CategoryID "
     "WHERE VendorAssignments.WorkSheetType = 2 AND VendorAssignments.EventID = ? AND SPCategories.EventID = ?");
 

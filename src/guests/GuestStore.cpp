@@ -35,21 +35,6 @@ QStringList firstColumn(ado::Recordset rs)
     return values;
 }
 
-// Runs work as one transaction: kept whole, or rolled back when it fails.
-template <typename Work>
-auto inTransaction(ado::Connection &db, Work work)
-{
-    ado::Transaction transaction(db);
-    if constexpr (std::is_void_v<decltype(work())>) {
-        work();
-        transaction.commit();
-    } else {
-        auto result = work();
-        transaction.commit();
-        return result;
-    }
-}
-
 } // namespace
 
 QString GuestStore::columnName(GroupColumn column)
@@ -238,7 +223,7 @@ qint64 GuestStore::addPerson(qint64 GroupID, int Type, PersonValues values)
 void GuestStore::deletePerson(qint64 GuestID)
 {
     // The chairs the person held in room layouts are free again.
-    inTransaction(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         FreeRoomChairs(m_db, GuestID);
         m_db.Execute(QStringLiteral("DELETE FROM GuestNames WHERE GuestID = ?"), {GuestID});
     });
@@ -246,7 +231,7 @@ void GuestStore::deletePerson(qint64 GuestID)
 
 void GuestStore::deletePeople(const QList<qint64> &GuestIDs)
 {
-    inTransaction(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         for (const qint64 id : GuestIDs)
             deletePerson(id);
     });
@@ -259,7 +244,7 @@ int GuestStore::primaryInvitations(qint64 GuestID) const
 
 qint64 GuestStore::addFamily(qint32 EventID, qint32 CategoryID, const GuestPerson &primary, const GuestPerson &second)
 {
-    return inTransaction(m_db, [&] {
+    return ado::InTransaction(m_db, [&] {
         m_db.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, CategoryID) VALUES (?, ?)"), {EventID, CategoryID});
         const qint64 groupID = m_db.LastInsertID();
         addPerson(groupID, GuestPerson::Primary,
@@ -275,7 +260,7 @@ qint64 GuestStore::addFamily(qint32 EventID, qint32 CategoryID, const GuestPerso
 
 void GuestStore::deleteFamily(qint64 GroupID)
 {
-    inTransaction(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         for (ado::Recordset rs = m_db.Open(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GroupID = ?"), {GroupID}); !rs.EOF_();
              rs.MoveNext())
             FreeRoomChairs(m_db, rs.field(0).toLongLong());

@@ -29,4 +29,6 @@ signals:
     void eventsDeleted(ado::Connection &db, const QList<ChangedEvent> &events);
     void invoicesChanged(ado::Connection &db);
     void professionalsChanged(ado::Connection &db);
+    // A checklist or a task of the event added or deleted.
+    void checklistsChanged(ado::Connection &db, qint32 eventID);
 };

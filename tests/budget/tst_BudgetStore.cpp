@@ -114,6 +114,22 @@ private slots:
         QCOMPARE(ids, (QList<qint64>{lilies, balance}));
     }
 
+    // A payment type deleted from the setup lists leaves its scheduled
+    // payments offered, without a type name.
+    void paymentsOfADeletedTypeAreStillOffered()
+    {
+        BudgetFixture f;
+        const qint32 venue = f.category(QStringLiteral("Venue"));
+        f.line(venue, true);
+        const qint32 chosen = f.worksheet(venue, 2, f.vendor(QStringLiteral("Hall")), 0, 0, true);
+        const qint64 second = f.payment(chosen, 2, QStringLiteral("300"), QDate(2026, 2, 1));
+        f.db->Execute(QStringLiteral("DELETE FROM DefPaymentSchedule WHERE PaymentTypeID = 2"));
+        const QList<InvoiceLine> lines = BudgetStore(*f.db).invoiceCandidates(f.eventID, {}, {});
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().ItemID, second);
+        QCOMPARE(lines.first().PaymentType, QString());
+    }
+
     void putAndTakeOffInvoice()
     {
         BudgetFixture f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 namespace ado {
 
 class Connection;
@@ -29,5 +31,21 @@ private:
     int m_level = 0;
     bool m_active = false;
 };
+
+// Runs work as one transaction: kept whole when it returns, rolled back when
+// it throws. Gives what the work gives.
+template <typename Work>
+auto InTransaction(Connection &db, Work work)
+{
+    Transaction transaction(db);
+    if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        transaction.commit();
+    } else {
+        auto result = work();
+        transaction.commit();
+        return result;
+    }
+}
 
 } // namespace ado

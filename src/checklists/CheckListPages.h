@@ -1,0 +1,7 @@
+#pragma once
+
+namespace CheckListPages {
+// Makes the checklist pages known to the main window by their form names:
+// frmMyChecklists and frmDefaultCheckLists.
+void Register();
+} // namespace CheckListPages
