@@ -4,6 +4,7 @@
 #include "EventPages.h"
 #include "GuestPages.h"
 #include "InvitationPages.h"
+#include "reporting/ReportingPages.h"
 #include "SubMain.h"
 #include "appinfo.h"
 #include "frmMDI.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     GuestPages::Register();
     InvitationPages::Register();
     CheckListPages::Register();
+    ReportingPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came

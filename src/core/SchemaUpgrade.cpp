@@ -9,6 +9,9 @@
 #include "SubMain.h"
 #include "TableRebuild.h"
 #include "ado/Transaction.h"
+#include "data.h"
+
+#include <QFile>
 
 namespace SchemaUpgrade {
 
@@ -45,6 +48,21 @@ void fixData()
     db->Execute(QStringLiteral("UPDATE PaymentSchedule SET InvoiceID = 0 WHERE InvoiceID <> 0 AND InvoiceID NOT IN (SELECT InvoiceID FROM Invoices)"));
     transaction.commit();
     db.CloseConnection();
+}
+
+// The saved queries the reports read as tables, made when missing.
+bool addReportViews()
+{
+    CDBConnection db;
+    for (const QString &file : shippeddata::SchemaFiles())
+        if (file.endsWith(QStringLiteral("/views.sql"))) {
+            QFile script(file);
+            if (!script.open(QIODevice::ReadOnly))
+                return false;
+            db->ExecuteScript(QString::fromUtf8(script.readAll()));
+        }
+    db.CloseConnection();
+    return true;
 }
 
 void completeRoomTablesAndWriteVersion(bool writeVersion)
@@ -112,6 +130,7 @@ bool Run(const QString &foundVersion)
         step(ChartAndPictureTables::CreateChartCfgTable());
         step(ChartAndPictureTables::CreateVendorPicsTable());
         step(RecreateForeignKey(QStringLiteral("ChartCfg"), QStringLiteral("fkEventID"), QStringLiteral("Events"), QStringLiteral("EventID")));
+        step(addReportViews());
         fixData();
         // Without the room tables the steps that complete them cannot run.
         if (!RoomTablesImport::ImportRoomTables())

@@ -69,6 +69,7 @@ frmAddPaperName::frmAddPaperName(qint32 PartyID, qint32 enmPapertype, QWidget *p
     buttons->addWidget(cmdButton[0]);
     buttons->addWidget(cmdButton[1]);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cboPaperNames, &QComboBox::editTextChanged, this, &frmAddPaperName::cboPaperNames_Change);
     connect(cboPaperNames, &QComboBox::activated, this, &frmAddPaperName::cboPaperNames_Change);

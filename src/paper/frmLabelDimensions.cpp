@@ -6,15 +6,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
-// Twips of the window's layout, shown at 15 twips to the pixel.
-constexpr int px(int twips) { return twips / 15; }
-
+// The drawing: the grey sheet's top-left corner running off to the right
+// and bottom, a grid of white labels, and the arrows of the measures.
 class SheetDrawing : public QWidget
 {
 public:
-    explicit SheetDrawing(QWidget *parent) : QWidget(parent) { setFixedSize(px(5730), px(2955)); }
+    explicit SheetDrawing(QWidget *parent) : QWidget(parent) { setFixedSize(520, 300); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -22,63 +24,63 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), Qt::white);
-        const QRectF sheet(70, 40, width() - 110, height() - 80);
+        const QRectF sheet(110, 40, 350, 220);
         p.fillRect(sheet, QColor(0xc8, 0xc8, 0xc8));
         p.setPen(Qt::black);
         p.drawLine(sheet.topLeft(), sheet.topRight());
         p.drawLine(sheet.topLeft(), sheet.bottomLeft());
 
-        // A grid of labels running off the drawing at the right and bottom.
-        const double left = 40, top = 30, w = 120, h = 44, hGap = 14, vGap = 12;
+        const double x0 = 140, y0 = 70, w = 120, h = 55, pitchX = 140, pitchY = 75;
+        p.save();
+        p.setClipRect(sheet);
         p.setPen(QPen(Qt::darkGray, 1));
         p.setBrush(Qt::white);
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
-                p.drawRoundedRect(QRectF(sheet.left() + left + col * (w + hGap), sheet.top() + top + row * (h + vGap), w, h), 8, 8);
+                p.drawRoundedRect(QRectF(x0 + col * pitchX, y0 + row * pitchY, w, h), 9, 9);
+        p.restore();
 
         QFont font = p.font();
-        font.setPointSizeF(7.5);
+        font.setPointSizeF(8);
         p.setFont(font);
-        p.setPen(Qt::black);
-        const QPointF first(sheet.left() + left, sheet.top() + top);
-        arrow(p, {sheet.left(), first.y() + h / 2}, {first.x(), first.y() + h / 2}, QStringLiteral("Left margin"), true);
-        arrow(p, {first.x() + w / 2, sheet.top()}, {first.x() + w / 2, first.y()}, QStringLiteral("Top margin"), false);
-        arrow(p, {first.x(), first.y() + h + vGap / 2}, {first.x() + w + hGap, first.y() + h + vGap / 2},
-              QStringLiteral("Horizontal pitch"), true);
-        arrow(p, {first.x() + w + hGap / 2 + w + hGap, first.y()},
-              {first.x() + w + hGap / 2 + w + hGap, first.y() + h + vGap}, QStringLiteral("Vertical pitch"), false);
-        const QPointF second(first.x(), first.y() + 2 * (h + vGap));
-        arrow(p, {second.x(), second.y() + h / 2}, {second.x() + w, second.y() + h / 2}, QStringLiteral("Width"), true);
-        arrow(p, {second.x() + w + hGap + w / 2, second.y()}, {second.x() + w + hGap + w / 2, second.y() + h},
-              QStringLiteral("Height"), false);
-        p.drawText(QRectF(sheet.left(), sheet.bottom() + 2, sheet.width() - 60, 30), Qt::AlignHCenter | Qt::AlignTop,
+        arrow(p, {sheet.left(), y0 + 27}, {x0, y0 + 27});
+        p.drawText(QRectF(0, y0 + 19, sheet.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Left margin"));
+        arrow(p, {x0 + 60, sheet.top()}, {x0 + 60, y0});
+        p.drawText(QRectF(x0 + 66, sheet.top() + 7, 120, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Top margin"));
+        arrow(p, {x0, y0 + 45}, {x0 + w, y0 + 45});
+        p.drawText(QRectF(x0, y0 + 27, w, 16), Qt::AlignCenter, QStringLiteral("Width"));
+        arrow(p, {x0 + pitchX + 20, y0}, {x0 + pitchX + 20, y0 + h});
+        p.drawText(QRectF(x0 + pitchX + 26, y0 + 20, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Height"));
+        arrow(p, {x0 + pitchX + 100, y0}, {x0 + pitchX + 100, y0 + pitchY});
+        p.drawText(QRectF(x0 + pitchX + 104, y0 + 57, 100, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Vertical pitch"));
+        arrow(p, {x0, y0 + pitchY + 35}, {x0 + pitchX, y0 + pitchY + 35});
+        p.drawText(QRectF(x0, y0 + pitchY + 15, pitchX, 16), Qt::AlignCenter, QStringLiteral("Horizontal pitch"));
+        p.drawText(QRectF(sheet.left(), sheet.bottom() + 2, sheet.width(), 16), Qt::AlignCenter,
                    QStringLiteral("Number across \u2192"));
         p.save();
-        p.translate(sheet.right() + 16, sheet.center().y());
+        p.translate(sheet.right() + 22, sheet.center().y());
         p.rotate(90);
-        p.drawText(QRectF(-80, -12, 160, 24), Qt::AlignCenter, QStringLiteral("Number down \u2192"));
+        p.drawText(QRectF(-100, -9, 200, 18), Qt::AlignCenter, QStringLiteral("Number down \u2192"));
         p.restore();
     }
 
 private:
-    // A two-headed arrow from a to b with its caption beside it.
-    static void arrow(QPainter &p, QPointF a, QPointF b, const QString &caption, bool horizontal)
+    // A line from a to b with a head at each end.
+    static void arrow(QPainter &p, QPointF a, QPointF b)
     {
         p.setPen(QPen(Qt::black, 1));
         p.drawLine(a, b);
-        const double s = 4;
+        const QPointF along = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y()) * 5.0;
+        const QPointF across(-along.y(), along.x());
         QPainterPath heads;
-        if (horizontal) {
-            heads.moveTo(a); heads.lineTo(a + QPointF(s, -s)); heads.lineTo(a + QPointF(s, s)); heads.closeSubpath();
-            heads.moveTo(b); heads.lineTo(b + QPointF(-s, -s)); heads.lineTo(b + QPointF(-s, s)); heads.closeSubpath();
-        } else {
-            heads.moveTo(a); heads.lineTo(a + QPointF(-s, s)); heads.lineTo(a + QPointF(s, s)); heads.closeSubpath();
-            heads.moveTo(b); heads.lineTo(b + QPointF(-s, -s)); heads.lineTo(b + QPointF(s, -s)); heads.closeSubpath();
+        for (const auto &[tip, back] : {std::pair{a, along}, std::pair{b, -along}}) {
+            heads.moveTo(tip);
+            heads.lineTo(tip + back + across * 0.8);
+            heads.lineTo(tip + back - across * 0.8);
+            heads.closeSubpath();
         }
         p.fillPath(heads, Qt::black);
-        const QPointF mid = (a + b) / 2;
-        const QRectF box = horizontal ? QRectF(mid.x() - 60, mid.y() - 15, 120, 13) : QRectF(mid.x() + 4, mid.y() - 7, 100, 14);
-        p.drawText(box, (horizontal ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, caption);
     }
 };
 
@@ -95,6 +97,7 @@ frmLabelDimensions::frmLabelDimensions(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Picture1);
     layout->addWidget(cmdButton0, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdButton0, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -140,6 +140,7 @@ frmPageSetup::frmPageSetup(qint32 PaperID, qint32 PartyID, qint32 PaperType, CDo
     layout->addLayout(top);
     layout->addWidget(tabSetup);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     wireHandlers();
     Form_Load();

@@ -1,19 +1,113 @@
 #include "Report.h"
 
+#include "ado/Error.h"
+#include "rptChecklist.h"
+#include "rptEventInfo.h"
+#include "rptEvents.h"
+
+#include <functional>
+
 ReportObject::~ReportObject() = default;
 
 void ReportObject::SetProperty(const QString &name, const QVariant &value)
 {
-    m_properties.insert(name, value);
+    if (!setDesignProperty(name, value))
+        throw ado::Error(438, QStringLiteral("Object doesn't support this property or method: %1").arg(name), Name());
 }
 
-QVariant ReportObject::Property(const QString &name) const
+namespace {
+
+using Creator = std::function<std::unique_ptr<ReportObject>()>;
+
+struct NameEntry
 {
-    return m_properties.value(name);
+    const char *name;
+    Creator create; // empty: the design is not in this version
+};
+
+template <typename Design>
+Creator make()
+{
+    return [] { return std::make_unique<Design>(); };
 }
 
-std::unique_ptr<ReportObject> Report::GetNewReport(const QString &) const
+// The names in the order of comparison; the first equal one decides.
+const std::vector<NameEntry> &nameTable()
 {
-    // The report designs register here as they are added to the library.
+    static const std::vector<NameEntry> table{
+        {"Master Budget Summary", {}},
+        {"Budget Summary", {}},
+        {"Budget Worksheets", {}},
+        {"Checklist - Calendar", {}},
+        {"Checklist - Tabular", make<rptChecklist>()},
+        {"Master Guest List", {}},
+        {"Guest Arrival Information", {}},
+        {"Guest Departure Information", {}},
+        {"Guest Hotel Information", {}},
+        {"Guest List - with notes", {}},
+        {"Guest List - without notes", {}},
+        {"Guest Party Attendance", {}},
+        {"Guest Menu Selections", {}},
+        {"Table Assignments By Guest", {}},
+        {"Table Assignments By Table", {}},
+        {"Guest Travel Summary", {}},
+        {"Sub-Event Timelines", {}},
+        {"Party Statistics", {}},
+        {"RSVPs - One-line", {}},
+        {"RSVPs - Detailed", {}},
+        {"Stationery", {}},
+        {"Guests with Roles", {}},
+        {"Event Pros - Estimates", {}},
+        {"Event Pros - Contact Information", {}},
+        {"Event Pros - Payment Schedule", {}},
+        {"Event Pros - Quote Comparison", {}},
+        {"rptLabels", {}},
+        {"Invoice", {}},
+        {"SummaryOfEventsWithOutPics", make<rptEvents>()},
+        {"SummaryOfEventsWithPics", make<rptEventsWithPic>()},
+        {"EventInfo", make<rptEventInfo>()},
+        {"PieChart", {}},
+        {"VendorPhoneBook", {}},
+        {"Event Pros - One Line Report", {}},
+        {"GuestTables2", {}},
+        {"TableAssign2", {}},
+    };
+    return table;
+}
+
+const NameEntry *entryOf(const QString &name)
+{
+    for (const NameEntry &entry : nameTable())
+        if (name == QLatin1String(entry.name))
+            return &entry;
     return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<ReportObject> Report::GetNewReport(const QString &strReportName) const
+{
+    const NameEntry *entry = entryOf(strReportName);
+    if (!entry || !entry->create)
+        return nullptr;
+    return entry->create();
+}
+
+bool Report::IsReportName(const QString &name)
+{
+    return entryOf(name) != nullptr;
+}
+
+bool Report::HasDesign(const QString &name)
+{
+    const NameEntry *entry = entryOf(name);
+    return entry && entry->create;
+}
+
+QStringList Report::ReportNames()
+{
+    QStringList names;
+    for (const NameEntry &entry : nameTable())
+        names << QLatin1String(entry.name);
+    return names;
 }

@@ -1,4 +1,6 @@
 #include "CheckListFixture.h"
+#include "CheckListReport.h"
+#include "Report.h"
 #include "FakeHost.h"
 #include "ModalHelper.h"
 #include "TestRegistry.h"
@@ -47,13 +49,21 @@ struct MyPage : CheckListFixture
     qint64 zoeDay = checkList(zoe, 0, QStringLiteral("Day"), true);
     qint64 call, book, eat;
 
+    // What the print command showed: the report's page text.
+    QString printed;
+
     MyPage()
     {
+        CheckListReport::SetPreview([this](std::unique_ptr<ReportObject> report) {
+            report->Run();
+            printed = report->Dump();
+        });
         call = task(amyDay, QStringLiteral("Call"), day(1));
         book = task(amyDinnerA, QStringLiteral("Book"), day(2), QTime(10, 30));
         eat = task(amyDinnerB, QStringLiteral("Eat"), {});
         task(zoeDay, QStringLiteral("Zoe's task"), day(3));
     }
+    ~MyPage() { CheckListReport::SetPreview({}); }
     void open(bool mine = true, qint32 eventID = 0)
     {
         page = std::make_unique<frmMyChecklists>(host);
@@ -168,6 +178,15 @@ private slots:
         QVERIFY(!host.isEnabled(QStringLiteral("btnAdd")));
         QVERIFY(!host.isEnabled(QStringLiteral("btnDelete")));
         QVERIFY(!host.isEnabled(QStringLiteral("btnPrint")));
+    }
+
+    void printIsOffWithoutTheReport()
+    {
+        MyPage p;
+        CheckListReport::SetPreview({});
+        p.open();
+        QVERIFY(p.host.isEnabled(QStringLiteral("btnAdd")));
+        QVERIFY(!p.host.isEnabled(QStringLiteral("btnPrint")));
     }
 
     void doneIsWrittenAtOnce()
@@ -382,6 +401,20 @@ private slots:
         QCOMPARE(mine.Title, QStringLiteral("My Checklists"));
         QCOMPARE(mine.ReportName, QStringLiteral("All Items  (From 01/02/2030 to 03/04/2030)"));
         QCOMPARE(mine.Criteria, QString());
+        planner.page->dtmTimeFrame[0]->clear();
+        planner.page->dtmTimeFrame[1]->clear();
+        planner.page->lstColumns->setChecked(0, true);
+        planner.page->cmdRefresh->click();
+        planner.page->PrintChecklist();
+        // The report lists the grid's rows in the grid's order, without the hidden column.
+        QStringList printedItems;
+        for (const QString &line : planner.printed.split(u'\n'))
+            if (line.contains(QStringLiteral(" txtItem: ")))
+                printedItems << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
+        QCOMPARE(printedItems, planner.tasks());
+        QVERIFY(planner.printed.contains(QStringLiteral("lblTitle: My Checklists")));
+        QVERIFY(!planner.printed.contains(QStringLiteral("txtEventName: ")));
+        QVERIFY(planner.printed.contains(QStringLiteral("txtTime: 10:30 AM")));
         planner.tick(QStringLiteral("ETP") + QString::number(planner.type), false);
         msgbox::script::answer(vbOK);
         planner.page->PrintChecklist();

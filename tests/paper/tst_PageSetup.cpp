@@ -74,6 +74,28 @@ private slots:
         QCOMPARE(rs["Width"].toDouble(), 13680.0);
     }
 
+    void summaryOfCustomPositionsInMillimetres()
+    {
+        PaperFixture f;
+        const qint32 id = f.addEnvelope(QStringLiteral("PrinterName, UnitsOfMeasure, Orientation, ContentPosition, "
+                                                       "ContentTopMargin, ContentLeftMargin, ReturnAddressPosition"),
+                                        {QStringLiteral("Office"), 1, 1, 1, 2880, 5760, 1});
+        onNextModal([&](QDialog *d) {
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            static_cast<frmPageSetup *>(d)->cmdButton[0]->click();
+        });
+        qint32 paperID = id;
+        QString description;
+        QVERIFY(frmPageSetup::Setup_Paper(paperID, f.partyID, description, PaperEnvelope, nullptr));
+        const QStringList lines = description.split(Crlf);
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines.at(1), QStringLiteral("   241 mm.  x 105 mm."));
+        QCOMPARE(lines.at(3), QStringLiteral("   Top Margin: 51mm."));
+        QCOMPARE(lines.at(4), QStringLiteral("   Left Margin: 102mm."));
+        QCOMPARE(lines.at(6), QStringLiteral("   Top Margin: 6mm."));
+        QCOMPARE(lines.at(8), QStringLiteral("Orientation: Portrait"));
+    }
+
     void envelopePositionsAreSavedAsTheyAreLeft()
     {
         PaperFixture f;
@@ -101,6 +123,27 @@ private slots:
         QCOMPARE(rs["ContentTopMargin"].toInt(), 3600);
         QCOMPARE(rs["TextAngle"].toInt(), 0);
         QVERIFY(description.isEmpty());
+    }
+
+    void aFailingSaveKeepsTheDialogOpen()
+    {
+        PaperFixture f;
+        const qint32 id = f.addEnvelope(QStringLiteral("PrinterName"), {QStringLiteral("Office")});
+        bool stillOpen = false;
+        onNextModal([&](QDialog *d) {
+            auto *dlg = static_cast<frmPageSetup *>(d);
+            QVERIFY(QTest::qWaitForWindowActive(dlg));
+            f.db->Execute(QStringLiteral("DELETE FROM EnvelopeSetup WHERE EnvelopeID = ?"), {id});
+            dlg->cmdButton[0]->click();
+            stillOpen = dlg->isVisible() && dlg->accepted();
+            dlg->cmdButton[1]->click();
+        });
+        qint32 paperID = id;
+        QString description;
+        QVERIFY(!frmPageSetup::Setup_Paper(paperID, f.partyID, description, PaperEnvelope, nullptr));
+        QVERIFY(stillOpen);
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("The envelope setup was deleted by another user.")});
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbOKOnly));
     }
 
     void envelopeThatCannotLoad_data()

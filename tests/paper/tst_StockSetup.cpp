@@ -191,14 +191,19 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(dlg));
             dlg->tabSetup->setCurrentIndex(3);
             typeInto(dlg->sngMargin[1], QStringLiteral("0.75"));
-            // The margins are taken as they are typed.
+            // Showing the margins in millimetres stores none of them.
+            dlg->optUnitsOfMeasure[1]->click();
+            typeInto(dlg->sngMargin[2], QStringLiteral("10"));
             dlg->cmdButton[0]->click();
         });
         qint32 paperID = -1;
         QString description;
         QVERIFY(frmPageSetup::Setup_Paper(paperID, f.partyID, description, PaperStationery, &doc));
         QCOMPARE(doc.BottomMargin, 1080.0f);
+        QCOMPARE(doc.LeftMargin, 567.0f);
         QCOMPARE(doc.TopMargin, 1440.0f);
+        QCOMPARE(doc.RightMargin, 1440.0f);
+        QCOMPARE(doc.UnitsOfMeasure, 1);
         QVERIFY(description.isEmpty());
         QCOMPARE(f.count(QStringLiteral("LabelDefinitions")), stocks);
     }

@@ -48,6 +48,10 @@ private slots:
         QVERIFY(!StandardPageSize(0).isValid());
         QVERIFY(!StandardPageSize(UserDefinedPaperSize).isValid());
         QVERIFY(!StandardPageSize(300).isValid());
+        QVERIFY(!StandardPageSize(250).isValid());
+        // Letter small is letter by another name and keeps its own code.
+        QCOMPARE(StandardPaperSize(2).code, 2);
+        QCOMPARE(StandardPaperSize(2).height, 15840.0);
         QVERIFY(IsUserDefinedPaperSize(256) && IsUserDefinedPaperSize(300) && !IsUserDefinedPaperSize(255));
         QCOMPARE(PaperSizeCodeOf(QPageSize(QSizeF(3, 5), QPageSize::Inch, QStringLiteral("Card"), QPageSize::ExactMatch)), 0);
     }

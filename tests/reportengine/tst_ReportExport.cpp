@@ -2,6 +2,9 @@
 #include "TestRegistry.h"
 #include "reportengine/ReportDesign.h"
 #include "reportengine/ReportExport.h"
+#include "reportengine/ReportPrint.h"
+#include "printer/Printer.h"
+#include "printer/Printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +154,32 @@ private slots:
         QCOMPARE(readText(path), QStringLiteral("Top\n\nLeft;Right\n<page>\n"));
         ExportText(gap.Pages(), path, {QStringLiteral(","), QString(), true});
         QCOMPARE(readText(path), QStringLiteral("Top\nLeft,Right\n"));
+    }
+
+    void printsWithoutPromptOnTheDefaultPrinter()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        printer::fake::start();
+        printer::fake::setOutputFolder(dir.path());
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
+        printer::fake::setDefault(QStringLiteral("Office"));
+        ReportDesign design;
+        design.Detail().AddLabel(QStringLiteral("lbl"), QStringLiteral("Printed without asking"), 0, 0, 5000, 300);
+        design.Printer().Orientation = PrinterSettings::Landscape;
+        QVERIFY(!PrintReport(design, false));
+        design.Run();
+        QVERIFY(PrintReport(design, false));
+        design.Printer().DeviceName = QStringLiteral("Not here");
+        QVERIFY_THROWS_EXCEPTION(printer::PrinterError, PrintReport(design, false));
+        const QList<printer::fake::Job> jobs = printer::fake::jobs();
+        printer::fake::stop();
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.first().deviceName, QStringLiteral("Office"));
+        QCOMPARE(jobs.first().orientation, 2);
+        QVERIFY(run(pdftotext, {jobs.first().outputFile, QStringLiteral("-")}).contains(QStringLiteral("Printed without asking")));
     }
 
     void nothingWrittenWithoutPagesAndMissingFolderFails()

@@ -84,6 +84,7 @@ void olderRows(ado::Connection &db)
 void olderSchema(ado::Connection &db)
 {
     SchemaTransaction transaction(db);
+    db.Execute(QStringLiteral("DROP VIEW GuestPartyAttendance"));
     for (const char *table : {"ChartCfg", "ChartCfgDef", "VendorPics", "VenueRoomObjectChairs", "VenueRoomObjects", "VenueRooms", "Venues",
                               "RoomObjectChairs", "RoomObjects", "Rooms", "ObjectDrawings"})
         db.Execute(QStringLiteral("DROP TABLE ") + ado::quoteName(QString::fromLatin1(table)));

@@ -81,6 +81,7 @@ private slots:
         const auto schema = DescribeSchema(*upgraded);
         const auto expectedSchema = DescribeSchema(*expected);
         QVERIFY2(schema == expectedSchema, qPrintable(Difference(schema, expectedSchema)));
+        QCOMPARE(upgraded->Scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type = 'view' AND name = 'GuestPartyAttendance'")).toInt(), 1);
         const auto rows = DescribeRows(*upgraded);
         const auto expectedRows = DescribeRows(*expected);
         QVERIFY2(rows == expectedRows, qPrintable(Difference(rows, expectedRows)));

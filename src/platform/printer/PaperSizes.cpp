@@ -20,9 +20,11 @@ QPageSize StandardPageSize(int code)
 {
     if (code <= 0 || code >= UserDefinedPaperSize)
         return {};
+    // Qt answers Custom for the codes it does not know, and gives codes of
+    // the same size under another name (letter small, A4 small, note) the
+    // size they stand for.
     const QPageSize::PageSizeId id = QPageSize::id(code);
-    // Qt answers Custom for the codes it does not know.
-    if (id == QPageSize::Custom || QPageSize::windowsId(id) != code)
+    if (id == QPageSize::Custom)
         return {};
     return QPageSize(id);
 }

@@ -395,6 +395,46 @@ struct RunGuard
 };
 } // namespace
 
+namespace {
+
+struct SharedConnections
+{
+    int runs = 0;
+    std::map<QString, ado::ConnectionPtr> open;
+};
+
+SharedConnections &sharedConnections()
+{
+    static SharedConnections shared;
+    return shared;
+}
+
+// Counts a top-level run; the shared connections close when the last ends.
+struct SharedRun
+{
+    SharedRun() { ++sharedConnections().runs; }
+    ~SharedRun()
+    {
+        if (--sharedConnections().runs == 0)
+            sharedConnections().open.clear();
+    }
+};
+
+} // namespace
+
+ado::ConnectionPtr ReportDesign::OpenReadOnly(const QString &connectionString)
+{
+    ado::OpenOptions options;
+    options.readOnly = true;
+    SharedConnections &shared = sharedConnections();
+    if (shared.runs == 0)
+        return ado::Connection::OpenConnectionString(connectionString, options);
+    ado::ConnectionPtr &connection = shared.open[connectionString];
+    if (!connection || !connection->IsOpen())
+        connection = ado::Connection::OpenConnectionString(connectionString, options);
+    return connection;
+}
+
 void ReportDesign::resetRun()
 {
     m_pages.clear();
@@ -409,9 +449,7 @@ void ReportDesign::openData()
 {
     if (m_data.Source.trimmed().isEmpty())
         return;
-    ado::OpenOptions options;
-    options.readOnly = true;
-    m_connection = ado::Connection::OpenConnectionString(m_data.ConnectionString, options);
+    m_connection = OpenReadOnly(m_data.ConnectionString);
     m_data.m_rows = m_connection->Open(m_data.Source);
     if (!m_data.m_rows.isEmpty())
         m_data.m_rows.MoveFirst();
@@ -422,6 +460,7 @@ void ReportDesign::Run(bool yielding)
     if (m_running)
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The report is already running."));
     resetRun();
+    SharedRun shared;
     m_running = true;
     m_yielding = yielding;
     RunGuard guard{[this] {
@@ -552,6 +591,11 @@ void ReportDesign::generate(Sink &sink)
             openGroup(i, sink);
         countSummaries();
         emitSection(*m_detail, m_width, sink);
+        for (size_t i = groups; i-- > 0;)
+            closeGroup(i, sink);
+    } else if (m_data.m_rows.isEmpty() && PrintGroupsWithoutRows) {
+        for (size_t i = 0; i < groups; ++i)
+            openGroup(i, sink);
         for (size_t i = groups; i-- > 0;)
             closeGroup(i, sink);
     } else if (!m_data.m_rows.isEmpty()) {
@@ -833,7 +877,18 @@ int ReportDesign::renderControl(Control &control, int dy, Band &band)
     case ControlKind::Image: {
         DisplayItem item = textItem(control, dy, {});
         item.kind = ItemKind::Image;
-        item.image = control.Picture;
+        // Kept no finer than 300 dots an inch of its box, so that photographs
+        // on every page of a long run do not fill the memory; a picture that
+        // is fine enough keeps its file bytes and is read when drawn.
+        const QSize finest(std::max(1, control.Width * 300 / 1440), std::max(1, control.Height * 300 / 1440));
+        const QImage &picture = control.Picture;
+        if (picture.width() > finest.width() || picture.height() > finest.height())
+            item.image = picture.scaled(finest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        else if (const QByteArray source = control.PictureSource(); !source.isEmpty())
+            item.imageData = source;
+        else
+            item.image = picture;
+        item.imageSize = item.image.isNull() ? picture.size() : item.image.size();
         band.items.push_back(std::move(item));
         break;
     }

@@ -95,6 +95,9 @@ public:
     // The printable width; 0 means the page width less the margins.
     int PrintWidth = 0;
     int EffectivePrintWidth() const;
+    // With a data source that gives no rows, the group headers and footers
+    // still print once (with no detail) instead of nothing.
+    bool PrintGroupsWithoutRows = false;
 
     // Runs the design to its pages. With yielding, the event loop runs
     // between sections (pages appear as they come; Stop can end the run).
@@ -106,6 +109,12 @@ public:
     bool Stopped() const { return m_stopped; }
     const std::vector<Page> &Pages() const { return m_pages; }
     QString Dump() const { return DumpPages(m_pages); }
+
+    // A read-only connection for a design's own queries. While a run is in
+    // progress the connections of one connection string are shared by the
+    // run and its sub-reports, so a sub-report that runs for every row of its
+    // parent does not open the file each time.
+    static ado::ConnectionPtr OpenReadOnly(const QString &connectionString);
 
     // Renders the run as bands for a parent report: page sections ignored.
     struct Band;

@@ -76,6 +76,30 @@ std::vector<std::vector<TextRun>> TextLines(const Page &page)
     return lines;
 }
 
+void PrintPages(const std::vector<Page> &pages, QPagedPaintDevice &device, int fromPage, int toPage)
+{
+    const int first = std::max(1, fromPage);
+    const int last = toPage <= 0 ? int(pages.size()) : std::min(toPage, int(pages.size()));
+    if (first > last)
+        return;
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    device.setPageSize(pageSizeOf(pages[size_t(first - 1)]));
+    device.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&device))
+        fail(QStringLiteral("The pages could not be printed."));
+    for (int i = first; i <= last; ++i) {
+        if (i > first) {
+            device.setPageSize(pageSizeOf(pages[size_t(i - 1)]));
+            device.newPage();
+        }
+        const QRect paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
+        PaintPage(pages[size_t(i - 1)], painter, QRectF(0, 0, paper.width(), paper.height()));
+    }
+    if (!painter.end())
+        fail(QStringLiteral("The pages could not be printed."));
+}
+
 void ExportPdf(const std::vector<Page> &pages, const QString &path)
 {
     if (pages.empty())
@@ -84,20 +108,11 @@ void ExportPdf(const std::vector<Page> &pages, const QString &path)
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Celebrix"));
     writer.setResolution(1440);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(pageSizeOf(pages.front()));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    try {
+        PrintPages(pages, writer);
+    } catch (const ado::Error &) {
         fail(QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(path)));
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(pageSizeOf(pages[i]));
-            writer.newPage();
-        }
-        PaintPage(pages[i], painter, QRectF(0, 0, writer.width(), writer.height()));
     }
-    if (!painter.end())
-        fail(QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(path)));
 }
 
 void ExportXlsx(const std::vector<Page> &pages, const QString &path)
@@ -218,10 +233,11 @@ void ExportHtml(const std::vector<Page> &pages, const QString &folder, const QSt
                                  item.backColor.isValid() ? QStringLiteral(";background:") + htmlColor(item.backColor) : QString());
                 break;
             case ItemKind::Image: {
-                if (item.image.isNull())
+                const QImage image = ItemImage(item);
+                if (image.isNull())
                     break;
                 const QString name = QStringLiteral("%1_%2.png").arg(base).arg(++pictures);
-                if (!item.image.save(dir.filePath(name), "PNG"))
+                if (!image.save(dir.filePath(name), "PNG"))
                     fail(QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(dir.filePath(name))));
                 html += QStringLiteral("<img style=\"position:absolute;%1\" src=\"%2\" alt=\"\">\n").arg(place, name.toHtmlEscaped());
                 break;

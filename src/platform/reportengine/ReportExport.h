@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QPagedPaintDevice;
+
 #include <vector>
 
 namespace reportengine {
@@ -12,6 +14,10 @@ namespace reportengine {
 // lists alone, overwriting a file of the same name; a failure (a folder that
 // does not exist, a file in use) is thrown as an ado::Error with its text.
 // An empty page list writes nothing.
+
+// Draws pages fromPage to toPage (1-based; 0: the last) on a printer or
+// PDF writer, each on paper of its own size.
+void PrintPages(const std::vector<Page> &pages, QPagedPaintDevice &device, int fromPage = 1, int toPage = 0);
 
 // A PDF file with the pages' text as text, drawn as the preview draws them.
 void ExportPdf(const std::vector<Page> &pages, const QString &path);

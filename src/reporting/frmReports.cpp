@@ -1,0 +1,408 @@
+#include "frmReports.h"
+
+#include "Report.h"
+#include "ReportFilter.h"
+#include "ReportLaunch.h"
+#include "controls/Fields.h"
+#include "core/CDBConnection.h"
+#include "frmPreview.h"
+#include "WaitCursor.h"
+#include "msgbox.h"
+#include "appinfo.h"
+#include "shell/PageHost.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace ReportCatalogue;
+
+namespace {
+
+const QString TableByGuest = QStringLiteral("Table Assignments By Guest");
+const QString TableByTable = QStringLiteral("Table Assignments By Table");
+
+frmReports::Preview &preview()
+{
+    static frmReports::Preview shown = [](std::unique_ptr<ReportObject> report) {
+        frmPreview window;
+        window.RunReport(std::move(report), 0);
+        window.exec();
+    };
+    return shown;
+}
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+} // namespace
+
+frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmReports"), parent), m_host(host)
+{
+    lblHeader = new QLabel(QStringLiteral("Reports"), this);
+    lblHeader->setGeometry(twips(60, 60, 8325, 420));
+    QFont header = lblHeader->font();
+    header.setPointSizeF(13.5);
+    header.setBold(true);
+    lblHeader->setFont(header);
+    lblHeader->setAutoFillBackground(true);
+    QPalette palette = lblHeader->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Active, QPalette::HighlightedText));
+    lblHeader->setPalette(palette);
+
+    vsfReports = new QListWidget(this);
+    vsfReports->setGeometry(twips(60, 540, 2820, 5400));
+    fraReports[0] = new QGroupBox(this);
+    fraReports[0]->setGeometry(twips(2940, 540, 5445, 2385));
+    const int rows[5] = {480, 855, 1230, 1605, 1980};
+    for (int i = 0; i < 5; ++i) {
+        lblReport[i] = new QLabel(fraReports[0]);
+        lblReport[i]->setGeometry(twips(90, rows[i], 2775, 315));
+        cboParam[i] = new QComboBox(fraReports[0]);
+        cboParam[i]->setGeometry(twips(2925, rows[i], 2430, 315));
+        cboParam[i]->hide();
+        dtmParam[i] = new controls::DateField(fraReports[0]);
+        dtmParam[i]->setGeometry(twips(2925, rows[i], 2430, 315));
+        dtmParam[i]->hide();
+    }
+    szrConfig = new QWidget(fraReports[0]);
+    szrConfig->setGeometry(twips(90, 1230, 5265, 1065));
+    szrConfig->hide();
+    cmdConfig[0] = new QPushButton(QStringLiteral("Guest(s) Name && Address"), szrConfig);
+    cmdConfig[0]->setGeometry(twips(420, 315, 1695, 435));
+    cmdConfig[1] = new QPushButton(QStringLiteral("Casual Name(s)"), szrConfig);
+    cmdConfig[1]->setGeometry(twips(2520, 315, 1800, 435));
+    // The name formats are edited in the stationery screens, which this
+    // version does not have yet.
+    for (QPushButton *button : cmdConfig) {
+        button->setEnabled(false);
+        button->setToolTip(QStringLiteral("Name formats cannot be edited in this version."));
+    }
+    fraReports[1] = new QGroupBox(this);
+    fraReports[1]->setGeometry(twips(2940, 2985, 5445, 1365));
+    const QRect sorts[3] = {twips(90, 540, 1725, 315), twips(1875, 540, 1710, 315), twips(3645, 540, 1710, 315)};
+    for (int k = 0; k < 3; ++k) {
+        cboSort[k] = new QComboBox(fraReports[1]);
+        cboSort[k]->setGeometry(sorts[k]);
+        cboSort[k]->setEnabled(false);
+    }
+    fraReports[2] = new QGroupBox(this);
+    fraReports[2]->setGeometry(twips(2940, 4410, 5445, 1530));
+    lblReportDescription = new QLabel(fraReports[2]);
+    lblReportDescription->setGeometry(twips(90, 285, 5265, 1155));
+    lblReportDescription->setWordWrap(true);
+    lblReportDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    connect(vsfReports, &QListWidget::currentRowChanged, this, &frmReports::rowChanged);
+    connect(cboParam[0], &QComboBox::activated, this, [this](int) { roomChoice(); });
+    setOperation(QStringLiteral("PreviewReport"), [this](const QString &) { PreviewReport(); });
+}
+
+frmReports::~frmReports() = default;
+
+void frmReports::SetPreview(Preview show)
+{
+    preview() = std::move(show);
+}
+
+void frmReports::Load()
+{
+    m_eventID = m_host.EventID();
+    m_eventTypeID = m_host.EventTypeID();
+    m_db = std::make_unique<CDBConnection>();
+    for (controls::DateField *field : dtmParam)
+        field->setDisplayFormat(m_host.DateFormat());
+    m_rows = Rows(*m_db->DBConnection());
+    const QSignalBlocker block(vsfReports);
+    vsfReports->clear();
+    for (const Row &row : m_rows) {
+        auto *item = new QListWidgetItem(row.text, vsfReports);
+        item->setData(Qt::UserRole, row.formID);
+        if (row.heading) {
+            item->setBackground(palette().color(QPalette::Dark));
+            item->setForeground(palette().color(QPalette::HighlightedText));
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
+    }
+    if (vsfReports->count() > 1) {
+        showReport(1);
+        vsfReports->setCurrentRow(1);
+    }
+    printToolRule();
+}
+
+void frmReports::Unload()
+{
+    Page::Unload();
+    if (m_db)
+        m_db->CloseConnection();
+    m_db.reset();
+}
+
+QString frmReports::formName() const
+{
+    return m_shownRow >= 0 && m_shownRow < int(m_rows.size()) ? m_rows[size_t(m_shownRow)].text : QString();
+}
+
+void frmReports::rowChanged(int row)
+{
+    if (m_moving || row < 0 || row >= int(m_rows.size()))
+        return;
+    if (m_rows[size_t(row)].heading) {
+        // Headings are never chosen: moving up lands on the report above
+        // (the first heading refuses), moving down on the report below.
+        int target = row > m_shownRow ? row + 1 : row - 1;
+        if (row == 0 || target < 0 || target >= int(m_rows.size()) || m_rows[size_t(target)].heading)
+            target = m_shownRow;
+        m_moving = true;
+        vsfReports->setCurrentRow(target);
+        m_moving = false;
+        if (target != m_shownRow)
+            showReport(target);
+    } else if (row != m_shownRow) {
+        showReport(row);
+    }
+    printToolRule();
+}
+
+void frmReports::resetPickers()
+{
+    for (int i = 0; i < 5; ++i) {
+        cboParam[i]->clear();
+        cboParam[i]->hide();
+        dtmParam[i]->hide();
+        dtmParam[i]->setDate(QDate());
+        lblReport[i]->clear();
+        lblReport[i]->setProperty("tag", QString());
+    }
+    for (QComboBox *sort : cboSort) {
+        sort->clear();
+        sort->setEnabled(false);
+    }
+}
+
+void frmReports::showReport(int row)
+{
+    m_shownRow = row;
+    WaitCursor wait;
+    resetPickers();
+    const QString name = formName();
+    szrConfig->setVisible(name == QLatin1String("Guest List - with notes") || name == QLatin1String("Guest List - without notes"));
+    const Form form = Params(*m_db->DBConnection(), m_rows[size_t(row)].formID);
+    QString description = form.description;
+    if (!Report::HasDesign(name))
+        description += QStringLiteral("\n\nThis report cannot be printed in this version of Celebrix yet.");
+    lblReportDescription->setText(description.trimmed());
+    m_params = form.params;
+    if (m_params.size() > 5)
+        m_params.resize(5);
+    for (size_t i = 0; i < m_params.size(); ++i) {
+        const Param &param = m_params[i];
+        lblReport[i]->setText(param.labelName);
+        lblReport[i]->setProperty("tag", param.reportFieldName);
+        if (param.dataType == 7) {
+            dtmParam[i]->show();
+        } else {
+            fillList(int(i), param);
+            cboParam[i]->show();
+        }
+    }
+    const std::vector<Sort> sorts = Sorts(*m_db->DBConnection(), m_rows[size_t(row)].formID);
+    if (!sorts.empty())
+        for (int k = 0; k < 3; ++k) {
+            cboSort[k]->setEnabled(true);
+            // Only an entry preselected for this picker is chosen; the others start empty.
+            int selected = -1;
+            const int before = cboSort[k]->currentIndex();
+            for (const Sort &sort : sorts) {
+                cboSort[k]->addItem(sort.sortName);
+                if (sort.defaultOrder == k)
+                    selected = cboSort[k]->count() - 1;
+            }
+            cboSort[k]->setCurrentIndex(selected >= 0 ? selected : before);
+        }
+}
+
+void frmReports::fillList(int index, const Param &param)
+{
+    std::vector<Chain> chain;
+    for (int j = 1; j <= param.usePrevValue && index - j >= 0; ++j)
+        chain.push_back({lblReport[index - j]->property("tag").toString(), cboParam[index - j]->currentText()});
+    QComboBox *list = cboParam[index];
+    std::vector<Entry> entries = ListEntries(*m_db->DBConnection(), param, m_eventID, m_eventTypeID, chain);
+    if (param.addWildCard)
+        entries.insert(entries.begin(), {QStringLiteral("*"), std::nullopt});
+    for (const Entry &entry : entries)
+        list->addItem(entry.text, entry.key ? QVariant(*entry.key) : QVariant());
+    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    if (index == 0)
+        roomChoice();
+}
+
+void frmReports::roomChoice()
+{
+    const QString name = formName();
+    if (name != TableByGuest && name != TableByTable)
+        return;
+    const QVariant party = cboParam[0]->currentData();
+    m_roomMode = party.isValid()
+                 && m_db->DBConnection()->Scalar(QStringLiteral("SELECT UseSalonyx5 FROM Parties WHERE PartyID = ?"), {party}).toLongLong() != 0;
+    if (!m_roomMode) {
+        cboParam[1]->clear();
+        cboParam[1]->hide();
+        lblReport[1]->clear();
+        cboSort[0]->clear();
+        cboSort[1]->clear();
+        return;
+    }
+    cboParam[1]->clear();
+    cboParam[1]->show();
+    cboParam[1]->addItem(QStringLiteral("*"));
+    ado::Recordset rooms = m_db->DBConnection()->Open(QStringLiteral("SELECT RoomID, RoomName FROM Rooms WHERE PartyID = ? ORDER BY RoomName"), {party});
+    for (int i = 0; i < rooms.RecordCount(); ++i) {
+        rooms.Move(i);
+        cboParam[1]->addItem(rooms["RoomName"].toString(), rooms["RoomID"].toInt());
+    }
+    cboParam[1]->setCurrentIndex(0);
+    lblReport[1]->setText(QStringLiteral("Room:"));
+    if (name == TableByTable) {
+        cboSort[0]->clear();
+        cboSort[1]->clear();
+        cboSort[0]->setEnabled(true);
+        cboSort[1]->setEnabled(true);
+        cboSort[0]->addItem(QStringLiteral("Room Name"));
+        cboSort[1]->addItem(QStringLiteral("Table Name"));
+        cboSort[1]->addItem(QStringLiteral("Table Number"));
+        cboSort[0]->setCurrentIndex(0);
+        cboSort[1]->setCurrentIndex(0);
+    }
+}
+
+void frmReports::printToolRule()
+{
+    if (cboParam[0]->isVisibleTo(this) && cboParam[0]->count() == 0)
+        m_host.DisableTool(QStringLiteral("btnPrint"));
+    else
+        m_host.EnableTool(QStringLiteral("btnPrint"));
+}
+
+ReportLaunch::Texts frmReports::CurrentTexts() const
+{
+    std::vector<ReportLaunch::Picker> pickers;
+    for (size_t k = 0; k < m_params.size(); ++k) {
+        ReportLaunch::Picker picker;
+        picker.labelCaption = lblReport[k]->text();
+        picker.listShown = cboParam[k]->isVisibleTo(this);
+        picker.listText = cboParam[k]->currentText();
+        if (cboParam[k]->currentData().isValid())
+            picker.key = cboParam[k]->currentData().toInt();
+        picker.dateShown = dtmParam[k]->isVisibleTo(this);
+        picker.date = dtmParam[k]->date();
+        picker.dateText = dtmParam[k]->text();
+        pickers.push_back(picker);
+    }
+    const QString name = formName();
+    ReportLaunch::Texts texts = ReportLaunch::Build(m_params, pickers, Sorts(*m_db->DBConnection(), m_rows.at(size_t(m_shownRow)).formID),
+                                                    {cboSort[0]->currentText(), cboSort[1]->currentText(), cboSort[2]->currentText()});
+    const bool tables = name == TableByGuest || name == TableByTable;
+    if (tables && m_roomMode && cboParam[1]->currentText() != QLatin1String("*") && cboParam[1]->currentData().isValid())
+        texts.sqlWhere += QStringLiteral(" AND Rooms.RoomID = ") + ReportFilter::Number(cboParam[1]->currentData().toInt());
+    if (m_roomMode && name == TableByTable)
+        texts.sqlOrderBy = cboSort[1]->currentIndex() == 0 ? QStringLiteral("ORDER BY RoomName, ObjectLabel, ChairNumber  ")
+                                                             : QStringLiteral("ORDER BY RoomName, ItemNumber, ChairNumber  ");
+    texts.sqlOrderBy = ReportLaunch::FinishSort(texts.sqlOrderBy);
+    return texts;
+}
+
+void frmReports::PreviewReport()
+{
+    try {
+        const QString name = formName();
+        ReportLaunch::Texts texts = CurrentTexts();
+        QString asked = name;
+        if (name == QLatin1String("Budget Summary")) {
+            asked = cboParam[0]->currentText() == m_host.EventName() ? QStringLiteral("Master Budget Summary") : name;
+        } else if (name == QLatin1String("Budget Worksheets")) {
+            // The worksheet condition stands apart from what the design adds after it.
+            texts.sqlWhere = texts.sqlWhere.isEmpty() ? QStringLiteral("WHERE WorksheetType = 0 ") : texts.sqlWhere + QStringLiteral(" AND WorksheetType = 0 ");
+        } else if (name == QLatin1String("Pie Charts")) {
+            asked = QStringLiteral("PieChart");
+        } else if (name == TableByGuest && m_roomMode) {
+            asked = QStringLiteral("GuestTables2");
+        } else if (name == TableByTable && m_roomMode) {
+            asked = QStringLiteral("TableAssign2");
+        } else if (name == QLatin1String("Actual Worksheets")) {
+            ado::Connection &cnn = *m_db->DBConnection();
+            if (texts.sqlWhere.isEmpty()) {
+                // The current event's categories decide whether one report or two are needed.
+                const qint64 withPros =
+                    cnn.Scalar(QStringLiteral("SELECT Count(1) FROM SPCategories Where VendorRequired <> 0 AND EventID = ?"), {m_eventID}).toLongLong();
+                const qint64 builtIn =
+                    cnn.Scalar(QStringLiteral("SELECT Count(1) FROM SPCategories Where VendorRequired = 0 AND EventID = ?"), {m_eventID}).toLongLong();
+                if (withPros > 0 && builtIn > 0) {
+                    MsgBox(QStringLiteral("Since you have some expense categories that require wedding professionals "
+                                          "and others that do not, Celebrix has to generate two different reports.  "
+                                          "they will be run one after the other."),
+                           vbInformation | vbOKOnly, appinfo::ProductName());
+                    launch(QStringLiteral("Budget Worksheets"), QStringLiteral("WHERE WorksheetType = 1 AND VendorRequired = 0 "), texts.sqlOrderBy,
+                           texts.criteria, true);
+                    launch(QStringLiteral("Event Pros - Estimates"), QStringLiteral("Where Selected <> 0 "), texts.sqlOrderBy, texts.criteria, false);
+                    return;
+                }
+                if (withPros > 0) {
+                    launch(QStringLiteral("Event Pros - Estimates"), QStringLiteral(" AND Selected <> 0 "), texts.sqlOrderBy, texts.criteria, false);
+                } else if (builtIn > 0) {
+                    launch(QStringLiteral("Budget Worksheets"), QStringLiteral("WHERE WorksheetType = 1 AND VendorRequired = 0 "), texts.sqlOrderBy,
+                           texts.criteria, true);
+                } else {
+                    throw ado::Error(ado::ErrorNumber::General, QStringLiteral("This event has no expense categories to print."));
+                }
+                return;
+            }
+            ado::Recordset rs = cnn.Open(QStringLiteral("SELECT VendorRequired FROM SPCategories ") + texts.sqlWhere + QStringLiteral(" AND EventID = ?"),
+                                         {m_eventID});
+            if (rs.isEmpty())
+                throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The expense category chosen is not in this event's budget."));
+            rs.MoveFirst();
+            if (rs["VendorRequired"].toBool())
+                launch(QStringLiteral("Event Pros - Estimates"), texts.sqlWhere + QStringLiteral(" AND Selected <> 0 AND WorksheetType = 2 "),
+                       texts.sqlOrderBy, texts.criteria, false);
+            else
+                launch(QStringLiteral("Budget Worksheets"), texts.sqlWhere + QStringLiteral(" AND WorksheetType = 1 "), texts.sqlOrderBy, texts.criteria, true);
+            return;
+        }
+        launch(asked, texts.sqlWhere, texts.sqlOrderBy, texts.criteria, false);
+    } catch (const std::exception &error) {
+        const auto *ado = dynamic_cast<const ado::Error *>(&error);
+        MsgBox(ado ? ado->description() : QString::fromLocal8Bit(error.what()), vbOKOnly);
+    }
+}
+
+void frmReports::launch(const QString &name, const QString &sqlWhere, const QString &orderBy, const QString &criteria, bool actualWorksheets)
+{
+    std::unique_ptr<ReportObject> report = Report().GetNewReport(name);
+    if (!report)
+        throw ado::Error(91, Report::IsReportName(name) ? QStringLiteral("The report \"%1\" cannot be printed in this version of Celebrix yet.").arg(name)
+                                                        : QStringLiteral("There is no report named \"%1\".").arg(name));
+    if (actualWorksheets)
+        report->SetProperty(QStringLiteral("WorkSheetType"), 1);
+    report->SetProperty(QStringLiteral("EventID"), m_eventID);
+    report->SetProperty(QStringLiteral("TimeFormat"), m_host.TimeFormat());
+    report->SetProperty(QStringLiteral("DateFormat"), m_host.DateFormat());
+    report->SetProperty(QStringLiteral("Title"), m_host.EventName());
+    report->SetProperty(QStringLiteral("ConnectionString"), m_db->DBConnection()->ConnectionString());
+    report->SetProperty(QStringLiteral("SQLWhere"), sqlWhere);
+    report->SetProperty(QStringLiteral("SQLOrderBy"), orderBy);
+    report->SetProperty(QStringLiteral("Criteria"), criteria);
+    report->SetProperty(QStringLiteral("ReportName"), formName());
+    if (preview())
+        preview()(std::move(report));
+}

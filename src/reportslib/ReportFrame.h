@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Report.h"
+
+// What every top-level design of the library shares: the set-only
+// properties, the title, report-name and criteria labels of the page header,
+// the page footer with the print date, "page N of M" and the company footer,
+// and the run's start that fills the company footer.
+class CELEBRIXREPORTS_EXPORT ReportFrame : public ReportObject
+{
+public:
+    ReportFrame();
+
+    reportengine::Control &lblTitle() { return *m_lblTitle; }
+    reportengine::Control &lblReportName() { return *m_lblReportName; }
+    reportengine::Control &lblCriteria() { return *m_lblCriteria; }
+    reportengine::Control &lblDatePrinted() { return *m_lblDatePrinted; }
+    reportengine::Control &txtCompanyFooter() { return *m_txtCompanyFooter; }
+
+    const QString &TimeFormat() const { return m_timeFormat; }
+    const QString &DateFormat() const { return m_dateFormat; }
+    const QString &SQLWhere() const { return m_sqlWhere; }
+    const QString &SQLOrderBy() const { return m_sqlOrderBy; }
+    qint32 EventID() const { return m_eventID; }
+
+    // "AP" becomes "AMPM" (exact, every occurrence), as time formats are kept.
+    static QString KeptTimeFormat(const QString &format);
+
+protected:
+    bool setDesignProperty(const QString &name, const QVariant &value) override;
+    // A design's own properties besides the frame's.
+    virtual bool setOwnProperty(const QString &name, const QVariant &value) { return false; }
+    void ReportStart() override;
+    // The design's own preparation after the company footer: its sub-report
+    // objects and the data control's source.
+    virtual void PrepareRun() = 0;
+    // The width the designs lay their sections out in.
+    static constexpr int FrameWidth = 10890;
+
+private:
+    QString m_timeFormat;
+    QString m_dateFormat;
+    QString m_sqlWhere;
+    QString m_sqlOrderBy;
+    qint32 m_eventID = 0;
+    reportengine::Control *m_lblTitle;
+    reportengine::Control *m_lblReportName;
+    reportengine::Control *m_lblCriteria;
+    reportengine::Control *m_lblDatePrinted;
+    reportengine::Control *m_txtCompanyFooter;
+};

@@ -1,0 +1,328 @@
+#include "../reportengine/SmallData.h"
+#include "Fixtures.h"
+#include "ModalHelper.h"
+#include "PageView.h"
+#include "TestRegistry.h"
+#include "filedialog.h"
+#include "frmPreview.h"
+#include "frmTextExportOptions.h"
+#include "msgbox.h"
+#include "printer/PrintDialog.h"
+#include "printer/Printers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+using namespace reportengine;
+
+namespace {
+
+// A list of people, one a line, on as many pages as the rows fill.
+std::unique_ptr<ReportDesign> peopleReport(const SmallData &data)
+{
+    auto report = std::make_unique<ReportDesign>();
+    report->DataControl().ConnectionString = data.connectionString();
+    report->DataControl().Source = QStringLiteral("SELECT Name FROM People ORDER BY ID");
+    report->PageHeader().Height = 400;
+    report->PageHeader().AddLabel(QStringLiteral("lblTitle"), QStringLiteral("People of the list"), 0, 0, 5000, 300);
+    report->Detail().Height = 300;
+    report->Detail().AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 3000, 270);
+    return report;
+}
+
+QAction *tool(frmPreview &preview, const QString &caption)
+{
+    for (QAction *action : preview.arvPreview->Tools())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+void runShown(frmPreview &preview)
+{
+    preview.show();
+    QTRY_VERIFY(preview.Report() && !preview.Report()->Running() && !preview.Report()->Pages().empty());
+}
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
+    process.waitForFinished(20000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class PreviewWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::ScriptedDialogs> m_dialogs;
+
+private slots:
+    void initTestCase() { testsupport::initialiseProcess(); }
+    void init() { m_dialogs = std::make_unique<testsupport::ScriptedDialogs>(); }
+    void cleanup()
+    {
+        m_dialogs.reset();
+    }
+
+    void loadSetsTheToolsAndMenus()
+    {
+        frmPreview preview;
+        QCOMPARE(preview.windowTitle(), QStringLiteral("Report Preview"));
+        const QList<QAction *> tools = preview.arvPreview->Tools();
+        QCOMPARE(tools.at(1)->text(), QStringLiteral("Print"));
+        QCOMPARE(tools.at(1)->property("toolId").toInt(), 999);
+        QCOMPARE(tools.last()->text(), QStringLiteral("Cancel"));
+        QVERIFY(preview.miVToolbar->isChecked());
+        QVERIFY(!preview.miVTOC->isChecked());
+        preview.miVTOC->trigger();
+        QVERIFY(preview.miVTOC->isChecked());
+        QVERIFY(preview.arvPreview->TableOfContentsShown());
+        preview.miVTOC->trigger();
+        QVERIFY(!preview.miVTOC->isChecked());
+        QVERIFY(!preview.arvPreview->TableOfContentsShown());
+        preview.miVToolbar->trigger();
+        QVERIFY(!preview.arvPreview->ToolbarShown());
+        // Cancel without a report does nothing.
+        tool(preview, QStringLiteral("Cancel"))->trigger();
+        QVERIFY(msgbox::script::prompts().isEmpty());
+    }
+
+    void runShowsThePagesAsTheyCome()
+    {
+        SmallData data(120);
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        QCOMPARE(preview.windowTitle(), QStringLiteral("Print Preview"));
+        QCOMPARE(preview.arvPreview->Zoom(), 75);
+        runShown(preview);
+        const int pages = int(preview.Report()->Pages().size());
+        QVERIFY(pages >= 3);
+        QCOMPARE(preview.arvPreview->TableOfContents()->count(), pages);
+        QCOMPARE(preview.arvPreview->View()->pageCount(), pages);
+        tool(preview, QStringLiteral("Last Page"))->trigger();
+        QCOMPARE(preview.arvPreview->View()->currentPage(), pages - 1);
+        tool(preview, QStringLiteral("Previous Page"))->trigger();
+        QCOMPARE(preview.arvPreview->TableOfContents()->currentRow(), pages - 2);
+        tool(preview, QStringLiteral("Zoom In"))->trigger();
+        QCOMPARE(preview.arvPreview->Zoom(), 100);
+    }
+
+    void cancelStopsARunningReportAndCloses()
+    {
+        SmallData data(3000);
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        ReportDesign *report = preview.Report();
+        QAction *cancel = tool(preview, QStringLiteral("Cancel"));
+        connect(report, &ReportDesign::PageAdded, this, [cancel](int index) {
+            if (index == 0)
+                cancel->trigger();
+        });
+        msgbox::script::answer(vbOK);
+        preview.show();
+        QTRY_VERIFY(!preview.isVisible());
+        QVERIFY(report->Stopped());
+        QCOMPARE(msgbox::script::prompts(), QStringList({"Report Canceled"}));
+        QVERIFY(report->Pages().size() < 10);
+    }
+
+    void printsThroughThePrintDialog()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        printer::fake::start();
+        printer::fake::setOutputFolder(dir.path());
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
+        printer::fake::setDefault(QStringLiteral("Office"));
+        printdialog::script::start();
+        printdialog::script::cancel();
+        printdialog::script::answer({QStringLiteral("Office"), 2, false, 2, 2});
+        SmallData data(120);
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        preview.Report()->Printer().Orientation = PrinterSettings::Landscape;
+        runShown(preview);
+        tool(preview, QStringLiteral("Print"))->trigger();
+        QVERIFY(printer::fake::jobs().isEmpty());
+        preview.miFPrint->trigger();
+        const QList<printdialog::ShownPrint> shown = printdialog::script::shown();
+        printdialog::script::stop();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).start.printerName, QStringLiteral("Office"));
+        QCOMPARE(shown.at(0).maxPage, int(preview.Report()->Pages().size()));
+        QCOMPARE(printer::fake::jobs().size(), 1);
+        const printer::fake::Job job = printer::fake::jobs().first();
+        printer::fake::stop();
+        QCOMPARE(job.deviceName, QStringLiteral("Office"));
+        QCOMPARE(job.orientation, 2);
+        QCOMPARE(job.copies, 2);
+        const QString text = pdfText(job.outputFile);
+        QVERIFY2(text.contains(QStringLiteral("People of the list")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Adams")));
+        QCOMPARE(text.count(u'\f'), 1);
+        QVERIFY(msgbox::script::prompts().isEmpty());
+    }
+
+    void printingOnAPrinterThatIsGoneSaysSo()
+    {
+        printer::fake::start();
+        printdialog::script::start();
+        printdialog::script::answer({QStringLiteral("Gone"), 1, true, 0, 0});
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        msgbox::script::answer(vbOK);
+        preview.miFPrint->trigger();
+        printdialog::script::stop();
+        printer::fake::stop();
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occurred: ")));
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+    }
+
+    void exportsAskForTheFileAndWriteIt()
+    {
+        QTemporaryDir dir;
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        const QString pdf = dir.filePath(QStringLiteral("list.PDF"));
+        const QString xlsx = dir.filePath(QStringLiteral("list.xlsx"));
+        filedialog::script::cancel();
+        filedialog::script::answer(pdf);
+        filedialog::script::answer(xlsx);
+        filedialog::script::answer(dir.filePath(QStringLiteral("again.xlsx")));
+        filedialog::script::answer(dir.filePath(QStringLiteral("page.HTM")));
+        filedialog::script::answer(dir.filePath(QStringLiteral("list.RTF")));
+        preview.miFPDFExport->trigger();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        preview.miFPDFExport->trigger();
+        preview.miFExcelExport->trigger();
+        preview.miFExcelExport->trigger();
+        preview.miFHTMLExport->trigger();
+        preview.miFRTFExport->trigger();
+        const QList<filedialog::ShownFileDialog> shown = filedialog::script::shown();
+        QCOMPARE(shown.size(), 6);
+        QCOMPARE(shown.at(0).title, QStringLiteral("Export to PDF"));
+        QCOMPARE(shown.at(2).filter, QStringLiteral("Excel Format (*.xlsx)"));
+        QCOMPARE(shown.at(2).folder, QString());
+        QCOMPARE(shown.at(3).folder, xlsx);
+        QCOMPARE(shown.at(4).title, QStringLiteral("Export to HTML"));
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("Carter")) || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+        QVERIFY(QFile::exists(xlsx));
+        QVERIFY(readAll(dir.filePath(QStringLiteral("page.HTM"))).contains(QStringLiteral("Chen")));
+        QVERIFY(readAll(dir.filePath(QStringLiteral("list.RTF"))).contains(QStringLiteral("Avery")));
+        QVERIFY(msgbox::script::prompts().isEmpty());
+
+        filedialog::script::answer(dir.filePath(QStringLiteral("no/such/folder/x.PDF")));
+        msgbox::script::answer(vbOK);
+        preview.miFPDFExport->trigger();
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An error has occurred : ")));
+    }
+
+    void textExportTakesItsOptions()
+    {
+        QTemporaryDir dir;
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        const QString path = dir.filePath(QStringLiteral("list.txt"));
+        onNextModal([&path](QDialog *dialog) {
+            auto *options = qobject_cast<frmTextExportOptions *>(dialog);
+            QVERIFY(!options->btnOK->isEnabled());
+            options->txtFileName->setText(QStringLiteral("   "));
+            QVERIFY(!options->btnOK->isEnabled());
+            options->txtFileName->setText(path);
+            QVERIFY(options->btnOK->isEnabled());
+            options->txtFieldDelimiter->setText(QStringLiteral(";"));
+            options->txtPageDelimiter->setText(QStringLiteral("#page"));
+            options->chkSuppressBlank->setChecked(true);
+            options->btnOK->click();
+        });
+        preview.miFTextExport->trigger();
+        QCOMPARE(readAll(path), QStringLiteral("People of the list\nAdams\nAvery\nBaker\nCarter\nChen\n#page\n"));
+
+        QFile::remove(path);
+        onNextModal([](QDialog *dialog) {
+            auto *options = qobject_cast<frmTextExportOptions *>(dialog);
+            QVERIFY(options->txtFileName->text().isEmpty());
+            QVERIFY(!options->chkSuppressBlank->isChecked());
+            options->txtFileName->setText(QStringLiteral("/tmp/never.txt"));
+            options->btnCancel->click();
+        });
+        preview.miFTextExport->trigger();
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/never.txt")));
+    }
+
+    void failedRunIsShownWithItsNumber()
+    {
+        SmallData data;
+        auto report = peopleReport(data);
+        report->DataControl().Source = QStringLiteral("SELECT Nothing FROM Nowhere");
+        msgbox::script::answer(vbOK);
+        frmPreview preview;
+        preview.RunReport(std::move(report), 0);
+        preview.show();
+        QTRY_COMPARE(msgbox::script::prompts().size(), 1);
+        QVERIFY2(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occurred:\n")),
+                 qPrintable(msgbox::script::prompts().first()));
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+    }
+
+    void envelopeSetsThePaperInLandscape()
+    {
+        testsupport::TempDatabase db;
+        auto cnn = db.open();
+        cnn->Execute(QStringLiteral("INSERT INTO EnvelopeSetup (EnvelopeID, PrinterName, PaperBin, PaperSize, Height, Width, Orientation) "
+                                    "VALUES (7, '', 4, 300, 6000, 9000, 1), (8, '', 2, 9, 1, 1, 1)"));
+        for (const auto &[id, width, height] : {std::tuple{7, 6000, 9000}, std::tuple{8, 16838, 11906}}) {
+            frmPreview preview;
+            auto report = std::make_unique<ReportDesign>();
+            report->Detail().AddLabel(QStringLiteral("lbl"), QStringLiteral("x"), 0, 0, 100, 100);
+            preview.RunReport(std::move(report), id);
+            QCOMPARE(preview.Report()->Printer().Orientation, PrinterSettings::Landscape);
+            QCOMPARE(preview.Report()->Printer().PageSize(), QSize(width, height));
+        }
+
+        // A printer that is no longer installed is said once and forgotten.
+        printer::fake::start();
+        cnn->Execute(QStringLiteral("UPDATE EnvelopeSetup SET PrinterName = 'Old Printer' WHERE EnvelopeID = 7"));
+        msgbox::script::answer(vbOK);
+        {
+            frmPreview preview;
+            preview.RunReport(std::make_unique<ReportDesign>(), 7);
+            QCOMPARE(preview.Report()->Printer().DeviceName, QString());
+        }
+        printer::fake::stop();
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QCOMPARE(cnn->Scalar(QStringLiteral("SELECT PrinterName FROM EnvelopeSetup WHERE EnvelopeID = 7")).toString(), QString());
+    }
+};
+
+CELEBRIX_TEST_CLASS(PreviewWindowTest)
+#include "tst_PreviewWindow.moc"

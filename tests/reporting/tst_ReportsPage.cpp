@@ -1,0 +1,239 @@
+#include "EventRows.h"
+#include "FakeHost.h"
+#include "Fixtures.h"
+#include "Report.h"
+#include "TestRegistry.h"
+#include "controls/Fields.h"
+#include "frmReports.h"
+#include "msgbox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+using namespace eventrows;
+
+namespace {
+
+int rowOf(const frmReports &page, const QString &name)
+{
+    for (int i = 0; i < page.vsfReports->count(); ++i)
+        if (page.vsfReports->item(i)->text() == name)
+            return i;
+    return -1;
+}
+
+void choose(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findText(text));
+}
+
+} // namespace
+
+class ReportsPageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempDatabase> m_db;
+    std::unique_ptr<testsupport::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FakeHost> m_hostObject;
+    qint64 m_event = 0, m_reception = 0, m_dinner = 0;
+    std::vector<std::unique_ptr<ReportObject>> m_shown;
+
+private slots:
+    void initTestCase() { testsupport::initialiseProcess(); }
+    void cleanupTestCase() { frmReports::SetPreview(nullptr); }
+
+    void init()
+    {
+        m_db = std::make_unique<testsupport::TempDatabase>();
+        m_dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+        auto cnn = m_db->open();
+        m_event = addEvent(*cnn, QStringLiteral("Smith Wedding"));
+        m_reception = addParty(*cnn, m_event, {.subEventID = 1});
+        m_dinner = addParty(*cnn, m_event, {.subEventID = 3});
+        for (const char *meal : {"Fish", "Chef's Choice", "MenuItem"})
+            cnn->Execute(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, ?)"), {m_reception, QString::fromUtf8(meal)});
+        cnn->Execute(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, 'Fish')"), {m_dinner});
+        m_hostObject = std::make_unique<FakeHost>();
+        m_hostObject->eventID = qint32(m_event);
+        m_hostObject->eventTypeID = 1;
+        m_hostObject->eventName = QStringLiteral("Smith Wedding");
+        m_shown.clear();
+        frmReports::SetPreview([this](std::unique_ptr<ReportObject> report) { m_shown.push_back(std::move(report)); });
+    }
+
+    void cleanup()
+    {
+        m_hostObject.reset();
+        m_dialogs.reset();
+        m_db.reset();
+    }
+
+    void loadSelectsTheFirstReportAndHeadingsAreNeverChosen()
+    {
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        QCOMPARE(page.vsfReports->item(0)->text(), QStringLiteral("Guest Reports"));
+        QCOMPARE(page.vsfReports->currentRow(), 1);
+        QCOMPARE(page.vsfReports->currentItem()->text(), QStringLiteral("Guest List - with notes"));
+        QVERIFY(page.szrConfig->isVisibleTo(&page));
+        QCOMPARE(page.lblReport[0]->text(), QStringLiteral("Sub-Event:"));
+        QCOMPARE(page.cboParam[0]->currentText(), QStringLiteral("Engagement Party"));
+        QCOMPARE(page.lblReport[1]->text(), QStringLiteral("Guest Category:"));
+        QCOMPARE(page.cboParam[1]->currentText(), QStringLiteral("*"));
+        QCOMPARE(page.cboSort[0]->currentText(), QStringLiteral("Last Name"));
+        QCOMPARE(page.cboSort[1]->currentText(), QStringLiteral("First Name"));
+        QVERIFY(page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
+        // Up onto the first heading changes nothing.
+        page.vsfReports->setCurrentRow(0);
+        QCOMPARE(page.vsfReports->currentRow(), 1);
+        // A heading from below gives the last report above it; from above, the first below.
+        const int heading = rowOf(page, QStringLiteral("Sub-Events and Seating"));
+        page.vsfReports->setCurrentRow(heading + 2);
+        page.vsfReports->setCurrentRow(heading);
+        QCOMPARE(page.vsfReports->currentRow(), heading - 1);
+        QCOMPARE(page.vsfReports->currentItem()->text(), QStringLiteral("RSVPs - One-line"));
+        page.vsfReports->setCurrentRow(heading);
+        QCOMPARE(page.vsfReports->currentRow(), heading + 1);
+        QVERIFY(!page.szrConfig->isVisibleTo(&page));
+    }
+
+    void filterSortAndCriteriaTexts()
+    {
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        ReportLaunch::Texts texts = page.CurrentTexts();
+        QCOMPARE(texts.sqlWhere, QStringLiteral(" Where Parties.PartyID = %1 ").arg(m_reception));
+        QCOMPARE(texts.criteria, QStringLiteral("Sub-Event Engagement Party"));
+        QCOMPARE(texts.sqlOrderBy, QStringLiteral("ORDER BY GuestNames.GLName, GuestNames.GFName"));
+
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Guest Menu Selections")));
+        QCOMPARE(page.cboParam[0]->count(), 2);
+        QCOMPARE(page.cboParam[0]->currentText(), QStringLiteral("Engagement Party"));
+        choose(page.cboParam[1], QStringLiteral("Chef's Choice"));
+        texts = page.CurrentTexts();
+        QCOMPARE(texts.sqlWhere, QStringLiteral(" Where Parties.PartyID = %1 and Menu.MenuItem = 'Chef''s Choice' ").arg(m_reception));
+        QCOMPARE(texts.criteria, QStringLiteral("Sub-Event Engagement Party Meal Chef's Choice"));
+        auto cnn = m_db->open();
+        const QString menu = QStringLiteral("SELECT Count(*) FROM Menu INNER JOIN Parties ON Menu.PartyID = Parties.PartyID ");
+        QCOMPARE(cnn->Scalar(menu + texts.sqlWhere).toInt(), 1);
+        choose(page.cboParam[1], QStringLiteral("MenuItem"));
+        QCOMPARE(cnn->Scalar(menu + page.CurrentTexts().sqlWhere).toInt(), 1);
+        choose(page.cboParam[1], QStringLiteral("*"));
+        QCOMPARE(page.CurrentTexts().sqlWhere, QStringLiteral(" Where Parties.PartyID = %1 ").arg(m_reception));
+
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Event Pros - One Line Report")));
+        choose(page.cboParam[0], QStringLiteral("Yes"));
+        QCOMPARE(page.CurrentTexts().sqlWhere, QStringLiteral(" Where VendorAssignments.Selected = -1 "));
+
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Event Pros - Payment Schedule")));
+        QVERIFY(page.dtmParam[3]->isVisibleTo(&page));
+        page.dtmParam[3]->setDate(QDate(2010, 3, 7));
+        texts = page.CurrentTexts();
+        QCOMPARE(texts.sqlWhere, QStringLiteral(" Where PaymentSchedule.DueDate >= '2010-03-07' "));
+        QCOMPARE(texts.criteria, QStringLiteral(" Due On or After 03/07/2010"));
+    }
+
+    void chainedPickersAndThePrintTool()
+    {
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        QVERIFY(host.isEnabled(QStringLiteral("btnPrint")));
+        // A sub-event picker of an event without parties is empty: nothing to print.
+        auto cnn = m_db->open();
+        cnn->Execute(QStringLiteral("DELETE FROM Parties"));
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("RSVPs - One-line")));
+        QCOMPARE(page.cboParam[0]->count(), 0);
+        QVERIFY(!host.isEnabled(QStringLiteral("btnPrint")));
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Master Guest List")));
+        QVERIFY(host.isEnabled(QStringLiteral("btnPrint")));
+
+        const QString sql = ReportCatalogue::ListSql(QStringLiteral("select a from t where EventID = [event_id]"), 7, 1,
+                                                     {{QStringLiteral("t.b ="), QStringLiteral("*")}, {QStringLiteral("t.c ="), QStringLiteral("O'Neil")}});
+        QCOMPARE(sql, QStringLiteral("SELECT A FROM T WHERE EVENTID = 7 AND t.c = 'O''Neil'"));
+        QCOMPARE(ReportCatalogue::ListSql(QStringLiteral("select a from t"), 7, 1, {{QStringLiteral("t.b ="), QStringLiteral("x")}}),
+                 QStringLiteral("SELECT A FROM T WHERE t.b = 'x'"));
+    }
+
+    void roomLayoutsChangeThePickersAndTheSeatOrder()
+    {
+        auto cnn = m_db->open();
+        cnn->Execute(QStringLiteral("UPDATE Parties SET UseSalonyx5 = 0 WHERE PartyID = ?"), {m_dinner});
+        cnn->Execute(QStringLiteral("INSERT INTO Rooms (PartyID, RoomName) VALUES (?, 'Terrace'), (?, 'Ballroom')"), {m_reception, m_reception});
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Table Assignments By Table")));
+        QVERIFY(page.RoomLayoutMode());
+        QCOMPARE(page.lblReport[1]->text(), QStringLiteral("Room:"));
+        QCOMPARE(page.cboParam[1]->count(), 3);
+        QCOMPARE(page.cboParam[1]->itemText(1), QStringLiteral("Ballroom"));
+        QCOMPARE(page.cboSort[0]->itemText(0), QStringLiteral("Room Name"));
+        QCOMPARE(page.cboSort[1]->itemText(1), QStringLiteral("Table Number"));
+        page.cboSort[1]->setCurrentIndex(1);
+        QCOMPARE(page.CurrentTexts().sqlOrderBy, QStringLiteral("ORDER BY RoomName, ItemNumber, ChairNumber"));
+        QCOMPARE(page.CurrentTexts().sqlWhere, QStringLiteral(" Where Parties.PartyID = %1 ").arg(m_reception));
+        page.cboParam[1]->setCurrentIndex(1);
+        QVERIFY(page.CurrentTexts().sqlWhere.endsWith(QStringLiteral(" AND Rooms.RoomID = ") + page.cboParam[1]->currentData().toString()));
+        // A party at built-in tables hides the room picker.
+        page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("Rehearsal Dinner")));
+        emit page.cboParam[0]->activated(page.cboParam[0]->currentIndex());
+        QVERIFY(!page.RoomLayoutMode());
+        QVERIFY(!page.cboParam[1]->isVisibleTo(&page));
+        QCOMPARE(page.cboSort[0]->count(), 0);
+    }
+
+    void specialCasesAskForTheirOwnNames()
+    {
+        auto cnn = m_db->open();
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        // The budget summary of the current event is the master budget summary.
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Budget Summary")));
+        page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("Smith Wedding")));
+        msgbox::script::answer(vbOK);
+        page.PreviewReport();
+        QVERIFY2(msgbox::script::prompts().last().contains(QStringLiteral("\"Master Budget Summary\"")), qPrintable(msgbox::script::prompts().last()));
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Pie Charts")));
+        msgbox::script::answer(vbOK);
+        page.PreviewReport();
+        QVERIFY(msgbox::script::prompts().last().contains(QStringLiteral("\"PieChart\"")));
+        // Actual worksheets with both kinds of category: the message, then two reports.
+        const qint64 flowers = cnn->Scalar(QStringLiteral("SELECT Min(CategoryID) FROM ExpenseCategories")).toLongLong();
+        const qint64 music = cnn->Scalar(QStringLiteral("SELECT Max(CategoryID) FROM ExpenseCategories")).toLongLong();
+        cnn->Execute(QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, VendorRequired) VALUES (?, ?, -1), (?, ?, 0)"),
+                     {m_event, flowers, m_event, music});
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Actual Worksheets")));
+        page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("*")));
+        msgbox::script::clear();
+        msgbox::script::answer(vbOK);
+        msgbox::script::answer(vbOK);
+        page.PreviewReport();
+        const QStringList prompts = msgbox::script::prompts();
+        QCOMPARE(prompts.size(), 2);
+        QVERIFY(prompts.first().startsWith(QStringLiteral("Since you have some expense categories that require wedding professionals ")));
+        QVERIFY(prompts.last().contains(QStringLiteral("\"Budget Worksheets\"")));
+        QVERIFY(m_shown.empty());
+    }
+
+    void aReportWithoutADesignSaysSo()
+    {
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        msgbox::script::answer(vbOK);
+        page.invoke(QStringLiteral("PreviewReport"), QStringLiteral("btnPrint"));
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList({"The report \"Guest List - with notes\" cannot be printed in this version of Celebrix yet."}));
+        QVERIFY(m_shown.empty());
+    }
+};
+
+CELEBRIX_TEST_CLASS(ReportsPageTest)
+#include "tst_ReportsPage.moc"
