@@ -142,7 +142,8 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     vsfChecklistItems->setColumnMerge(column("CheckListName"), true);
     vsfChecklistItems->setEditable(true);
     vsfChecklistItems->setUserSort(true);
-    vsfChecklistItems->setStretchLastColumn(true);
+    // The task's text takes the width the other columns leave.
+    vsfChecklistItems->horizontalHeader()->setSectionResizeMode(column("Item"), QHeaderView::Stretch);
 
     // The page refuses its read-only cells before the popup fields open.
     connect(vsfChecklistItems, &controls::Grid::beforeEdit, this, &frmMyChecklists::beforeEdit);
@@ -254,6 +255,11 @@ void frmMyChecklists::Load()
     dtmTimeFrame[1]->setText(GetSetting(app, QStringLiteral("CheckLists"), QStringLiteral("DateTo")));
     vsfChecklistItems->setColumnFormat(column("Time"), m_gridTimeFormat);
     vsfChecklistItems->setColumnFormat(column("DueDate"), m_dateFormat);
+    // A due date is shown whole in the user's format.
+    const int dateWidth =
+        vsfChecklistItems->fontMetrics().horizontalAdvance(userlocale::Format(QDate(2030, 12, 28), m_dateFormat)) + 16;
+    if (vsfChecklistItems->columnWidth(column("DueDate")) < dateWidth)
+        vsfChecklistItems->setColumnWidth(column("DueDate"), dateWidth);
     FillChecklistTree();
     // The columns the planner may hide.
     lstColumns->clear();
