@@ -33,6 +33,7 @@ int main(int argc, char *argv[])
     SeatingPages::Register();
     SetupPages::Register();
     CheckListPages::Register();
+    ReportingPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came

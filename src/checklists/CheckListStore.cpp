@@ -3,6 +3,7 @@
 #include "ado/Connection.h"
 #include "ado/Error.h"
 #include "ado/Transaction.h"
+#include "reportslib/ReportFilter.h"
 
 namespace CheckListStore {
 
@@ -21,10 +22,11 @@ QList<Entry> entries(ado::Connection &db, const QString &sql, const QVariantList
     return list;
 }
 
-// A date as the database stores it, between single quotes.
+// The statement is also the printed report's record source, so its values
+// go in as literals, through the one helper for report filters.
 QString dateLiteral(const QDate &date)
 {
-    return QLatin1Char('\'') + ado::toStoredDate(date) + QLatin1Char('\'');
+    return ReportFilter::Date(date);
 }
 
 QVariant dateOrNull(const QDate &date)
@@ -93,10 +95,10 @@ QString ItemsStatement(const ItemFilter &filter)
     if (filter.mine)
         where += QStringLiteral("AND CheckLists.MyCheckList <> 0 ");
     if (filter.eventID != 0)
-        where += QStringLiteral("AND Events.EventID = %1 ").arg(filter.eventID);
+        where += QStringLiteral("AND Events.EventID = %1 ").arg(ReportFilter::Number(filter.eventID));
     QStringList ids;
     for (qint64 id : filter.checkLists)
-        ids.append(QString::number(id));
+        ids.append(ReportFilter::Number(id));
     return QStringLiteral(
                "SELECT Events.EventName, CheckLists.CheckListName AS ChecklistName, CheckLists.EventID, "
                "CheckLists.SubEventID, CheckLists.CheckListID AS ParentID, CheckListItems.CheckListID, "

@@ -1,8 +1,10 @@
 #include "frmMyChecklists.h"
 
+#include "CheckListReport.h"
 #include "Module1Checklists.h"
 #include "frmEditCheckLists.h"
 
+#include "reportslib/Report.h"
 #include "ado/Error.h"
 #include "appinfo.h"
 #include "controls/CheckListBox.h"
@@ -32,6 +34,8 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <string_view>
 
 namespace {
 
@@ -118,6 +122,10 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     vsfChecklistItems->setColumns(keys, captions);
     for (int col = 0; col < int(std::size(columns)); ++col) {
         vsfChecklistItems->setColumnWidthTwips(col, columns[col].twips);
+        // A column is never narrower than its caption.
+        const int caption = vsfChecklistItems->horizontalHeader()->sectionSizeHint(col);
+        if (vsfChecklistItems->columnWidth(col) < caption)
+            vsfChecklistItems->setColumnWidth(col, caption);
         vsfChecklistItems->setColumnHidden(col, columns[col].hidden);
     }
     vsfChecklistItems->verticalHeader()->setVisible(true);
@@ -134,7 +142,8 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     vsfChecklistItems->setColumnMerge(column("CheckListName"), true);
     vsfChecklistItems->setEditable(true);
     vsfChecklistItems->setUserSort(true);
-    vsfChecklistItems->setStretchLastColumn(true);
+    // The task's text takes the width the other columns leave.
+    vsfChecklistItems->horizontalHeader()->setSectionResizeMode(column("Item"), QHeaderView::Stretch);
 
     // The page refuses its read-only cells before the popup fields open.
     connect(vsfChecklistItems, &controls::Grid::beforeEdit, this, &frmMyChecklists::beforeEdit);
@@ -246,6 +255,11 @@ void frmMyChecklists::Load()
     dtmTimeFrame[1]->setText(GetSetting(app, QStringLiteral("CheckLists"), QStringLiteral("DateTo")));
     vsfChecklistItems->setColumnFormat(column("Time"), m_gridTimeFormat);
     vsfChecklistItems->setColumnFormat(column("DueDate"), m_dateFormat);
+    // A due date is shown whole in the user's format.
+    const int dateWidth =
+        vsfChecklistItems->fontMetrics().horizontalAdvance(userlocale::Format(QDate(2030, 12, 28), m_dateFormat)) + 16;
+    if (vsfChecklistItems->columnWidth(column("DueDate")) < dateWidth)
+        vsfChecklistItems->setColumnWidth(column("DueDate"), dateWidth);
     FillChecklistTree();
     // The columns the planner may hide.
     lstColumns->clear();
@@ -324,7 +338,7 @@ void frmMyChecklists::FillChecklistTree()
         addTreeRow(row, true);
     tvwMyCheckLists->setUpdatesEnabled(true);
     for (const char *tool : {"btnAdd", "btnDelete", "btnPrint"}) {
-        if (rows.isEmpty())
+        if (rows.isEmpty() || (tool == std::string_view("btnPrint") && !CheckListReport::Available()))
             m_host.DisableTool(QString::fromLatin1(tool));
         else
             m_host.EnableTool(QString::fromLatin1(tool));
@@ -624,8 +638,10 @@ void frmMyChecklists::placeNewCheckList(qint64 checkListID, qint32 eventID, qint
     tvwMyCheckLists->setSortedChildren(parent, true);
     tvwMyCheckLists->setSortedChildren(parent, false);
     tvwMyCheckLists->ensureVisible(key);
-    for (const char *tool : {"btnAdd", "btnDelete", "btnPrint"})
-        m_host.EnableTool(QString::fromLatin1(tool));
+    m_host.EnableTool(QStringLiteral("btnAdd"));
+    m_host.EnableTool(QStringLiteral("btnDelete"));
+    if (CheckListReport::Available())
+        m_host.EnableTool(QStringLiteral("btnPrint"));
 }
 
 void frmMyChecklists::Delete()
@@ -710,4 +726,8 @@ void frmMyChecklists::PrintChecklist()
         MsgBox(QStringLiteral("Nothing to Print!"), vbInformation, appinfo::ProductName());
         return;
     }
+    ErrorTrap::Run([&] {
+        CheckListReport::Show(CheckListReport::Configured(print, m_db->DBConnection()->ConnectionString(),
+                                                          m_host.TimeFormat(), m_dateFormat));
+    });
 }

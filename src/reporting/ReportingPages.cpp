@@ -1,6 +1,7 @@
 #include "ReportingPages.h"
 
 #include "reportslib/Report.h"
+#include "checklists/CheckListReport.h"
 #include "events/EventReports.h"
 #include "frmPreview.h"
 #include "frmReports.h"
@@ -12,11 +13,13 @@ namespace ReportingPages {
 void Register()
 {
     PageRegistry::Register(QStringLiteral("frmReports"), [] { return new frmReports(MainWindowHost::instance()); });
-    EventReports::SetPreview([](std::unique_ptr<ReportObject> report) {
+    const auto show = [](std::unique_ptr<ReportObject> report) {
         frmPreview preview;
         preview.RunReport(std::move(report), 0);
         preview.exec();
-    });
+    };
+    EventReports::SetPreview(show);
+    CheckListReport::SetPreview(show);
 }
 
 } // namespace ReportingPages

@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "ado/Error.h"
+#include "rptChecklist.h"
 #include "rptEventInfo.h"
 #include "rptEvents.h"
 
@@ -38,7 +39,7 @@ const std::vector<NameEntry> &nameTable()
         {"Budget Summary", {}},
         {"Budget Worksheets", {}},
         {"Checklist - Calendar", {}},
-        {"Checklist - Tabular", {}},
+        {"Checklist - Tabular", make<rptChecklist>()},
         {"Master Guest List", {}},
         {"Guest Arrival Information", {}},
         {"Guest Departure Information", {}},

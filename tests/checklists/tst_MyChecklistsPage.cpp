@@ -1,4 +1,6 @@
 #include "CheckListFixture.h"
+#include "checklists/CheckListReport.h"
+#include "reportslib/Report.h"
 #include "FakeHost.h"
 #include "ModalHelper.h"
 #include "TestRegistry.h"
@@ -47,13 +49,21 @@ struct MyPage : CheckListFixture
     qint64 zoeDay = checkList(zoe, 0, QStringLiteral("Day"), true);
     qint64 call, book, eat;
 
+    // What the print command showed: the report's page text.
+    QString printed;
+
     MyPage()
     {
+        CheckListReport::SetPreview([this](std::unique_ptr<ReportObject> report) {
+            report->Run();
+            printed = report->Dump();
+        });
         call = task(amyDay, QStringLiteral("Call"), day(1));
         book = task(amyDinnerA, QStringLiteral("Book"), day(2), QTime(10, 30));
         eat = task(amyDinnerB, QStringLiteral("Eat"), {});
         task(zoeDay, QStringLiteral("Zoe's task"), day(3));
     }
+    ~MyPage() { CheckListReport::SetPreview({}); }
     void open(bool mine = true, qint32 eventID = 0)
     {
         page = std::make_unique<frmMyChecklists>(host);
@@ -168,6 +178,15 @@ private slots:
         QVERIFY(!host.isEnabled(QStringLiteral("btnAdd")));
         QVERIFY(!host.isEnabled(QStringLiteral("btnDelete")));
         QVERIFY(!host.isEnabled(QStringLiteral("btnPrint")));
+    }
+
+    void printIsOffWithoutTheReport()
+    {
+        MyPage p;
+        CheckListReport::SetPreview({});
+        p.open();
+        QVERIFY(p.host.isEnabled(QStringLiteral("btnAdd")));
+        QVERIFY(!p.host.isEnabled(QStringLiteral("btnPrint")));
     }
 
     void doneIsWrittenAtOnce()
@@ -299,15 +318,47 @@ private slots:
     {
         MyPage p;
         const qint32 dance = p.subEvent(p.type, QStringLiteral("Dance"));
-        p.party(p.zoe, dance, {});
-        p.defaultList(p.type, dance, QStringLiteral("Floor"), true);
+        const qint32 party = p.party(p.zoe, dance, QDate::currentDate().addDays(9));
+        p.defaultTask(p.defaultList(p.type, dance, QStringLiteral("Floor"), true), QStringLiteral("Test the sound"));
         p.open();
-        // The reference the page's message names: event and sub-event.
-        const qint64 id = CheckListStore::AddCheckList(*p.db, p.zoe, dance, 0, QStringLiteral("Floor"), true);
-        QVERIFY(id > 0);
-        const CheckListStore::ReferenceDate reference = CheckListStore::ReferenceOf(*p.db, p.zoe, dance);
-        QVERIFY(!reference.date.isValid());
-        QCOMPARE(reference.EventName + QLatin1Char(':') + reference.SubEventName, QStringLiteral("Zoe:Dance"));
+        p.grid().setCurrentCell(p.grid().findRow(p.col("ParentID"), p.zoeDay), p.col("Item"));
+        onNextModal([&p, party](QDialog *d) {
+            auto *dialog = static_cast<frmEditCheckLists *>(d);
+            dialog->cboSubEvents->setCurrentIndex(dialog->cboSubEvents->findText(QStringLiteral("Dance")));
+            QCOMPARE(dialog->cboCheckLists[1]->currentText(), QStringLiteral("Floor"));
+            // The party's date is cleared elsewhere while the dialog is open.
+            p.db->Execute(QStringLiteral("UPDATE Parties SET \"Date\" = NULL WHERE PartyID = ?"), {party});
+            dialog->cmdButton[0]->click();
+        });
+        msgbox::script::answer(vbOK);
+        p.page->Add();
+        QCOMPARE(msgbox::script::prompts().last(),
+                 QStringLiteral("Checklists cannot be added to an event that does not have a date. You need to go to the "
+                                "Zoe:Dance and enter a date before you can add checklists for this event."));
+        const qint64 id = p.value(QStringLiteral("SELECT CheckListID FROM CheckLists WHERE CheckListName = 'Floor'")).toLongLong();
+        // The sub-event's node is made for it.
+        QCOMPARE(p.tree().parentKey(key("CHK", id)), key("EVT", p.zoe) + key("SUB", dance));
+        QVERIFY(p.tree().isChecked(key("CHK", id)));
+        QVERIFY(p.grid().findRow(p.col("ParentID"), id) >= 0);
+    }
+
+    void aWholeEventCheckListGetsItsDatedTasks()
+    {
+        MyPage p;
+        p.defaultTask(p.defaultList(p.type, 0, QStringLiteral("Extra"), true), QStringLiteral("On the day"));
+        p.open();
+        p.grid().setCurrentCell(p.rowOf(p.call), p.col("Item"));
+        onNextModal([](QDialog *d) {
+            auto *dialog = static_cast<frmEditCheckLists *>(d);
+            dialog->optCheckList[1]->click();
+            dialog->cmdButton[0]->click();
+        });
+        p.page->Add();
+        const qint64 id = p.value(QStringLiteral("SELECT CheckListID FROM CheckLists WHERE CheckListName = 'Extra'")).toLongLong();
+        QCOMPARE(p.value(QStringLiteral("SELECT DueDate FROM CheckListItems WHERE CheckListID = ?"), {id}).toDate(),
+                 QDate::currentDate());
+        QCOMPARE(p.tree().childKeys(key("EVT", p.amy)).first(), key("CHK", p.amyDay));
+        QCOMPARE(p.grid().text(p.grid().currentRow(), p.col("ParentID")).toLongLong(), id);
     }
 
     void deletingATaskOrACheckList()
@@ -382,6 +433,20 @@ private slots:
         QCOMPARE(mine.Title, QStringLiteral("My Checklists"));
         QCOMPARE(mine.ReportName, QStringLiteral("All Items  (From 01/02/2030 to 03/04/2030)"));
         QCOMPARE(mine.Criteria, QString());
+        planner.page->dtmTimeFrame[0]->clear();
+        planner.page->dtmTimeFrame[1]->clear();
+        planner.page->lstColumns->setChecked(0, true);
+        planner.page->cmdRefresh->click();
+        planner.page->PrintChecklist();
+        // The report lists the grid's rows in the grid's order, without the hidden column.
+        QStringList printedItems;
+        for (const QString &line : planner.printed.split(u'\n'))
+            if (line.contains(QStringLiteral(" txtItem: ")))
+                printedItems << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
+        QCOMPARE(printedItems, planner.tasks());
+        QVERIFY(planner.printed.contains(QStringLiteral("lblTitle: My Checklists")));
+        QVERIFY(!planner.printed.contains(QStringLiteral("txtEventName: ")));
+        QVERIFY(planner.printed.contains(QStringLiteral("txtTime: 10:30 AM")));
         planner.tick(QStringLiteral("ETP") + QString::number(planner.type), false);
         msgbox::script::answer(vbOK);
         planner.page->PrintChecklist();

@@ -4,6 +4,8 @@
 
 #include <QVariantMap>
 
+#include <QVariantMap>
+
 // A report object the tests can read back.
 class RecordedReport : public ReportObject
 {

@@ -551,6 +551,23 @@ private slots:
         photo.Picture.fill(Qt::green);
         report.Run();
         QVERIFY(report.Dump().contains(QStringLiteral("imgPhoto: picture 300x100")));
+
+        // A small picture keeps its bytes on the page and is drawn from them.
+        Design small;
+        Control &logo = small.Detail().AddPlaced(ControlKind::Image, QStringLiteral("imgLogo"), 0, 0, 1440, 720);
+        QVERIFY(logo.SetPictureBytes(png));
+        small.Run();
+        const DisplayItem &item = small.Pages().front().items.front();
+        QVERIFY(item.image.isNull());
+        QCOMPARE(item.imageData, png);
+        QVERIFY(small.Dump().contains(QStringLiteral("imgLogo: picture 40x20")));
+        QImage paper(1224, 1584, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        {
+            QPainter painter(&paper);
+            PaintPage(small.Pages().front(), painter, QRectF(0, 0, paper.width(), paper.height()));
+        }
+        QCOMPARE(paper.pixelColor(72 + 50, 72 + 20), QColor(Qt::red));
     }
 };
 

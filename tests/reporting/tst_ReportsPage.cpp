@@ -2,6 +2,7 @@
 #include "FakeHost.h"
 #include "reportslib/Report.h"
 #include "Fixtures.h"
+#include "reportslib/Report.h"
 #include "TestRegistry.h"
 #include "controls/Fields.h"
 #include "reporting/frmReports.h"

@@ -3,6 +3,7 @@
 #include "ado/Connection.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QTime>
 
 // Rows of events, contacts, parties and journal entries for the report tests.
@@ -58,6 +59,16 @@ inline qint64 addParty(ado::Connection &cnn, qint64 eventID, const Party &p)
 inline void addJournal(ado::Connection &cnn, qint64 eventID, const QDateTime &when, const QString &entry)
 {
     cnn.Execute(QStringLiteral("INSERT INTO Journal (EventID, EntryDate, Entry) VALUES (?, ?, ?)"), {eventID, when, entry});
+}
+
+// The texts of the items of that name in a report's page dump, in order.
+inline QStringList linesWith(const QString &dump, const QString &name)
+{
+    QStringList found;
+    for (const QString &line : dump.split(u'\n'))
+        if (line.contains(u' ' + name + QStringLiteral(": ")))
+            found << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
+    return found;
 }
 
 } // namespace eventrows

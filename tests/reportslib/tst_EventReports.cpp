@@ -43,14 +43,6 @@ QString money(qint64 units)
     return reportengine::FormatValue(QVariant::fromValue(Currency::fromUnits(units)), QStringLiteral("Currency"));
 }
 
-QStringList linesWith(const QString &dump, const QString &name)
-{
-    QStringList found;
-    for (const QString &line : dump.split(u'\n'))
-        if (line.contains(u' ' + name + QStringLiteral(": ")))
-            found << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
-    return found;
-}
 
 } // namespace
 

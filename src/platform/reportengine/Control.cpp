@@ -27,7 +27,14 @@ void Control::SetValue(const QVariant &value)
 bool Control::SetPictureBytes(const QByteArray &bytes)
 {
     Picture = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    m_pictureBytes = Picture.isNull() ? QByteArray() : bytes;
+    m_pictureKey = Picture.cacheKey();
     return !Picture.isNull();
+}
+
+QByteArray Control::PictureSource() const
+{
+    return !Picture.isNull() && Picture.cacheKey() == m_pictureKey ? m_pictureBytes : QByteArray();
 }
 
 } // namespace reportengine

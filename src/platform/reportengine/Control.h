@@ -91,11 +91,15 @@ public:
     void SetValue(const QVariant &value);
     // A picture read from bytes; bytes that are no picture give none.
     bool SetPictureBytes(const QByteArray &bytes);
+    // The bytes Picture was read from, while it is still that picture.
+    QByteArray PictureSource() const;
 
 private:
     ControlKind m_kind;
     QString m_name;
     std::unique_ptr<ReportDesign> m_subReport;
+    QByteArray m_pictureBytes;
+    qint64 m_pictureKey = 0;
 };
 
 } // namespace reportengine

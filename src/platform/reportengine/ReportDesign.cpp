@@ -877,12 +877,18 @@ int ReportDesign::renderControl(Control &control, int dy, Band &band)
     case ControlKind::Image: {
         DisplayItem item = textItem(control, dy, {});
         item.kind = ItemKind::Image;
-        item.image = control.Picture;
         // Kept no finer than 300 dots an inch of its box, so that photographs
-        // on every page of a long run do not fill the memory.
+        // on every page of a long run do not fill the memory; a picture that
+        // is fine enough keeps its file bytes and is read when drawn.
         const QSize finest(std::max(1, control.Width * 300 / 1440), std::max(1, control.Height * 300 / 1440));
-        if (!item.image.isNull() && (item.image.width() > finest.width() || item.image.height() > finest.height()))
-            item.image = item.image.scaled(finest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage &picture = control.Picture;
+        if (picture.width() > finest.width() || picture.height() > finest.height())
+            item.image = picture.scaled(finest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        else if (const QByteArray source = control.PictureSource(); !source.isEmpty())
+            item.imageData = source;
+        else
+            item.image = picture;
+        item.imageSize = item.image.isNull() ? picture.size() : item.image.size();
         band.items.push_back(std::move(item));
         break;
     }

@@ -233,10 +233,11 @@ void ExportHtml(const std::vector<Page> &pages, const QString &folder, const QSt
                                  item.backColor.isValid() ? QStringLiteral(";background:") + htmlColor(item.backColor) : QString());
                 break;
             case ItemKind::Image: {
-                if (item.image.isNull())
+                const QImage image = ItemImage(item);
+                if (image.isNull())
                     break;
                 const QString name = QStringLiteral("%1_%2.png").arg(base).arg(++pictures);
-                if (!item.image.save(dir.filePath(name), "PNG"))
+                if (!image.save(dir.filePath(name), "PNG"))
                     fail(QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(dir.filePath(name))));
                 html += QStringLiteral("<img style=\"position:absolute;%1\" src=\"%2\" alt=\"\">\n").arg(place, name.toHtmlEscaped());
                 break;

@@ -8,6 +8,11 @@
 
 namespace reportengine {
 
+QImage ItemImage(const DisplayItem &item)
+{
+    return item.image.isNull() && !item.imageData.isEmpty() ? QImage::fromData(item.imageData) : item.image;
+}
+
 QFont twipFont(const ItemFont &font)
 {
     QFont f(font.name);
@@ -77,11 +82,11 @@ void paintItem(const DisplayItem &item, QPainter &painter)
         }
         break;
     case ItemKind::Image:
-        if (!item.image.isNull()) {
+        if (const QImage image = ItemImage(item); !image.isNull()) {
             // Kept in proportion inside the control's box.
-            QSizeF size = QSizeF(item.image.size()).scaled(QSizeF(item.rect.size()), Qt::KeepAspectRatio);
+            QSizeF size = QSizeF(image.size()).scaled(QSizeF(item.rect.size()), Qt::KeepAspectRatio);
             QRectF target(QPointF(item.rect.left(), item.rect.top()), size);
-            painter.drawImage(target, item.image);
+            painter.drawImage(target, image);
         }
         break;
     case ItemKind::CheckBox: {
@@ -170,8 +175,8 @@ QString DumpPage(const Page &page)
             out += QStringLiteral("%1: box %2x%3").arg(item->name).arg(item->rect.width()).arg(item->rect.height());
             break;
         case ItemKind::Image:
-            out += item->image.isNull() ? QStringLiteral("%1: no picture").arg(item->name)
-                                        : QStringLiteral("%1: picture %2x%3").arg(item->name).arg(item->image.width()).arg(item->image.height());
+            out += item->imageSize.isEmpty() ? QStringLiteral("%1: no picture").arg(item->name)
+                                             : QStringLiteral("%1: picture %2x%3").arg(item->name).arg(item->imageSize.width()).arg(item->imageSize.height());
             break;
         case ItemKind::Picture:
             out += item->name + QStringLiteral(": drawing ") + escaped(item->text);

@@ -48,7 +48,9 @@ struct DisplayItem
     QLine line;              // Line: its two ends
     int lineWidth = 15;      // Line and Box border, twips
     QColor lineColor = Qt::black;
-    QImage image;            // Image
+    QImage image;            // Image, or none while imageData holds it
+    QByteArray imageData;    // Image: the picture's file bytes, read when drawn
+    QSize imageSize;         // Image: the picture's size in pixels
     bool checked = false;    // CheckBox
     std::shared_ptr<const QPicture> picture; // Picture: drawn in twips inside rect
     Placeholder placeholder = Placeholder::None;
@@ -62,6 +64,9 @@ struct Page
     int height = 15840;
     std::vector<DisplayItem> items;
 };
+
+// The picture of an Image item, read from its bytes when it keeps them.
+QImage ItemImage(const DisplayItem &item);
 
 // The pixel size that gives a font of the given points in twips.
 QFont twipFont(const ItemFont &font);
