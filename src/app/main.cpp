@@ -1,17 +1,17 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
-#include "events/EventPages.h"
-#include "guests/GuestPages.h"
-#include "invitations/InvitationPages.h"
-#include "reporting/ReportingPages.h"
-#include "core/SubMain.h"
-#include "seating/SeatingPages.h"
+#include "appinfo.h"
 #include "budget/BudgetPages.h"
 #include "checklists/CheckListPages.h"
-#include "setup/SetupPages.h"
-#include "appinfo.h"
-#include "shell/frmMDI.h"
+#include "core/SubMain.h"
+#include "events/EventPages.h"
+#include "guests/GuestPages.h"
 #include "instance.h"
+#include "invitations/InvitationPages.h"
+#include "reporting/ReportingPages.h"
+#include "seating/SeatingPages.h"
+#include "setup/SetupPages.h"
+#include "shell/frmMDI.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -26,14 +26,13 @@ int main(int argc, char *argv[])
 
     // The pages the main window can open, known before it is made.
     BudgetPages::Register();
+    CheckListPages::Register();
     EventPages::Register();
     GuestPages::Register();
     InvitationPages::Register();
     ReportingPages::Register();
     SeatingPages::Register();
     SetupPages::Register();
-    CheckListPages::Register();
-    ReportingPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came
