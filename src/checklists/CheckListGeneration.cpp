@@ -67,14 +67,6 @@ void insertCheckLists(ado::Connection &db, qint32 eventTypeID, qint32 eventID, q
     insertTasks(db, tasks, reference, today, false);
 }
 
-template <typename Work>
-void asOneUnit(ado::Connection &db, Work &&work)
-{
-    ado::Transaction transaction(db);
-    work();
-    transaction.commit();
-}
-
 QString redateQuestion(qint32 subEventID)
 {
     const QString middle = QStringLiteral("Celebrix can re-calculate the checklist dates.  "
@@ -113,13 +105,13 @@ void DeleteCheckLists(ado::Connection &db, qint32 eventID, qint32 subEventID)
 void CreateCheckLists(ado::Connection &db, qint32 eventTypeID, qint32 eventID, qint32 subEventID, const QDate &reference,
                       const QDate &today)
 {
-    asOneUnit(db, [&] { insertCheckLists(db, eventTypeID, eventID, subEventID, reference, today); });
+    ado::InTransaction(db, [&] { insertCheckLists(db, eventTypeID, eventID, subEventID, reference, today); });
 }
 
 void RecreateCheckLists(ado::Connection &db, qint32 eventTypeID, qint32 eventID, qint32 subEventID,
                         const QDate &reference, const QDate &today)
 {
-    asOneUnit(db, [&] {
+    ado::InTransaction(db, [&] {
         DeleteCheckLists(db, eventID, subEventID);
         insertCheckLists(db, eventTypeID, eventID, subEventID, reference, today);
     });
@@ -127,7 +119,7 @@ void RecreateCheckLists(ado::Connection &db, qint32 eventTypeID, qint32 eventID,
 
 void AddDefaultTasks(ado::Connection &db, qint32 checkListID, const QDate &startDate, const QDate &today)
 {
-    asOneUnit(db, [&] {
+    ado::InTransaction(db, [&] {
         ado::Recordset tasks = db.Open(taskColumns + QStringLiteral("WHERE CheckLists.CheckListID = ?") + taskOrder,
                                        {checkListID});
         insertTasks(db, tasks, startDate, today, true);

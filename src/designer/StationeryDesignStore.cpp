@@ -1,5 +1,7 @@
 #include "StationeryDesignStore.h"
 
+#include "ado/Transaction.h"
+
 namespace {
 
 const QString DesignColumns = QStringLiteral(
@@ -45,20 +47,6 @@ StationeryDesign readDesign(const ado::Recordset &rs, const QString &key)
 QVariant yesNo(bool value)
 {
     return value ? -1 : 0;
-}
-
-template <typename Work>
-void inTransaction(ado::Connection &db, Work work)
-{
-    db.BeginTrans();
-    try {
-        work();
-        db.CommitTrans();
-    } catch (...) {
-        if (db.IsOpen() && db.TransactionLevel() > 0)
-            db.RollbackTrans();
-        throw;
-    }
 }
 
 } // namespace
@@ -177,7 +165,7 @@ void StationeryDesignStore::applyTemplate(qint32 stationeryID, const StationeryD
 
 void StationeryDesignStore::setDefaultTemplate(qint32 stationeryTypeID, qint32 templateID) const
 {
-    inTransaction(*m_db, [&] {
+    ado::InTransaction(*m_db, [&] {
         m_db->Execute(QStringLiteral("UPDATE StationeryTemplates SET \"Default\" = 0 WHERE StationeryTypeID = ? AND TemplateID <> ? "
                                      "AND \"Default\" <> 0"),
                       {stationeryTypeID, templateID});

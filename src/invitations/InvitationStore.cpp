@@ -2,24 +2,9 @@
 
 #include "ado/Catalog.h"
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 namespace {
-
-// Runs the writes as one unit: committed when they all succeed, rolled back
-// (and the failure passed on) when one fails.
-template <typename Work>
-void asOneUnit(ado::Connection &db, Work work)
-{
-    db.BeginTrans();
-    try {
-        work();
-        db.CommitTrans();
-    } catch (...) {
-        if (db.IsOpen() && db.TransactionLevel() > 0)
-            db.RollbackTrans();
-        throw;
-    }
-}
 
 // The filter of a listing as a condition on GroupIDs g and GuestNames gn.
 QString filterCondition(qint32 filter, const QString &roleTest, QVariantList &params)
@@ -172,7 +157,7 @@ bool InvitationStore::saveFamily(qint32 PartyID, qint64 GroupID, const QList<Mem
     if (storedAny && !wantedAny && askOnReply && replied(PartyID, GroupID) && !(confirmRemoval && confirmRemoval()))
         return false;
 
-    asOneUnit(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         if (wantedAny && partyGroupID(PartyID, GroupID) == 0)
             m_db.Execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {PartyID, GroupID});
         bool primaryGiven = false;
@@ -250,7 +235,7 @@ QList<ReplyPerson> InvitationStore::persons(qint64 PartyGroupID) const
 
 void InvitationStore::setReplied(qint64 PartyGroupID, bool received)
 {
-    asOneUnit(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         if (!received)
             m_db.Execute(QStringLiteral("UPDATE Invitees SET Attending = 0 WHERE Attending <> 0 AND PartyID = "
                                         "(SELECT PartyID FROM PartyDetails WHERE PartyGroupID = ?) AND GuestID IN "

@@ -1,6 +1,7 @@
 #include "PaperNameStore.h"
 
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 namespace {
 
@@ -42,42 +43,37 @@ QStringList PaperNameStore::unusedNames(qint32 partyID, qint32 paperType) const
 bool PaperNameStore::addToParty(qint32 partyID, qint32 paperType, const QString &name)
 {
     const Kind kind = kindOf(paperType);
-    m_db.BeginTrans();
-    try {
-        // Of several types sharing the name (of different event types), the oldest.
-        QVariant key = m_db.Scalar(
-            QStringLiteral("SELECT %2 FROM %1 WHERE Description = ? ORDER BY %2").arg(kind.nameTable, kind.nameKey), {name});
-        const bool isNew = !key.isValid() || key.isNull();
-        if (isNew) {
-            m_db.Execute(QStringLiteral("INSERT INTO %1 (Description) VALUES (?)").arg(kind.nameTable), {name});
-            key = m_db.LastInsertID();
-        }
-        const auto partyHasIt = [&] {
-            return m_db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PartyID = ? AND %2 = ?")
-                                   .arg(kind.setupTable, kind.nameKey),
-                               {partyID, key})
-                       .toInt() > 0;
-        };
-        const bool hadIt = partyHasIt();
-        if (!hadIt && paperType == PaperStationery && !isNew) {
-            // Name configuration, separator and children's word keep the
-            // table's defaults, as every stationery item made from a template.
-            m_db.Execute(QStringLiteral(
-                             "INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, UnitsOfMeasure, "
-                             "TopMargin, BottomMargin, LeftMargin, RightMargin, MultiplePerPage, LabelID, Orientation, "
-                             "PrinterName, PaperSize, Height, Width, PaperBin, ViewOneLine) "
-                             "SELECT ?, ?, TemplateID, Document, UnitsOfMeasure, TopMargin, BottomMargin, LeftMargin, "
-                             "RightMargin, MultiplePerPage, LabelID, Orientation, PrinterName, PaperSize, Height, Width, "
-                             "PaperBin, 0 FROM StationeryTemplates WHERE StationeryTypeID = ? AND \"Default\" <> 0"),
-                         {partyID, key, key});
-        }
-        if (!hadIt && !partyHasIt())
-            m_db.Execute(QStringLiteral("INSERT INTO %1 (PartyID, %2) VALUES (?, ?)").arg(kind.setupTable, kind.nameKey),
-                         {partyID, key});
-        m_db.CommitTrans();
-        return isNew;
-    } catch (...) {
-        m_db.RollbackTrans();
-        throw;
+    ado::Transaction transaction(m_db);
+    // Of several types sharing the name (of different event types), the oldest.
+    QVariant key = m_db.Scalar(
+        QStringLiteral("SELECT %2 FROM %1 WHERE Description = ? ORDER BY %2").arg(kind.nameTable, kind.nameKey), {name});
+    const bool isNew = !key.isValid() || key.isNull();
+    if (isNew) {
+        m_db.Execute(QStringLiteral("INSERT INTO %1 (Description) VALUES (?)").arg(kind.nameTable), {name});
+        key = m_db.LastInsertID();
     }
+    const auto partyHasIt = [&] {
+        return m_db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PartyID = ? AND %2 = ?")
+                               .arg(kind.setupTable, kind.nameKey),
+                           {partyID, key})
+                   .toInt() > 0;
+    };
+    const bool hadIt = partyHasIt();
+    if (!hadIt && paperType == PaperStationery && !isNew) {
+        // Name configuration, separator and children's word keep the
+        // table's defaults, as every stationery item made from a template.
+        m_db.Execute(QStringLiteral(
+                         "INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, Document, UnitsOfMeasure, "
+                         "TopMargin, BottomMargin, LeftMargin, RightMargin, MultiplePerPage, LabelID, Orientation, "
+                         "PrinterName, PaperSize, Height, Width, PaperBin, ViewOneLine) "
+                         "SELECT ?, ?, TemplateID, Document, UnitsOfMeasure, TopMargin, BottomMargin, LeftMargin, "
+                         "RightMargin, MultiplePerPage, LabelID, Orientation, PrinterName, PaperSize, Height, Width, "
+                         "PaperBin, 0 FROM StationeryTemplates WHERE StationeryTypeID = ? AND \"Default\" <> 0"),
+                     {partyID, key, key});
+    }
+    if (!hadIt && !partyHasIt())
+        m_db.Execute(QStringLiteral("INSERT INTO %1 (PartyID, %2) VALUES (?, ?)").arg(kind.setupTable, kind.nameKey),
+                     {partyID, key});
+    transaction.commit();
+    return isNew;
 }

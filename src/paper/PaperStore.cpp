@@ -1,6 +1,7 @@
 #include "PaperStore.h"
 
 #include "ado/Connection.h"
+#include "ado/Transaction.h"
 
 namespace {
 
@@ -134,19 +135,14 @@ std::optional<LabelStock> PaperStore::stock(qint32 labelID) const
 LabelStock PaperStore::newStock() const
 {
     // The table's defaults, read from a row added and taken back at once.
-    m_db.BeginTrans();
-    try {
-        m_db.Execute(QStringLiteral("INSERT INTO LabelDefinitions DEFAULT VALUES"));
-        ado::Recordset rs = m_db.Open(QStringLiteral("SELECT %1 FROM LabelDefinitions WHERE LabelID = ?").arg(StockColumns),
-                                      {m_db.LastInsertID()});
-        LabelStock s = stockOf(rs);
-        s.LabelID = 0;
-        m_db.RollbackTrans();
-        return s;
-    } catch (...) {
-        m_db.RollbackTrans();
-        throw;
-    }
+    ado::Transaction transaction(m_db);
+    m_db.Execute(QStringLiteral("INSERT INTO LabelDefinitions DEFAULT VALUES"));
+    ado::Recordset rs = m_db.Open(QStringLiteral("SELECT %1 FROM LabelDefinitions WHERE LabelID = ?").arg(StockColumns),
+                                  {m_db.LastInsertID()});
+    LabelStock s = stockOf(rs);
+    s.LabelID = 0;
+    transaction.rollback();
+    return s;
 }
 
 QList<LabelStock> PaperStore::cardStocks(qint32 manufacturerID) const

@@ -5,22 +5,6 @@
 
 namespace {
 
-// Runs work as one transaction of the connection: committed when it ends,
-// rolled back when it fails.
-template <typename Work>
-auto asOneUnit(ado::Connection &db, Work &&work)
-{
-    ado::Transaction unit(db);
-    if constexpr (std::is_void_v<decltype(work())>) {
-        work();
-        unit.commit();
-    } else {
-        auto result = work();
-        unit.commit();
-        return result;
-    }
-}
-
 std::optional<QString> optionalText(const ado::Field &field)
 {
     if (field.isNull())
@@ -180,7 +164,7 @@ QList<SeatingChairRow> SeatingStore::chairs(qint64 ObjectID) const
 void SeatingStore::writeBuiltInSeating(qint64 PartyID, const QList<SeatingTableRow> &tables,
                                        const QList<SeatingAssignment> &guests)
 {
-    asOneUnit(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         writePartyTables(PartyID, tables);
         writeGuestSeats(PartyID, guests);
     });
@@ -188,7 +172,7 @@ void SeatingStore::writeBuiltInSeating(qint64 PartyID, const QList<SeatingTableR
 
 void SeatingStore::writePartyTables(qint64 PartyID, const QList<SeatingTableRow> &tables)
 {
-    asOneUnit(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         m_db.Execute(QStringLiteral("DELETE FROM \"Tables\" WHERE PartyID = ?"), {PartyID});
         for (const SeatingTableRow &table : tables)
             m_db.Execute(QStringLiteral("INSERT INTO \"Tables\" (PartyID, TableID, TableName, NumSeats) VALUES (?, ?, ?, ?)"),
@@ -198,7 +182,7 @@ void SeatingStore::writePartyTables(qint64 PartyID, const QList<SeatingTableRow>
 
 void SeatingStore::writeGuestSeats(qint64 PartyID, const QList<SeatingAssignment> &guests)
 {
-    asOneUnit(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         for (const SeatingAssignment &guest : guests)
             m_db.Execute(QStringLiteral("UPDATE Invitees SET TableID = ?, Seat = ? WHERE PartyID = ? AND GuestID = ?"),
                          {guest.TableID, guest.Seat, PartyID, guest.GuestID});
@@ -207,7 +191,7 @@ void SeatingStore::writeGuestSeats(qint64 PartyID, const QList<SeatingAssignment
 
 void SeatingStore::writeRoomTables(const QList<SeatingTableRow> &tables)
 {
-    asOneUnit(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         for (const SeatingTableRow &table : tables)
             m_db.Execute(QStringLiteral("UPDATE RoomObjects SET ItemNumber = ?, ObjectLabel = ?, NumOfChairs = ? WHERE ObjectID = ?"),
                          {table.ItemNumber, table.TableName, table.NumSeats, table.TableID});
@@ -216,7 +200,7 @@ void SeatingStore::writeRoomTables(const QList<SeatingTableRow> &tables)
 
 void SeatingStore::moveGuestToChair(qint64 GuestID, qint64 oldChairID, qint64 newChairID)
 {
-    asOneUnit(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         m_db.Execute(QStringLiteral("UPDATE RoomObjectChairs SET GuestID = 0 WHERE ChairID = ? AND GuestID = ?"),
                      {oldChairID, GuestID});
         m_db.Execute(QStringLiteral("UPDATE RoomObjectChairs SET GuestID = ? WHERE ChairID = ?"), {GuestID, newChairID});
@@ -225,7 +209,7 @@ void SeatingStore::moveGuestToChair(qint64 GuestID, qint64 oldChairID, qint64 ne
 
 qint64 SeatingStore::addChair(qint64 ObjectID, const QString &ChairLabel, qint64 ChairNumber)
 {
-    return asOneUnit(m_db, [&] {
+    return ado::InTransaction(m_db, [&] {
         m_db.Execute(QStringLiteral("INSERT INTO RoomObjectChairs (ObjectID, ChairLabel, ChairNumber) VALUES (?, ?, ?)"),
                      {ObjectID, ChairLabel, ChairNumber});
         const qint64 chairID = m_db.LastInsertID();
@@ -236,7 +220,7 @@ qint64 SeatingStore::addChair(qint64 ObjectID, const QString &ChairLabel, qint64
 
 void SeatingStore::removeChair(qint64 ChairID)
 {
-    asOneUnit(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         const QVariant objectID = m_db.Scalar(QStringLiteral("SELECT ObjectID FROM RoomObjectChairs WHERE ChairID = ?"), {ChairID});
         if (!objectID.isNull())
             changeSideCounter(objectID.toLongLong(), false);
@@ -336,7 +320,7 @@ bool SeatingStore::hasRoomNamed(qint64 PartyID, const QString &RoomName) const
 
 qint64 SeatingStore::addRoom(qint64 PartyID, const QString &RoomName)
 {
-    return asOneUnit(m_db, [&] {
+    return ado::InTransaction(m_db, [&] {
         m_db.Execute(QStringLiteral("INSERT INTO Rooms (PartyID, RoomName, RoomLength, RoomWidth) VALUES (?, ?, 0, 0)"),
                      {PartyID, RoomName});
         return m_db.LastInsertID();
@@ -345,7 +329,7 @@ qint64 SeatingStore::addRoom(qint64 PartyID, const QString &RoomName)
 
 void SeatingStore::addTables(qint64 RoomID, qint64 kindObjectID, int quantity)
 {
-    asOneUnit(m_db, [&] {
+    ado::InTransaction(m_db, [&] {
         qint64 n = m_db.Scalar(QStringLiteral("SELECT COUNT(1) FROM RoomObjects WHERE NumOfChairs > 0 AND RoomID = ?"), {RoomID})
                        .toLongLong();
         const qint64 chairs =

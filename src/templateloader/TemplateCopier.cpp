@@ -52,14 +52,6 @@ QVariantList valuesOf(const ado::Recordset &row)
     return values;
 }
 
-// Runs work as one transaction of db: all of it is kept, or none.
-void inTransaction(const ado::ConnectionPtr &db, const std::function<void()> &work)
-{
-    ado::Transaction transaction(*db);
-    work();
-    transaction.commit();
-}
-
 } // namespace
 
 TemplateCopier::TemplateCopier(ado::ConnectionPtr cnnTemplate, ado::ConnectionPtr cnnUser)
@@ -74,7 +66,7 @@ void TemplateCopier::DeleteOrphanedDefCheckLists()
 
 void TemplateCopier::CopyExpenseCategories()
 {
-    inTransaction(m_user, [this] {
+    ado::InTransaction(*m_user, [this] {
         copyRows({QStringLiteral("ExpenseCategories"), ExpenseCategoryColumns, false}, {}, {}, {}, {}, [this](const ado::Recordset &row) {
             return !m_user->Scalar(QStringLiteral("SELECT CategoryID FROM ExpenseCategories WHERE Category = ?"), {row.field(0).value()}).isValid();
         });
@@ -84,7 +76,7 @@ void TemplateCopier::CopyExpenseCategories()
 qint64 TemplateCopier::ImportEventType(qint64 templateEventTypeID)
 {
     qint64 newEventTypeID = 0;
-    inTransaction(m_user, [&] {
+    ado::InTransaction(*m_user, [&] {
         newEventTypeID = CopyEventType(templateEventTypeID);
         CopySubEvents(templateEventTypeID, newEventTypeID);
         // What belongs to the whole event type rather than to one sub-event:
