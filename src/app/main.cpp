@@ -3,6 +3,7 @@
 #include "EventPages.h"
 #include "GuestPages.h"
 #include "InvitationPages.h"
+#include "OverviewPages.h"
 #include "reporting/ReportingPages.h"
 #include "SubMain.h"
 #include "appinfo.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     EventPages::Register();
     GuestPages::Register();
     InvitationPages::Register();
+    OverviewPages::Register();
     ReportingPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
