@@ -872,6 +872,9 @@ void frmOverview::LoadTaskReminders()
         grid->setText(r, QStringLiteral("AssignedTo"), task.AssignedTo);
         colourByDueDate(grid, r, task.DueDate);
     }
+    // Every column shows its contents whole.
+    if (!rows.isEmpty())
+        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
     grid->endRefresh();
     if (rows.isEmpty())
         m_host.DisableTool(QStringLiteral("btnDelete"));
@@ -919,6 +922,9 @@ void frmOverview::LoadPaymentReminders()
             for (int col = 0; col < grid->columnCount(); ++col)
                 grid->setCellReadOnly(r, col, true);
     }
+    // Every column shows its contents whole.
+    if (!rows.isEmpty())
+        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
     grid->endRefresh();
 }
 
@@ -949,6 +955,9 @@ void frmOverview::LoadInvoiceReminders()
         grid->setCellLink(r, linkCol, true);
         colourByDueDate(grid, r, invoice.DueDate);
     }
+    // Every column shows its contents whole.
+    if (!rows.isEmpty())
+        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
     grid->endRefresh();
 }
 
