@@ -383,6 +383,18 @@ void frmOverview::buildReminderGrids()
             m_suppressEdit = true;
             hideEditors();
         });
+        // The row that was current before a sort is current after it.
+        connect(grid, &controls::Grid::beforeSort, this, [this, kind, grid](int, bool &) {
+            const int row = grid->currentRow();
+            m_sortKey[size_t(kind)] = row >= 0 ? grid->text(row, keyColumnOf(kind)) : QString();
+        });
+        connect(grid, &controls::Grid::afterSort, this, [this, kind, grid](int, Qt::SortOrder) {
+            const QString &key = m_sortKey[size_t(kind)];
+            const int row = key.isEmpty() ? -1 : grid->findRow(grid->colIndex(keyColumnOf(kind)), key);
+            if (row >= 0 || grid->rowCount() > 0)
+                grid->setCurrentCell(std::max(row, 0), std::max(grid->currentColumn(), 0));
+            dtmDate[size_t(kind)]->drop();
+        });
         connect(grid, &controls::Grid::currentCellChanged, this,
                 [this, grid](int row, int, int, int) { followIntoEventLists(grid, row); });
         const char *dateKey = kind == ReminderFilter::Tasks ? "DueDate" : "PaymentDate";
@@ -999,6 +1011,13 @@ void frmOverview::followIntoEventLists(controls::Grid *grid, int row)
     const qint32 eventID = grid->text(row, QStringLiteral("EventID")).toInt();
     for (int list = 0; list < 2; ++list)
         selectEvent(list, eventID, false);
+}
+
+QString frmOverview::keyColumnOf(int kind)
+{
+    return kind == ReminderFilter::Tasks      ? QStringLiteral("ItemID")
+           : kind == ReminderFilter::Payments ? QStringLiteral("PaymentID")
+                                              : QStringLiteral("InvoiceID");
 }
 
 controls::Grid *frmOverview::gridOf(int kind) const

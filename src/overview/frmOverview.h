@@ -130,6 +130,8 @@ private:
     // A saved invoice changes both money lists and the tree's invoices.
     void invoiceSaved();
     controls::Grid *gridOf(int kind) const;
+    // The key column of a reminder kind's rows.
+    static QString keyColumnOf(int kind);
 
     PageHost &m_host;
     std::unique_ptr<CDBConnection> m_db;
@@ -139,4 +141,6 @@ private:
     QString m_timeFormat = QStringLiteral("h:nn AP");
     QString m_gridTimeFormat = QStringLiteral("h:mm AMPM");
     QVBoxLayout *m_rows = nullptr;
+    // The key of each reminder grid's current row, kept over a sort.
+    std::array<QString, 3> m_sortKey;
 };

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -456,6 +457,18 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("SELECT PaymentNumber FROM PaymentSchedule")).toString(), QStringLiteral("Check #42"));
         // The row stays listed until the grid is loaded again.
         QCOMPARE(grid.rowCount(), 1);
+        // Sorting keeps the invoice current.
+        f.rows.invoice(event, 999, f.today);
+        QTest::mouseClick(f.page->chkReminders[2], Qt::LeftButton);
+        grid.setCurrentCell(1, col("EventName"));
+        const QString current = grid.text(1, QStringLiteral("InvoiceID"));
+        QHeaderView *captions = grid.horizontalHeader();
+        const QPoint caption(captions->sectionViewportPosition(col("InvoiceNumber")) + 5, captions->height() / 2);
+        for (int sorts = 0; sorts < 2; ++sorts) {
+            QTest::mouseClick(captions->viewport(), Qt::LeftButton, {}, caption);
+            QCOMPARE(grid.text(grid.currentRow(), QStringLiteral("InvoiceID")), current);
+        }
+        QCOMPARE(grid.text(0, QStringLiteral("InvoiceNumber")), QStringLiteral("1000"));
 
         // The print band's Invoice needs the invoices tab, a row and the design.
         controls::Tool *tool = f.host.Tool(QStringLiteral("subBndPrintEvents"), QStringLiteral("btnPrintInvoice"));
