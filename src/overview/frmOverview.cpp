@@ -404,6 +404,14 @@ void frmOverview::buildReminderGrids()
         connect(dtmDate[size_t(kind)], &controls::FloatingEditor::committed, this,
                 [this, kind](int row, int col) { floatingCommitted(kind, row, col); });
     }
+    // Leaving an invoice's Date Paid, even without editing it, gives its
+    // payments the invoice's date.
+    connect(vsfInvoices, &controls::Grid::leaveCell, this, [this](int row, int col) {
+        if (vsfInvoices->columnKey(col) != QStringLiteral("PaymentDate") || dtmDate[2]->isOpen() || row < 0 ||
+            row >= vsfInvoices->rowCount())
+            return;
+        floatingCommitted(ReminderFilter::Invoices, row, col);
+    });
     dtmTime = new controls::FloatingEditor(vsfChecklistItems, controls::FloatingEditor::Kind::Time);
     dtmTime->setColumns({vsfChecklistItems->colIndex(QStringLiteral("Time"))});
     dtmTime->setLiveUpdate(true);

@@ -455,11 +455,24 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("Check #42"));
         QVERIFY(grid.commitEditor());
         QCOMPARE(f.scalar(QStringLiteral("SELECT PaymentNumber FROM PaymentSchedule")).toString(), QStringLiteral("Check #42"));
-        // The row stays listed until the grid is loaded again.
+        // The paid row stays listed until the grid is loaded again.
         QCOMPARE(grid.rowCount(), 1);
+        // Passing through Date Paid gives the payments the invoice's date.
+        f.db->Execute(QStringLiteral("UPDATE Invoices SET PaymentDate = ?"), {f.today.addDays(-2)});
+        f.db->Execute(QStringLiteral("UPDATE PaymentSchedule SET PaymentDate = ?"), {f.today});
+        // Ticked, the paid invoice stays listed.
+        QTest::mouseClick(f.page->chkReminders[2], Qt::LeftButton);
+        QCOMPARE(grid.rowCount(), 1);
+        grid.setCurrentCell(0, col("PaymentDate"));
+        QVERIFY(!f.page->dtmDate[2]->isOpen());
+        grid.setCurrentCell(0, col("PaymentMethod"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT PaymentDate FROM PaymentSchedule")).toDate(), f.today.addDays(-2));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT PaymentDate FROM Invoices")).toDate(), f.today.addDays(-2));
         // Sorting keeps the invoice current.
         f.rows.invoice(event, 999, f.today);
         QTest::mouseClick(f.page->chkReminders[2], Qt::LeftButton);
+        QTest::mouseClick(f.page->chkReminders[2], Qt::LeftButton);
+        QCOMPARE(grid.rowCount(), 2);
         grid.setCurrentCell(1, col("EventName"));
         const QString current = grid.text(1, QStringLiteral("InvoiceID"));
         QHeaderView *captions = grid.horizontalHeader();
