@@ -17,6 +17,7 @@
 #include "frmOverview.h"
 #include "msgbox.h"
 #include "settings.h"
+#include "shell.h"
 #include "userlocale.h"
 
 #include <QCheckBox>
@@ -191,6 +192,13 @@ private slots:
         QTest::mouseClick(f.page->chkActiveInclude[1], Qt::LeftButton);
         QCOMPARE(f.column(f.list(0), "First Name"), (QStringList{"Ann", "Ann"}));
         QVERIFY(f.list(0).isCellLink(0, f.list(0).colIndex(QStringLiteral("E-Mail"))));
+        // The address link writes a message in the mail program.
+        shell::script::start();
+        f.doubleClick(f.list(0), 0, "E-Mail");
+        QCOMPARE(shell::script::opened().size(), 1);
+        QCOMPARE(shell::script::opened().first().scheme(), QStringLiteral("mailto"));
+        QCOMPARE(shell::script::opened().first().path(), QStringLiteral("ann@example.com"));
+        shell::script::stop();
 
         // Reopened, the boxes come back ticked and the list as wide.
         f.open();
@@ -510,6 +518,22 @@ private slots:
         QVERIFY(f.page->dtmShowPast[0]->isEnabled());
         QCOMPARE(f.column(*f.page->vsfChecklistItems, "Item"), QStringList{"Done last week"});
         QCOMPARE(f.page->tabReminder->tabText(0), QStringLiteral("&Tasks (1)"));
+    }
+
+    // A list that cannot be read is reported; the page opens with the rest.
+    void aFailingListLeavesThePageUsable()
+    {
+        Fixture f;
+        const qint32 event = f.rows.event(QStringLiteral("Avery"), 2);
+        f.rows.task(event, QStringLiteral("Book band"), f.today);
+        f.db->Execute(QStringLiteral("DROP TABLE Invoices"));
+        f.open();
+        // The payments read their invoices too: two reports.
+        QCOMPARE(msgbox::script::shown().size(), 2);
+        QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occured: ")));
+        QCOMPARE(f.list(0).rowCount(), 1);
+        QCOMPARE(f.page->vsfChecklistItems->rowCount(), 1);
+        QCOMPARE(f.page->tabReminder->tabText(2), QStringLiteral("&Invoices (0)"));
     }
 
     void printShowsTheToolsReport()
