@@ -8,6 +8,7 @@
 #include "guests/GuestPages.h"
 #include "instance.h"
 #include "invitations/InvitationPages.h"
+#include "overview/OverviewPages.h"
 #include "reporting/ReportingPages.h"
 #include "seating/SeatingPages.h"
 #include "setup/SetupPages.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     EventPages::Register();
     GuestPages::Register();
     InvitationPages::Register();
+    OverviewPages::Register();
     ReportingPages::Register();
     SeatingPages::Register();
     SetupPages::Register();
