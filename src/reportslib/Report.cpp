@@ -3,6 +3,16 @@
 #include "ado/Error.h"
 #include "rptEventInfo.h"
 #include "rptEvents.h"
+#include "rptFamilyAndFriends.h"
+#include "rptGuestADInfo.h"
+#include "rptGuestList.h"
+#include "rptMenuSelections.h"
+#include "rptMusic.h"
+#include "rptPartyAttendance.h"
+#include "rptPartyStats.h"
+#include "rptRSVP.h"
+#include "rptRSVPDetail.h"
+#include "rptWeddingParty.h"
 
 #include <functional>
 
@@ -39,23 +49,23 @@ const std::vector<NameEntry> &nameTable()
         {"Budget Worksheets", {}},
         {"Checklist - Calendar", {}},
         {"Checklist - Tabular", {}},
-        {"Master Guest List", {}},
-        {"Guest Arrival Information", {}},
-        {"Guest Departure Information", {}},
+        {"Master Guest List", make<rptFamilyAndFriends>()},
+        {"Guest Arrival Information", [] { return std::make_unique<rptGuestADInfo>(rptGuestADInfo::Arrival); }},
+        {"Guest Departure Information", [] { return std::make_unique<rptGuestADInfo>(rptGuestADInfo::Departure); }},
         {"Guest Hotel Information", {}},
-        {"Guest List - with notes", {}},
-        {"Guest List - without notes", {}},
-        {"Guest Party Attendance", {}},
-        {"Guest Menu Selections", {}},
+        {"Guest List - with notes", [] { return std::make_unique<rptGuestList>(true); }},
+        {"Guest List - without notes", [] { return std::make_unique<rptGuestList>(false); }},
+        {"Guest Party Attendance", make<rptPartyAttendance>()},
+        {"Guest Menu Selections", make<rptMenuSelections>()},
         {"Table Assignments By Guest", {}},
         {"Table Assignments By Table", {}},
         {"Guest Travel Summary", {}},
-        {"Sub-Event Timelines", {}},
-        {"Party Statistics", {}},
-        {"RSVPs - One-line", {}},
-        {"RSVPs - Detailed", {}},
+        {"Sub-Event Timelines", make<rptMusic>()},
+        {"Party Statistics", make<rptPartyStats>()},
+        {"RSVPs - One-line", make<rptRSVP>()},
+        {"RSVPs - Detailed", make<rptRSVPDetail>()},
         {"Stationery", {}},
-        {"Guests with Roles", {}},
+        {"Guests with Roles", make<rptWeddingParty>()},
         {"Event Pros - Estimates", {}},
         {"Event Pros - Contact Information", {}},
         {"Event Pros - Payment Schedule", {}},

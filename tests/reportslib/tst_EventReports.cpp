@@ -1,5 +1,6 @@
 #include "EventRows.h"
 #include "Fixtures.h"
+#include "ReportDump.h"
 #include "Report.h"
 #include "TestRegistry.h"
 #include "reportengine/ValueFormat.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace eventrows;
+using reportdump::linesWith;
 
 namespace {
 
@@ -41,15 +43,6 @@ std::unique_ptr<ReportObject> summary(const QString &name, ado::Connection &cnn,
 QString money(qint64 units)
 {
     return reportengine::FormatValue(QVariant::fromValue(Currency::fromUnits(units)), QStringLiteral("Currency"));
-}
-
-QStringList linesWith(const QString &dump, const QString &name)
-{
-    QStringList found;
-    for (const QString &line : dump.split(u'\n'))
-        if (line.contains(u' ' + name + QStringLiteral(": ")))
-            found << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
-    return found;
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PartyBlock.h"
+#include "ReportFrame.h"
+
+#include <optional>
+
+// What the two reply reports share: the party block with the party's
+// details and its four counts, read on the design's own connection.
+class CELEBRIXREPORTS_EXPORT ReplyReport : public ReportFrame
+{
+protected:
+    // The notes field of the block stands at notesTop; the count captions
+    // "# Invitations:", "# RSVPs:", "# Invitees:", "# Attendees:" down the
+    // right.
+    ReplyReport(int notesTop, int blockHeight);
+    void openCounts();
+    void ReportEnd() override;
+
+    reportengine::Section *m_ghPartyName;
+    PartyBlock::DateAndTime m_dateAndTime;
+    qint32 m_partyID = 0;
+    std::optional<PartyBlock::Counts> m_counts;
+
+private:
+    void fillCounts();
+};
