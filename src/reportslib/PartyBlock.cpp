@@ -57,6 +57,17 @@ void AddNameAndCount(Section &detail, int width, const QString &nameField, const
     count.Font.size = 9;
 }
 
+void NotesAtRight(Section &block, int width, int height)
+{
+    Control &label = block[QStringLiteral("lblParties_Notes")];
+    label.Left = CountsLeft;
+    label.Width = 700;
+    Control &notes = block[QStringLiteral("txtPNotes")];
+    notes.Left = CountsLeft + 700;
+    notes.Width = width - CountsLeft - 700;
+    notes.Height = height;
+}
+
 QString Counts::Count(const QString &sql, const QVariantList &params) const
 {
     ado::Recordset rs = m_connection->Open(sql, params);
@@ -86,6 +97,17 @@ QString Counts::Invitees(qint32 partyID) const
 QString Counts::Attendees(qint32 partyID) const
 {
     return Count(QStringLiteral("SELECT Count(*) AS NumInvitees FROM Invitees WHERE PartyID = ? AND Attending <> 0"), {partyID});
+}
+
+} // namespace PartyBlock
+
+namespace PartyBlock {
+
+QString Counts::AttendingOfGroup(qint32 partyID, qint64 groupID) const
+{
+    return Count(QStringLiteral("SELECT Count(1) AS NumRSVPd FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                                "WHERE GuestNames.GroupID = ? AND Invitees.PartyID = ? AND Invitees.Attending <> 0"),
+                 {groupID, partyID});
 }
 
 } // namespace PartyBlock

@@ -31,6 +31,8 @@ CELEBRIXREPORTS_EXPORT DateAndTime AddDetails(reportengine::Section &block, int 
 // The middle column of the block, and the column where its counts stand.
 constexpr int MiddleLeft = 4560;
 constexpr int CountsLeft = 7440;
+// Moves the block's notes to the right column, a box of the given height.
+CELEBRIXREPORTS_EXPORT void NotesAtRight(reportengine::Section &block, int width, int height);
 
 // A column of a guest report's lines: its heading label and caption, and
 // its field with the data column it shows (none: filled by the design).
@@ -60,6 +62,8 @@ public:
     QString Replies(qint32 partyID) const;
     QString Invitees(qint32 partyID) const;
     QString Attendees(qint32 partyID) const;
+    // The persons of one group attending the party.
+    QString AttendingOfGroup(qint32 partyID, qint64 groupID) const;
     // The first column of the statement's first row as text, "0" without a row.
     QString Count(const QString &sql, const QVariantList &params = {}) const;
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// What the two reply reports share: the party block with the party's
+// What the reply reports and the travel summary share: the party block with the party's
 // details and its four counts, read on the design's own connection.
 class CELEBRIXREPORTS_EXPORT ReplyReport : public ReportFrame
 {
@@ -13,7 +13,8 @@ protected:
     // The notes field of the block stands at notesTop; the count captions
     // "# Invitations:", "# RSVPs:", "# Invitees:", "# Attendees:" down the
     // right.
-    ReplyReport(int notesTop, int blockHeight);
+    // The invitee and attendee counts show in the fields named.
+    ReplyReport(int notesTop, int blockHeight, const char *inviteesField = "txtNumInvitees", const char *attendeesField = "txtNumAttendees");
     void openCounts();
     void ReportEnd() override;
 
@@ -24,4 +25,7 @@ protected:
 
 private:
     void fillCounts();
+
+    QString m_inviteesField;
+    QString m_attendeesField;
 };

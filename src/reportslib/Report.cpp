@@ -5,6 +5,7 @@
 #include "rptEvents.h"
 #include "rptFamilyAndFriends.h"
 #include "rptGuestADInfo.h"
+#include "rptGuestHotel.h"
 #include "rptGuestList.h"
 #include "rptMenuSelections.h"
 #include "rptMusic.h"
@@ -12,6 +13,7 @@
 #include "rptPartyStats.h"
 #include "rptRSVP.h"
 #include "rptRSVPDetail.h"
+#include "rptTravelSummary.h"
 #include "rptWeddingParty.h"
 
 #include <functional>
@@ -52,14 +54,14 @@ const std::vector<NameEntry> &nameTable()
         {"Master Guest List", make<rptFamilyAndFriends>()},
         {"Guest Arrival Information", [] { return std::make_unique<rptGuestADInfo>(rptGuestADInfo::Arrival); }},
         {"Guest Departure Information", [] { return std::make_unique<rptGuestADInfo>(rptGuestADInfo::Departure); }},
-        {"Guest Hotel Information", {}},
+        {"Guest Hotel Information", make<rptGuestHotel>()},
         {"Guest List - with notes", [] { return std::make_unique<rptGuestList>(true); }},
         {"Guest List - without notes", [] { return std::make_unique<rptGuestList>(false); }},
         {"Guest Party Attendance", make<rptPartyAttendance>()},
         {"Guest Menu Selections", make<rptMenuSelections>()},
         {"Table Assignments By Guest", {}},
         {"Table Assignments By Table", {}},
-        {"Guest Travel Summary", {}},
+        {"Guest Travel Summary", make<rptTravelSummary>()},
         {"Sub-Event Timelines", make<rptMusic>()},
         {"Party Statistics", make<rptPartyStats>()},
         {"RSVPs - One-line", make<rptRSVP>()},

@@ -16,12 +16,13 @@ QString WithCondition(const QString &sqlWhere, const QString &condition)
     return sqlWhere + (sqlWhere.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive) ? QStringLiteral(" and ") : QStringLiteral(" Where ")) + condition;
 }
 
-QString PartyOrder(const QString &sqlOrderBy)
+QString PartyOrder(const QString &sqlOrderBy, const QString &blocks)
 {
     QString rest = sqlOrderBy.trimmed();
     if (rest.startsWith(QStringLiteral("ORDER BY"), Qt::CaseInsensitive))
         rest = rest.mid(8).trimmed();
-    return QStringLiteral(" ORDER BY Parties.PartyID") + (rest.isEmpty() ? QString() : QStringLiteral(", ") + rest);
+    return QStringLiteral(" ORDER BY Parties.PartyID") + (blocks.isEmpty() ? QString() : QStringLiteral(", ") + blocks)
+           + (rest.isEmpty() ? QString() : QStringLiteral(", ") + rest);
 }
 
 QString Location(const QString &table)
@@ -41,6 +42,20 @@ QString InvitedPersons()
                           "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
                           "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
                           "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID AND Invitees.PartyID = Parties.PartyID ");
+}
+
+QString InvitedGroups()
+{
+    return QStringLiteral("FROM SubEvents INNER JOIN Parties ON SubEvents.SubEventID = Parties.SubEventID "
+                          "INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                          "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                          "LEFT JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID AND GuestNames.Type = 0 ");
+}
+
+QString HasInvitee()
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM GuestNames AS Invited INNER JOIN Invitees ON Invited.GuestID = Invitees.GuestID "
+                          "WHERE Invited.GroupID = PartyDetails.GroupID AND Invitees.PartyID = PartyDetails.PartyID)");
 }
 
 QString ContactName()

@@ -90,10 +90,7 @@ void rptGuestADInfo::fillLine()
     if (!DataControl().HasRow())
         return;
     Section &detail = Detail();
-    const QString attending =
-        m_counts->Count(QStringLiteral("SELECT Count(1) AS NumRSVPd FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
-                                       "WHERE GuestNames.GroupID = ? AND Invitees.PartyID = ? AND Invitees.Attending <> 0"),
-                        {DataControl().Value(QStringLiteral("GroupID")), m_partyID});
+    const QString attending = m_counts->AttendingOfGroup(m_partyID, DataControl().Value(QStringLiteral("GroupID")).toLongLong());
     detail[QStringLiteral("txtNumber")].Text = attending;
     m_runningTotal += attending.toLongLong();
     Control &date = detail[QStringLiteral("txtTDate")];

@@ -11,13 +11,7 @@ rptMusic::rptMusic()
     auto [party, partyFooter] = AddGroup(QStringLiteral("ghPartyName"), QStringLiteral("gfPartyName"), QStringLiteral("PartyID"), 1020, 0);
     const auto [date, time] = PartyBlock::AddDetails(*party, 60, QStringLiteral("PartyNotes"));
     // The party's notes stand at the right, in a box three rows high.
-    Control &notesLabel = (*party)[QStringLiteral("lblParties_Notes")];
-    notesLabel.Left = PartyBlock::CountsLeft;
-    notesLabel.Width = 700;
-    Control &notes = (*party)[QStringLiteral("txtPNotes")];
-    notes.Left = PartyBlock::CountsLeft + 700;
-    notes.Width = FrameWidth - PartyBlock::CountsLeft - 700;
-    notes.Height = 870;
+    PartyBlock::NotesAtRight(*party, FrameWidth, 870);
     party->BeforePrint = [this, date, time] { FormatDateAndTime(*date, *time); };
 
     auto [headings, headingsFooter] = AddGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QString(), 600, 0);

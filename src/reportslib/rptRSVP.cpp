@@ -27,10 +27,7 @@ rptRSVP::rptRSVP() : ReplyReport(660, 1320)
     detail.Format = [this] {
         if (!DataControl().HasRow())
             return;
-        Detail()[QStringLiteral("txtNumber")].Text = m_counts->Count(
-            QStringLiteral("SELECT Count(Invitees.Attending) AS CountOfAttending FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
-                           "WHERE Invitees.Attending <> 0 AND Invitees.PartyID = ? AND GuestNames.GroupID = ?"),
-            {m_partyID, DataControl().Value(QStringLiteral("GroupID"))});
+        Detail()[QStringLiteral("txtNumber")].Text = m_counts->AttendingOfGroup(m_partyID, DataControl().Value(QStringLiteral("GroupID")).toLongLong());
     };
 }
 
@@ -39,18 +36,13 @@ void rptRSVP::PrepareRun()
     openCounts();
     // One line per invited group (its PartyDetails row) with at least one of
     // its persons among the party's invitees, named by its primary guest.
-    const QString invited = QStringLiteral("EXISTS (SELECT 1 FROM GuestNames AS Invited INNER JOIN Invitees ON Invited.GuestID = Invitees.GuestID "
-                                           "WHERE Invited.GroupID = PartyDetails.GroupID AND Invitees.PartyID = PartyDetails.PartyID)");
     DataControl().Source =
         QStringLiteral("SELECT PartyDetails.PartyID, SubEvents.SubEventName, Parties.GivenBy, Parties.Date, Parties.Time, ")
         + ReportSql::Location(QStringLiteral("Parties"))
         + QStringLiteral(" AS Address, Parties.Notes, PartyDetails.GroupID, PartyDetails.FormalLabel, PartyDetails.RSVPd, PartyDetails.RSVPNote, "
-                         "GuestCategories.Category "
-                         "FROM SubEvents INNER JOIN Parties ON SubEvents.SubEventID = Parties.SubEventID "
-                         "INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
-                         "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
-                         "LEFT JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID AND GuestNames.Type = 0 "
-                         "LEFT JOIN GuestCategories ON GroupIDs.CategoryID = GuestCategories.CategoryID ")
-        + ReportSql::WithCondition(SQLWhere(), invited)
+                         "GuestCategories.Category ")
+        + ReportSql::InvitedGroups()
+        + QStringLiteral("LEFT JOIN GuestCategories ON GroupIDs.CategoryID = GuestCategories.CategoryID ")
+        + ReportSql::WithCondition(SQLWhere(), ReportSql::HasInvitee())
         + ReportSql::PartyOrder(QStringLiteral("ORDER BY GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName"));
 }

@@ -243,7 +243,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shows");
         for (const char *name : {"Master Guest List", "Guest List - with notes", "Guest List - without notes", "RSVPs - One-line", "RSVPs - Detailed",
-                                 "Guest Menu Selections", "Guest Arrival Information", "Guest Departure Information", "Party Statistics",
+                                 "Guest Menu Selections", "Guest Arrival Information", "Guest Departure Information", "Guest Hotel Information",
+                                 "Guest Travel Summary", "Party Statistics",
                                  "Guest Party Attendance", "Sub-Event Timelines", "Guests with Roles"})
             QTest::newRow(name) << name
                                 << (QLatin1String(name) == QLatin1String("Sub-Event Timelines") ? "Entrance"
@@ -261,7 +262,7 @@ private slots:
         const qint64 guest = guestrows::addGuest(*cnn, group, {.first = "Ann", .last = "Adams", .roleID = role});
         guestrows::inviteGroup(*cnn, m_reception, group, {.replied = true, .formal = "Mr. and Mrs. Adams"});
         guestrows::invite(*cnn, m_reception, guest, {.primary = true, .attending = true});
-        cnn->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Logan', DLocation = 'Logan'"));
+        cnn->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Logan', DLocation = 'Logan', Hotel = 'Inn', ADate = '2026-06-19'"));
         cnn->Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, EventOrder, EventTime, StageOfEvent) VALUES (?, 1, '18:00:00', 'Entrance')"),
                      {m_reception});
         FakeHost &host = *m_hostObject;

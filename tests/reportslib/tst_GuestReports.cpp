@@ -397,6 +397,59 @@ private slots:
     }
 };
 
+class HotelAndTravelTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<GuestEvent> m_data;
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::initialiseProcess();
+        m_data = std::make_unique<GuestEvent>();
+        ado::Connection &cnn = *m_data->cnn;
+        cnn.Execute(QStringLiteral("UPDATE PartyDetails SET Hotel = 'Harbor Inn', CheckInDate = '2026-06-19', CheckOutDate = '2026-06-21', "
+                                   "ADate = '2026-06-19', ALocation = 'Logan', RSVPNote = 'Late arrival' WHERE GroupID = ?"),
+                    {m_data->adams});
+        cnn.Execute(QStringLiteral("UPDATE PartyDetails SET Hotel = '', DDate = '2026-06-22' WHERE GroupID = ?"), {m_data->baker});
+        cnn.Execute(QStringLiteral("UPDATE PartyDetails SET Hotel = 'Grand Hotel', CheckInDate = '2026-06-18' WHERE GroupID = ?"), {m_data->abbott});
+        cnn.Execute(QStringLiteral("INSERT INTO HotelRooms (PartyGroupID, RoomType, NumNights, NonSmoking) "
+                                   "SELECT PartyGroupID, 'King', 2, -1 FROM PartyDetails WHERE GroupID = ?1 UNION ALL "
+                                   "SELECT PartyGroupID, 'Queen', 1200, 0 FROM PartyDetails WHERE GroupID = ?1"),
+                    {m_data->adams});
+    }
+    void cleanupTestCase() { m_data.reset(); }
+
+    void hotelBlocksOfTheGroupsThatGaveAHotel()
+    {
+        const QString dump = m_data->run(QStringLiteral("Guest Hotel Information"), QString(), QStringLiteral("ORDER BY PartyDetails.FormalLabel"));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtHotel")), QStringList({"Harbor Inn", "Grand Hotel"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNames")), QStringList({"Mr. and Mrs. Adams", "Mr. Dan Abbott"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumber")), QStringList({"2", "1"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtRoomType")), QStringList({"King", "Queen"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumRooms")), QStringList({"2", QLocale().toString(1200)}));
+        QCOMPARE(linesWith(dump, QStringLiteral("chkSmoking")), QStringList({"[x] ", "[ ] "}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtRSVPNote")), QStringList({"Late arrival"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTDate")).first(), userlocale::Format(QDate(2026, 6, 19), userlocale::ShortDatePattern()));
+    }
+
+    void travelSummaryOfTheGroupsArrivingOrStaying()
+    {
+        const QString dump = m_data->run(QStringLiteral("Guest Travel Summary"), QString(), QStringLiteral("ORDER BY PartyDetails.FormalLabel DESC"));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNames")), QStringList({"Mr. and Mrs. Adams", "Mr. Dan Abbott"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumInvitations")), QStringList({"2", "1"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtRSVPs")), QStringList({"1", "0"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtInvitees")), QStringList({"4", "1"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtAttendees")), QStringList({"2", "1"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumber")), QStringList({"2", "1"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("Field8")), QStringList({"Logan", ""}));
+        QCOMPARE(linesWith(dump, QStringLiteral("Field4")), QStringList({"Harbor Inn", "Grand Hotel"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtRoomType")), QStringList({"King", "Queen"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtRSVPNote")), QStringList({"Late arrival"}));
+    }
+};
+
 class PartyAttendanceTest : public QObject
 {
     Q_OBJECT
@@ -497,4 +550,5 @@ CELEBRIX_TEST_CLASS(PartyStatisticsTest)
 CELEBRIX_TEST_CLASS(MenuSelectionsTest)
 CELEBRIX_TEST_CLASS(TimelineTest)
 CELEBRIX_TEST_CLASS(ArrivalDepartureTest)
+CELEBRIX_TEST_CLASS(HotelAndTravelTest)
 #include "tst_GuestReports.moc"
