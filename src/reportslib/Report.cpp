@@ -7,6 +7,7 @@
 #include "rptGuestADInfo.h"
 #include "rptGuestHotel.h"
 #include "rptGuestList.h"
+#include "rptGuestTables.h"
 #include "rptMenuSelections.h"
 #include "rptMusic.h"
 #include "rptPartyAttendance.h"
@@ -59,7 +60,7 @@ const std::vector<NameEntry> &nameTable()
         {"Guest List - without notes", [] { return std::make_unique<rptGuestList>(false); }},
         {"Guest Party Attendance", make<rptPartyAttendance>()},
         {"Guest Menu Selections", make<rptMenuSelections>()},
-        {"Table Assignments By Guest", {}},
+        {"Table Assignments By Guest", make<rptGuestTables>()},
         {"Table Assignments By Table", {}},
         {"Guest Travel Summary", make<rptTravelSummary>()},
         {"Sub-Event Timelines", make<rptMusic>()},

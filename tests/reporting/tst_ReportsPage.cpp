@@ -244,7 +244,7 @@ private slots:
         QTest::addColumn<QString>("shows");
         for (const char *name : {"Master Guest List", "Guest List - with notes", "Guest List - without notes", "RSVPs - One-line", "RSVPs - Detailed",
                                  "Guest Menu Selections", "Guest Arrival Information", "Guest Departure Information", "Guest Hotel Information",
-                                 "Guest Travel Summary", "Party Statistics",
+                                 "Guest Travel Summary", "Party Statistics", "Table Assignments By Guest",
                                  "Guest Party Attendance", "Sub-Event Timelines", "Guests with Roles"})
             QTest::newRow(name) << name
                                 << (QLatin1String(name) == QLatin1String("Sub-Event Timelines") ? "Entrance"
@@ -265,13 +265,15 @@ private slots:
         cnn->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Logan', DLocation = 'Logan', Hotel = 'Inn', ADate = '2026-06-19'"));
         cnn->Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, EventOrder, EventTime, StageOfEvent) VALUES (?, 1, '18:00:00', 'Entrance')"),
                      {m_reception});
+        // Seated at the party's own tables, not on room layouts.
+        cnn->Execute(QStringLiteral("UPDATE Parties SET UseSalonyx5 = 0"));
         FakeHost &host = *m_hostObject;
         frmReports page(host);
         page.Load();
         page.vsfReports->setCurrentRow(rowOf(page, name));
         QVERIFY(!page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
         page.PreviewReport();
-        QCOMPARE(msgbox::script::prompts(), QStringList());
+        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'|')));
         QCOMPARE(m_shown.size(), size_t(1));
         m_shown.front()->Run();
         const QString dump = m_shown.front()->Dump();

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "GuestRows.h"
 #include "Report.h"
+#include "rptGuestTables.h"
 #include "ReportDump.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
@@ -450,6 +451,49 @@ private slots:
     }
 };
 
+class TableAssignmentsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initialiseProcess(); }
+
+    void attendingGuestsWithTableAndSeat()
+    {
+        GuestEvent data;
+        data.cnn->Execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, 1, 'Table 1', 8), (?, 2, 'Other', 8)"),
+                          {data.reception, data.dinner});
+        data.cnn->Execute(QStringLiteral("UPDATE Invitees SET TableID = 1, Seat = 3 WHERE GuestID = ?"), {data.ann});
+        // A table of another party is no table of this one.
+        data.cnn->Execute(QStringLiteral("UPDATE Invitees SET TableID = 2, Seat = 1, Attending = -1 WHERE GuestID = ?"), {data.cid});
+        const QString dump = data.run(QStringLiteral("Table Assignments By Guest"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception),
+                                      QStringLiteral("ORDER BY Nothing"));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtName")), QStringList({"Ms. Ann Adams ", "Bob Adams "}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTable")), QStringList({"Table 1", "Not Seated"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeat")), QStringList({"03", "00"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtMenuSelection")), QStringList({"Fish", ""}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtCategory")), QStringList({"Family", "Family"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumInvitations")), QStringList({"2"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumAttendees")), QStringList({"3"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTime")), QStringList({"6:30 PM"}));
+    }
+
+    void partyKeyOfTheFilter_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("key");
+        QTest::newRow("catalogue") << " Where Parties.PartyID = 12 " << 12;
+        QTest::newRow("with a room") << " Where Parties.PartyID = 7  AND Rooms.RoomID = 3" << 7;
+    }
+
+    void partyKeyOfTheFilter()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, key);
+        QCOMPARE(rptGuestTables::PartyKeyOf(where), key);
+    }
+};
+
 class PartyAttendanceTest : public QObject
 {
     Q_OBJECT
@@ -551,4 +595,5 @@ CELEBRIX_TEST_CLASS(MenuSelectionsTest)
 CELEBRIX_TEST_CLASS(TimelineTest)
 CELEBRIX_TEST_CLASS(ArrivalDepartureTest)
 CELEBRIX_TEST_CLASS(HotelAndTravelTest)
+CELEBRIX_TEST_CLASS(TableAssignmentsTest)
 #include "tst_GuestReports.moc"
