@@ -14,6 +14,7 @@
 #include "rptPartyStats.h"
 #include "rptRSVP.h"
 #include "rptRSVPDetail.h"
+#include "rptTableAssign.h"
 #include "rptTravelSummary.h"
 #include "rptWeddingParty.h"
 
@@ -61,7 +62,7 @@ const std::vector<NameEntry> &nameTable()
         {"Guest Party Attendance", make<rptPartyAttendance>()},
         {"Guest Menu Selections", make<rptMenuSelections>()},
         {"Table Assignments By Guest", make<rptGuestTables>()},
-        {"Table Assignments By Table", {}},
+        {"Table Assignments By Table", make<rptTableAssign>()},
         {"Guest Travel Summary", make<rptTravelSummary>()},
         {"Sub-Event Timelines", make<rptMusic>()},
         {"Party Statistics", make<rptPartyStats>()},

@@ -244,7 +244,7 @@ private slots:
         QTest::addColumn<QString>("shows");
         for (const char *name : {"Master Guest List", "Guest List - with notes", "Guest List - without notes", "RSVPs - One-line", "RSVPs - Detailed",
                                  "Guest Menu Selections", "Guest Arrival Information", "Guest Departure Information", "Guest Hotel Information",
-                                 "Guest Travel Summary", "Party Statistics", "Table Assignments By Guest",
+                                 "Guest Travel Summary", "Party Statistics", "Table Assignments By Guest", "Table Assignments By Table",
                                  "Guest Party Attendance", "Sub-Event Timelines", "Guests with Roles"})
             QTest::newRow(name) << name
                                 << (QLatin1String(name) == QLatin1String("Sub-Event Timelines") ? "Entrance"

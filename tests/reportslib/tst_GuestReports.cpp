@@ -478,6 +478,36 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtTime")), QStringList({"6:30 PM"}));
     }
 
+    void tablesWithTheirGuestsAndSeats()
+    {
+        GuestEvent data;
+        data.cnn->Execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, 1, 'Table 1', 8), (?, 2, 'Table 10', 6)"),
+                          {data.reception, data.reception});
+        data.cnn->Execute(QStringLiteral("UPDATE Invitees SET TableID = 1, Seat = 3 WHERE GuestID = ?"), {data.ann});
+        // Not attending: no line, but the seat is taken in the totals.
+        data.cnn->Execute(QStringLiteral("UPDATE Invitees SET TableID = 1, Seat = 4 WHERE GuestID = ?"), {data.carl});
+        const QString dump = data.run(QStringLiteral("Table Assignments By Table"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTableName")), QStringList({" Not Seated", "Table 1", "Table 10"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumSeats")), QStringList({"", "8", "6"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsed")), QStringList({"0", "1", "0"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvail")), QStringList({"", "7", "6"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtName")), QStringList({"Bob Adams ", "Ms. Ann Adams ", ""}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeat")), QStringList({"", "03", ""}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTablesTotal")), QStringList({"2"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsTotal")), QStringList({"14"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsedTotal")), QStringList({"2"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvailTotal")), QStringList({"12"}));
+    }
+
+    void aPartyWithoutTablesHasNoSeats()
+    {
+        GuestEvent data;
+        const QString dump = data.run(QStringLiteral("Table Assignments By Table"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.dinner));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsTotal")), QStringList({"0"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvailTotal")), QStringList({"0"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtName")), QStringList({"Dan Abbott "}));
+    }
+
     void partyKeyOfTheFilter_data()
     {
         QTest::addColumn<QString>("where");
