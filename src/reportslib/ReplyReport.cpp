@@ -1,5 +1,7 @@
 #include "ReplyReport.h"
 
+#include "reportengine/ValueFormat.h"
+
 using namespace reportengine;
 
 ReplyReport::ReplyReport(int notesTop, int blockHeight, const char *inviteesField, const char *attendeesField)
@@ -17,6 +19,40 @@ ReplyReport::ReplyReport(int notesTop, int blockHeight, const char *inviteesFiel
         top += 300;
     }
     party->Format = [this] { fillCounts(); };
+}
+
+void ReplyReport::formatTimeOnly()
+{
+    m_dateAndTime.date->OutputFormat = QStringLiteral("Short Date");
+    m_ghPartyName->BeforePrint = [this] { m_dateAndTime.time->Text = FormatValue(m_dateAndTime.time->Value, TimeFormat()); };
+}
+
+void ReplyReport::addSeatTotals(std::function<void()> fillTotals)
+{
+    Section &party = *m_ghPartyName;
+    party[QStringLiteral("lblParties_Notes")].Visible = false;
+    party[QStringLiteral("txtPNotes")].Visible = false;
+    formatTimeOnly();
+    const int quarter = (FrameWidth - 180) / 4;
+    int left = 180;
+    for (auto [label, caption, field] : {std::tuple{"lblTablesTotal", "Total # Tables", "txtTablesTotal"},
+                                         std::tuple{"lblSeatsTotal", "Total # Seats", "txtSeatsTotal"},
+                                         std::tuple{"lblSeatsUsedTotal", "Total # Used", "txtSeatsUsedTotal"},
+                                         std::tuple{"lblSeatsAvailTotal", "Total # Avail.", "txtSeatsAvailTotal"}}) {
+        Control &heading = party.AddLabel(QLatin1String(label), QLatin1String(caption), left, 990, quarter - 120, 270);
+        heading.Font.bold = true;
+        heading.Font.size = 9;
+        heading.Alignment = Qt::AlignHCenter;
+        Control &value = party.AddField(QLatin1String(field), {}, left, 1260, quarter - 120, 270);
+        value.Font.size = 9;
+        value.Alignment = Qt::AlignHCenter;
+        left += quarter;
+    }
+    party.Format = [this, fillTotals = std::move(fillTotals)] {
+        fillCounts();
+        if (DataControl().HasRow())
+            fillTotals();
+    };
 }
 
 void ReplyReport::openCounts()

@@ -8,6 +8,7 @@
 #include "rptGuestHotel.h"
 #include "rptGuestList.h"
 #include "rptGuestTables.h"
+#include "rptGuestTables2.h"
 #include "rptMenuSelections.h"
 #include "rptMusic.h"
 #include "rptPartyAttendance.h"
@@ -15,6 +16,7 @@
 #include "rptRSVP.h"
 #include "rptRSVPDetail.h"
 #include "rptTableAssign.h"
+#include "rptTableAssign2.h"
 #include "rptTravelSummary.h"
 #include "rptWeddingParty.h"
 
@@ -82,8 +84,8 @@ const std::vector<NameEntry> &nameTable()
         {"PieChart", {}},
         {"VendorPhoneBook", {}},
         {"Event Pros - One Line Report", {}},
-        {"GuestTables2", {}},
-        {"TableAssign2", {}},
+        {"GuestTables2", make<rptGuestTables2>()},
+        {"TableAssign2", make<rptTableAssign2>()},
     };
     return table;
 }

@@ -8,9 +8,7 @@ using namespace reportengine;
 
 rptGuestTables::rptGuestTables() : ReplyReport(960, 1290)
 {
-    // The date in its stored form's default text, the time in the time format.
-    m_dateAndTime.date->OutputFormat = QStringLiteral("Short Date");
-    m_ghPartyName->BeforePrint = [this] { m_dateAndTime.time->Text = FormatValue(m_dateAndTime.time->Value, TimeFormat()); };
+    formatTimeOnly();
     auto [headings, headingsFooter] = AddGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QString(), 360, 0);
     Section &detail = Detail();
     detail.Height = 300;

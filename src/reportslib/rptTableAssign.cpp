@@ -1,62 +1,16 @@
 #include "rptTableAssign.h"
 
 #include "ReportSql.h"
+#include "SeatingSql.h"
 #include "rptGuestTables.h"
 #include "reportengine/ValueFormat.h"
 
 using namespace reportengine;
 
-namespace {
-
-// The party's columns every part of the statement starts with.
-QString partyColumns()
-{
-    return QStringLiteral("SELECT Parties.PartyID, SubEvents.SubEventName, Parties.GivenBy, Parties.Date, Parties.Time, Parties.Style, ")
-           + ReportSql::Location(QStringLiteral("Parties")) + QStringLiteral(" AS Address, Parties.FoodService, ");
-}
-
-const QString PartyTables = QStringLiteral("FROM SubEvents INNER JOIN Parties ON SubEvents.SubEventID = Parties.SubEventID ");
-
-QString guestsFrom()
-{
-    return PartyTables
-           + QStringLiteral("INNER JOIN Invitees ON Parties.PartyID = Invitees.PartyID "
-                            "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
-                            "INNER JOIN GroupIDs ON GroupIDs.GroupID = GuestNames.GroupID "
-                            "LEFT JOIN GuestCategories ON GuestCategories.CategoryID = GroupIDs.CategoryID "
-                            "LEFT JOIN Menu ON Menu.MenuID = Invitees.MenuID ");
-}
-
-} // namespace
 
 rptTableAssign::rptTableAssign() : ReplyReport(960, 1620)
 {
-    Section &party = *m_ghPartyName;
-    party[QStringLiteral("lblParties_Notes")].Visible = false;
-    party[QStringLiteral("txtPNotes")].Visible = false;
-    m_dateAndTime.date->OutputFormat = QStringLiteral("Short Date");
-    party.BeforePrint = [this] { m_dateAndTime.time->Text = FormatValue(m_dateAndTime.time->Value, TimeFormat()); };
-    const int quarter = (FrameWidth - 180) / 4;
-    int left = 180;
-    for (auto [label, caption, field] : {std::tuple{"lblTablesTotal", "Total # Tables", "txtTablesTotal"},
-                                         std::tuple{"lblSeatsTotal", "Total # Seats", "txtSeatsTotal"},
-                                         std::tuple{"lblSeatsUsedTotal", "Total # Used", "txtSeatsUsedTotal"},
-                                         std::tuple{"lblSeatsAvailTotal", "Total # Avail.", "txtSeatsAvailTotal"}}) {
-        Control &heading = party.AddLabel(QLatin1String(label), QLatin1String(caption), left, 990, quarter - 120, 270);
-        heading.Font.bold = true;
-        heading.Font.size = 9;
-        heading.Alignment = Qt::AlignHCenter;
-        Control &value = party.AddField(QLatin1String(field), {}, left, 1260, quarter - 120, 270);
-        value.Font.size = 9;
-        value.Alignment = Qt::AlignHCenter;
-        left += quarter;
-    }
-    auto counts = party.Format;
-    party.Format = [this, counts] {
-        counts();
-        if (DataControl().HasRow())
-            fillTotals();
-    };
+    addSeatTotals([this] { fillTotals(); });
 
     auto [table, tableFooter] = AddGroup(QStringLiteral("ghTable"), QStringLiteral("gfTable"), QStringLiteral("TableName"), 990, 180);
     m_ghTable = table;
@@ -103,18 +57,18 @@ void rptTableAssign::PrepareRun()
     openCounts();
     m_seated = 0;
     const QString key = QString::number(rptGuestTables::PartyKeyOf(SQLWhere()));
-    const QString seated = partyColumns()
+    const QString seated = SeatingSql::PartyColumns()
                            + QStringLiteral("Tables.TableName, Tables.NumSeats, printf('%02d', Invitees.Seat) AS FormatSeats, Menu.MenuItem, ")
-                           + ReportSql::ContactName() + QStringLiteral(" AS FullName, GuestCategories.Category ") + guestsFrom()
+                           + ReportSql::ContactName() + QStringLiteral(" AS FullName, GuestCategories.Category ") + SeatingSql::GuestsFrom()
                            + QStringLiteral("INNER JOIN Tables ON Tables.TableID = Invitees.TableID AND Tables.PartyID = Invitees.PartyID ")
                            + ReportSql::WithCondition(SQLWhere(), QStringLiteral("Invitees.Attending <> 0 AND Invitees.Seat > 0"));
-    const QString empty = partyColumns()
-                          + QStringLiteral("Tables.TableName, Tables.NumSeats, NULL, NULL, NULL, NULL ") + PartyTables
+    const QString empty = SeatingSql::PartyColumns()
+                          + QStringLiteral("Tables.TableName, Tables.NumSeats, NULL, NULL, NULL, NULL ") + SeatingSql::PartyTables()
                           + QStringLiteral("INNER JOIN Tables ON Parties.PartyID = Tables.PartyID ")
                           + ReportSql::WithCondition(SQLWhere(), QStringLiteral("NOT EXISTS (SELECT 1 FROM Invitees WHERE Invitees.PartyID = Tables.PartyID "
                                                                                 "AND Invitees.TableID = Tables.TableID)"));
-    const QString unseated = partyColumns() + QStringLiteral("' Not Seated', NULL, NULL, Menu.MenuItem, ") + ReportSql::ContactName()
-                             + QStringLiteral(" AS FullName, GuestCategories.Category ") + guestsFrom() + QStringLiteral("WHERE Parties.PartyID = ") + key
+    const QString unseated = SeatingSql::PartyColumns() + QStringLiteral("' Not Seated', NULL, NULL, Menu.MenuItem, ") + ReportSql::ContactName()
+                             + QStringLiteral(" AS FullName, GuestCategories.Category ") + SeatingSql::GuestsFrom() + QStringLiteral("WHERE Parties.PartyID = ") + key
                              + QStringLiteral(" AND Invitees.Attending <> 0 AND Invitees.TableID = 0");
     DataControl().Source = seated + QStringLiteral(" UNION ALL ") + empty + QStringLiteral(" UNION ALL ") + unseated
                            + QStringLiteral(" ORDER BY TableName, FormatSeats, FullName");

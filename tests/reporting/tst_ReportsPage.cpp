@@ -242,6 +242,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shows");
+        QTest::addColumn<bool>("rooms");
         for (const char *name : {"Master Guest List", "Guest List - with notes", "Guest List - without notes", "RSVPs - One-line", "RSVPs - Detailed",
                                  "Guest Menu Selections", "Guest Arrival Information", "Guest Departure Information", "Guest Hotel Information",
                                  "Guest Travel Summary", "Party Statistics", "Table Assignments By Guest", "Table Assignments By Table",
@@ -249,13 +250,18 @@ private slots:
             QTest::newRow(name) << name
                                 << (QLatin1String(name) == QLatin1String("Sub-Event Timelines") ? "Entrance"
                                     : QLatin1String(name) == QLatin1String("Party Statistics")  ? "txtGCategory: No Category"
-                                                                                               : "Adams");
+                                                                                               : "Adams")
+                                << false;
+        // A party seated on room layouts prints the room-layout forms.
+        QTest::newRow("Table Assignments By Guest on rooms") << "Table Assignments By Guest" << "txtTableNo: Not Seated" << true;
+        QTest::newRow("Table Assignments By Table on rooms") << "Table Assignments By Table" << "txtTableName: Not Seated" << true;
     }
 
     void guestReportsPrintWithTheirDefaultFilter()
     {
         QFETCH(QString, name);
         QFETCH(QString, shows);
+        QFETCH(bool, rooms);
         auto cnn = m_db->open();
         const qint64 role = guestrows::addRole(*cnn, QStringLiteral("Best Man"));
         const qint64 group = guestrows::addGroup(*cnn, m_event, {.label = "The Adams Family"});
@@ -265,8 +271,8 @@ private slots:
         cnn->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Logan', DLocation = 'Logan', Hotel = 'Inn', ADate = '2026-06-19'"));
         cnn->Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, EventOrder, EventTime, StageOfEvent) VALUES (?, 1, '18:00:00', 'Entrance')"),
                      {m_reception});
-        // Seated at the party's own tables, not on room layouts.
-        cnn->Execute(QStringLiteral("UPDATE Parties SET UseSalonyx5 = 0"));
+        // Seated at the party's own tables or on room layouts.
+        cnn->Execute(QStringLiteral("UPDATE Parties SET UseSalonyx5 = ?"), {rooms ? -1 : 0});
         FakeHost &host = *m_hostObject;
         frmReports page(host);
         page.Load();

@@ -524,6 +524,72 @@ private slots:
     }
 };
 
+class RoomLayoutAssignmentsTest : public QObject
+{
+    Q_OBJECT
+
+    // Hall: table #3 "Oval 1" with Ann and Bob on chairs 1 and 2 of four, and
+    // table #1 "Round" with Carl (not attending) on one of two; Cid attends
+    // on no chair.
+    static void seat(GuestEvent &data)
+    {
+        ado::Connection &cnn = *data.cnn;
+        cnn.Execute(QStringLiteral("UPDATE Invitees SET Attending = -1 WHERE GuestID = ?"), {data.cid});
+        cnn.Execute(QStringLiteral("INSERT INTO Rooms (PartyID, RoomName) VALUES (?, 'Hall')"), {data.reception});
+        const qint64 hall = cnn.LastInsertID();
+        cnn.Execute(QStringLiteral("INSERT INTO RoomObjects (RoomID, ObjectLabel, ItemNumber, NumOfChairs) VALUES (?, 'Oval 1', 3, 4)"), {hall});
+        const qint64 oval = cnn.LastInsertID();
+        cnn.Execute(QStringLiteral("INSERT INTO RoomObjects (RoomID, ObjectLabel, ItemNumber, NumOfChairs) VALUES (?, 'Round', 1, 2)"), {hall});
+        const qint64 round = cnn.LastInsertID();
+        cnn.Execute(QStringLiteral("INSERT INTO RoomObjectChairs (ObjectID, ChairNumber, GuestID) VALUES (?1, 1, ?2), (?1, 2, ?3), (?1, 3, 0), (?1, 4, 0), "
+                                   "(?4, 1, ?5), (?4, 2, 0)"),
+                    {oval, data.ann, data.bob, round, data.carl});
+    }
+
+private slots:
+    void initTestCase() { testsupport::initialiseProcess(); }
+
+    void guestsWithRoomTableAndChair()
+    {
+        GuestEvent data;
+        seat(data);
+        const QString dump = data.run(QStringLiteral("GuestTables2"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNameChar")), QStringList({"A"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtName")), QStringList({"Ms. Ann Adams ", "Bob Adams ", "Cid Adams "}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtRoomName")), QStringList({"Hall", "Hall", ""}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTableNo")), QStringList({"#3: Oval 1 / 1", "#3: Oval 1 / 2", "Not Seated"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumInvitees")), QStringList({"4"}));
+    }
+
+    void tablesByTheTwoSortOrders_data()
+    {
+        QTest::addColumn<QString>("orderBy");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("table name") << "ORDER BY RoomName, ObjectLabel, ChairNumber" << "Oval 1 (#3)";
+        QTest::newRow("table number") << "ORDER BY RoomName, ItemNumber, ChairNumber" << "#3 (Oval 1)";
+    }
+
+    void tablesByTheTwoSortOrders()
+    {
+        QFETCH(QString, orderBy);
+        QFETCH(QString, caption);
+        GuestEvent data;
+        seat(data);
+        const QString dump = data.run(QStringLiteral("TableAssign2"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception), orderBy);
+        QCOMPARE(linesWith(dump, QStringLiteral("txtRoomName")), QStringList({"", "Hall"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTableName")), QStringList({"Not Seated", caption}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtName")), QStringList({"Cid Adams ", "Ms. Ann Adams ", "Bob Adams "}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeat")), QStringList({"0", "1", "2"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumSeats")), QStringList({"0", "4"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsed")), QStringList({"0", "2"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvail")), QStringList({"0", "2"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTablesTotal")), QStringList({"2"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsTotal")), QStringList({"6"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsedTotal")), QStringList({"3"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvailTotal")), QStringList({"3"}));
+    }
+};
+
 class PartyAttendanceTest : public QObject
 {
     Q_OBJECT
@@ -626,4 +692,5 @@ CELEBRIX_TEST_CLASS(TimelineTest)
 CELEBRIX_TEST_CLASS(ArrivalDepartureTest)
 CELEBRIX_TEST_CLASS(HotelAndTravelTest)
 CELEBRIX_TEST_CLASS(TableAssignmentsTest)
+CELEBRIX_TEST_CLASS(RoomLayoutAssignmentsTest)
 #include "tst_GuestReports.moc"
