@@ -4,6 +4,22 @@
 #include "rptChecklist.h"
 #include "rptEventInfo.h"
 #include "rptEvents.h"
+#include "rptFamilyAndFriends.h"
+#include "rptGuestADInfo.h"
+#include "rptGuestHotel.h"
+#include "rptGuestList.h"
+#include "rptGuestTables.h"
+#include "rptGuestTables2.h"
+#include "rptMenuSelections.h"
+#include "rptMusic.h"
+#include "rptPartyAttendance.h"
+#include "rptPartyStats.h"
+#include "rptRSVP.h"
+#include "rptRSVPDetail.h"
+#include "rptTableAssign.h"
+#include "rptTableAssign2.h"
+#include "rptTravelSummary.h"
+#include "rptWeddingParty.h"
 
 #include <functional>
 
@@ -40,23 +56,23 @@ const std::vector<NameEntry> &nameTable()
         {"Budget Worksheets", {}},
         {"Checklist - Calendar", {}},
         {"Checklist - Tabular", make<rptChecklist>()},
-        {"Master Guest List", {}},
-        {"Guest Arrival Information", {}},
-        {"Guest Departure Information", {}},
-        {"Guest Hotel Information", {}},
-        {"Guest List - with notes", {}},
-        {"Guest List - without notes", {}},
-        {"Guest Party Attendance", {}},
-        {"Guest Menu Selections", {}},
-        {"Table Assignments By Guest", {}},
-        {"Table Assignments By Table", {}},
-        {"Guest Travel Summary", {}},
-        {"Sub-Event Timelines", {}},
-        {"Party Statistics", {}},
-        {"RSVPs - One-line", {}},
-        {"RSVPs - Detailed", {}},
+        {"Master Guest List", make<rptFamilyAndFriends>()},
+        {"Guest Arrival Information", [] { return std::make_unique<rptGuestADInfo>(rptGuestADInfo::Arrival); }},
+        {"Guest Departure Information", [] { return std::make_unique<rptGuestADInfo>(rptGuestADInfo::Departure); }},
+        {"Guest Hotel Information", make<rptGuestHotel>()},
+        {"Guest List - with notes", [] { return std::make_unique<rptGuestList>(true); }},
+        {"Guest List - without notes", [] { return std::make_unique<rptGuestList>(false); }},
+        {"Guest Party Attendance", make<rptPartyAttendance>()},
+        {"Guest Menu Selections", make<rptMenuSelections>()},
+        {"Table Assignments By Guest", make<rptGuestTables>()},
+        {"Table Assignments By Table", make<rptTableAssign>()},
+        {"Guest Travel Summary", make<rptTravelSummary>()},
+        {"Sub-Event Timelines", make<rptMusic>()},
+        {"Party Statistics", make<rptPartyStats>()},
+        {"RSVPs - One-line", make<rptRSVP>()},
+        {"RSVPs - Detailed", make<rptRSVPDetail>()},
         {"Stationery", {}},
-        {"Guests with Roles", {}},
+        {"Guests with Roles", make<rptWeddingParty>()},
         {"Event Pros - Estimates", {}},
         {"Event Pros - Contact Information", {}},
         {"Event Pros - Payment Schedule", {}},
@@ -69,8 +85,8 @@ const std::vector<NameEntry> &nameTable()
         {"PieChart", {}},
         {"VendorPhoneBook", {}},
         {"Event Pros - One Line Report", {}},
-        {"GuestTables2", {}},
-        {"TableAssign2", {}},
+        {"GuestTables2", make<rptGuestTables2>()},
+        {"TableAssign2", make<rptTableAssign2>()},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "ReportFrame.h"
 
 #include "CCustomSettings.h"
+#include "reportengine/ValueFormat.h"
 #include "userlocale.h"
 
 using namespace reportengine;
@@ -57,6 +58,10 @@ QString ReportFrame::KeptTimeFormat(const QString &format)
 bool ReportFrame::setDesignProperty(const QString &name, const QVariant &value)
 {
     auto is = [&name](const char *property) { return name.compare(QLatin1String(property), Qt::CaseInsensitive) == 0; };
+    // A design's own handling of a name comes first, so that it can keep a
+    // frame property its own way.
+    if (setOwnProperty(name, value))
+        return true;
     if (is("TimeFormat"))
         m_timeFormat = KeptTimeFormat(value.toString());
     else if (is("DateFormat"))
@@ -76,7 +81,7 @@ bool ReportFrame::setDesignProperty(const QString &name, const QVariant &value)
     else if (is("EventID"))
         m_eventID = qint32(value.toLongLong());
     else
-        return setOwnProperty(name, value);
+        return false;
     return true;
 }
 
@@ -84,4 +89,10 @@ void ReportFrame::ReportStart()
 {
     CCustomSettings().SetCompanyFooter(DataControl().ConnectionString, *m_txtCompanyFooter);
     PrepareRun();
+}
+
+void ReportFrame::FormatDateAndTime(Control &date, Control &time) const
+{
+    date.Text = FormatValue(date.Value, m_dateFormat);
+    time.Text = FormatValue(time.Value, m_timeFormat);
 }

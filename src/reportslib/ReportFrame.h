@@ -28,12 +28,15 @@ public:
 
 protected:
     bool setDesignProperty(const QString &name, const QVariant &value) override;
-    // A design's own properties besides the frame's.
+    // A design's own properties, asked before the frame's.
     virtual bool setOwnProperty(const QString &name, const QVariant &value) { return false; }
     void ReportStart() override;
     // The design's own preparation after the company footer: its sub-report
     // objects and the data control's source.
     virtual void PrepareRun() = 0;
+    // A party's date and time fields shown in the report's date and time
+    // formats, as a party block prints.
+    void FormatDateAndTime(reportengine::Control &date, reportengine::Control &time) const;
     // The width the designs lay their sections out in.
     static constexpr int FrameWidth = 10890;
 

@@ -4,35 +4,66 @@
 
 namespace ReportSql {
 
-namespace {
-
-// The column's text followed (or preceded) by a separator, or nothing when
-// the column is absent or blank.
-QString part(const QString &column, const QString &before, const QString &after)
+QString Part(const QString &column, const QString &before, const QString &after)
 {
     return QStringLiteral("CASE WHEN Trim(COALESCE(%1, '')) = '' THEN '' ELSE %2%1%3 END")
         .arg(column, before.isEmpty() ? QString() : before + QStringLiteral(" || "),
              after.isEmpty() ? QString() : QStringLiteral(" || ") + after);
 }
 
-} // namespace
+QString WithCondition(const QString &sqlWhere, const QString &condition)
+{
+    return sqlWhere + (sqlWhere.contains(QStringLiteral("WHERE"), Qt::CaseInsensitive) ? QStringLiteral(" and ") : QStringLiteral(" Where ")) + condition;
+}
+
+QString PartyOrder(const QString &sqlOrderBy, const QString &blocks)
+{
+    QString rest = sqlOrderBy.trimmed();
+    if (rest.startsWith(QStringLiteral("ORDER BY"), Qt::CaseInsensitive))
+        rest = rest.mid(8).trimmed();
+    return QStringLiteral(" ORDER BY Parties.PartyID") + (blocks.isEmpty() ? QString() : QStringLiteral(", ") + blocks)
+           + (rest.isEmpty() ? QString() : QStringLiteral(", ") + rest);
+}
 
 QString Location(const QString &table)
 {
-    return QStringList({part(table + QStringLiteral(".Address"), {}, QStringLiteral("char(13)")),
-                       part(table + QStringLiteral(".City"), {}, QStringLiteral("', '")),
-                       part(table + QStringLiteral(".State"), {}, QStringLiteral("'  '")),
-                       part(table + QStringLiteral(".PostalCode"), {}, {}),
-                       part(table + QStringLiteral(".Country"), QStringLiteral("char(13)"), {})})
+    return QStringList({Part(table + QStringLiteral(".Address"), {}, QStringLiteral("char(13)")),
+                       Part(table + QStringLiteral(".City"), {}, QStringLiteral("', '")),
+                       Part(table + QStringLiteral(".State"), {}, QStringLiteral("'  '")),
+                       Part(table + QStringLiteral(".PostalCode"), {}, {}),
+                       Part(table + QStringLiteral(".Country"), QStringLiteral("char(13)"), {})})
         .join(QStringLiteral(" || "));
+}
+
+QString InvitedPersons()
+{
+    return QStringLiteral("FROM SubEvents INNER JOIN Parties ON SubEvents.SubEventID = Parties.SubEventID "
+                          "INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                          "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                          "INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID "
+                          "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID AND Invitees.PartyID = Parties.PartyID ");
+}
+
+QString InvitedGroups()
+{
+    return QStringLiteral("FROM SubEvents INNER JOIN Parties ON SubEvents.SubEventID = Parties.SubEventID "
+                          "INNER JOIN PartyDetails ON Parties.PartyID = PartyDetails.PartyID "
+                          "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID "
+                          "LEFT JOIN GuestNames ON GuestNames.GroupID = GroupIDs.GroupID AND GuestNames.Type = 0 ");
+}
+
+QString HasInvitee()
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM GuestNames AS Invited INNER JOIN Invitees ON Invited.GuestID = Invitees.GuestID "
+                          "WHERE Invited.GroupID = PartyDetails.GroupID AND Invitees.PartyID = PartyDetails.PartyID)");
 }
 
 QString ContactName()
 {
-    return QStringList({part(QStringLiteral("GuestNames.GTitle"), {}, QStringLiteral("' '")),
-                       part(QStringLiteral("GuestNames.GFName"), {}, QStringLiteral("' '")),
-                       part(QStringLiteral("GuestNames.GLName"), {}, QStringLiteral("' '")),
-                       part(QStringLiteral("GuestNames.GSuffix"), {}, {})})
+    return QStringList({Part(QStringLiteral("GuestNames.GTitle"), {}, QStringLiteral("' '")),
+                       Part(QStringLiteral("GuestNames.GFName"), {}, QStringLiteral("' '")),
+                       Part(QStringLiteral("GuestNames.GLName"), {}, QStringLiteral("' '")),
+                       Part(QStringLiteral("GuestNames.GSuffix"), {}, {})})
         .join(QStringLiteral(" || "));
 }
 

@@ -12,6 +12,31 @@ namespace ReportSql {
 // and Country columns are read.
 QString Location(const QString &table);
 
+// The column's text with a separator before and/or after it (SQL pieces,
+// such as "char(13)" or "' (H)'"), or nothing when the column is absent or
+// blank after trimming.
+QString Part(const QString &column, const QString &before, const QString &after);
+
+// Adds a condition to a filter: after " and " when the filter already holds
+// a WHERE clause (in any letter case), otherwise as a WHERE clause of its own.
+QString WithCondition(const QString &sqlWhere, const QString &condition);
+
+// The order of a report in party blocks: by party first, then by the
+// caller's order ("ORDER BY ..." or empty); a design's own blocks inside
+// the party (such as "PartyDetails.Hotel") come between the two.
+QString PartyOrder(const QString &sqlOrderBy, const QString &blocks = {});
+
+// The parties with their invited groups and each group's persons invited
+// to the party: SubEvents, Parties, PartyDetails, GroupIDs, GuestNames and
+// Invitees joined, as a FROM clause.
+QString InvitedPersons();
+
+// The parties with their invited groups (one row per PartyDetails row),
+// each named by its primary guest (GuestNames), as a FROM clause; and the
+// condition that keeps the groups with a person invited to the party.
+QString InvitedGroups();
+QString HasInvitee();
+
 // A person's name from GuestNames: title, first and last name each followed
 // by a blank when present, then the suffix; absent parts left out.
 QString ContactName();

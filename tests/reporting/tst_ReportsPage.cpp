@@ -1,8 +1,8 @@
 #include "EventRows.h"
 #include "FakeHost.h"
 #include "reportslib/Report.h"
+#include "GuestRows.h"
 #include "Fixtures.h"
-#include "reportslib/Report.h"
 #include "TestRegistry.h"
 #include "controls/Fields.h"
 #include "reporting/frmReports.h"
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(page.cboParam[1]->currentText(), QStringLiteral("*"));
         QCOMPARE(page.cboSort[0]->currentText(), QStringLiteral("Last Name"));
         QCOMPARE(page.cboSort[1]->currentText(), QStringLiteral("First Name"));
-        QVERIFY(page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
+        QVERIFY(!page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
         // Up onto the first heading changes nothing.
         page.vsfReports->setCurrentRow(0);
         QCOMPARE(page.vsfReports->currentRow(), 1);
@@ -228,11 +228,62 @@ private slots:
         FakeHost &host = *m_hostObject;
         frmReports page(host);
         page.Load();
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Event Pros - Payment Schedule")));
         msgbox::script::answer(vbOK);
-        page.invoke(QStringLiteral("PreviewReport"), QStringLiteral("btnPrint"));
+        page.PreviewReport();
         QCOMPARE(msgbox::script::prompts(),
-                 QStringList({"The report \"Guest List - with notes\" cannot be printed in this version of Celebrix yet."}));
+                 QStringList({"The report \"Event Pros - Payment Schedule\" cannot be printed in this version of Celebrix yet."}));
         QVERIFY(m_shown.empty());
+    }
+
+    // Each guest report prints from the list with the filter and sort the
+    // list gives it by default.
+    void guestReportsPrintWithTheirDefaultFilter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<bool>("rooms");
+        for (const char *name : {"Master Guest List", "Guest List - with notes", "Guest List - without notes", "RSVPs - One-line", "RSVPs - Detailed",
+                                 "Guest Menu Selections", "Guest Arrival Information", "Guest Departure Information", "Guest Hotel Information",
+                                 "Guest Travel Summary", "Party Statistics", "Table Assignments By Guest", "Table Assignments By Table",
+                                 "Guest Party Attendance", "Sub-Event Timelines", "Guests with Roles"})
+            QTest::newRow(name) << name
+                                << (QLatin1String(name) == QLatin1String("Sub-Event Timelines") ? "Entrance"
+                                    : QLatin1String(name) == QLatin1String("Party Statistics")  ? "txtGCategory: No Category"
+                                                                                               : "Adams")
+                                << false;
+        // A party seated on room layouts prints the room-layout forms.
+        QTest::newRow("Table Assignments By Guest on rooms") << "Table Assignments By Guest" << "txtTableNo: Not Seated" << true;
+        QTest::newRow("Table Assignments By Table on rooms") << "Table Assignments By Table" << "txtTableName: Not Seated" << true;
+    }
+
+    void guestReportsPrintWithTheirDefaultFilter()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shows);
+        QFETCH(bool, rooms);
+        auto cnn = m_db->open();
+        const qint64 role = guestrows::addRole(*cnn, QStringLiteral("Best Man"));
+        const qint64 group = guestrows::addGroup(*cnn, m_event, {.label = "The Adams Family"});
+        const qint64 guest = guestrows::addGuest(*cnn, group, {.first = "Ann", .last = "Adams", .roleID = role});
+        guestrows::inviteGroup(*cnn, m_reception, group, {.replied = true, .formal = "Mr. and Mrs. Adams"});
+        guestrows::invite(*cnn, m_reception, guest, {.primary = true, .attending = true});
+        cnn->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Logan', DLocation = 'Logan', Hotel = 'Inn', ADate = '2026-06-19'"));
+        cnn->Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, EventOrder, EventTime, StageOfEvent) VALUES (?, 1, '18:00:00', 'Entrance')"),
+                     {m_reception});
+        // Seated at the party's own tables or on room layouts.
+        cnn->Execute(QStringLiteral("UPDATE Parties SET UseSalonyx5 = ?"), {rooms ? -1 : 0});
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        page.vsfReports->setCurrentRow(rowOf(page, name));
+        QVERIFY(!page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
+        page.PreviewReport();
+        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'|')));
+        QCOMPARE(m_shown.size(), size_t(1));
+        m_shown.front()->Run();
+        const QString dump = m_shown.front()->Dump();
+        QVERIFY2(dump.contains(shows), qPrintable(dump));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "EventRows.h"
 #include "Fixtures.h"
 #include "reportslib/Report.h"
+#include "ReportDump.h"
 #include "TestRegistry.h"
 #include "reportengine/ValueFormat.h"
 #include "userlocale.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace eventrows;
+using reportdump::linesWith;
 
 namespace {
 

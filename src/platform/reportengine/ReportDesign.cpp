@@ -443,10 +443,16 @@ void ReportDesign::resetRun()
     m_stopped = false;
     m_sinceYield = 0;
     m_data.m_rows = ado::Recordset();
+    m_data.m_given = false;
 }
 
 void ReportDesign::openData()
 {
+    if (m_data.m_given) {
+        if (!m_data.m_rows.isEmpty())
+            m_data.m_rows.MoveFirst();
+        return;
+    }
     if (m_data.Source.trimmed().isEmpty())
         return;
     m_connection = OpenReadOnly(m_data.ConnectionString);
@@ -473,7 +479,7 @@ void ReportDesign::Run(bool yielding)
     m_width = EffectivePrintWidth();
     DataInitialize();
     openData();
-    if (!m_data.Source.trimmed().isEmpty() && m_data.m_rows.isEmpty()) {
+    if (m_data.HasSource() && m_data.m_rows.isEmpty()) {
         bool cancel = false;
         NoData(cancel);
         if (cancel) {
@@ -510,7 +516,7 @@ std::vector<ReportDesign::Band> ReportDesign::RunAsSubReport(int width)
     ReportStart();
     DataInitialize();
     openData();
-    if (!m_data.Source.trimmed().isEmpty() && m_data.m_rows.isEmpty()) {
+    if (m_data.HasSource() && m_data.m_rows.isEmpty()) {
         bool cancel = false;
         NoData(cancel);
         if (cancel)
@@ -540,6 +546,11 @@ void ReportDesign::yieldNow()
         m_sinceYield = 0;
         QCoreApplication::processEvents();
     }
+}
+
+Page *ReportDesign::PageInProgress()
+{
+    return m_running && !m_pages.empty() ? &m_pages.back() : nullptr;
 }
 
 QVariant ReportDesign::evaluate(const QString &expression) const
@@ -586,7 +597,7 @@ void ReportDesign::generate(Sink &sink)
 {
     emitSection(*m_reportHeader, m_width, sink);
     const size_t groups = m_groups.size();
-    if (m_data.Source.trimmed().isEmpty()) {
+    if (!m_data.HasSource()) {
         for (size_t i = 0; i < groups; ++i)
             openGroup(i, sink);
         countSummaries();

@@ -49,6 +49,15 @@ public:
     const ado::Recordset &Rows() const { return m_rows; }
     // Whether there is a current row.
     bool HasRow() const { return !m_rows.isEmpty() && !m_rows.EOF_() && m_rows.AbsolutePosition() >= 0; }
+    // Rows the design computed itself in its ReportStart (a crosstab pivoted
+    // in code) in place of reading Source; they serve that one run.
+    void SetRows(ado::Recordset rows)
+    {
+        m_rows = std::move(rows);
+        m_given = true;
+    }
+    // Whether the run reads rows (from Source or given).
+    bool HasSource() const { return m_given || !Source.trimmed().isEmpty(); }
     // The value of a column of the current row by output name ("Budget") or
     // qualified name ("Events.Budget"); Null without a row.
     QVariant Value(const QString &column) const;
@@ -56,6 +65,7 @@ public:
 private:
     friend class ReportDesign;
     ado::Recordset m_rows;
+    bool m_given = false;
 };
 
 // A banded report design and its run. A design is a subclass that builds its
@@ -139,6 +149,11 @@ protected:
     virtual void PageEnd() {}
     virtual void ReportEnd() {}
     virtual void Terminate() {}
+
+    // The page being laid out, from its PageStart to its PageEnd, so that a
+    // handler can complete what the page header shows once the page's body
+    // is known; none outside a run.
+    Page *PageInProgress();
 
 public:
     struct Band

@@ -1,0 +1,78 @@
+#include "ReplyReport.h"
+
+#include "reportengine/ValueFormat.h"
+
+using namespace reportengine;
+
+ReplyReport::ReplyReport(int notesTop, int blockHeight, const char *inviteesField, const char *attendeesField)
+    : m_inviteesField(QLatin1String(inviteesField)), m_attendeesField(QLatin1String(attendeesField))
+{
+    auto [party, partyFooter] = AddGroup(QStringLiteral("ghPartyName"), QStringLiteral("gfPartyName"), QStringLiteral("PartyID"), blockHeight, 0);
+    m_ghPartyName = party;
+    m_dateAndTime = PartyBlock::AddDetails(*party, notesTop, QStringLiteral("Notes"));
+    int top = 60;
+    for (auto [label, caption, field] : {std::tuple{"lblNumInvitations", "# Invitations:", "txtNumInvitations"},
+                                         std::tuple{"lblNumRSVPs", "# RSVPs:", "txtRSVPs"}, std::tuple{"lblChildren", "# Invitees:", inviteesField},
+                                         std::tuple{"lblAttendees", "# Attendees:", attendeesField}}) {
+        PartyBlock::Labelled(*party, QLatin1String(label), QLatin1String(caption), QLatin1String(field), {}, PartyBlock::CountsLeft, top,
+                             FrameWidth - PartyBlock::CountsLeft, 1800);
+        top += 300;
+    }
+    party->Format = [this] { fillCounts(); };
+}
+
+void ReplyReport::formatTimeOnly()
+{
+    m_dateAndTime.date->OutputFormat = QStringLiteral("Short Date");
+    m_ghPartyName->BeforePrint = [this] { m_dateAndTime.time->Text = FormatValue(m_dateAndTime.time->Value, TimeFormat()); };
+}
+
+void ReplyReport::addSeatTotals(std::function<void()> fillTotals)
+{
+    Section &party = *m_ghPartyName;
+    party[QStringLiteral("lblParties_Notes")].Visible = false;
+    party[QStringLiteral("txtPNotes")].Visible = false;
+    formatTimeOnly();
+    const int quarter = (FrameWidth - 180) / 4;
+    int left = 180;
+    for (auto [label, caption, field] : {std::tuple{"lblTablesTotal", "Total # Tables", "txtTablesTotal"},
+                                         std::tuple{"lblSeatsTotal", "Total # Seats", "txtSeatsTotal"},
+                                         std::tuple{"lblSeatsUsedTotal", "Total # Used", "txtSeatsUsedTotal"},
+                                         std::tuple{"lblSeatsAvailTotal", "Total # Avail.", "txtSeatsAvailTotal"}}) {
+        Control &heading = party.AddLabel(QLatin1String(label), QLatin1String(caption), left, 990, quarter - 120, 270);
+        heading.Font.bold = true;
+        heading.Font.size = 9;
+        heading.Alignment = Qt::AlignHCenter;
+        Control &value = party.AddField(QLatin1String(field), {}, left, 1260, quarter - 120, 270);
+        value.Font.size = 9;
+        value.Alignment = Qt::AlignHCenter;
+        left += quarter;
+    }
+    party.Format = [this, fillTotals = std::move(fillTotals)] {
+        fillCounts();
+        if (DataControl().HasRow())
+            fillTotals();
+    };
+}
+
+void ReplyReport::openCounts()
+{
+    m_counts.emplace(OpenReadOnly(DataControl().ConnectionString));
+}
+
+void ReplyReport::ReportEnd()
+{
+    m_counts.reset();
+}
+
+void ReplyReport::fillCounts()
+{
+    if (!DataControl().HasRow())
+        return;
+    m_partyID = qint32(DataControl().Value(QStringLiteral("PartyID")).toLongLong());
+    Section &party = *m_ghPartyName;
+    party[QStringLiteral("txtNumInvitations")].Text = m_counts->Invitations(m_partyID);
+    party[m_inviteesField].Text = m_counts->Invitees(m_partyID);
+    party[m_attendeesField].Text = m_counts->Attendees(m_partyID);
+    party[QStringLiteral("txtRSVPs")].Text = m_counts->Replies(m_partyID);
+}

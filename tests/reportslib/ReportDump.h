@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace reportdump {
+
+// The texts a run's page dump shows for one control, in reading order.
+inline QStringList linesWith(const QString &dump, const QString &name)
+{
+    QStringList found;
+    for (const QString &line : dump.split(u'\n'))
+        if (line.contains(u' ' + name + QStringLiteral(": ")))
+            found << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
+    return found;
+}
+
+} // namespace reportdump
