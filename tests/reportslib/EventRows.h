@@ -61,14 +61,4 @@ inline void addJournal(ado::Connection &cnn, qint64 eventID, const QDateTime &wh
     cnn.Execute(QStringLiteral("INSERT INTO Journal (EventID, EntryDate, Entry) VALUES (?, ?, ?)"), {eventID, when, entry});
 }
 
-// The texts of the items of that name in a report's page dump, in order.
-inline QStringList linesWith(const QString &dump, const QString &name)
-{
-    QStringList found;
-    for (const QString &line : dump.split(u'\n'))
-        if (line.contains(u' ' + name + QStringLiteral(": ")))
-            found << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
-    return found;
-}
-
 } // namespace eventrows

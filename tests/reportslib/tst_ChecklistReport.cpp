@@ -1,5 +1,6 @@
 #include "EventRows.h"
 #include "Fixtures.h"
+#include "ReportDump.h"
 #include "reportslib/Report.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
@@ -8,7 +9,7 @@
 
 #include <QTest>
 
-using eventrows::linesWith;
+using reportdump::linesWith;
 
 namespace {
 

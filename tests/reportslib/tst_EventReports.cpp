@@ -1,7 +1,7 @@
 #include "EventRows.h"
 #include "Fixtures.h"
-#include "reportslib/Report.h"
 #include "ReportDump.h"
+#include "reportslib/Report.h"
 #include "TestRegistry.h"
 #include "reportengine/ValueFormat.h"
 #include "userlocale.h"
@@ -44,7 +44,6 @@ QString money(qint64 units)
 {
     return reportengine::FormatValue(QVariant::fromValue(Currency::fromUnits(units)), QStringLiteral("Currency"));
 }
-
 
 } // namespace
 
