@@ -39,10 +39,12 @@ void setOption(QRadioButton *option, bool on)
 }
 
 // Indents a control under the one it depends on.
-QWidget *indented(QWidget *control)
+QLayout *indented(QWidget *control)
 {
-    control->setContentsMargins(20, 0, 0, 0);
-    return control;
+    auto *row = new QHBoxLayout;
+    row->addSpacing(20);
+    row->addWidget(control, 1);
+    return row;
 }
 
 } // namespace
@@ -129,7 +131,7 @@ void frmConfigureNames2::buildLayout()
     adults->addWidget(chkAdult[0], 0, 0, 1, 2);
     adults->addWidget(chkAdult[1], 1, 0);
     adults->addWidget(cboNameFormat, 1, 1);
-    adults->addWidget(indented(chkAdult[2]), 2, 0, 1, 2);
+    adults->addLayout(indented(chkAdult[2]), 2, 0, 1, 2);
     adults->addWidget(chkAdult[3], 3, 0, 1, 2);
     adults->addWidget(chkAdult[4], 4, 0, 1, 2);
     adults->addWidget(lblAdult, 5, 0);
@@ -143,7 +145,7 @@ void frmConfigureNames2::buildLayout()
     chkAddress[1] = new QCheckBox(QStringLiteral("If a country is entered include it."), szrNames[1]);
     auto *address = new QVBoxLayout(szrNames[1]);
     address->addWidget(chkAddress[0]);
-    address->addWidget(indented(chkAddress[1]));
+    address->addLayout(indented(chkAddress[1]));
 
     szrChildren = new QGroupBox(QStringLiteral("Children"), this);
     chkChildren[0] = new QCheckBox(QStringLiteral("Include Children"), szrChildren);
@@ -159,17 +161,17 @@ void frmConfigureNames2::buildLayout()
     lblChildFormat->setBuddy(txtChildren);
     auto *children = new QGridLayout(szrChildren);
     children->addWidget(chkChildren[0], 0, 0, 1, 2);
-    children->addWidget(indented(chkChildren[1]), 1, 0, 1, 2);
-    auto *longCaption = new QLabel(optChildren[0]->text(), szrChildren);
-    longCaption->setWordWrap(true);
-    longCaption->setMaximumWidth(320);
+    children->addLayout(indented(chkChildren[1]), 1, 0, 1, 2);
+    lblChildNames = new QLabel(optChildren[0]->text(), szrChildren);
+    lblChildNames->setWordWrap(true);
+    lblChildNames->setMaximumWidth(320);
     // The long caption wraps beside its button rather than widening the window.
-    longCaption->setBuddy(optChildren[0]);
+    lblChildNames->setBuddy(optChildren[0]);
     optChildren[0]->setAccessibleName(optChildren[0]->text());
     optChildren[0]->setText(QString());
     auto *first = new QHBoxLayout;
     first->addWidget(optChildren[0], 0, Qt::AlignTop);
-    first->addWidget(longCaption, 1);
+    first->addWidget(lblChildNames, 1);
     children->addLayout(first, 2, 0, 1, 2);
     children->addWidget(optChildren[1], 3, 0, 1, 2);
     children->addWidget(lblChildFormat, 4, 0);
@@ -195,6 +197,13 @@ void frmConfigureNames2::buildLayout()
     layout->addLayout(panels);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Tab goes down the names panel as it reads, then the address and children.
+    const std::array<QWidget *, 21> tabOrder{
+        optGenerate[0], optGenerate[1], chkAdult[0],    chkAdult[1],    cboNameFormat,  chkAdult[2],   chkAdult[3],
+        chkAdult[4],    txtSeperator,   chkAdult[5],    chkAdult[6],    chkAddress[0],  chkAddress[1], chkChildren[0],
+        chkChildren[1], optChildren[0], optChildren[1], txtChildren,    cmdButton[0],   cmdButton[1],  optGenerate[0]};
+    for (size_t i = 0; i + 1 < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
     for (int i = 0; i < 2; ++i) {
         connect(optGenerate[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -325,9 +334,9 @@ void frmConfigureNames2::chkChildren_MouseUp()
 
 void frmConfigureNames2::enableChildren(bool on)
 {
-    for (QWidget *w : {static_cast<QWidget *>(chkChildren[1]), static_cast<QWidget *>(optChildren[0]),
-                       static_cast<QWidget *>(optChildren[1]), static_cast<QWidget *>(lblChildFormat),
-                       static_cast<QWidget *>(txtChildren)})
+    const std::array<QWidget *, 6> controls{chkChildren[1], optChildren[0], lblChildNames,
+                                            optChildren[1], lblChildFormat, txtChildren};
+    for (QWidget *w : controls)
         w->setEnabled(on);
 }
 

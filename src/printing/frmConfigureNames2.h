@@ -46,6 +46,7 @@ public:
     std::array<QCheckBox *, 2> chkAddress{};
     QLabel *lblAdult = nullptr;
     QLabel *lblChildFormat = nullptr;
+    QLabel *lblChildNames = nullptr; // the long caption of optChildren(0)
     QLineEdit *txtSeperator = nullptr;
     QLineEdit *txtChildren = nullptr;
     std::array<QPushButton *, 2> cmdButton{};

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "ModalHelper.h"
 #include "RowBuilders.h"
+#include "TabOrder.h"
 #include "TestRegistry.h"
 #include "domain/NameConfiguration.h"
 #include "msgbox.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +133,23 @@ private slots:
         QCOMPARE(f.envelope(QStringLiteral("LabelConfiguration")).toInt(), written);
     }
 
+    void tabFollowsThePanels()
+    {
+        frmConfigureNames2 d(PaperType::Envelope);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const QList<QWidget *> chain = testsupport::tabChain(d.chkAdult[0]);
+        const QList<QWidget *> expected{d.chkAdult[0], d.chkAdult[1],  d.cboNameFormat, d.chkAdult[2],   d.chkAdult[3],
+                                        d.chkAdult[4], d.txtSeperator, d.chkAdult[5],   d.chkAdult[6],   d.chkAddress[0],
+                                        d.chkChildren[0], d.cmdButton[0], d.cmdButton[1]};
+        qsizetype last = -1;
+        for (QWidget *w : expected) {
+            const qsizetype at = chain.indexOf(w);
+            QVERIFY2(at > last, qPrintable(w->metaObject()->className() + QStringLiteral(" out of order")));
+            last = at;
+        }
+    }
+
     void cancelAndTheCloseBoxWriteNothing()
     {
         NamesFixture f;
@@ -206,7 +225,7 @@ private slots:
             QVERIFY(d.optChildren[1]->isChecked());
             QVERIFY(!d.optChildren[0]->isChecked());
             QVERIFY(!d.chkChildren[1]->isEnabled() && d.chkChildren[1]->isChecked());
-            QVERIFY(!d.txtChildren->isEnabled());
+            QVERIFY(!d.txtChildren->isEnabled() && !d.lblChildNames->isEnabled());
             clickBox(d.chkAddress[0]);
             QVERIFY(!d.chkAddress[1]->isEnabled());
             QVERIFY(d.chkAddress[1]->isChecked());
