@@ -4,6 +4,7 @@
 #include "checklists/CheckListGeneration.h"
 #include "domain/CNvFunctions.h"
 #include "shell/ErrorTrap.h"
+#include "printing/frmConfigureNames2.h"
 #include "EventStore.h"
 #include "EventTexts.h"
 #include "controls/Fields.h"
@@ -78,9 +79,9 @@ void frmEvents::buildLayout()
         cboPInfo[i] = PartyFields::MakeCombo(QString::fromLatin1(comboColumns[i]), vseBackground);
     cmdConfig[0] = new QPushButton(QStringLiteral("Guest(s) Name && Address"), vseBackground);
     cmdConfig[1] = new QPushButton(QStringLiteral("Casual Name(s)"), vseBackground);
-    // The name-format editor is not part of the program yet.
-    cmdConfig[0]->setEnabled(false);
-    cmdConfig[1]->setEnabled(false);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdConfig[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { frmConfigureNames2::EditPartyNames(m_party.partyID, i + 1, this); });
 
     fraRSVPTotals = new QGroupBox(vseBackground);
     szrInviteeSummary = new QGroupBox(vseBackground);

@@ -10,6 +10,7 @@
 #include "msgbox.h"
 #include "appinfo.h"
 #include "shell/PageHost.h"
+#include "printing/frmConfigureNames2.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,12 +79,10 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
     cmdConfig[0]->setGeometry(twips(420, 315, 1695, 435));
     cmdConfig[1] = new QPushButton(QStringLiteral("Casual Name(s)"), szrConfig);
     cmdConfig[1]->setGeometry(twips(2520, 315, 1800, 435));
-    // The name formats are edited in the stationery screens, which this
-    // version does not have yet.
-    for (QPushButton *button : cmdConfig) {
-        button->setEnabled(false);
-        button->setToolTip(QStringLiteral("Name formats cannot be edited in this version."));
-    }
+    // The name formats of the sub-event chosen in the first list.
+    for (int i = 0; i < 2; ++i)
+        connect(cmdConfig[i], &QPushButton::clicked, this,
+                [this, i] { frmConfigureNames2::EditPartyNames(cboParam[0]->currentData().toInt(), i + 1, this); });
     fraReports[1] = new QGroupBox(this);
     fraReports[1]->setGeometry(twips(2940, 2985, 5445, 1365));
     const QRect sorts[3] = {twips(90, 540, 1725, 315), twips(1875, 540, 1710, 315), twips(3645, 540, 1710, 315)};

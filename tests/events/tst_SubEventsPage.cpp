@@ -9,9 +9,13 @@
 #include "events/frmAddSubEvent.h"
 #include "events/frmEvents.h"
 #include "msgbox.h"
+#include "printing/frmConfigureNames2.h"
 #include "RowBuilders.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +122,31 @@ private slots:
         QCOMPARE(p.page.lngEstNumGuests->value(), 120);
         QCOMPARE(p.page.dtmEventDate->text(), QStringLiteral("06/14/2031"));
         QVERIFY(p.host.isEnabled(QStringLiteral("btnDelete")));
+    }
+
+    // The two name-format buttons edit the shown sub-event's formal and
+    // casual formats.
+    void nameFormatButtonsEditTheShownSubEvent()
+    {
+        Fixture p;
+        p.party(4);
+        const qint32 reception = p.party(5);
+        p.host.currentParty = QStringLiteral("Reception");
+        p.open();
+        QCOMPARE(p.page.CurrentPartyID(), reception);
+        const int formal = p.stored("LabelConfiguration1").toInt();
+        QVERIFY(p.page.cmdConfig[1]->isEnabled());
+        bool generateLocked = false;
+        whenShown<frmConfigureNames2>([&](frmConfigureNames2 &d) {
+            generateLocked = !d.optGenerate[0]->isEnabled();
+            d.chkAdult[4]->setChecked(!d.chkAdult[4]->isChecked());
+            d.cmdButton[0]->click();
+        });
+        const int casual = p.stored("LabelConfiguration2").toInt();
+        p.page.cmdConfig[1]->click();
+        QVERIFY(generateLocked);
+        QCOMPARE(p.stored("LabelConfiguration2").toInt(), casual ^ 0x100);
+        QCOMPARE(p.stored("LabelConfiguration1").toInt(), formal);
     }
 
     void deleteAsksTheQuestionAndNoKeepsEverything()

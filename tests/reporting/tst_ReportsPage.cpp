@@ -8,6 +8,11 @@
 #include "reporting/frmReports.h"
 #include "msgbox.h"
 
+#include "ModalHelper.h"
+#include "printing/frmConfigureNames2.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -70,6 +75,29 @@ private slots:
         m_hostObject.reset();
         m_dialogs.reset();
         m_db.reset();
+    }
+
+    // The name-format buttons of the guest lists edit the sub-event chosen in
+    // the first list.
+    void nameFormatButtonsEditTheChosenSubEvent()
+    {
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        QVERIFY(page.cmdConfig[0]->isEnabled());
+        page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findData(QVariant(qint32(m_dinner))));
+        QCOMPARE(page.cboParam[0]->currentData().toLongLong(), m_dinner);
+        auto cnn = m_db->open();
+        const QString sql = QStringLiteral("SELECT LabelConfiguration1 FROM Parties WHERE PartyID = ?");
+        const int before = cnn->Scalar(sql, {m_dinner}).toInt();
+        const int other = cnn->Scalar(sql, {m_reception}).toInt();
+        whenShown<frmConfigureNames2>([](frmConfigureNames2 &d) {
+            d.chkAdult[4]->setChecked(!d.chkAdult[4]->isChecked());
+            d.cmdButton[0]->click();
+        });
+        page.cmdConfig[0]->click();
+        QCOMPARE(cnn->Scalar(sql, {m_dinner}).toInt(), before ^ 0x100);
+        QCOMPARE(cnn->Scalar(sql, {m_reception}).toInt(), other);
     }
 
     void loadSelectsTheFirstReportAndHeadingsAreNeverChosen()
