@@ -22,6 +22,8 @@
 
 #include <cstdio>
 #include <map>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -432,6 +434,8 @@ void ConvertUntrustedFile(const QString &jetPath, const QString &targetPath)
         ::setrlimit(RLIMIT_CPU, &cpu);
         const rlimit core{0, 0};
         ::setrlimit(RLIMIT_CORE, &core);
+        // The converter ends with the program, killed or not.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
     child.start(QIODevice::ReadOnly);
     if (!child.waitForStarted(-1))

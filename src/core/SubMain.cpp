@@ -38,17 +38,43 @@ QString DefaultDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+namespace {
+
+// A folder the settings name; a relative one (or "~") would depend on the
+// folder the program was started from, so only an absolute one counts.
+QString configuredFolder(const QString &key)
+{
+    const QString folder = GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), key, QString()).trimmed();
+    return QDir::isAbsolutePath(folder) ? QDir::cleanPath(folder) : QString();
+}
+
+} // namespace
+
 QString DBPathLocation()
 {
-    return GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), DefaultDataFolder());
+    const QString folder = configuredFolder(QStringLiteral("DBPathLocation"));
+    return folder.isEmpty() ? DefaultDataFolder() : folder;
 }
 
 QString DefaultDataPath()
 {
-    return GetSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DefaultDataPath"), DefaultDataFolder());
+    const QString folder = configuredFolder(QStringLiteral("DefaultDataPath"));
+    return folder.isEmpty() ? DefaultDataFolder() : folder;
 }
 
 namespace {
+
+// A folder the settings chose that holds no database may be a typing error:
+// a new, empty database goes there only when the planner says so.
+bool newDatabaseWanted(const QString &folder)
+{
+    if (QDir::cleanPath(folder) == QDir::cleanPath(DefaultDataFolder()))
+        return true;
+    return MsgBox(QStringLiteral("There is no Celebrix database in ") + QDir::toNativeSeparators(folder)
+                      + QStringLiteral(".  Would you like to start a new, empty database there?"),
+                  vbYesNo | vbQuestion, appinfo::ProductName())
+           == vbYes;
+}
 
 bool holdsDatabase(const QString &folder)
 {
@@ -83,8 +109,11 @@ QString FindDatabaseFolder()
         // its own when it has none, and the list names it.
         if (!QDir().mkpath(listLocation))
             throw fileerrors::PathNotFound(listLocation);
-        if (!holdsDatabase(defaultFolder))
+        if (!holdsDatabase(defaultFolder)) {
+            if (!newDatabaseWanted(defaultFolder))
+                return {};
             DatabaseBuilder::CreateDatabase(defaultFolder);
+        }
         DBPaths::Write(listPath, {DBPaths::Entry{QStringLiteral("-1"), defaultFolder}});
         return defaultFolder;
     } catch (const ado::Error &e) {

@@ -21,16 +21,18 @@ inline QString CompactionFileName() { return QStringLiteral("Celebrix5DB.mdb.com
 // The per-user data folder: where a first start puts the database and,
 // unless the settings say otherwise, DBPaths.txt.
 QString DefaultDataFolder();
-// Options\DBPathLocation: the folder of DBPaths.txt (the data folder when not set).
+// Options\DBPathLocation: the folder of DBPaths.txt (the data folder when not
+// set, or not an absolute path).
 QString DBPathLocation();
 // Options\DefaultDataPath: the database folder used when DBPaths.txt is
-// missing or empty (the data folder when not set).
+// missing or empty (the data folder when not set, or not an absolute path).
 QString DefaultDataPath();
 
 // The database folder to try first, from DBPaths.txt. A missing or empty
 // DBPaths.txt is written anew naming the default folder; when that folder
 // holds no database either (a first start), a new database is made there
-// from the shipped schema and rows. Any failure is shown and gives the
+// from the shipped schema and rows (after asking, when the settings chose a
+// folder other than the data folder). Any failure is shown and gives the
 // empty text, so that the start routine asks for the folder.
 QString FindDatabaseFolder();
 

@@ -60,6 +60,7 @@ private slots:
         QFETCH(bool, fileExists);
         QFETCH(bool, databaseThere);
         StartFixture fixture;
+        testsupport::ScriptedDialogs dialogs;
         const QString database = QDir(fixture.defaultFolder()).filePath(SubMain::DatabaseFileName());
         if (fileExists)
             fixture.writeList({});
@@ -73,6 +74,39 @@ private slots:
         // An existing database is kept; a first start gets a new one.
         const int decimals = ado::Connection::OpenDatabase(database)->Scalar(QStringLiteral("SELECT TaxDecimals FROM DBInfo")).toInt();
         QCOMPARE(decimals, databaseThere ? 4 : 2);
+        // The folder is the settings' own: a new database only after asking.
+        QCOMPARE(msgbox::script::prompts(),
+                 databaseThere ? QStringList()
+                               : QStringList{QStringLiteral("There is no Celebrix database in %1.  Would you like to start a new, empty "
+                                                            "database there?").arg(fixture.defaultFolder())});
+    }
+
+    void aSettingsFolderWithoutADatabaseGetsNoneUnasked()
+    {
+        StartFixture fixture;
+        testsupport::ScriptedDialogs dialogs;
+        msgbox::script::answer(vbNo);
+        QCOMPARE(SubMain::FindDatabaseFolder(), QString());
+        QVERIFY(!QFileInfo::exists(QDir(fixture.defaultFolder()).filePath(SubMain::DatabaseFileName())));
+        QCOMPARE(msgbox::script::shown().size(), 1);
+        QCOMPARE(msgbox::script::shown().at(0).buttons, int(vbYesNo | vbQuestion));
+    }
+
+    void relativeFoldersInTheSettingsAreNotTaken_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("relative") << "Data/Celebrix";
+        QTest::newRow("home") << "~/Celebrix";
+        QTest::newRow("blank") << "  ";
+    }
+    void relativeFoldersInTheSettingsAreNotTaken()
+    {
+        QFETCH(QString, folder);
+        testsupport::TempSettings settings;
+        SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), folder);
+        SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DefaultDataPath"), folder);
+        QCOMPARE(SubMain::DBPathLocation(), SubMain::DefaultDataFolder());
+        QCOMPARE(SubMain::DefaultDataPath(), SubMain::DefaultDataFolder());
     }
 
     void firstStartMakesTheFolders()
@@ -82,6 +116,8 @@ private slots:
         const QString folder = QDir(root.path()).filePath(QStringLiteral("fresh/Celebrix5"));
         SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), folder);
         SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DefaultDataPath"), folder);
+        testsupport::ScriptedDialogs dialogs;
+        msgbox::script::answer(vbYes);
         QCOMPARE(SubMain::FindDatabaseFolder(), folder);
         QVERIFY(QFile::exists(QDir(folder).filePath(SubMain::DatabaseFileName())));
         QVERIFY(QFile::exists(DBPaths::FilePath(folder)));

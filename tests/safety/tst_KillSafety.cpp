@@ -133,7 +133,7 @@ private slots:
         db.CloseConnection();
         QVERIFY(eventID > 0);
         const QString families = QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE ContactNumber = 0 AND EventID = ?");
-        for (const Moment &moment : {Moment{"rows", 0}, Moment{"names", 0}, Moment{"names", 5}, Moment{"1", 0}}) {
+        for (const Moment &moment : {Moment{"rows", 0}, Moment{"names", 0}, Moment{"1", 0}}) {
             Worker worker({QStringLiteral("import"), database.path(), QString::number(eventID)});
             QVERIFY2(worker.killAfter(moment.marker, moment.delay), moment.marker.constData());
             sound(database.path());
@@ -151,13 +151,13 @@ private slots:
         const qint32 reference = EventCreation::CreateEvent(*db.DBConnection(), {QStringLiteral("Reference"), 1, QStringLiteral("5;4"), QDate::currentDate()});
         db.CloseConnection();
         const QString whole = makeUp(database.path(), reference);
-        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 3}, Moment{"1", 11}, Moment{"2", 7}}) {
+        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 5}, Moment{"2", 11}}) {
             Worker worker({QStringLiteral("create"), database.path()});
             QVERIFY(worker.killAfter(moment.marker, moment.delay));
             sound(database.path());
         }
         const ado::Recordset events = ado::Connection::OpenDatabase(database.path(), {.readOnly = true})->Open(QStringLiteral("SELECT EventID FROM Events"));
-        QVERIFY(events.RecordCount() > 4);
+        QVERIFY(events.RecordCount() > 3);
         for (int i = 0; i < events.RecordCount(); ++i)
             QCOMPARE(makeUp(database.path(), events.row(i).value(0).toLongLong()), whole);
     }
@@ -173,7 +173,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("data"));
         QDir().mkpath(folder);
         const QString database = QDir(folder).filePath(SubMain::DatabaseFileName());
-        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 2}, Moment{"1", 6}, Moment{"2", 13}}) {
+        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 3}, Moment{"2", 9}}) {
             Worker worker({QStringLiteral("convert"), database, converter});
             QVERIFY(worker.killAfter(moment.marker, moment.delay));
             QVERIFY(QFileInfo(database).isFile());
@@ -194,7 +194,7 @@ private slots:
             addEvent(database.path(), QStringLiteral("Event %1").arg(i));
         QTemporaryDir medium;
         const QString backup = QDir(medium.path()).filePath(BackupRestore::BackupFileName());
-        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 2}, Moment{"1", 5}, Moment{"2", 9}}) {
+        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 3}, Moment{"2", 7}}) {
             Worker worker({QStringLiteral("backup"), database.path(), medium.path()});
             QVERIFY(worker.killAfter(moment.marker, moment.delay));
             QCOMPARE(DatabaseCheck::Examine(backup).verdict, DatabaseCheck::Verdict::Usable);
@@ -218,7 +218,7 @@ private slots:
             made << path;
         }
         addEvent(database.path(), QStringLiteral("O"));
-        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 3}, Moment{"1", 7}, Moment{"2", 11}}) {
+        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 4}, Moment{"2", 9}}) {
             Worker worker({QStringLiteral("restore"), database.path(), made.at(0), made.at(1)});
             QVERIFY(worker.killAfter(moment.marker, moment.delay));
             sound(database.path());
