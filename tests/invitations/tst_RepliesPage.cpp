@@ -218,7 +218,7 @@ private slots:
         p.invite(p.reception, {g.mary}, true);
         p.setAttending(p.reception, s.john, true);
         p.setAttending(p.reception, b.ann, true);
-        p.db->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = ' O''Hare ', ADate = '2027-06-12', Pickup = -1 "
+        p.db->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = ' O''Hare ', ADate = '2027-06-12', ATime = '14:30:00', Pickup = -1 "
                                      "WHERE PartyGroupID = ?"),
                       {browns});
         const QStringList before = p.snapshot();
@@ -227,6 +227,7 @@ private slots:
             p.showFamily(QString::fromLatin1(family));
         QCOMPARE(p.page->cboTravel[0]->currentText(), QStringLiteral(" O'Hare "));
         QCOMPARE(p.page->dtmADate->date(), QDate(2027, 6, 12));
+        QCOMPARE(p.page->dtmATime->text(), QStringLiteral("2:30 PM"));
         QVERIFY(p.page->chkTravel[0]->isChecked());
         QTest::keyClick(p.page->lstInvitees, Qt::Key_Up, Qt::AltModifier);
         QTest::keyClick(p.page->lstInvitees, Qt::Key_Up, Qt::AltModifier);
