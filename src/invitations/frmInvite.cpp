@@ -7,6 +7,7 @@
 #include "shell/PageHost.h"
 #include "shell/PageWidgets.h"
 #include "core/Screen.h"
+#include "PartyCombo.h"
 #include "appinfo.h"
 #include "msgbox.h"
 
@@ -57,12 +58,7 @@ frmInvite::frmInvite(PageHost &host, QWidget *parent) : Page(QStringLiteral("frm
 {
     setWindowTitle(QStringLiteral("Invite Guests"));
     lblHeader = PageWidgets::headerLabel(QStringLiteral("Invite Guests to the:"), this);
-    cboParty = new QComboBox(lblHeader);
-    cboParty->setMinimumWidth(3180 / 15);
-    auto *band = new QHBoxLayout(lblHeader);
-    band->setContentsMargins(3210 / 15, 4, 4, 4);
-    band->addWidget(cboParty);
-    band->addStretch();
+    cboParty = partyCombo(lblHeader, 3210, 3180);
 
     lblShow = new QLabel(QStringLiteral("Show Guest Category:"), this);
     cboShow = new QComboBox(this);

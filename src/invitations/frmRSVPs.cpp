@@ -11,6 +11,7 @@
 #include "shell/PageWidgets.h"
 #include "core/Screen.h"
 #include "controls/TabStrip.h"
+#include "PartyCombo.h"
 #include "TextLimit.h"
 #include "controls/Validation.h"
 #include "frmMenu.h"
@@ -83,12 +84,7 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
 {
     setWindowTitle(QStringLiteral("RSVPs"));
     lblHeader = PageWidgets::headerLabel(QStringLiteral("RSVPs for the:"), this);
-    cboParties = new QComboBox(lblHeader);
-    cboParties->setMinimumWidth(2880 / 15);
-    auto *band = new QHBoxLayout(lblHeader);
-    band->setContentsMargins(2205 / 15, 4, 4, 4);
-    band->addWidget(cboParties);
-    band->addStretch();
+    cboParties = partyCombo(lblHeader, 2205, 2880);
 
     lstInvitees = new QListWidget(this);
     lstInvitees->setSortingEnabled(true);
@@ -106,6 +102,7 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
     vsfRSVPDetail->setColumnHidden(vsfRSVPDetail->colIndex(colGuestID), true);
     vsfRSVPDetail->setColumnReadOnly(vsfRSVPDetail->colIndex(colGuestName), true);
     vsfRSVPDetail->setColumnCheckBox(vsfRSVPDetail->colIndex(colAttending), true);
+    vsfRSVPDetail->setColumnHidden(vsfRSVPDetail->colIndex(colMenu), true);
     vsfRSVPDetail->setEditable(true);
 
     fraRSVPTotals = new QGroupBox(QStringLiteral("RSVP Summary"), this);
@@ -131,6 +128,7 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
     }
 
     tabRSVPInfo = new controls::TabStrip(this);
+    tabRSVPInfo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     buildTravelTab();
     buildHotelTab();
     txtRSVPInfo[1] = new QPlainTextEdit;
@@ -220,6 +218,7 @@ void frmRSVPs::buildHotelTab()
     cmdRooms[1] = new QPushButton(QStringLiteral("Delete Room"), page);
     txtRSVPInfo[0] = new QPlainTextEdit(page);
     txtRSVPInfo[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRSVPInfo[0]->setMaximumHeight(2 * 690 / 15);
 
     vsfRooms = new controls::Grid(page);
     vsfRooms->setColumns({QString(), QStringLiteral("PartyGroupID"), colRoomType, colNights, colNonSmoking},
@@ -230,6 +229,7 @@ void frmRSVPs::buildHotelTab()
     vsfRooms->setColumnHidden(1, true);
     vsfRooms->setColumnCheckBox(vsfRooms->colIndex(colNonSmoking), true);
     vsfRooms->setEditable(true);
+    vsfRooms->setMaximumHeight(1320 / 15 + 40);
 
     auto *grid = new QGridLayout(page);
     grid->addWidget(new QLabel(QStringLiteral("Hotel:"), page), 0, 0, 1, 2);

@@ -223,6 +223,31 @@ private slots:
         p.close();
     }
 
+    // "Guests With Roles" lists single people: the members it hides keep
+    // their invitations, and the family its row and one primary invitee.
+    void aPartlyListedFamilyKeepsItsHiddenInvitations()
+    {
+        InvitePage p;
+        const Family s = p.smiths();
+        p.db->Execute(QStringLiteral("UPDATE GuestNames SET RoleID = 2 WHERE GuestID IN (?, ?)"), {s.mary, s.tom});
+        p.invite(p.ceremony, {s.john, s.mary}, true);
+        p.open();
+        p.chooseFilter(QStringLiteral("Guests With Roles"));
+        const int row = p.rowOf(s.group);
+        QCOMPARE(p.rowTexts(row), (QStringList{"", "Mary Smith", "", "Tom Smith"}));
+        p.clickGuest(s.group, s.mary);
+        p.clickGuest(s.group, s.tom);
+        QVERIFY(msgbox::script::shown().isEmpty());
+        QCOMPARE(p.invited(p.ceremony, s.group), (QList<qint64>{s.tom, s.john}));
+        QCOMPARE(p.primary(p.ceremony, s.group), s.john);
+        QVERIFY(p.count(QStringLiteral("SELECT RSVPd FROM PartyDetails WHERE PartyID = ?"), {p.ceremony}) != 0);
+        msgbox::script::answer(vbYes);
+        p.page->UnInviteAll();
+        QCOMPARE(p.invited(p.ceremony, s.group), QList<qint64>{s.john});
+        QVERIFY(p.hasDetails(p.ceremony, s.group));
+        p.close();
+    }
+
     void inviteAllActsOnTheListedFamiliesOnly()
     {
         InvitePage p;

@@ -218,7 +218,7 @@ private slots:
         p.invite(p.reception, {g.mary}, true);
         p.setAttending(p.reception, s.john, true);
         p.setAttending(p.reception, b.ann, true);
-        p.db->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = ' O''Hare ', ADate = '2027-06-12', Pickup = -1 "
+        p.db->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = ' O''Hare ', ADate = '2027-06-12', ATime = '14:30:00', Pickup = -1 "
                                      "WHERE PartyGroupID = ?"),
                       {browns});
         const QStringList before = p.snapshot();
@@ -227,6 +227,7 @@ private slots:
             p.showFamily(QString::fromLatin1(family));
         QCOMPARE(p.page->cboTravel[0]->currentText(), QStringLiteral(" O'Hare "));
         QCOMPARE(p.page->dtmADate->date(), QDate(2027, 6, 12));
+        QCOMPARE(p.page->dtmATime->text(), QStringLiteral("2:30 PM"));
         QVERIFY(p.page->chkTravel[0]->isChecked());
         QTest::keyClick(p.page->lstInvitees, Qt::Key_Up, Qt::AltModifier);
         QTest::keyClick(p.page->lstInvitees, Qt::Key_Up, Qt::AltModifier);
@@ -344,6 +345,51 @@ private slots:
         QCOMPARE(p.stored("DropOff", pg).toInt(), -1);
     }
 
+    // A field being edited is stored into the family it belongs to when the
+    // planner picks another family; type-ahead completes from the list.
+    void pickingAnotherFamilyStoresTheFieldFirst()
+    {
+        RepliesPage p;
+        const Family a = p.smiths(0, QStringLiteral("Adams")), b = p.smiths(0, QStringLiteral("Brown"));
+        const qint64 adams = p.invite(p.reception, {a.john});
+        const qint64 browns = p.invite(p.reception, {b.john});
+        p.db->Execute(QStringLiteral("UPDATE PartyDetails SET DCarrier = 'United' WHERE PartyGroupID = ?"), {browns});
+        p.open();
+        QCOMPARE(p.page->CurrentFamily(), adams);
+        QComboBox *carrier = p.page->cboTravel[1];
+        carrier->setFocus();
+        QTRY_VERIFY(carrier->hasFocus());
+        carrier->clearEditText();
+        QTest::keyClick(carrier, Qt::Key_U, Qt::ShiftModifier);
+        QCOMPARE(carrier->currentText(), QStringLiteral("United"));
+        carrier->setEditText(QStringLiteral("Delta "));
+        QListWidget *list = p.page->lstInvitees;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(p.page->CurrentFamily(), browns);
+        QCOMPARE(p.stored("ACarrier", adams).toString(), QStringLiteral("Delta"));
+        QVERIFY(p.stored("ACarrier", browns).isNull());
+        QCOMPARE(carrier->currentText(), QString());
+        QVERIFY(p.page->cboTravel[3]->findText(QStringLiteral("Delta")) >= 0);
+    }
+
+    // A party that asks for a choice but has no menu rows offers nothing,
+    // never the choices of the party shown before.
+    void aPartyWithoutMenuRowsOffersNoChoices()
+    {
+        RepliesPage p;
+        const qint32 ceremony = p.party(4);
+        const Family s = p.smiths();
+        p.invite(p.reception, {s.john});
+        p.invite(ceremony, {s.john});
+        p.db->Execute(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1"));
+        p.menuItem(QStringLiteral("Fish"));
+        p.open();
+        QVERIFY(!p.persons().columnComboList(p.col("MenuSelection")).isEmpty());
+        InvitationFixture::choose(p.page->cboParties, QStringLiteral("Ceremony"));
+        QCOMPARE(p.page->CurrentPartyID(), ceremony);
+        QVERIFY(p.persons().columnComboList(p.col("MenuSelection")).isEmpty());
+    }
+
     void dateAndTimeFieldsRefuseWhatIsNoDateOrTime_data()
     {
         QTest::addColumn<int>("field"); // 0 arrival date, 1 arrival time, 2 check-out date
@@ -407,6 +453,10 @@ private slots:
                          {pg}),
                  1);
         QCOMPARE(p.page->vsfRooms->rowCount(), 1);
+        controls::Grid &rooms = *p.page->vsfRooms;
+        const int nonSmoking = rooms.colIndex(QStringLiteral("NonSmoking"));
+        QTest::mouseClick(rooms.viewport(), Qt::LeftButton, {}, rooms.visualRect(rooms.model()->index(0, nonSmoking)).center());
+        QCOMPARE(p.count(QStringLiteral("SELECT NonSmoking FROM HotelRooms WHERE PartyGroupID = ?"), {pg}), 0);
         QTest::mouseClick(p.page->cmdRooms[1], Qt::LeftButton);
         QVERIFY(!p.page->cmdRooms[1]->isEnabled());
         QCOMPARE(p.count(QStringLiteral("SELECT COUNT(*) FROM HotelRooms WHERE PartyGroupID = ?"), {pg}), 0);
