@@ -1,9 +1,13 @@
 #include "Report.h"
 
 #include "ado/Error.h"
+#include "rptBudgetSummary.h"
 #include "rptChecklist.h"
 #include "rptEventInfo.h"
 #include "rptEvents.h"
+#include "rptInvoice.h"
+#include "rptMasterBudget.h"
+#include "rptPayment.h"
 
 #include <functional>
 
@@ -35,8 +39,8 @@ Creator make()
 const std::vector<NameEntry> &nameTable()
 {
     static const std::vector<NameEntry> table{
-        {"Master Budget Summary", {}},
-        {"Budget Summary", {}},
+        {"Master Budget Summary", make<rptMasterBudget>()},
+        {"Budget Summary", make<rptBudgetSummary>()},
         {"Budget Worksheets", {}},
         {"Checklist - Calendar", {}},
         {"Checklist - Tabular", make<rptChecklist>()},
@@ -59,10 +63,10 @@ const std::vector<NameEntry> &nameTable()
         {"Guests with Roles", {}},
         {"Event Pros - Estimates", {}},
         {"Event Pros - Contact Information", {}},
-        {"Event Pros - Payment Schedule", {}},
+        {"Event Pros - Payment Schedule", make<rptPayment>()},
         {"Event Pros - Quote Comparison", {}},
         {"rptLabels", {}},
-        {"Invoice", {}},
+        {"Invoice", make<rptInvoice>()},
         {"SummaryOfEventsWithOutPics", make<rptEvents>()},
         {"SummaryOfEventsWithPics", make<rptEventsWithPic>()},
         {"EventInfo", make<rptEventInfo>()},

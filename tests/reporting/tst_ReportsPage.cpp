@@ -198,9 +198,15 @@ private slots:
         // The budget summary of the current event is the master budget summary.
         page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Budget Summary")));
         page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("Smith Wedding")));
-        msgbox::script::answer(vbOK);
         page.PreviewReport();
-        QVERIFY2(msgbox::script::prompts().last().contains(QStringLiteral("\"Master Budget Summary\"")), qPrintable(msgbox::script::prompts().last()));
+        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptMasterBudget"));
+        // Any other choice is the summary worked out from the worksheets.
+        page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("*")));
+        page.PreviewReport();
+        QCOMPARE(m_shown.size(), size_t(2));
+        QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptBudgetSummary"));
+        m_shown.clear();
         page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Pie Charts")));
         msgbox::script::answer(vbOK);
         page.PreviewReport();
