@@ -8,6 +8,7 @@
 #include "rptInvoice.h"
 #include "rptMasterBudget.h"
 #include "rptPayment.h"
+#include "rptVendorOneLine.h"
 
 #include <functional>
 
@@ -72,7 +73,7 @@ const std::vector<NameEntry> &nameTable()
         {"EventInfo", make<rptEventInfo>()},
         {"PieChart", {}},
         {"VendorPhoneBook", {}},
-        {"Event Pros - One Line Report", {}},
+        {"Event Pros - One Line Report", make<rptVendorOneLine>()},
         {"GuestTables2", {}},
         {"TableAssign2", {}},
     };

@@ -23,6 +23,7 @@ class BudgetReportsTest : public QObject
     qint64 m_worksheetEvent = 0;
     qint64 m_paymentEvent = 0;
     qint64 m_invoice = 0;
+    qint64 m_prosEvent = 0;
 
     std::unique_ptr<ReportObject> report(const QString &name, const QString &where = {}, const QString &orderBy = {}, qint64 eventID = 0)
     {
@@ -39,24 +40,6 @@ class BudgetReportsTest : public QObject
         return rpt;
     }
 
-private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_db = new testsupport::TempDatabase;
-        m_cnn = m_db->open();
-        using budgetrows::addBudgetLine;
-        using budgetrows::addCategory;
-        m_event = eventrows::addEvent(*m_cnn, QStringLiteral("Smith Wedding"));
-        const qint64 other = eventrows::addEvent(*m_cnn, QStringLiteral("Jones Party"));
-        addBudgetLine(*m_cnn, m_event, addCategory(*m_cnn, QStringLiteral("Zz Over")), {"900", "1000", "1200", "500"});
-        addBudgetLine(*m_cnn, m_event, addCategory(*m_cnn, QStringLiteral("Zz Under")), {"0", "1000", "800", "0"});
-        addBudgetLine(*m_cnn, m_event, addCategory(*m_cnn, QStringLiteral("Zz Open")), {"0", "300", "", "100"});
-        addBudgetLine(*m_cnn, m_event, addCategory(*m_cnn, QStringLiteral("Zz Cents")), {"0", "10.004", "10.126", "0"});
-        addBudgetLine(*m_cnn, other, addCategory(*m_cnn, QStringLiteral("Zz Elsewhere")), {"5", "5", "5", "5"});
-        addWorksheets(other);
-        addPayments(other);
-    }
     void addPayments(qint64 other)
     {
         using namespace budgetrows;
@@ -75,6 +58,32 @@ private slots:
         addPayment(*m_cnn, sound, {deposit, "50", QDate(2026, 1, 1)});
         addPayment(*m_cnn, elsewhere, {deposit, "40", QDate(2026, 1, 1)});
         addInvoiceLines(deposit);
+        addProfessionals();
+    }
+    void addProfessionals()
+    {
+        using namespace budgetrows;
+        m_prosEvent = eventrows::addEvent(*m_cnn, QStringLiteral("Pros Party"));
+        const qint64 music = addCategory(*m_cnn, QStringLiteral("Zz Music"));
+        const qint64 food = addCategory(*m_cnn, QStringLiteral("Zz Food"));
+        addBudgetCategory(*m_cnn, m_prosEvent, music, true);
+        addBudgetCategory(*m_cnn, m_prosEvent, food, false);
+        const qint64 acme = addVendor(*m_cnn, QStringLiteral("Acme Music"));
+        const qint64 beat = addVendor(*m_cnn, QStringLiteral("Beat Co"));
+        m_cnn->Execute(QStringLiteral("UPDATE Vendors SET MainBusinessLine = '555-1000', MainFaxLine = '555-1001' WHERE VendorID = ?"), {beat});
+        auto contact = [this](qint64 vendor, const QVariantList &values) {
+            m_cnn->Execute(QStringLiteral("INSERT INTO VendorContacts (VendorID, JobTitle, Title, FirstName, LastName, Phone, Fax, Mobile, Pager) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           QVariantList{vendor} + values);
+            return m_cnn->LastInsertID();
+        };
+        const qint64 ann = contact(acme, {"Florist", "Ms.", "Ann", "Lee", "1", "2", "3", "4"});
+        const qint64 bob = contact(acme, {QVariant(), QVariant(), "Bob", "Ray", QVariant(), "F2", QVariant(), "P2"});
+        const qint64 chosen = addQuote(*m_cnn, m_prosEvent, music, acme, true);
+        m_cnn->Execute(QStringLiteral("UPDATE VendorAssignments SET PrimaryContactID = ?, SecondaryContactID = ? WHERE VendorAssignmentID = ?"),
+                       {ann, bob, chosen});
+        addQuote(*m_cnn, m_prosEvent, music, beat, false);
+        addQuote(*m_cnn, m_prosEvent, food, addVendor(*m_cnn, QStringLiteral("Food Inc")), true);
     }
     // An invoice of the payment event with two items of its actual worksheet
     // and one payment of a quote, beside rows that carry its id and never print.
@@ -125,6 +134,25 @@ private slots:
         addItem(*m_cnn, addWorksheet(*m_cnn, m_worksheetEvent, cake, 0), QStringLiteral("Cake"), 1, "75.50");
         // Another event's worksheet of the same category counts nowhere.
         addItem(*m_cnn, addWorksheet(*m_cnn, other, flowers, 0), QStringLiteral("Bouquets"), 1, "7");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_db = new testsupport::TempDatabase;
+        m_cnn = m_db->open();
+        using budgetrows::addBudgetLine;
+        using budgetrows::addCategory;
+        m_event = eventrows::addEvent(*m_cnn, QStringLiteral("Smith Wedding"));
+        const qint64 other = eventrows::addEvent(*m_cnn, QStringLiteral("Jones Party"));
+        addBudgetLine(*m_cnn, m_event, addCategory(*m_cnn, QStringLiteral("Zz Over")), {"900", "1000", "1200", "500"});
+        addBudgetLine(*m_cnn, m_event, addCategory(*m_cnn, QStringLiteral("Zz Under")), {"0", "1000", "800", "0"});
+        addBudgetLine(*m_cnn, m_event, addCategory(*m_cnn, QStringLiteral("Zz Open")), {"0", "300", "", "100"});
+        addBudgetLine(*m_cnn, m_event, addCategory(*m_cnn, QStringLiteral("Zz Cents")), {"0", "10.004", "10.126", "0"});
+        addBudgetLine(*m_cnn, other, addCategory(*m_cnn, QStringLiteral("Zz Elsewhere")), {"5", "5", "5", "5"});
+        addWorksheets(other);
+        addPayments(other);
     }
     void cleanupTestCase()
     {
@@ -264,6 +292,35 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtMyCompany")), QStringList{"Planners Ltd\\n9 High St\\nNY  10001"});
         QCOMPARE(linesWith(dump, QStringLiteral("imgLogo")), QStringList{"picture 8x4"});
         QVERIFY(linesWith(dump, QStringLiteral("lblTitle")).isEmpty());
+    }
+
+    void oneLineProfessionalsWithTheirContacts_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("companies");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("phones");
+        // Only categories that need a professional; a quote naming no contact shows the company's lines.
+        QTest::newRow("all") << QString() << QStringList{"Acme Music", "Beat Co"}
+                             << QStringList{"Florist: Ms. Ann Lee", "Name:Bob Ray", "(No Contact Name Specified)"}
+                             << QStringList{"1 (W)    2 (F)\\n3 (M)    4 (P)", "F2 (F)    P2 (P)", "555-1000 (W)    555-1001 (F)"};
+        // Only the leading keyword of the caller's clause changes: the quoted text keeps its case.
+        QTest::newRow("chosen") << QStringLiteral(" Where VendorAssignments.Selected = -1 and Vendors.CompanyName <> 'where' ")
+                                << QStringList{"Acme Music"} << QStringList{"Florist: Ms. Ann Lee", "Name:Bob Ray"}
+                                << QStringList{"1 (W)    2 (F)\\n3 (M)    4 (P)", "F2 (F)    P2 (P)"};
+    }
+    void oneLineProfessionalsWithTheirContacts()
+    {
+        QFETCH(QString, where);
+        auto rpt = report(QStringLiteral("Event Pros - One Line Report"), where, QStringLiteral("ORDER BY CompanyName"), m_prosEvent);
+        rpt->SetProperty(QStringLiteral("DisplayNotes"), true);
+        QCOMPARE(rpt->Name(), QStringLiteral("rptVendorOneLine"));
+        rpt->Run();
+        const QString dump = rpt->Dump();
+        QTEST(linesWith(dump, QStringLiteral("txtCompanyName")), "companies");
+        QCOMPARE(linesWith(dump, QStringLiteral("txtService")).value(0), QStringLiteral("Zz Music"));
+        QTEST(linesWith(dump, QStringLiteral("txtName")), "names");
+        QTEST(linesWith(dump, QStringLiteral("txtPhone")), "phones");
     }
 };
 
