@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "ado/Error.h"
+#include "rptBudgetDetail.h"
 #include "rptBudgetSummary.h"
 #include "rptChecklist.h"
 #include "rptEventInfo.h"
@@ -42,7 +43,7 @@ const std::vector<NameEntry> &nameTable()
     static const std::vector<NameEntry> table{
         {"Master Budget Summary", make<rptMasterBudget>()},
         {"Budget Summary", make<rptBudgetSummary>()},
-        {"Budget Worksheets", {}},
+        {"Budget Worksheets", make<rptBudgetDetail>()},
         {"Checklist - Calendar", {}},
         {"Checklist - Tabular", make<rptChecklist>()},
         {"Master Guest List", {}},

@@ -225,8 +225,9 @@ private slots:
         const QStringList prompts = msgbox::script::prompts();
         QCOMPARE(prompts.size(), 2);
         QVERIFY(prompts.first().startsWith(QStringLiteral("Since you have some expense categories that require wedding professionals ")));
-        QVERIFY(prompts.last().contains(QStringLiteral("\"Budget Worksheets\"")));
-        QVERIFY(m_shown.empty());
+        QVERIFY(prompts.last().contains(QStringLiteral("\"Event Pros - Estimates\"")));
+        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.front()->Name(), QStringLiteral("rptBudgetDetail"));
     }
 
     void aReportWithoutADesignSaysSo()

@@ -24,6 +24,7 @@ class BudgetReportsTest : public QObject
     qint64 m_paymentEvent = 0;
     qint64 m_invoice = 0;
     qint64 m_prosEvent = 0;
+    qint64 m_detailEvent = 0;
 
     std::unique_ptr<ReportObject> report(const QString &name, const QString &where = {}, const QString &orderBy = {}, qint64 eventID = 0)
     {
@@ -59,6 +60,25 @@ class BudgetReportsTest : public QObject
         addPayment(*m_cnn, elsewhere, {deposit, "40", QDate(2026, 1, 1)});
         addInvoiceLines(deposit);
         addProfessionals();
+        addDetailWorksheets();
+    }
+    void addDetailWorksheets()
+    {
+        using namespace budgetrows;
+        m_detailEvent = eventrows::addEvent(*m_cnn, QStringLiteral("Detail Dinner"));
+        const qint64 linen = addCategory(*m_cnn, QStringLiteral("Zz Linen"));
+        const qint64 lights = addCategory(*m_cnn, QStringLiteral("Zz Lights"));
+        addBudgetCategory(*m_cnn, m_detailEvent, linen, false);
+        addBudgetCategory(*m_cnn, m_detailEvent, lights, false);
+        const qint64 budget = addWorksheet(*m_cnn, m_detailEvent, linen, 0, 8, 15);
+        addItem(*m_cnn, budget, QStringLiteral("Chairs"), 3, "10", true);
+        addItem(*m_cnn, budget, QStringLiteral("Tables"), 1, "20");
+        addItem(*m_cnn, budget, QStringLiteral("Napkins"), 1, "10", false, true);
+        addItem(*m_cnn, addWorksheet(*m_cnn, m_detailEvent, linen, 1, 8, 15), QStringLiteral("Extra"), 1, "999", true);
+        const qint64 lamps = addWorksheet(*m_cnn, m_detailEvent, lights, 0, 8.25);
+        addItem(*m_cnn, lamps, QStringLiteral("Lamp"), 1, "100", true);
+        m_cnn->Execute(QStringLiteral("INSERT INTO EventRoles (EventTypeID, Role) VALUES (1, 'Zz Bride')"));
+        m_cnn->Execute(QStringLiteral("UPDATE Items SET PaidBy = ? WHERE VendorAssignmentID = ?"), {m_cnn->LastInsertID(), lamps});
     }
     void addProfessionals()
     {
@@ -321,6 +341,33 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtService")).value(0), QStringLiteral("Zz Music"));
         QTEST(linesWith(dump, QStringLiteral("txtName")), "names");
         QTEST(linesWith(dump, QStringLiteral("txtPhone")), "phones");
+    }
+
+    void worksheetsWithTaxAndTip_data()
+    {
+        QTest::addColumn<QString>("where");
+        // Without a filter the report keeps to its budget worksheets.
+        QTest::newRow("no filter") << QString();
+        QTest::newRow("budget filter") << QStringLiteral("WHERE WorksheetType = 0 ");
+    }
+    void worksheetsWithTaxAndTip()
+    {
+        QFETCH(QString, where);
+        auto rpt = report(QStringLiteral("Budget Worksheets"), where, QStringLiteral("ORDER BY Items.Price DESC"), m_detailEvent);
+        QCOMPARE(rpt->Name(), QStringLiteral("rptBudgetDetail"));
+        rpt->Run();
+        const QString dump = rpt->Dump();
+        QCOMPARE(linesWith(dump, QStringLiteral("txtCategory")), (QStringList{"Zz Lights", "Zz Linen"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtItem")), (QStringList{"Lamp", "Chairs", "Napkins", "Tables"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtAmount")), (QStringList{"$100.00", "$30.00", "$10.00", "$20.00"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtPaidBy")), (QStringList{"Zz Bride", "", "", ""}));
+        QCOMPARE(linesWith(dump, QStringLiteral("chkTax")), (QStringList{"[x] ", "[x] ", "[ ] ", "[ ] "}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSubTtl")), (QStringList{"$100.00", "$60.00"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("lblTaxTtl")), (QStringList{"Tax (8.25%):", "Tax (8%):"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTaxTtl")), (QStringList{"$8.25", "$2.40"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("lblTipTtl")), (QStringList{"Tip (0%):", "Tip (15%):"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTipTtl")), (QStringList{"$0.00", "$1.50"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtGrandTtl")), (QStringList{"$108.25", "$63.90"}));
     }
 };
 
