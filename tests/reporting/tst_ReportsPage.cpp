@@ -230,6 +230,27 @@ private slots:
         QCOMPARE(m_shown.front()->Name(), QStringLiteral("rptBudgetDetail"));
     }
 
+    void professionalListsRunFromTheCatalogue_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("design");
+        QTest::newRow("payments") << "Event Pros - Payment Schedule" << "rptPayment";
+        QTest::newRow("one line") << "Event Pros - One Line Report" << "rptVendorOneLine";
+    }
+    void professionalListsRunFromTheCatalogue()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, design);
+        frmReports page(*m_hostObject);
+        page.Load();
+        page.vsfReports->setCurrentRow(rowOf(page, entry));
+        page.PreviewReport();
+        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.front()->Name(), design);
+        // The catalogue's filter and sort order make a statement the database takes.
+        m_shown.front()->Run();
+    }
+
     void aReportWithoutADesignSaysSo()
     {
         FakeHost &host = *m_hostObject;
