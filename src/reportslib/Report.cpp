@@ -1,6 +1,8 @@
 #include "Report.h"
 
 #include "ado/Error.h"
+#include "rptBudgetDetail.h"
+#include "rptBudgetSummary.h"
 #include "rptChecklist.h"
 #include "rptEventInfo.h"
 #include "rptEvents.h"
@@ -10,15 +12,19 @@
 #include "rptGuestList.h"
 #include "rptGuestTables.h"
 #include "rptGuestTables2.h"
+#include "rptInvoice.h"
+#include "rptMasterBudget.h"
 #include "rptMenuSelections.h"
 #include "rptMusic.h"
 #include "rptPartyAttendance.h"
 #include "rptPartyStats.h"
+#include "rptPayment.h"
 #include "rptRSVP.h"
 #include "rptRSVPDetail.h"
 #include "rptTableAssign.h"
 #include "rptTableAssign2.h"
 #include "rptTravelSummary.h"
+#include "rptVendorOneLine.h"
 #include "rptWeddingParty.h"
 
 #include <functional>
@@ -51,9 +57,9 @@ Creator make()
 const std::vector<NameEntry> &nameTable()
 {
     static const std::vector<NameEntry> table{
-        {"Master Budget Summary", {}},
-        {"Budget Summary", {}},
-        {"Budget Worksheets", {}},
+        {"Master Budget Summary", make<rptMasterBudget>()},
+        {"Budget Summary", make<rptBudgetSummary>()},
+        {"Budget Worksheets", make<rptBudgetDetail>()},
         {"Checklist - Calendar", {}},
         {"Checklist - Tabular", make<rptChecklist>()},
         {"Master Guest List", make<rptFamilyAndFriends>()},
@@ -75,16 +81,16 @@ const std::vector<NameEntry> &nameTable()
         {"Guests with Roles", make<rptWeddingParty>()},
         {"Event Pros - Estimates", {}},
         {"Event Pros - Contact Information", {}},
-        {"Event Pros - Payment Schedule", {}},
+        {"Event Pros - Payment Schedule", make<rptPayment>()},
         {"Event Pros - Quote Comparison", {}},
         {"rptLabels", {}},
-        {"Invoice", {}},
+        {"Invoice", make<rptInvoice>()},
         {"SummaryOfEventsWithOutPics", make<rptEvents>()},
         {"SummaryOfEventsWithPics", make<rptEventsWithPic>()},
         {"EventInfo", make<rptEventInfo>()},
         {"PieChart", {}},
         {"VendorPhoneBook", {}},
-        {"Event Pros - One Line Report", {}},
+        {"Event Pros - One Line Report", make<rptVendorOneLine>()},
         {"GuestTables2", make<rptGuestTables2>()},
         {"TableAssign2", make<rptTableAssign2>()},
     };

@@ -67,4 +67,15 @@ QString ContactName()
         .join(QStringLiteral(" || "));
 }
 
+QString AndClause(const QString &where)
+{
+    const QString clause = where.trimmed();
+    if (clause.isEmpty())
+        return {};
+    static const QLatin1String Where("WHERE");
+    if (clause.startsWith(Where, Qt::CaseInsensitive) && (clause.size() == Where.size() || clause.at(Where.size()).isSpace()))
+        return QStringLiteral("AND") + clause.mid(Where.size()) + u' ';
+    return QStringLiteral("AND ") + clause + u' ';
+}
+
 } // namespace ReportSql

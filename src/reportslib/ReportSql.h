@@ -41,4 +41,9 @@ QString HasInvitee();
 // by a blank when present, then the suffix; absent parts left out.
 QString ContactName();
 
+// A caller's filter clause to follow a statement's own WHERE conditions:
+// its leading WHERE keyword (any case) becomes AND, nothing else of it
+// changes; a clause without one is joined with AND; empty stays empty.
+QString AndClause(const QString &where);
+
 } // namespace ReportSql

@@ -8,7 +8,9 @@
 #include "controls/Grid.h"
 #include "controls/TabStrip.h"
 #include "budget/frmMasterBudget.h"
+#include "events/EventReports.h"
 #include "msgbox.h"
+#include "reportslib/Report.h"
 
 #include <QTabBar>
 #include <QTest>
@@ -123,6 +125,27 @@ private slots:
         QCOMPARE(f.page->barChart->yData(2, 1), BudgetFixture::money(QStringLiteral("480.50")));
         QCOMPARE(f.page->barChart->subsetLabel(0), QStringLiteral("Suggested Budget"));
         QCOMPARE(f.page->pieChart->pointLabel(1), QStringLiteral("Music"));
+    }
+
+    void gridPrintsTheMasterBudgetReport()
+    {
+        std::vector<std::unique_ptr<ReportObject>> shown;
+        EventReports::SetPreview([&shown](std::unique_ptr<ReportObject> report) { shown.push_back(std::move(report)); });
+        BudgetPage f;
+        f.open();
+        QVERIFY(f.host.isEnabled(QStringLiteral("btnPrint")));
+        f.page->PrintReport();
+        EventReports::SetPreview(nullptr);
+        QCOMPARE(shown.size(), size_t(1));
+        ReportObject &report = *shown.front();
+        QCOMPARE(report.Name(), QStringLiteral("rptMasterBudget"));
+        report.Run();
+        const QString dump = report.Dump();
+        QVERIFY2(dump.contains(QStringLiteral("lblReportName: Financial Summary")), qPrintable(dump));
+        QVERIFY(dump.contains(QStringLiteral("lblTitle: Spring Ball")));
+        auto printed = [](const char *amount) { return currencyText(BudgetFixture::money(QString::fromLatin1(amount)), QLocale()); };
+        QVERIFY(dump.contains(QStringLiteral("cncBalance: ") + printed("380.50")));
+        QVERIFY(dump.contains(QStringLiteral("cncOverUnderTtl: ") + printed("-39.50")));
     }
 
     void eventWithoutCategories()

@@ -226,9 +226,15 @@ private slots:
         // The budget summary of the current event is the master budget summary.
         page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Budget Summary")));
         page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("Smith Wedding")));
-        msgbox::script::answer(vbOK);
         page.PreviewReport();
-        QVERIFY2(msgbox::script::prompts().last().contains(QStringLiteral("\"Master Budget Summary\"")), qPrintable(msgbox::script::prompts().last()));
+        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptMasterBudget"));
+        // Any other choice is the summary worked out from the worksheets.
+        page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("*")));
+        page.PreviewReport();
+        QCOMPARE(m_shown.size(), size_t(2));
+        QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptBudgetSummary"));
+        m_shown.clear();
         page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Pie Charts")));
         msgbox::script::answer(vbOK);
         page.PreviewReport();
@@ -247,8 +253,30 @@ private slots:
         const QStringList prompts = msgbox::script::prompts();
         QCOMPARE(prompts.size(), 2);
         QVERIFY(prompts.first().startsWith(QStringLiteral("Since you have some expense categories that require wedding professionals ")));
-        QVERIFY(prompts.last().contains(QStringLiteral("\"Budget Worksheets\"")));
-        QVERIFY(m_shown.empty());
+        QVERIFY(prompts.last().contains(QStringLiteral("\"Event Pros - Estimates\"")));
+        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.front()->Name(), QStringLiteral("rptBudgetDetail"));
+    }
+
+    void professionalListsRunFromTheCatalogue_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("design");
+        QTest::newRow("payments") << "Event Pros - Payment Schedule" << "rptPayment";
+        QTest::newRow("one line") << "Event Pros - One Line Report" << "rptVendorOneLine";
+    }
+    void professionalListsRunFromTheCatalogue()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, design);
+        frmReports page(*m_hostObject);
+        page.Load();
+        page.vsfReports->setCurrentRow(rowOf(page, entry));
+        page.PreviewReport();
+        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.front()->Name(), design);
+        // The catalogue's filter and sort order make a statement the database takes.
+        m_shown.front()->Run();
     }
 
     void aReportWithoutADesignSaysSo()
