@@ -494,7 +494,7 @@ private slots:
         // The print band's Invoice needs the invoices tab, a row and the design.
         controls::Tool *tool = f.host.Tool(QStringLiteral("subBndPrintEvents"), QStringLiteral("btnPrintInvoice"));
         f.page->invoke(QStringLiteral("PrintClicked"), QString());
-        QCOMPARE(tool->isEnabled(), Report::HasDesign(QStringLiteral("Invoice")));
+        QCOMPARE(tool->isEnabled(), EventReports::Available(QStringLiteral("Invoice")));
         f.page->tabReminder->setCurrentIndex(1);
         f.page->invoke(QStringLiteral("PrintClicked"), QString());
         QVERIFY(!tool->isEnabled());

@@ -284,11 +284,11 @@ private slots:
         FakeHost &host = *m_hostObject;
         frmReports page(host);
         page.Load();
-        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Event Pros - Payment Schedule")));
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Event Pros - Quote Comparison")));
         msgbox::script::answer(vbOK);
         page.PreviewReport();
         QCOMPARE(msgbox::script::prompts(),
-                 QStringList({"The report \"Event Pros - Payment Schedule\" cannot be printed in this version of Celebrix yet."}));
+                 QStringList({"The report \"Event Pros - Quote Comparison\" cannot be printed in this version of Celebrix yet."}));
         QVERIFY(m_shown.empty());
     }
 

@@ -1,6 +1,7 @@
 #include "BudgetRows.h"
 #include "EventRows.h"
 #include "Fixtures.h"
+#include "ReportDump.h"
 #include "TestRegistry.h"
 #include "reportslib/Report.h"
 #include "reportslib/ReportMoney.h"
@@ -11,7 +12,7 @@
 #include <QLocale>
 #include <QTest>
 
-using eventrows::linesWith;
+using reportdump::linesWith;
 
 class BudgetReportsTest : public QObject
 {
