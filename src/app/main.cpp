@@ -11,6 +11,7 @@
 #include "reporting/ReportingPages.h"
 #include "seating/SeatingPages.h"
 #include "setup/SetupPages.h"
+#include "vendors/VendorPages.h"
 #include "shell/frmMDI.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     ReportingPages::Register();
     SeatingPages::Register();
     SetupPages::Register();
+    VendorPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came

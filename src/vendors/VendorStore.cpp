@@ -240,10 +240,11 @@ std::optional<VendorContactRow> VendorStore::contact(qint32 contactID) const
     return contactOf(rs);
 }
 
-qint32 VendorStore::addContact(qint32 vendorID, const QString &firstName, const QString &lastName)
+qint32 VendorStore::addContact(qint32 vendorID, const QString &title, const QString &firstName, const QString &lastName,
+                               const QString &suffix)
 {
-    m_db.Execute(QStringLiteral("INSERT INTO VendorContacts (VendorID, FirstName, LastName) VALUES (?, ?, ?)"),
-                 {vendorID, firstName.trimmed(), lastName.trimmed()});
+    m_db.Execute(QStringLiteral("INSERT INTO VendorContacts (VendorID, Title, FirstName, LastName, Suffix) VALUES (?, ?, ?, ?, ?)"),
+                 {vendorID, title.trimmed(), firstName.trimmed(), lastName.trimmed(), suffix.trimmed()});
     return qint32(m_db.LastInsertID());
 }
 
@@ -317,6 +318,17 @@ bool VendorStore::setLogo(qint32 vendorID, const QByteArray &image)
     const bool changed = m_db.Execute(QStringLiteral("UPDATE ImageLibrary SET ImageBLOB = ? WHERE VendorID = ?"), {value, vendorID}) > 0;
     tx.commit();
     return changed;
+}
+
+qint32 VendorStore::addVendor(const QString &companyName, const QList<qint32> &categoryIDs)
+{
+    ado::Transaction tx(m_db);
+    m_db.Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, System, MyCompany) VALUES (?, 0, 0)"), {companyName});
+    const qint32 id = qint32(m_db.LastInsertID());
+    for (const qint32 categoryID : categoryIDs)
+        m_db.Execute(QStringLiteral("INSERT OR IGNORE INTO CategoriesToVendors (CategoryID, VendorID) VALUES (?, ?)"), {categoryID, id});
+    tx.commit();
+    return id;
 }
 
 bool VendorStore::removeVendor(qint32 vendorID)

@@ -89,7 +89,8 @@ public:
 
     QList<VendorContactRow> contacts(qint32 vendorID) const;
     std::optional<VendorContactRow> contact(qint32 contactID) const;
-    qint32 addContact(qint32 vendorID, const QString &firstName, const QString &lastName);
+    qint32 addContact(qint32 vendorID, const QString &title, const QString &firstName, const QString &lastName,
+                      const QString &suffix);
     bool removeContact(qint32 contactID);
     bool writeContact(qint32 contactID, ContactField field, const QString &value);
     QByteArray contactPicture(qint32 contactID) const;
@@ -106,6 +107,10 @@ public:
     QByteArray logo(qint32 vendorID) const;
     // Stores the own company's logo; refuses bytes that are not an image.
     bool setLogo(qint32 vendorID, const QByteArray &image);
+
+    // A new professional with the categories it serves, in one transaction;
+    // gives its VendorID.
+    qint32 addVendor(const QString &companyName, const QList<qint32> &categoryIDs);
 
     // Removes a professional with its links, contacts, pictures and quotes in
     // one transaction, then recomputes the master budget lines whose chosen

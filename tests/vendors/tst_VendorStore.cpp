@@ -94,8 +94,8 @@ private slots:
         BudgetFixture f;
         const qint32 id = f.vendor(QStringLiteral("Florist"));
         VendorStore store(*f.db);
-        const qint32 zed = store.addContact(id, QStringLiteral("Ann"), QStringLiteral("Zed"));
-        const qint32 abel = store.addContact(id, QStringLiteral(" Bob "), QStringLiteral("Abel"));
+        const qint32 zed = store.addContact(id, QStringLiteral("Ms."), QStringLiteral("Ann"), QStringLiteral("Zed"), {});
+        const qint32 abel = store.addContact(id, {}, QStringLiteral(" Bob "), QStringLiteral("Abel"), QStringLiteral("Jr."));
         QList<VendorContactRow> list = store.contacts(id);
         QCOMPARE(list.size(), 2);
         QCOMPARE(list[0].ContactID, abel);
