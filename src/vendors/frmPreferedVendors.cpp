@@ -571,7 +571,7 @@ bool frmPreferedVendors::renameCompany()
         return true;
     }
     m_row.CompanyName = name;
-    m_host.Changes().professionalsChanged(*m_db->DBConnection());
+    emit m_host.Changes().professionalsChanged(*m_db->DBConnection());
     return true;
 }
 
@@ -582,7 +582,7 @@ void frmPreferedVendors::categoryChecked(int index, bool checked)
     const qint32 categoryID = lstExpenseCategoryAssignments->entryData(index).toInt();
     ErrorTrap::Run([&] {
         if (m_store->setServed(m_vendorID, categoryID, checked))
-            m_host.Changes().professionalsChanged(*m_db->DBConnection());
+            emit m_host.Changes().professionalsChanged(*m_db->DBConnection());
     });
 }
 

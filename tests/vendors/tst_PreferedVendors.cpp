@@ -9,7 +9,11 @@
 #include "shell/ChangeNotifier.h"
 #include "controls/CheckListBox.h"
 #include "controls/TabStrip.h"
+#include "imagedialog.h"
 #include "msgbox.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QLabel>
@@ -199,6 +203,46 @@ private slots:
         page->Delete();
         QVERIFY(!VendorStore(*f->db).vendor(id));
         QCOMPARE(host->professionalRefreshes, 1);
+    }
+
+    void picturesAndTheLogoRefuseFilesThatAreNoImage()
+    {
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("arch.png")), text = dir.filePath(QStringLiteral("notes.png"));
+        QImage image(5, 5, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(png));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("plain words");
+        file.close();
+        imagedialog::script::start();
+
+        const qint32 id = f->vendor(QStringLiteral("Florist"));
+        open(id, false);
+        imagedialog::script::answer(text);
+        msgbox::script::answer(vbOK);
+        page->cmdAddPicture->click();
+        QCOMPARE(f->count(QStringLiteral("VendorPics")), 0);
+        imagedialog::script::answer(png);
+        msgbox::script::answerText(QStringLiteral("Flower arch"));
+        page->cmdAddPicture->click();
+        QCOMPARE(page->lstPictures->count(), 1);
+        QCOMPARE(page->lstPictures->item(0)->text(), QStringLiteral("arch.png - Flower arch"));
+        msgbox::script::answer(vbYes);
+        page->cmdRemovePicture->click();
+        QCOMPARE(page->lstPictures->count(), 0);
+        QCOMPARE(f->count(QStringLiteral("VendorPics")), 0);
+
+        open(0, true);
+        imagedialog::script::answer(text);
+        msgbox::script::answer(vbOK);
+        page->cmdLoadLogo->click();
+        QVERIFY(VendorStore(*f->db).logo(page->vendorID()).isEmpty());
+        imagedialog::script::answer(png);
+        page->cmdLoadLogo->click();
+        QVERIFY(!VendorStore(*f->db).logo(page->vendorID()).isEmpty());
+        imagedialog::script::stop();
     }
 
     void addDialogNeedsANameAndACategory()
