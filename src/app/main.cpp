@@ -13,6 +13,7 @@
 #include "seating/SeatingPages.h"
 #include "setup/SetupPages.h"
 #include "shell/frmMDI.h"
+#include "vendors/VendorPages.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     ReportingPages::Register();
     SeatingPages::Register();
     SetupPages::Register();
+    VendorPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came

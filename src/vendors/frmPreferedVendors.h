@@ -1,0 +1,118 @@
+#pragma once
+
+#include "VendorStore.h"
+#include "shell/Page.h"
+
+#include <memory>
+
+class CDBConnection;
+class PageHost;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+namespace controls {
+class CheckListBox;
+class CurrencyField;
+class DecimalField;
+class TabStrip;
+} // namespace controls
+
+// The record of one event professional, or of the planner's own company:
+// its served categories, company fields, contacts, pictures and, for the
+// own company, the logo and the footer printed on reports. Every field is
+// written when the focus leaves it.
+class frmPreferedVendors : public Page
+{
+    Q_OBJECT
+public:
+    explicit frmPreferedVendors(PageHost &host, QWidget *parent = nullptr);
+    ~frmPreferedVendors() override;
+
+    // Arguments: the VendorID (0 for the own company) and the own-company flag.
+    void Display(const QVariantList &arguments) override;
+    void Load() override;
+    void Unload() override;
+
+    void Add();
+    void Delete();
+    void email();
+    void VisitWebSite();
+
+    qint32 vendorID() const { return m_vendorID; }
+    bool myCompany() const { return m_myCompany; }
+
+    enum Tabs { CompanyTab, EmployeesTab, LogosTab, PicturesTab };
+
+    QLabel *lblHeader = nullptr;
+    controls::CheckListBox *lstExpenseCategoryAssignments = nullptr;
+    QLineEdit *txtCompanyName = nullptr;
+    controls::TabStrip *tabEventPro = nullptr;
+    QPlainTextEdit *txtAddress = nullptr;
+    QComboBox *cboCity = nullptr, *cboState = nullptr, *cboRateUnits = nullptr;
+    QLineEdit *txtPostalCode = nullptr, *txtCountry = nullptr, *txtMainBusinessLine = nullptr, *txtMainFaxLine = nullptr;
+    QLineEdit *txtWebSite = nullptr;
+    controls::CurrencyField *cncRate = nullptr;
+    controls::DecimalField *dblTax = nullptr, *dblTip = nullptr;
+    QPlainTextEdit *txtSpecialties = nullptr, *txtCompanyNotes = nullptr;
+    // Employees
+    QListWidget *lstContacts = nullptr;
+    QPushButton *cmdAddContact = nullptr, *cmdDeleteContact = nullptr;
+    QLineEdit *txtTitle = nullptr, *txtFirstName = nullptr, *txtLastName = nullptr, *txtSuffix = nullptr,
+              *txtNickname = nullptr, *txtJobTitle = nullptr, *txtPhone = nullptr, *txtFax = nullptr,
+              *txtMobile = nullptr, *txtPager = nullptr, *txtEMail = nullptr;
+    QPlainTextEdit *txtContactNotes = nullptr;
+    QLabel *imgContact = nullptr;
+    QPushButton *lblPicAdd = nullptr, *lblPicClear = nullptr;
+    // Logos
+    QLabel *imgLogo = nullptr;
+    QPushButton *cmdLoadLogo = nullptr, *cmdClearLogo = nullptr, *cmdFont = nullptr;
+    QPlainTextEdit *txtFooter = nullptr;
+    QLabel *lblFooterSample = nullptr;
+    // Pictures
+    QListWidget *lstPictures = nullptr;
+    QPushButton *cmdAddPicture = nullptr, *cmdRemovePicture = nullptr, *cmdViewPicture = nullptr;
+
+private:
+    void build();
+    QWidget *buildCompanyTab();
+    QWidget *buildEmployeesTab();
+    QWidget *buildLogosTab();
+    QWidget *buildPicturesTab();
+    void loadRecord();
+    void loadContacts(qint32 showContactID = 0);
+    void showContact();
+    void loadPictures();
+    void showFooterSample();
+    void updateTools();
+    // Writes a company field; a row another user removed asks to refresh.
+    bool writeField(VendorStore::Field field, const QVariant &value);
+    bool writeContactField(VendorStore::ContactField field, const QString &value);
+    bool renameCompany();
+    void categoryChecked(int index, bool checked);
+    void addContact();
+    void deleteContact();
+    void pickContactPicture();
+    void clearContactPicture();
+    void pickLogo();
+    void chooseFont();
+    void addPicture();
+    void removePicture();
+    void viewPicture();
+    qint32 shownContactID() const;
+    void askRefresh();
+
+    PageHost &m_host;
+    std::unique_ptr<CDBConnection> m_db;
+    std::unique_ptr<VendorStore> m_store;
+    qint32 m_vendorID = 0;
+    bool m_myCompany = false;
+    bool m_loading = false;
+    bool m_deleteInProgress = false;
+    bool m_asking = false;
+    bool m_closing = false;
+    VendorRow m_row;
+};
