@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,12 @@ inline QStringList linesWith(const QString &dump, const QString &name)
         if (line.contains(u' ' + name + QStringLiteral(": ")))
             found << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
     return found;
+}
+
+// A run's page dump cut into the dumps of its pages, the first page first.
+inline QStringList pagesOf(const QString &dump)
+{
+    return dump.split(QRegularExpression(QStringLiteral("^--- page \\d+ ---\n"), QRegularExpression::MultilineOption), Qt::SkipEmptyParts);
 }
 
 } // namespace reportdump
