@@ -217,7 +217,8 @@ void rptVendorSummary::addColumnControls(int index, int left)
     column.total = &m_gfDetail->AddField(QStringLiteral("txtTotal") + k, {}, left, 90, ColumnWidth, 270);
     column.total->Alignment = Qt::AlignRight;
     column.total->Font.bold = true;
-    const std::vector<Control *> over = doubleRule(*m_gfDetail, QStringLiteral("linTotal") + k, left, ColumnWidth, 30, 40);
+    // Clear of the last line's amount, which reaches 30 twips below its band.
+    const std::vector<Control *> over = doubleRule(*m_gfDetail, QStringLiteral("linTotal") + k, left, ColumnWidth, 40, 35);
     column.rules.insert(column.rules.end(), over.begin(), over.end());
     m_columns.push_back(std::move(column));
 }

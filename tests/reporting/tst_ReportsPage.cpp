@@ -262,7 +262,7 @@ private slots:
             shown->Run();
     }
 
-    void professionalListsRunFromTheCatalogue_data()
+    void budgetAndProfessionalReportsRunFromTheCatalogue_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("design");
@@ -271,10 +271,11 @@ private slots:
         QTest::newRow("one line") << "Event Pros - One Line Report" << "rptVendorOneLine" << "txtCompanyName: Bloom Co";
         QTest::newRow("estimates") << "Event Pros - Estimates" << "rptWPDetail" << "txtItem: Bouquet";
         QTest::newRow("contacts") << "Event Pros - Contact Information" << "rptWPDetail" << "txtProf: Bloom Co";
-        QTest::newRow("quotes") << "Event Pros - Quote Comparison" << "rptVendorSummary" << "lblVendor1: Bloom Co";
+        QTest::newRow("quotes") << "Event Pros - Quote Comparison" << "rptVendorSummary" << "lblVendor2: Bloom Co";
         QTest::newRow("pie") << "Pie Charts" << "rptPieChart" << "Slice \"Zz Flowers\": 90.00";
+        QTest::newRow("worksheets") << "Budget Worksheets" << "rptBudgetDetail" << "txtItem: Garland";
     }
-    void professionalListsRunFromTheCatalogue()
+    void budgetAndProfessionalReportsRunFromTheCatalogue()
     {
         QFETCH(QString, entry);
         QFETCH(QString, design);
@@ -291,6 +292,8 @@ private slots:
                      {m_event, category, vendor});
         const qint64 quote = cnn->LastInsertID();
         cnn->Execute(QStringLiteral("INSERT INTO Items (VendorAssignmentID, Item, Qty, Price) VALUES (?, 'Bouquet', 1, 900000)"), {quote});
+        cnn->Execute(QStringLiteral("INSERT INTO VendorAssignments (EventID, CategoryID, VendorID, WorkSheetType) VALUES (?, ?, 1, 0)"), {m_event, category});
+        cnn->Execute(QStringLiteral("INSERT INTO Items (VendorAssignmentID, Item, Qty, Price) VALUES (?, 'Garland', 1, 900000)"), {cnn->LastInsertID()});
         cnn->Execute(QStringLiteral("INSERT INTO PaymentSchedule (VendorAssignmentID, PaymentTypeID, Amount, DueDate) "
                                     "VALUES (?, (SELECT Min(PaymentTypeID) FROM DefPaymentSchedule), 900000, '2026-05-01')"),
                      {quote});
