@@ -19,13 +19,17 @@
 #include "rptPartyAttendance.h"
 #include "rptPartyStats.h"
 #include "rptPayment.h"
+#include "rptPieChart.h"
 #include "rptRSVP.h"
 #include "rptRSVPDetail.h"
 #include "rptTableAssign.h"
 #include "rptTableAssign2.h"
 #include "rptTravelSummary.h"
 #include "rptVendorOneLine.h"
+#include "rptVendorPhoneBook.h"
+#include "rptVendorSummary.h"
 #include "rptWeddingParty.h"
+#include "rptWPDetail.h"
 
 #include <functional>
 
@@ -79,17 +83,27 @@ const std::vector<NameEntry> &nameTable()
         {"RSVPs - Detailed", make<rptRSVPDetail>()},
         {"Stationery", {}},
         {"Guests with Roles", make<rptWeddingParty>()},
-        {"Event Pros - Estimates", {}},
-        {"Event Pros - Contact Information", {}},
+        {"Event Pros - Estimates",
+         [] {
+             auto report = std::make_unique<rptWPDetail>();
+             report->SetProperty(QStringLiteral("WorkSheetType"), 2);
+             return report;
+         }},
+        {"Event Pros - Contact Information",
+         [] {
+             auto report = std::make_unique<rptWPDetail>();
+             report->ShowContactsOnly();
+             return report;
+         }},
         {"Event Pros - Payment Schedule", make<rptPayment>()},
-        {"Event Pros - Quote Comparison", {}},
+        {"Event Pros - Quote Comparison", make<rptVendorSummary>()},
         {"rptLabels", {}},
         {"Invoice", make<rptInvoice>()},
         {"SummaryOfEventsWithOutPics", make<rptEvents>()},
         {"SummaryOfEventsWithPics", make<rptEventsWithPic>()},
         {"EventInfo", make<rptEventInfo>()},
-        {"PieChart", {}},
-        {"VendorPhoneBook", {}},
+        {"PieChart", make<rptPieChart>()},
+        {"VendorPhoneBook", make<rptVendorPhoneBook>()},
         {"Event Pros - One Line Report", make<rptVendorOneLine>()},
         {"GuestTables2", make<rptGuestTables2>()},
         {"TableAssign2", make<rptTableAssign2>()},

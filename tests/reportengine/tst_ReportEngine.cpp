@@ -569,6 +569,40 @@ private slots:
         }
         QCOMPARE(paper.pixelColor(72 + 50, 72 + 20), QColor(Qt::red));
     }
+
+    // A drawing (a chart, rich text) stays in its box on paper of any
+    // resolution, as printers and PDF files have.
+    void drawingsKeepTheirBoxAtAnyResolution_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("screen") << 96;
+        QTest::newRow("printer") << 600;
+    }
+    void drawingsKeepTheirBoxAtAnyResolution()
+    {
+        QFETCH(int, dpi);
+        Design report;
+        Control &chart = report.Detail().AddPlaced(ControlKind::Chart, QStringLiteral("chtBox"), 1440, 0, 2880, 1440);
+        chart.ChartPainter = [](QPainter &painter, const QRectF &twips) { painter.fillRect(twips, Qt::red); };
+        report.Run();
+        // Letter paper at a tenth of a twip a dot, marked with the resolution.
+        QImage paper(1224, 1584, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        paper.setDotsPerMeterX(qRound(dpi / 0.0254));
+        paper.setDotsPerMeterY(qRound(dpi / 0.0254));
+        {
+            QPainter painter(&paper);
+            PaintPage(report.Pages().front(), painter, QRectF(0, 0, paper.width(), paper.height()));
+        }
+        const QRect box(72 + 144, 72, 288, 144); // (2160, 720) 2880 x 1440 twips at a tenth
+        int inside = 0, outside = 0;
+        for (int y = 0; y < paper.height(); y += 2)
+            for (int x = 0; x < paper.width(); x += 2)
+                if (paper.pixelColor(x, y) == QColor(Qt::red))
+                    (box.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside)++;
+        QCOMPARE(outside, 0);
+        QCOMPARE(inside, 144 * 72);
+    }
 };
 
 CELEBRIX_TEST_CLASS(ReportEngineTest)

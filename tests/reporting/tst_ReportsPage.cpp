@@ -235,60 +235,96 @@ private slots:
         QCOMPARE(m_shown.size(), size_t(2));
         QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptBudgetSummary"));
         m_shown.clear();
+        // The pie chart is asked for by its own name.
         page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Pie Charts")));
-        msgbox::script::answer(vbOK);
         page.PreviewReport();
-        QVERIFY(msgbox::script::prompts().last().contains(QStringLiteral("\"PieChart\"")));
+        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptPieChart"));
+        m_shown.clear();
         // Actual worksheets with both kinds of category: the message, then two reports.
         const qint64 flowers = cnn->Scalar(QStringLiteral("SELECT Min(CategoryID) FROM ExpenseCategories")).toLongLong();
         const qint64 music = cnn->Scalar(QStringLiteral("SELECT Max(CategoryID) FROM ExpenseCategories")).toLongLong();
         cnn->Execute(QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, VendorRequired) VALUES (?, ?, -1), (?, ?, 0)"),
                      {m_event, flowers, m_event, music});
         page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Actual Worksheets")));
+        QVERIFY(!page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
         page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("*")));
         msgbox::script::clear();
         msgbox::script::answer(vbOK);
-        msgbox::script::answer(vbOK);
         page.PreviewReport();
         const QStringList prompts = msgbox::script::prompts();
-        QCOMPARE(prompts.size(), 2);
+        QCOMPARE(prompts.size(), 1);
         QVERIFY(prompts.first().startsWith(QStringLiteral("Since you have some expense categories that require wedding professionals ")));
-        QVERIFY(prompts.last().contains(QStringLiteral("\"Event Pros - Estimates\"")));
-        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.size(), size_t(2));
         QCOMPARE(m_shown.front()->Name(), QStringLiteral("rptBudgetDetail"));
+        QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptWPDetail"));
+        for (const auto &shown : m_shown)
+            shown->Run();
     }
 
-    void professionalListsRunFromTheCatalogue_data()
+    void budgetAndProfessionalReportsRunFromTheCatalogue_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("design");
-        QTest::newRow("payments") << "Event Pros - Payment Schedule" << "rptPayment";
-        QTest::newRow("one line") << "Event Pros - One Line Report" << "rptVendorOneLine";
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("payments") << "Event Pros - Payment Schedule" << "rptPayment" << "txtCompanyName: Bloom Co";
+        QTest::newRow("one line") << "Event Pros - One Line Report" << "rptVendorOneLine" << "txtCompanyName: Bloom Co";
+        QTest::newRow("estimates") << "Event Pros - Estimates" << "rptWPDetail" << "txtItem: Bouquet";
+        QTest::newRow("contacts") << "Event Pros - Contact Information" << "rptWPDetail" << "txtProf: Bloom Co";
+        QTest::newRow("quotes") << "Event Pros - Quote Comparison" << "rptVendorSummary" << "lblVendor2: Bloom Co";
+        QTest::newRow("pie") << "Pie Charts" << "rptPieChart" << "Slice \"Zz Flowers\": 90.00";
+        QTest::newRow("worksheets") << "Budget Worksheets" << "rptBudgetDetail" << "txtItem: Garland";
     }
-    void professionalListsRunFromTheCatalogue()
+    void budgetAndProfessionalReportsRunFromTheCatalogue()
     {
         QFETCH(QString, entry);
         QFETCH(QString, design);
+        QFETCH(QString, shows);
+        auto cnn = m_db->open();
+        cnn->Execute(QStringLiteral("INSERT INTO ExpenseCategories (Category) VALUES ('Zz Flowers')"));
+        const qint64 category = cnn->LastInsertID();
+        cnn->Execute(QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, VendorRequired, ABudget, Budget, Actual) "
+                                    "VALUES (?, ?, -1, 900000, 900000, 900000)"),
+                     {m_event, category});
+        cnn->Execute(QStringLiteral("INSERT INTO Vendors (CompanyName) VALUES ('Bloom Co')"));
+        const qint64 vendor = cnn->LastInsertID();
+        cnn->Execute(QStringLiteral("INSERT INTO VendorAssignments (EventID, CategoryID, VendorID, WorkSheetType, Selected) VALUES (?, ?, ?, 2, -1)"),
+                     {m_event, category, vendor});
+        const qint64 quote = cnn->LastInsertID();
+        cnn->Execute(QStringLiteral("INSERT INTO Items (VendorAssignmentID, Item, Qty, Price) VALUES (?, 'Bouquet', 1, 900000)"), {quote});
+        cnn->Execute(QStringLiteral("INSERT INTO VendorAssignments (EventID, CategoryID, VendorID, WorkSheetType) VALUES (?, ?, 1, 0)"), {m_event, category});
+        cnn->Execute(QStringLiteral("INSERT INTO Items (VendorAssignmentID, Item, Qty, Price) VALUES (?, 'Garland', 1, 900000)"), {cnn->LastInsertID()});
+        cnn->Execute(QStringLiteral("INSERT INTO PaymentSchedule (VendorAssignmentID, PaymentTypeID, Amount, DueDate) "
+                                    "VALUES (?, (SELECT Min(PaymentTypeID) FROM DefPaymentSchedule), 900000, '2026-05-01')"),
+                     {quote});
         frmReports page(*m_hostObject);
         page.Load();
         page.vsfReports->setCurrentRow(rowOf(page, entry));
+        QVERIFY(!page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
         page.PreviewReport();
+        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'|')));
         QCOMPARE(m_shown.size(), size_t(1));
         QCOMPARE(m_shown.front()->Name(), design);
         // The catalogue's filter and sort order make a statement the database takes.
         m_shown.front()->Run();
+        const QString dump = m_shown.front()->Dump();
+        QVERIFY2(dump.contains(shows), qPrintable(dump));
     }
 
     void aReportWithoutADesignSaysSo()
     {
+        // A catalogue entry whose report this version of the library has no design for.
+        auto cnn = m_db->open();
+        cnn->Execute(QStringLiteral("INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description, CodeForm) "
+                                    "VALUES (90, 3, 'Checklist - Calendar', 'The checklist on a calendar', 'rptCalendar')"));
         FakeHost &host = *m_hostObject;
         frmReports page(host);
         page.Load();
-        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Event Pros - Quote Comparison")));
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Checklist - Calendar")));
+        QVERIFY(page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
         msgbox::script::answer(vbOK);
         page.PreviewReport();
-        QCOMPARE(msgbox::script::prompts(),
-                 QStringList({"The report \"Event Pros - Quote Comparison\" cannot be printed in this version of Celebrix yet."}));
+        QCOMPARE(msgbox::script::prompts(), QStringList({"The report \"Checklist - Calendar\" cannot be printed in this version of Celebrix yet."}));
         QVERIFY(m_shown.empty());
     }
 

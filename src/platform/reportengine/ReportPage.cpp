@@ -109,6 +109,10 @@ void paintItem(const DisplayItem &item, QPainter &painter)
         if (item.picture) {
             painter.save();
             painter.translate(item.rect.topLeft());
+            // A picture plays back enlarged by the device's resolution over
+            // its own; its drawing is in twips already, as the page is.
+            if (const QPaintDevice *device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+                painter.scale(qreal(item.picture->logicalDpiX()) / device->logicalDpiX(), qreal(item.picture->logicalDpiY()) / device->logicalDpiY());
             painter.drawPicture(0, 0, *item.picture);
             painter.restore();
         }
