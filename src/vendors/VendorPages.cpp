@@ -1,6 +1,7 @@
 #include "VendorPages.h"
 
 #include "frmPreferedVendors.h"
+#include "frmWedPros.h"
 #include "shell/MainWindowHost.h"
 #include "shell/Page.h"
 
@@ -9,6 +10,7 @@ namespace VendorPages {
 void Register()
 {
     PageRegistry::Register(QStringLiteral("frmPreferedVendors"), [] { return new frmPreferedVendors(MainWindowHost::instance()); });
+    PageRegistry::Register(QStringLiteral("frmWedPros"), [] { return new frmWedPros(MainWindowHost::instance()); });
 }
 
 } // namespace VendorPages
