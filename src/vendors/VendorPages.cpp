@@ -1,6 +1,7 @@
 #include "VendorPages.h"
 
 #include "frmPreferedVendors.h"
+#include "frmPreferedVendorsSummary.h"
 #include "frmWedPros.h"
 #include "shell/MainWindowHost.h"
 #include "shell/Page.h"
@@ -10,6 +11,8 @@ namespace VendorPages {
 void Register()
 {
     PageRegistry::Register(QStringLiteral("frmPreferedVendors"), [] { return new frmPreferedVendors(MainWindowHost::instance()); });
+    PageRegistry::Register(QStringLiteral("frmPreferedVendorsSummary"),
+                           [] { return new frmPreferedVendorsSummary(MainWindowHost::instance()); });
     PageRegistry::Register(QStringLiteral("frmWedPros"), [] { return new frmWedPros(MainWindowHost::instance()); });
 }
 

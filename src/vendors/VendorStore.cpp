@@ -169,6 +169,45 @@ QStringList VendorStore::distinctValues(Field field) const
     return values;
 }
 
+QList<VendorSummaryRow> VendorStore::summary(bool grouped, qint32 categoryID) const
+{
+    const QString company = QStringLiteral("Vendors.CompanyName, Vendors.MainBusinessLine, Vendors.MainFaxLine, Vendors.WWW, "
+                                           "Vendors.Specialties, Vendors.MyCompany ");
+    ado::Recordset rs;
+    if (!grouped) {
+        rs = m_db.Open(QStringLiteral("SELECT Vendors.VendorID, 1 AS CategoryID, 'Category' AS Category, ") + company
+                       + QStringLiteral("FROM Vendors WHERE Vendors.System = 0 ORDER BY CompanyName"));
+    } else {
+        const QString sql = QStringLiteral("SELECT Vendors.VendorID, ExpenseCategories.CategoryID, ExpenseCategories.Category, ") + company
+                            + QStringLiteral("FROM ExpenseCategories INNER JOIN (Vendors INNER JOIN CategoriesToVendors "
+                                             "ON Vendors.VendorID = CategoriesToVendors.VendorID) "
+                                             "ON ExpenseCategories.CategoryID = CategoriesToVendors.CategoryID "
+                                             "WHERE Vendors.System = 0 %1ORDER BY ExpenseCategories.Category, CompanyName");
+        rs = categoryID > 0 ? m_db.Open(sql.arg(QStringLiteral("AND ExpenseCategories.CategoryID = ? ")), {categoryID})
+                            : m_db.Open(sql.arg(QString()));
+    }
+    QList<VendorSummaryRow> rows;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        VendorSummaryRow r;
+        r.VendorID = rs["VendorID"].toInt();
+        r.CategoryID = rs["CategoryID"].toInt();
+        r.Category = rs["Category"].toString();
+        r.CompanyName = rs["CompanyName"].toString();
+        r.MainBusinessLine = rs["MainBusinessLine"].toString();
+        r.MainFaxLine = rs["MainFaxLine"].toString();
+        r.WWW = rs["WWW"].toString();
+        r.Specialties = rs["Specialties"].toString();
+        r.MyCompany = rs["MyCompany"].toBool();
+        rows << r;
+    }
+    return rows;
+}
+
+bool VendorStore::renameCategory(qint32 categoryID, const QString &name)
+{
+    return m_db.Execute(QStringLiteral("UPDATE ExpenseCategories SET Category = ? WHERE CategoryID = ?"), {name.trimmed(), categoryID}) > 0;
+}
+
 QList<ExpenseCategoryChoice> VendorStore::categories() const
 {
     ado::Recordset rs = m_db.Open(QStringLiteral("SELECT CategoryID, Category FROM ExpenseCategories ORDER BY Category"));

@@ -51,6 +51,17 @@ struct ExpenseCategoryChoice
     QString Category;
 };
 
+// A professional as the summary page lists it: once in the flat list, once
+// per category it serves in the grouped one.
+struct VendorSummaryRow
+{
+    qint32 VendorID = 0;
+    qint32 CategoryID = 0;
+    QString Category;
+    QString CompanyName, MainBusinessLine, MainFaxLine, WWW, Specialties;
+    bool MyCompany = false;
+};
+
 // The company tables: Vendors, CategoriesToVendors, VendorContacts,
 // VendorPics and the own company's ImageLibrary row.
 class VendorStore
@@ -81,6 +92,14 @@ public:
 
     // Sorted distinct stored values of a text column, for the combos.
     QStringList distinctValues(Field field) const;
+
+    // Every company but the built-in vendor (the own company too) by name;
+    // grouped, once per category it serves, by category and name, only the
+    // category given when it is above 0. The flat list's rows carry the
+    // category 1, "Category".
+    QList<VendorSummaryRow> summary(bool grouped, qint32 categoryID) const;
+    // Renames an expense category everywhere; false when it has gone.
+    bool renameCategory(qint32 categoryID, const QString &name);
 
     QList<ExpenseCategoryChoice> categories() const;
     QList<qint32> servedCategories(qint32 vendorID) const;

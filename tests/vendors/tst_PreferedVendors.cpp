@@ -1,6 +1,7 @@
 #include "../budget/BudgetFixture.h"
 #include "FakeHost.h"
 #include "ModalHelper.h"
+#include "ScriptedBoxes.h"
 #include "TestRegistry.h"
 #include "vendors/VendorStore.h"
 #include "vendors/frmAddContact.h"
@@ -72,19 +73,14 @@ private slots:
         f.reset();
         f = std::make_unique<BudgetFixture>();
         host = std::make_unique<FakeHost>();
-        msgbox::script::start();
-        msgbox::script::clear();
+        startScriptedBoxes();
     }
     void cleanup()
     {
         if (page)
             page->Unload();
         page.reset();
-        const int unanswered = msgbox::script::unanswered();
-        if (unanswered)
-            qWarning() << msgbox::script::prompts();
-        msgbox::script::clear();
-        msgbox::script::stop();
+        const int unanswered = stopScriptedBoxes();
         host.reset();
         f.reset();
         QCOMPARE(unanswered, 0);

@@ -1,6 +1,7 @@
 #include "EventProFixture.h"
 #include "FakeHost.h"
 #include "ModalHelper.h"
+#include "ScriptedBoxes.h"
 #include "TestRegistry.h"
 #include "controls/Fields.h"
 #include "controls/Grid.h"
@@ -106,8 +107,7 @@ private slots:
         f = std::make_unique<ThreeQuotes>();
         host = std::make_unique<FakeHost>();
         host->eventID = f->eventID;
-        msgbox::script::start();
-        msgbox::script::clear();
+        startScriptedBoxes();
         shell::script::start();
         edited.clear();
     }
@@ -116,11 +116,7 @@ private slots:
         if (page)
             page->Unload();
         page.reset();
-        const int unanswered = msgbox::script::unanswered();
-        if (unanswered)
-            qWarning() << msgbox::script::prompts();
-        msgbox::script::clear();
-        msgbox::script::stop();
+        const int unanswered = stopScriptedBoxes();
         shell::script::stop();
         host.reset();
         f.reset();
