@@ -30,11 +30,13 @@ QuoteComparison QuoteComparison::Read(ado::Connection &db, qint32 EventID, qint3
         if (row.amounts.size() <= column)
             row.amounts.resize(column + 1);
         const Currency line = WorksheetMath::LineAmount(rs["Price"].toCurrency(), rs["Qty"].toDouble());
+        // Tax and tip stay at four decimals: the worksheet rounds them once on
+        // its sums, so the column totals come out as the worksheet's total.
         Currency amount = line;
         if (rs["ItemTax"].toBool())
-            amount += WorksheetMath::RateAmount(line, rs["TaxRate"].toDouble());
+            amount += line * (rs["TaxRate"].toDouble() * 0.01);
         if (rs["ItemTip"].toBool())
-            amount += WorksheetMath::RateAmount(line, rs["TipRate"].toDouble());
+            amount += line * (rs["TipRate"].toDouble() * 0.01);
         std::optional<Currency> &cell = row.amounts[column];
         cell = cell.value_or(Currency()) + amount;
     }

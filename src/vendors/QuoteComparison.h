@@ -14,8 +14,8 @@ class Connection;
 
 // One expense category's budget and quotes compared item by item: the rows
 // of the stored query CompareVendors pivoted by worksheet. Each amount is the
-// item's price times quantity with its tax and tip at the worksheet's rates,
-// in cents; a worksheet without the item has no amount for it.
+// item's price times quantity (in cents) with its tax and tip at the
+// worksheet's rates; a worksheet without the item has no amount for it.
 struct QuoteComparison
 {
     struct Row

@@ -181,6 +181,7 @@ void frmPreferedVendorsSummary::RefreshGrid()
     category.hidden = !m_grouped;
     g.setColumnSpec(categoryColumn, category);
     g.setColumnMerge(categoryColumn, m_grouped);
+    g.autoSizeColumns(categoryColumn, col("Specialties"), 100);
     if (g.rowCount() == 0) {
         for (const char *tool : {"btnDelete", "btnPrintDD", "btnDetail"})
             m_host.DisableTool(QString::fromLatin1(tool));

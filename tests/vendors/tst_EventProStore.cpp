@@ -3,6 +3,7 @@
 #include "vendors/EventProStore.h"
 #include "vendors/ProfessionalFilter.h"
 #include "vendors/QuoteComparison.h"
+#include "domain/WorksheetMath.h"
 
 #include <QTest>
 
@@ -39,6 +40,23 @@ private slots:
         QCOMPARE(amounts(c.rows[1]), QStringLiteral("Bouquet:100.00 88.00 103.50 -"));
         QCOMPARE(amounts(c.rows[2]), QStringLiteral("Garland:- - 30.00 -"));
         QVERIFY(QuoteComparison::Read(*f.db, f.eventID, f.category(QStringLiteral("Cake"))).columnNames.isEmpty());
+    }
+
+    void aColumnAddsUpToItsWorksheetsTotal()
+    {
+        EventProFixture f;
+        const qint32 quote = f.quote(f.professional(QStringLiteral("Blooms")), 8.25);
+        std::vector<WorksheetMath::Line> lines;
+        for (int i = 0; i < 6; ++i) {
+            const QString price = QString::number(48 + i);
+            f.item(quote, QStringLiteral("Item %1").arg(i), price, 2, true);
+            lines.push_back({BudgetFixture::money(price), 2, true, false, false});
+        }
+        Currency sum;
+        for (const QuoteComparison::Row &row : QuoteComparison::Read(*f.db, f.eventID, f.flowers).rows)
+            sum += row.amounts.value(1).value_or(Currency());
+        // Tax rounded item by item would give 49.99 in place of 50.00.
+        QCOMPARE(sum.rounded(2), WorksheetMath::RollUp(lines, 8.25, 0, false).amount);
     }
 
     void choosingAQuoteFlagsItAloneAndRollsUpTheMasterBudget()
