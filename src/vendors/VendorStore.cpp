@@ -57,6 +57,7 @@ const char *columnOf(VendorStore::ContactField field)
     case F::Pager: return "Pager";
     case F::EMail: return "EMail";
     case F::ContactNotes: return "ContactNotes";
+    case F::ReportOrder: return "ReportOrder";
     }
     return "FirstName";
 }
@@ -82,12 +83,16 @@ QVariant storedValue(VendorStore::Field field, const QVariant &value)
 
 QString VendorContactRow::displayName() const
 {
-    const QString last = LastName.trimmed(), first = FirstName.trimmed();
-    if (last.isEmpty())
-        return first;
-    if (first.isEmpty())
-        return last;
-    return last + QStringLiteral(", ") + first;
+    const auto blank = [](const QString &part) { return part.trimmed().isEmpty(); };
+    QString name = LastName;
+    name += blank(Suffix) ? QStringLiteral(", ") : QLatin1Char(' ') + Suffix + QStringLiteral(", ");
+    if (!blank(Title))
+        name += Title + QLatin1Char(' ');
+    if (!blank(FirstName))
+        name += FirstName;
+    if (!blank(Nickname))
+        name += QStringLiteral(" (") + Nickname + QLatin1Char(')');
+    return name;
 }
 
 std::optional<VendorRow> VendorStore::vendor(qint32 vendorID) const
@@ -254,16 +259,17 @@ VendorContactRow contactOf(const ado::Recordset &rs)
     c.Pager = rs["Pager"].toString();
     c.EMail = rs["EMail"].toString();
     c.ContactNotes = rs["ContactNotes"].toString();
+    c.ReportOrder = rs["ReportOrder"].toInt();
     return c;
 }
 const QString ContactColumns = QStringLiteral("ContactID, VendorID, Title, FirstName, LastName, Suffix, Nickname, JobTitle, "
-                                              "Phone, Fax, Mobile, Pager, EMail, ContactNotes");
+                                              "Phone, Fax, Mobile, Pager, EMail, ContactNotes, ReportOrder");
 } // namespace
 
 QList<VendorContactRow> VendorStore::contacts(qint32 vendorID) const
 {
     ado::Recordset rs = m_db.Open(QStringLiteral("SELECT %1 FROM VendorContacts WHERE VendorID = ? "
-                                                 "ORDER BY LastName, FirstName, ContactID").arg(ContactColumns),
+                                                 "ORDER BY LastName, Suffix, FirstName, ContactID").arg(ContactColumns),
                                   {vendorID});
     QList<VendorContactRow> list;
     for (; !rs.EOF_(); rs.MoveNext())
@@ -295,7 +301,8 @@ bool VendorStore::removeContact(qint32 contactID)
 bool VendorStore::writeContact(qint32 contactID, ContactField field, const QString &value)
 {
     const QString sql = QStringLiteral("UPDATE VendorContacts SET %1 = ? WHERE ContactID = ?").arg(QLatin1String(columnOf(field)));
-    return m_db.Execute(sql, {value.trimmed(), contactID}) > 0;
+    const QVariant stored = field == ContactField::ReportOrder ? QVariant(value.trimmed().toLongLong()) : QVariant(value.trimmed());
+    return m_db.Execute(sql, {stored, contactID}) > 0;
 }
 
 QByteArray VendorStore::contactPicture(qint32 contactID) const
@@ -313,7 +320,7 @@ bool VendorStore::setContactPicture(qint32 contactID, const QByteArray &image)
 
 QList<VendorPicRow> VendorStore::pictures(qint32 vendorID) const
 {
-    ado::Recordset rs = m_db.Open(QStringLiteral("SELECT PicID, PicName, PicDescription FROM VendorPics WHERE VendorID = ? ORDER BY PicID"),
+    ado::Recordset rs = m_db.Open(QStringLiteral("SELECT PicID, PicName, PicDescription FROM VendorPics WHERE VendorID = ? ORDER BY PicName, PicID"),
                                   {vendorID});
     QList<VendorPicRow> list;
     for (; !rs.EOF_(); rs.MoveNext())
@@ -338,6 +345,23 @@ qint32 VendorStore::addPicture(qint32 vendorID, const QString &name, const QStri
 bool VendorStore::removePicture(qint32 picID)
 {
     return m_db.Execute(QStringLiteral("DELETE FROM VendorPics WHERE PicID = ?"), {picID}) > 0;
+}
+
+bool VendorStore::replacePicture(qint32 picID, const QByteArray &image)
+{
+    if (!isImage(image))
+        return false;
+    return m_db.Execute(QStringLiteral("UPDATE VendorPics SET VendorPic = ? WHERE PicID = ?"), {image, picID}) > 0;
+}
+
+bool VendorStore::renamePicture(qint32 picID, const QString &name)
+{
+    return m_db.Execute(QStringLiteral("UPDATE VendorPics SET PicName = ? WHERE PicID = ?"), {name, picID}) > 0;
+}
+
+bool VendorStore::describePicture(qint32 picID, const QString &description)
+{
+    return m_db.Execute(QStringLiteral("UPDATE VendorPics SET PicDescription = ? WHERE PicID = ?"), {description.trimmed(), picID}) > 0;
 }
 
 QByteArray VendorStore::logo(qint32 vendorID) const

@@ -35,7 +35,11 @@ struct VendorContactRow
     qint32 VendorID = 0;
     QString Title, FirstName, LastName, Suffix, Nickname, JobTitle;
     QString Phone, Fax, Mobile, Pager, EMail, ContactNotes;
-    // "Last, First" as the contacts list shows a person.
+    qint32 ReportOrder = 0;
+    // "Smith Jr., Mr. John (Jack)" as the contacts list shows a person: the
+    // last name, the suffix, ", ", the title, the first name and the
+    // nickname in brackets; blank parts leave their blanks out, the comma
+    // always stands.
     QString displayName() const;
 };
 
@@ -74,7 +78,7 @@ public:
         FontItalic, FontColor
     };
     enum class ContactField {
-        Title, FirstName, LastName, Suffix, Nickname, JobTitle, Phone, Fax, Mobile, Pager, EMail, ContactNotes
+        Title, FirstName, LastName, Suffix, Nickname, JobTitle, Phone, Fax, Mobile, Pager, EMail, ContactNotes, ReportOrder
     };
 
     explicit VendorStore(ado::Connection &db) : m_db(db) {}
@@ -106,6 +110,7 @@ public:
     // Adds or removes one link; false when there was nothing to change.
     bool setServed(qint32 vendorID, qint32 categoryID, bool served);
 
+    // By last name, suffix and first name.
     QList<VendorContactRow> contacts(qint32 vendorID) const;
     std::optional<VendorContactRow> contact(qint32 contactID) const;
     qint32 addContact(qint32 vendorID, const QString &title, const QString &firstName, const QString &lastName,
@@ -117,11 +122,17 @@ public:
     // not an image are refused (false, nothing written).
     bool setContactPicture(qint32 contactID, const QByteArray &image);
 
+    // By name.
     QList<VendorPicRow> pictures(qint32 vendorID) const;
     QByteArray picture(qint32 picID) const;
     // Adds a picture; 0 and nothing written when the bytes are not an image.
     qint32 addPicture(qint32 vendorID, const QString &name, const QString &description, const QByteArray &image);
     bool removePicture(qint32 picID);
+    // Replaces a picture's bytes, keeping its name and description; refuses
+    // bytes that are not an image.
+    bool replacePicture(qint32 picID, const QByteArray &image);
+    bool renamePicture(qint32 picID, const QString &name);
+    bool describePicture(qint32 picID, const QString &description);
 
     QByteArray logo(qint32 vendorID) const;
     // Stores the own company's logo; refuses bytes that are not an image.

@@ -3,11 +3,14 @@
 #include "VendorStore.h"
 #include "shell/Page.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 
 class CDBConnection;
 class PageHost;
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,8 +19,10 @@ class QPlainTextEdit;
 class QPushButton;
 namespace controls {
 class CheckListBox;
+class Grid;
 class CurrencyField;
 class DecimalField;
+class NumberField;
 class TabStrip;
 } // namespace controls
 
@@ -61,11 +66,14 @@ public:
     // Employees
     QListWidget *lstContacts = nullptr;
     QPushButton *cmdAddContact = nullptr, *cmdDeleteContact = nullptr;
-    QLineEdit *txtTitle = nullptr, *txtFirstName = nullptr, *txtLastName = nullptr, *txtSuffix = nullptr,
-              *txtNickname = nullptr, *txtJobTitle = nullptr, *txtPhone = nullptr, *txtFax = nullptr,
-              *txtMobile = nullptr, *txtPager = nullptr, *txtEMail = nullptr;
+    QComboBox *cboTitle = nullptr, *cboSuffix = nullptr;
+    QLineEdit *txtFirstName = nullptr, *txtLastName = nullptr, *txtNickname = nullptr, *txtJobTitle = nullptr, *txtEMail = nullptr;
+    controls::NumberField *lngReportOrder = nullptr;
+    QGroupBox *szrPhoneNumbers = nullptr;
+    QLineEdit *txtBusiness = nullptr, *txtFax = nullptr, *txtMobile = nullptr, *txtPager = nullptr;
     QPlainTextEdit *txtContactNotes = nullptr;
-    QLabel *imgContact = nullptr;
+    QWidget *szrContactPicBackGround = nullptr;
+    QLabel *szrContactPic = nullptr;
     QPushButton *lblPicAdd = nullptr, *lblPicClear = nullptr;
     // Logos
     QLabel *imgLogo = nullptr;
@@ -73,8 +81,12 @@ public:
     QPlainTextEdit *txtFooter = nullptr;
     QLabel *lblFooterSample = nullptr;
     // Pictures
-    QListWidget *lstPictures = nullptr;
-    QPushButton *cmdAddPicture = nullptr, *cmdRemovePicture = nullptr, *cmdViewPicture = nullptr;
+    controls::Grid *vsfVendorPics = nullptr;
+    QLabel *szrPic = nullptr;
+    QPlainTextEdit *txtPicDescription = nullptr;
+    // "Add", "Delete", "Change Picture", "View Full Screen".
+    std::array<QPushButton *, 4> lblEdit{};
+    enum PictureColumns { PicIDColumn = 1, DescriptionColumn = 3, PicNameColumn = 4 };
 
 private:
     void build();
@@ -84,8 +96,14 @@ private:
     QWidget *buildPicturesTab();
     void loadRecord();
     void loadContacts(qint32 showContactID = 0);
+    void addContactEntry(const QString &text, qint32 contactID);
+    void EnableContactFields(bool enabled);
     void showContact();
-    void loadPictures();
+    void loadPictures(qint32 showPicID = 0);
+    void showPicture(int row);
+    void updatePictureLinks();
+    // Runs a picture link's action with the error trap, then sets the links.
+    void pictureLink(const std::function<void()> &action);
     void showFooterSample();
     void updateTools();
     // Writes a company field; a row another user removed asks to refresh.
@@ -99,9 +117,9 @@ private:
     void clearContactPicture();
     void pickLogo();
     void chooseFont();
-    void addPicture();
+    void AddVendorPicture();
     void removePicture();
-    void viewPicture();
+    void changePicture();
     qint32 shownContactID() const;
     void askRefresh();
 

@@ -9,11 +9,17 @@
 #include "vendors/frmPreferedVendors.h"
 #include "shell/ChangeNotifier.h"
 #include "controls/CheckListBox.h"
+#include "controls/Fields.h"
+#include "controls/Grid.h"
+#include "controls/PictureViewer.h"
 #include "controls/TabStrip.h"
+#include "core/Module1.h"
+#include "shell/PageWidgets.h"
 #include "imagedialog.h"
 #include "msgbox.h"
 
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <QComboBox>
@@ -174,18 +180,63 @@ private slots:
         });
         page->cmdAddContact->click();
         QCOMPARE(page->lstContacts->count(), 1);
+        QCOMPARE(page->lstContacts->currentItem()->text(), QStringLiteral("Rose, Mr. "));
         QCOMPARE(page->txtLastName->text(), QStringLiteral("Rose"));
+        QVERIFY(page->txtFirstName->isEnabled());
         QCOMPARE(f->scalar(QStringLiteral("SELECT Title FROM VendorContacts WHERE VendorID = ?"), {id}).toString(), QStringLiteral("Mr."));
         page->tabEventPro->setCurrentIndex(frmPreferedVendors::EmployeesTab);
-        typeAndLeave(page->txtEMail, QStringLiteral("rose@example.org"), page->txtPhone);
+        typeAndLeave(page->txtEMail, QStringLiteral("rose@example.org"), page->txtBusiness);
         QVERIFY(host->isEnabled(QStringLiteral("btnEMail")));
         QCOMPARE(f->scalar(QStringLiteral("SELECT EMail FROM VendorContacts WHERE VendorID = ?"), {id}).toString(),
                  QStringLiteral("rose@example.org"));
         msgbox::script::answer(vbYes);
         page->cmdDeleteContact->click();
+        QCOMPARE(msgbox::script::prompts().value(0),
+                 QStringLiteral("Are you sure that you want to remove Rose from the list of employees for Florist?"));
         QCOMPARE(page->lstContacts->count(), 0);
         QVERIFY(!host->isEnabled(QStringLiteral("btnEMail")));
+        QVERIFY(page->txtLastName->text().isEmpty());
+        QVERIFY(!page->txtLastName->isEnabled());
         QCOMPARE(f->count(QStringLiteral("VendorContacts")), 0);
+    }
+
+    void contactsListInOrderAndFollowNameChanges()
+    {
+        const qint32 id = f->vendor(QStringLiteral("Florist"));
+        VendorStore store(*f->db);
+        store.addContact(id, QStringLiteral("Ms."), QStringLiteral("Cleo"), QStringLiteral("Marsh"), {});
+        store.addContact(id, {}, QStringLiteral("Ann"), QStringLiteral("Abel"), QStringLiteral("Jr."));
+        const qint32 zed = store.addContact(id, {}, QStringLiteral("Zoe"), QStringLiteral("Zed"), {});
+        store.writeContact(zed, VendorStore::ContactField::Nickname, QStringLiteral("Z"));
+        open(id, false);
+        const auto entries = [this] {
+            QStringList texts;
+            for (int i = 0; i < page->lstContacts->count(); ++i)
+                texts << page->lstContacts->item(i)->text();
+            return texts;
+        };
+        QCOMPARE(entries(), (QStringList{QStringLiteral("Abel Jr., Ann"), QStringLiteral("Marsh, Ms. Cleo"), QStringLiteral("Zed, Zoe (Z)")}));
+        QCOMPARE(page->txtFirstName->text(), QStringLiteral("Ann"));
+        QCOMPARE(page->lngReportOrder->text(), QStringLiteral("0"));
+
+        // A new last name rewrites the entry where it stands.
+        page->tabEventPro->setCurrentIndex(frmPreferedVendors::EmployeesTab);
+        typeAndLeave(page->txtLastName, QStringLiteral("Young"), page->txtBusiness);
+        QCOMPARE(entries().value(0), QStringLiteral("Young Jr., Ann"));
+        QTest::keyClicks(page->lngReportOrder, QStringLiteral("3"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT ReportOrder FROM VendorContacts WHERE LastName = 'Young'")).toInt(), 3);
+
+        // Removing the last entry shows the one before it; removing the first, the new first.
+        page->lstContacts->setCurrentRow(2);
+        msgbox::script::answer(vbYes);
+        page->cmdDeleteContact->click();
+        QCOMPARE(page->lstContacts->currentRow(), 1);
+        QCOMPARE(page->txtFirstName->text(), QStringLiteral("Cleo"));
+        page->lstContacts->setCurrentRow(0);
+        msgbox::script::answer(vbYes);
+        page->cmdDeleteContact->click();
+        QCOMPARE(entries(), QStringList{QStringLiteral("Marsh, Ms. Cleo")});
+        QCOMPARE(page->lstContacts->currentRow(), 0);
     }
 
     void deleteAsksThenRemovesAndRebuildsTheTree()
@@ -218,17 +269,10 @@ private slots:
         open(id, false);
         imagedialog::script::answer(text);
         msgbox::script::answer(vbOK);
-        page->cmdAddPicture->click();
+        page->lblEdit[0]->click();
+        QVERIFY(msgbox::script::prompts().value(0).startsWith(QStringLiteral("File does not appear to be a valid image file...\r\n\r\n")));
         QCOMPARE(f->count(QStringLiteral("VendorPics")), 0);
-        imagedialog::script::answer(png);
-        msgbox::script::answerText(QStringLiteral("Flower arch"));
-        page->cmdAddPicture->click();
-        QCOMPARE(page->lstPictures->count(), 1);
-        QCOMPARE(page->lstPictures->item(0)->text(), QStringLiteral("arch.png - Flower arch"));
-        msgbox::script::answer(vbYes);
-        page->cmdRemovePicture->click();
-        QCOMPARE(page->lstPictures->count(), 0);
-        QCOMPARE(f->count(QStringLiteral("VendorPics")), 0);
+        QCOMPARE(page->vsfVendorPics->rowCount(), 0);
 
         open(0, true);
         imagedialog::script::answer(text);
@@ -238,6 +282,81 @@ private slots:
         imagedialog::script::answer(png);
         page->cmdLoadLogo->click();
         QVERIFY(!VendorStore(*f->db).logo(page->vendorID()).isEmpty());
+        imagedialog::script::stop();
+    }
+
+    void picturesAreAddedShownDescribedAndDeleted()
+    {
+        QTemporaryDir dir;
+        const auto picture = [&dir](const char *name, QColor colour, int width) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            QImage image(width, 4, QImage::Format_RGB32);
+            image.fill(colour);
+            image.save(path, "PNG");
+            return path;
+        };
+        const QString arch = picture("arch.jpg", Qt::blue, 5), beach = picture("beach.jpg", Qt::red, 6),
+                      cake = picture("cake.gif", Qt::green, 7);
+        imagedialog::script::start();
+        const qint32 id = f->vendor(QStringLiteral("Florist"));
+        open(id, false);
+        // Without pictures only Add and the viewer are offered.
+        QVERIFY(!page->lblEdit[1]->isEnabled());
+        QVERIFY(!page->lblEdit[2]->isEnabled());
+        QVERIFY(!page->txtPicDescription->isEnabled());
+        QVERIFY(page->lblEdit[3]->isEnabled());
+
+        for (const QString &path : {beach, cake, arch}) {
+            imagedialog::script::answer(path);
+            page->lblEdit[0]->click();
+        }
+        controls::Grid &g = *page->vsfVendorPics;
+        QCOMPARE(g.rowCount(), 3);
+        QCOMPARE(g.text(g.currentRow(), frmPreferedVendors::PicNameColumn), QStringLiteral("arch"));
+        QCOMPARE(page->szrPic->pixmap().width(), 5);
+        QFile stored(beach);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT VendorPic FROM VendorPics WHERE PicName = 'beach'")).toByteArray(), stored.readAll());
+
+        // The description is written trimmed when the box is left.
+        page->tabEventPro->setCurrentIndex(frmPreferedVendors::PicturesTab);
+        g.setCurrentCell(1, frmPreferedVendors::PicNameColumn); // beach
+        QCOMPARE(page->szrPic->pixmap().width(), 6);
+        typeAndLeave(page->txtPicDescription, QStringLiteral(" At the shore "), &g);
+        QCOMPARE(f->scalar(QStringLiteral("SELECT PicDescription FROM VendorPics WHERE PicName = 'beach'")).toString(),
+                 QStringLiteral("At the shore"));
+
+        // Change Picture keeps the name and the description.
+        imagedialog::script::answer(cake);
+        page->lblEdit[2]->click();
+        QCOMPARE(page->szrPic->pixmap().width(), 7);
+        QCOMPARE(f->scalar(QStringLiteral("SELECT PicDescription FROM VendorPics WHERE PicName = 'beach'")).toString(),
+                 QStringLiteral("At the shore"));
+
+        // The viewer shows what the panel shows.
+        QImage viewed;
+        whenShown<controls::PictureViewer>([&viewed](controls::PictureViewer &v) {
+            viewed = v.shownPicture().toImage();
+            v.closeButton()->click();
+        });
+        page->lblEdit[3]->click();
+        QCOMPARE(viewed, page->szrPic->pixmap().toImage());
+
+        // Deleting the first shows the one that moved up; the last, the new last.
+        g.setCurrentCell(0, frmPreferedVendors::PicNameColumn);
+        page->lblEdit[1]->click();
+        QCOMPARE(g.text(g.currentRow(), frmPreferedVendors::PicNameColumn), QStringLiteral("beach"));
+        g.setCurrentCell(1, frmPreferedVendors::PicNameColumn);
+        page->lblEdit[1]->click();
+        QCOMPARE(g.text(g.currentRow(), frmPreferedVendors::PicNameColumn), QStringLiteral("beach"));
+        QCOMPARE(PageWidgets::text(page->txtPicDescription), QStringLiteral("At the shore"));
+        page->lblEdit[1]->click();
+        QCOMPARE(g.rowCount(), 0);
+        QCOMPARE(f->count(QStringLiteral("VendorPics")), 0);
+        for (int link = 1; link < 4; ++link)
+            QVERIFY(!page->lblEdit[size_t(link)]->isEnabled());
+        QVERIFY(PageWidgets::text(page->txtPicDescription).isEmpty());
+        QCOMPARE(page->szrPic->pixmap().toImage(), Module1::DefaultPicture().toImage());
         imagedialog::script::stop();
     }
 
