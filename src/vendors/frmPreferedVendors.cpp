@@ -17,16 +17,16 @@
 #include "controls/TabStrip.h"
 #include "controls/Validation.h"
 #include "appinfo.h"
+#include "colordialog.h"
+#include "fontdialog.h"
 #include "imagedialog.h"
 #include "msgbox.h"
 #include "settings.h"
 #include "shell.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -304,6 +304,8 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     szrContactPic = new QLabel(szrContactPicBackGround);
     szrContactPic->setFixedSize(120, 150);
     szrContactPic->setScaledContents(true);
+    szrContactPic->setFrameShape(QFrame::Panel);
+    szrContactPic->setFrameShadow(QFrame::Sunken);
     lblPicAdd = linkButton(QStringLiteral("Add"), szrContactPicBackGround);
     lblPicClear = linkButton(QStringLiteral("Clear"), szrContactPicBackGround);
     auto *links = new QHBoxLayout;
@@ -312,7 +314,7 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     pictureColumn->addWidget(szrContactPic);
     pictureColumn->addLayout(links);
     pictureColumn->addStretch();
-    layout->addWidget(szrContactPicBackGround);
+    layout->addWidget(szrContactPicBackGround, 0, Qt::AlignTop);
 
     connect(lstContacts, &QListWidget::currentRowChanged, this, [this] { showContact(); });
     connect(cmdAddContact, &QPushButton::clicked, this, &frmPreferedVendors::addContact);
@@ -328,42 +330,64 @@ QWidget *frmPreferedVendors::buildLogosTab()
     auto *tab = new QWidget;
     auto *layout = new QGridLayout(tab);
     auto *logoFrame = new QGroupBox(QStringLiteral("Logo"), tab);
-    auto *logo = new QVBoxLayout(logoFrame);
-    imgLogo = new QLabel(logoFrame);
-    imgLogo->setFixedSize(200, 120);
-    imgLogo->setScaledContents(true);
-    cmdLoadLogo = new QPushButton(QStringLiteral("Load &Logo..."), logoFrame);
-    cmdClearLogo = new QPushButton(QStringLiteral("C&lear Logo"), logoFrame);
-    logo->addWidget(imgLogo);
-    logo->addWidget(cmdLoadLogo);
-    logo->addWidget(cmdClearLogo);
+    auto *logo = new QGridLayout(logoFrame);
+    txtImageTitle = new QLineEdit(QStringLiteral("My Company Logo"), logoFrame);
+    txtImageTitle->setEnabled(false);
+    logo->addWidget(new QLabel(QStringLiteral("Image Title:"), logoFrame), 0, 0);
+    logo->addWidget(txtImageTitle, 0, 1);
+    picDBImage = new QLabel(logoFrame);
+    picDBImage->setFixedSize(240, 150);
+    picDBImage->setAlignment(Qt::AlignCenter);
+    picDBImage->setFrameShape(QFrame::Panel);
+    picDBImage->setFrameShadow(QFrame::Sunken);
+    logo->addWidget(picDBImage, 1, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
+    cmdLogo[0] = new QPushButton(QStringLiteral("Select..."), logoFrame);
+    cmdLogo[1] = new QPushButton(QStringLiteral("Clear"), logoFrame);
+    auto *logoButtons = new QVBoxLayout;
+    logoButtons->addWidget(cmdLogo[0]);
+    logoButtons->addWidget(cmdLogo[1]);
+    logoButtons->addStretch();
+    logo->addLayout(logoButtons, 1, 2);
     layout->addWidget(logoFrame, 0, 0);
 
     auto *footerFrame = new QGroupBox(QStringLiteral("Report Footer"), tab);
-    auto *footer = new QVBoxLayout(footerFrame);
+    auto *footer = new QGridLayout(footerFrame);
     txtFooter = PageWidgets::multiLineBox(footerFrame, 255);
-    cmdFont = new QPushButton(QStringLiteral("&Font..."), footerFrame);
-    lblFooterSample = new QLabel(footerFrame);
-    lblFooterSample->setWordWrap(true);
-    footer->addWidget(txtFooter);
-    footer->addWidget(cmdFont);
-    footer->addWidget(lblFooterSample);
+    footer->addWidget(new QLabel(QStringLiteral("Footer Text:"), footerFrame), 0, 0, 1, 3);
+    footer->addWidget(txtFooter, 1, 0, 1, 3);
+    const char *captions[] = {"Font Name:", "Font Style:", "Font Size:", nullptr, "Font Color:"};
+    for (size_t i = 0; i < txtFont.size(); ++i) {
+        if (!captions[i])
+            continue;
+        txtFont[i] = new QLineEdit(footerFrame);
+        txtFont[i]->setReadOnly(true);
+        txtFont[i]->setFocusPolicy(Qt::NoFocus);
+        txtFont[i]->setBackgroundRole(QPalette::Button);
+        const int row = 2 + int(i == 4 ? 3 : i);
+        footer->addWidget(new QLabel(QString::fromLatin1(captions[i]), footerFrame), row, 0);
+        footer->addWidget(txtFont[i], row, 1);
+    }
+    txtFont[4]->setAutoFillBackground(true);
+    cmdFonts = new QPushButton(QStringLiteral("Fonts"), footerFrame);
+    cmdColor = new QPushButton(QStringLiteral("..."), footerFrame);
+    footer->addWidget(cmdFonts, 2, 2);
+    footer->addWidget(cmdColor, 5, 2);
     layout->addWidget(footerFrame, 0, 1);
+    layout->setRowStretch(1, 1);
 
     controls::Validation::attach(txtFooter, [this] {
-        const bool accepted = writeField(VendorStore::Field::ReportFooter, PageWidgets::text(txtFooter).trimmed());
-        m_row.ReportFooter = PageWidgets::text(txtFooter).trimmed();
-        showFooterSample();
-        return accepted;
+        writeField(VendorStore::Field::ReportFooter, PageWidgets::text(txtFooter).trimmed());
+        return true;
     });
-    connect(cmdLoadLogo, &QPushButton::clicked, this, &frmPreferedVendors::pickLogo);
-    connect(cmdClearLogo, &QPushButton::clicked, this, [this] {
+    connect(cmdLogo[0], &QPushButton::clicked, this, &frmPreferedVendors::pickLogo);
+    connect(cmdLogo[1], &QPushButton::clicked, this, [this] {
         ErrorTrap::Run([this] {
             m_store->setLogo(m_vendorID, {});
-            Module1::ShowPictureBytes(imgLogo, {});
+            picDBImage->clear();
         });
     });
-    connect(cmdFont, &QPushButton::clicked, this, &frmPreferedVendors::chooseFont);
+    connect(cmdFonts, &QPushButton::clicked, this, &frmPreferedVendors::chooseFont);
+    connect(cmdColor, &QPushButton::clicked, this, &frmPreferedVendors::chooseColour);
     return tab;
 }
 
@@ -500,8 +524,15 @@ void frmPreferedVendors::loadRecord()
         PageWidgets::setText(txtFooter, row->ReportFooter);
         if (displayedID != 0)
             m_host.DisableTool(QStringLiteral("btnDelete"));
-        Module1::ShowPictureBytes(imgLogo, m_store->logo(m_vendorID));
-        showFooterSample();
+        m_font = {};
+        if (!row->FontName.trimmed().isEmpty())
+            m_font.name = row->FontName;
+        m_font.size = row->FontSize > 0 ? row->FontSize : 8;
+        m_font.bold = row->FontBold;
+        m_font.italic = row->FontItalic;
+        m_font.color = row->FontColor;
+        ShowCompanyLogo();
+        ShowFooterFontSample();
     } else {
         lblHeader->setText(QStringLiteral("Preferred Event Professionals"));
         m_host.EnableTool(QStringLiteral("btnAdd"));
@@ -567,8 +598,10 @@ void frmPreferedVendors::showContact()
 {
     const std::optional<VendorContactRow> c = m_store ? m_store->contact(shownContactID()) : std::nullopt;
     EnableContactFields(c.has_value());
-    if (!c)
+    if (!c) {
+        Module1::ShowPictureBytes(szrContactPic, {});
         return;
+    }
     const bool wasLoading = m_loading;
     m_loading = true;
     cboTitle->setEditText(c->Title);
@@ -638,19 +671,54 @@ void frmPreferedVendors::pictureLink(const std::function<void()> &action)
         Module1::ShowPictureBytes(szrPic, {});
 }
 
-void frmPreferedVendors::showFooterSample()
+QString frmPreferedVendors::FontStyleName(bool bold, bool italic)
 {
-    QFont font = lblFooterSample->font();
-    if (!m_row.FontName.isEmpty())
-        font.setFamily(m_row.FontName);
-    if (m_row.FontSize > 0)
-        font.setPointSizeF(m_row.FontSize);
-    font.setBold(m_row.FontBold);
-    font.setItalic(m_row.FontItalic);
-    lblFooterSample->setFont(font);
-    const QColor colour = QColor::fromRgb(m_row.FontColor & 0xff, (m_row.FontColor >> 8) & 0xff, (m_row.FontColor >> 16) & 0xff);
-    lblFooterSample->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
-    lblFooterSample->setText(m_row.ReportFooter);
+    return bold && italic ? QStringLiteral("Bold Italic")
+           : bold         ? QStringLiteral("Bold")
+           : italic       ? QStringLiteral("Italic")
+                          : QStringLiteral("Regular");
+}
+
+void frmPreferedVendors::ShowCompanyLogo()
+{
+    const QByteArray bytes = m_store->logo(m_vendorID);
+    if (bytes.isEmpty()) {
+        picDBImage->clear();
+        return;
+    }
+    // A stored logo that cannot be shown stays stored; the default picture stands in.
+    Module1::ShowPictureBytes(picDBImage, bytes);
+}
+
+void frmPreferedVendors::ShowFooterFontSample()
+{
+    const QString name = m_font.name.trimmed().isEmpty() ? QStringLiteral("Arial") : m_font.name;
+    txtFont[0]->setText(name);
+    txtFont[1]->setText(FontStyleName(m_font.bold, m_font.italic));
+    txtFont[2]->setText(QString::number(m_font.size));
+    const QColor colour = colordialog::FromColorNumber(m_font.color);
+    QPalette swatch = txtFont[4]->palette();
+    swatch.setColor(QPalette::Base, colour);
+    swatch.setColor(QPalette::Button, colour);
+    txtFont[4]->setPalette(swatch);
+    QFont font(name);
+    font.setPointSizeF(m_font.size > 0 ? m_font.size : 8);
+    font.setBold(m_font.bold);
+    font.setItalic(m_font.italic);
+    txtFooter->setFont(font);
+    QPalette text = txtFooter->palette();
+    text.setColor(QPalette::Text, colour);
+    txtFooter->setPalette(text);
+}
+
+void frmPreferedVendors::prepareFontFromBoxes()
+{
+    m_font.name = txtFont[0]->text();
+    const QString style = txtFont[1]->text();
+    m_font.bold = style == QLatin1String("Bold Italic") || style == QLatin1String("Bold");
+    m_font.italic = style != QLatin1String("Regular") && style != QLatin1String("Bold");
+    const double size = txtFont[2]->text().toDouble();
+    m_font.size = txtFont[2]->text().trimmed().isEmpty() || size <= 0 ? 8 : size;
 }
 
 void frmPreferedVendors::updateTools()
@@ -814,7 +882,7 @@ void frmPreferedVendors::clearContactPicture()
 void frmPreferedVendors::pickLogo()
 {
     ErrorTrap::Run([&] {
-        const QByteArray bytes = pickImage(imgLogo, QStringLiteral("Select image..."));
+        const QByteArray bytes = pickImage(picDBImage, QStringLiteral("Select image..."));
         if (!bytes.isEmpty())
             m_store->setLogo(m_vendorID, bytes);
     });
@@ -822,24 +890,29 @@ void frmPreferedVendors::pickLogo()
 
 void frmPreferedVendors::chooseFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, lblFooterSample->font(), this, QStringLiteral("Report Footer Font"));
-    if (!ok)
-        return;
-    const QColor colour = QColorDialog::getColor(lblFooterSample->palette().color(QPalette::WindowText), this,
-                                                 QStringLiteral("Report Footer Colour"));
+    prepareFontFromBoxes();
+    // Cancelling keeps the font just prepared, which is stored as it is.
+    if (const std::optional<fontdialog::FontChoice> chosen = fontdialog::ChooseFont(this, m_font, FooterFontFlags))
+        m_font = *chosen;
     using F = VendorStore::Field;
-    ErrorTrap::Run([&] {
-        m_store->write(m_vendorID, F::FontName, font.family());
-        m_store->write(m_vendorID, F::FontSize, font.pointSizeF());
-        m_store->write(m_vendorID, F::FontBold, font.bold());
-        m_store->write(m_vendorID, F::FontItalic, font.italic());
-        if (colour.isValid())
-            m_store->write(m_vendorID, F::FontColor, colour.red() | (colour.green() << 8) | (colour.blue() << 16));
-        if (const auto row = m_store->vendor(m_vendorID))
-            m_row = *row;
-        showFooterSample();
-    });
+    // Each step goes on after a failure of the one before.
+    const std::initializer_list<std::pair<F, QVariant>> columns = {
+        {F::FontName, m_font.name}, {F::FontSize, m_font.size}, {F::FontBold, m_font.bold}, {F::FontItalic, m_font.italic}};
+    try {
+        for (const auto &[field, value] : columns)
+            m_store->write(m_vendorID, field, value);
+    } catch (const ado::Error &e) {
+        MsgBox(e.description(), vbExclamation, appinfo::ApplicationTitle());
+    }
+    ShowFooterFontSample();
+}
+
+void frmPreferedVendors::chooseColour()
+{
+    prepareFontFromBoxes();
+    m_font.color = colordialog::ChooseColor(this, m_font.color);
+    ShowFooterFontSample();
+    ErrorTrap::Run([this] { m_store->write(m_vendorID, VendorStore::Field::FontColor, m_font.color); });
 }
 
 void frmPreferedVendors::AddVendorPicture()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VendorStore.h"
+#include "fontdialog.h"
 #include "shell/Page.h"
 
 #include <array>
@@ -76,10 +77,17 @@ public:
     QLabel *szrContactPic = nullptr;
     QPushButton *lblPicAdd = nullptr, *lblPicClear = nullptr;
     // Logos
-    QLabel *imgLogo = nullptr;
-    QPushButton *cmdLoadLogo = nullptr, *cmdClearLogo = nullptr, *cmdFont = nullptr;
+    QLineEdit *txtImageTitle = nullptr;
+    QLabel *picDBImage = nullptr;
+    std::array<QPushButton *, 2> cmdLogo{}; // "Select...", "Clear"
     QPlainTextEdit *txtFooter = nullptr;
-    QLabel *lblFooterSample = nullptr;
+    // Font name, style and size, and at 4 the colour swatch (3 is not used).
+    std::array<QLineEdit *, 5> txtFont{};
+    QPushButton *cmdFonts = nullptr, *cmdColor = nullptr;
+    // The font dialog's flags: screen and printer fonts that look the same on both, scalable only.
+    static constexpr int FooterFontFlags = 163843;
+    // "Regular", "Bold", "Italic" or "Bold Italic".
+    static QString FontStyleName(bool bold, bool italic);
     // Pictures
     controls::Grid *vsfVendorPics = nullptr;
     QLabel *szrPic = nullptr;
@@ -104,7 +112,10 @@ private:
     void updatePictureLinks();
     // Runs a picture link's action with the error trap, then sets the links.
     void pictureLink(const std::function<void()> &action);
-    void showFooterSample();
+    void ShowCompanyLogo();
+    void ShowFooterFontSample();
+    void prepareFontFromBoxes();
+    void chooseColour();
     void updateTools();
     // Writes a company field; a row another user removed asks to refresh.
     bool writeField(VendorStore::Field field, const QVariant &value);
@@ -133,4 +144,6 @@ private:
     bool m_asking = false;
     bool m_closing = false;
     VendorRow m_row;
+    // The footer font between the font and colour dialogs.
+    fontdialog::FontChoice m_font;
 };

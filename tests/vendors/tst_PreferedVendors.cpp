@@ -15,6 +15,8 @@
 #include "controls/TabStrip.h"
 #include "core/Module1.h"
 #include "shell/PageWidgets.h"
+#include "colordialog.h"
+#include "fontdialog.h"
 #include "imagedialog.h"
 #include "msgbox.h"
 
@@ -277,10 +279,10 @@ private slots:
         open(0, true);
         imagedialog::script::answer(text);
         msgbox::script::answer(vbOK);
-        page->cmdLoadLogo->click();
+        page->cmdLogo[0]->click();
         QVERIFY(VendorStore(*f->db).logo(page->vendorID()).isEmpty());
         imagedialog::script::answer(png);
-        page->cmdLoadLogo->click();
+        page->cmdLogo[0]->click();
         QVERIFY(!VendorStore(*f->db).logo(page->vendorID()).isEmpty());
         imagedialog::script::stop();
     }
@@ -358,6 +360,77 @@ private slots:
         QVERIFY(PageWidgets::text(page->txtPicDescription).isEmpty());
         QCOMPARE(page->szrPic->pixmap().toImage(), Module1::DefaultPicture().toImage());
         imagedialog::script::stop();
+    }
+
+    void theOwnCompanysFooterFontAndLogo()
+    {
+        fontdialog::script::start();
+        colordialog::script::start();
+        imagedialog::script::start();
+        open(0, true);
+        // Nothing stored: Arial, Regular, 8, black, an empty footer and no logo.
+        QCOMPARE(page->txtFont[0]->text(), QStringLiteral("Arial"));
+        QCOMPARE(page->txtFont[1]->text(), QStringLiteral("Regular"));
+        QCOMPARE(page->txtFont[2]->text(), QStringLiteral("8"));
+        QCOMPARE(page->txtFont[4]->palette().color(QPalette::Base), QColor(Qt::black));
+        QVERIFY(page->picDBImage->pixmap().isNull());
+        QCOMPARE(page->txtImageTitle->text(), QStringLiteral("My Company Logo"));
+        const qint32 own = page->vendorID();
+
+        fontdialog::FontChoice chosen;
+        chosen.name = QStringLiteral("Courier");
+        chosen.size = 10.5;
+        chosen.bold = chosen.italic = true;
+        fontdialog::script::answer(chosen);
+        page->cmdFonts->click();
+        QCOMPARE(fontdialog::script::shown().value(0).flags, frmPreferedVendors::FooterFontFlags);
+        QCOMPARE(fontdialog::script::shown().value(0).start.size, 8.0);
+        QCOMPARE(page->txtFont[1]->text(), QStringLiteral("Bold Italic"));
+        QCOMPARE(page->txtFont[2]->text(), QStringLiteral("10.5"));
+        QVERIFY(page->txtFooter->font().italic());
+        const VendorRow stored = *VendorStore(*f->db).vendor(own);
+        QCOMPARE(stored.FontName, QStringLiteral("Courier"));
+        QCOMPARE(stored.FontSize, 10.5);
+        QVERIFY(stored.FontBold && stored.FontItalic);
+
+        colordialog::script::answer(0x0000FF); // red
+        page->cmdColor->click();
+        QCOMPARE(page->txtFont[4]->palette().color(QPalette::Base), QColor(Qt::red));
+        QCOMPARE(VendorStore(*f->db).vendor(own)->FontColor, 0x0000FF);
+        // A cancelled colour dialog keeps the colour.
+        colordialog::script::cancel();
+        page->cmdColor->click();
+        QCOMPARE(VendorStore(*f->db).vendor(own)->FontColor, 0x0000FF);
+
+        page->tabEventPro->setCurrentIndex(frmPreferedVendors::LogosTab);
+        typeAndLeave(page->txtFooter, QStringLiteral("  Thank you  "), page->txtCompanyName);
+        QCOMPARE(VendorStore(*f->db).vendor(own)->ReportFooter, QStringLiteral("Thank you"));
+
+        QTemporaryDir dir;
+        QImage image(6, 3, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        const QString logo = dir.filePath(QStringLiteral("logo.bmp"));
+        QVERIFY(image.save(logo));
+        imagedialog::script::answer(logo);
+        page->cmdLogo[0]->click();
+        QCOMPARE(imagedialog::script::shown().value(0).title, QStringLiteral("Select image..."));
+        QCOMPARE(imagedialog::script::shown().value(0).filter, QStringLiteral("Image Files (*.jpg, *.bmp, *.gif)|*.jpg;*.bmp;*.gif"));
+        QCOMPARE(page->picDBImage->pixmap().width(), 6);
+        open(0, true);
+        QCOMPARE(page->picDBImage->pixmap().width(), 6);
+        QCOMPARE(page->txtFont[0]->text(), QStringLiteral("Courier"));
+        page->cmdLogo[1]->click();
+        QVERIFY(page->picDBImage->pixmap().isNull());
+        QVERIFY(VendorStore(*f->db).logo(own).isEmpty());
+
+        // A stored logo that cannot be shown shows the default picture and stays stored.
+        f->db->Execute(QStringLiteral("UPDATE ImageLibrary SET ImageBLOB = ? WHERE VendorID = ?"), {QByteArray("not a picture"), own});
+        open(0, true);
+        QCOMPARE(page->picDBImage->pixmap().toImage(), Module1::DefaultPicture().toImage());
+        QCOMPARE(VendorStore(*f->db).logo(own), QByteArray("not a picture"));
+        imagedialog::script::stop();
+        colordialog::script::stop();
+        fontdialog::script::stop();
     }
 
     void addDialogNeedsANameAndACategory()
