@@ -13,6 +13,8 @@
 #include "controls/CheckListBox.h"
 #include "controls/ColumnSpec.h"
 #include "controls/Grid.h"
+#include "controls/Help.h"
+#include "controls/KeyedTree.h"
 #include "controls/Fields.h"
 #include "controls/TabStrip.h"
 #include "controls/Validation.h"
@@ -31,6 +33,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,9 +100,7 @@ QString pictureName(const QString &path)
 
 bool groupedByCategory()
 {
-    return GetSetting(QStringLiteral("Celebrix5"), QStringLiteral("Options"), QStringLiteral("GroupEventProsByCategory"),
-                                QStringLiteral("False"))
-           == QStringLiteral("True");
+    return settings::GetFlag(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupEventProsByCategory"));
 }
 
 } // namespace
@@ -112,6 +113,16 @@ frmPreferedVendors::frmPreferedVendors(PageHost &host, QWidget *parent)
     setOperation(QStringLiteral("Delete"), [this](const QString &) { Delete(); });
     setOperation(QStringLiteral("email"), [this](const QString &) { email(); });
     setOperation(QStringLiteral("VisitWebSite"), [this](const QString &) { VisitWebSite(); });
+    setOperation(QStringLiteral("Help"), [this](const QString &) { help::ShowContext(m_myCompany ? 1052 : 1084); });
+    for (QComboBox *combo : {cboCity, cboState, cboRateUnits})
+        combo->installEventFilter(this);
+}
+
+bool frmPreferedVendors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease && (watched == cboCity || watched == cboState || watched == cboRateUnits))
+        Module1::ComboTypeAhead(static_cast<QComboBox *>(watched), *static_cast<QKeyEvent *>(event));
+    return Page::eventFilter(watched, event);
 }
 
 frmPreferedVendors::~frmPreferedVendors() = default;
@@ -972,9 +983,23 @@ void frmPreferedVendors::Delete()
         m_deleteInProgress = false;
         return;
     }
+    // The tree goes on to the professional's next neighbour, else the one
+    // before, else the summary page.
+    QString neighbour;
+    controls::KeyedTree &tree = *m_host.tvwMain();
+    const QString selected = tree.selectedKey();
+    if (!selected.isEmpty()) {
+        const QString parent = tree.parentKey(selected);
+        const QStringList siblings = parent.isEmpty() ? tree.rootKeys() : tree.childKeys(parent);
+        const qsizetype place = siblings.indexOf(selected);
+        if (place >= 0 && place + 1 < siblings.size())
+            neighbour = tree.nodeText(siblings[place + 1]);
+        else if (place > 0)
+            neighbour = tree.nodeText(siblings[place - 1]);
+    }
     try {
         m_store->removeVendor(m_vendorID);
-        m_host.RefreshEventProfessionals(groupedByCategory(), *m_db->DBConnection(), QString());
+        m_host.RefreshEventProfessionals(groupedByCategory(), *m_db->DBConnection(), neighbour);
     } catch (const std::exception &e) {
         MsgBox(QString::fromLocal8Bit(e.what()), vbExclamation, appinfo::ProductName());
     }

@@ -96,6 +96,9 @@ public:
     std::array<QPushButton *, 4> lblEdit{};
     enum PictureColumns { PicIDColumn = 1, DescriptionColumn = 3, PicNameColumn = 4 };
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
     QWidget *buildCompanyTab();

@@ -8,6 +8,8 @@
 #include "vendors/frmAddEventPro.h"
 #include "vendors/frmPreferedVendors.h"
 #include "shell/ChangeNotifier.h"
+#include "shell/NodeKeys.h"
+#include "controls/KeyedTree.h"
 #include "controls/CheckListBox.h"
 #include "controls/Fields.h"
 #include "controls/Grid.h"
@@ -252,6 +254,28 @@ private slots:
         page->Delete();
         QVERIFY(!VendorStore(*f->db).vendor(id));
         QCOMPARE(host->professionalRefreshes, 1);
+    }
+
+    void deleteGoesOnToTheNextProfessionalElseThePreviousOne()
+    {
+        controls::KeyedTree &tree = host->tree;
+        tree.addNode({}, NodeKeys::EventProfessionals, QStringLiteral("Preferred Event Pros"));
+        QList<qint32> ids;
+        for (const char *name : {"Arbor", "Bloom", "Cedar"}) {
+            ids << f->vendor(QString::fromLatin1(name));
+            tree.addNode(NodeKeys::EventProfessionals, NodeKeys::VendorKey(ids.last()), QString::fromLatin1(name));
+        }
+        const auto remove = [&](int index) {
+            tree.selectNode(NodeKeys::VendorKey(ids[index]));
+            open(ids[index], false);
+            msgbox::script::answer(vbYes);
+            page->Delete();
+            tree.removeNode(NodeKeys::VendorKey(ids[index]));
+        };
+        remove(1);
+        remove(2);
+        remove(0);
+        QCOMPARE(host->professionalTargets, (QStringList{QStringLiteral("Cedar"), QStringLiteral("Arbor"), QString()}));
     }
 
     void picturesAndTheLogoRefuseFilesThatAreNoImage()
