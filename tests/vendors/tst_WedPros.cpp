@@ -9,6 +9,8 @@
 #include "controls/TabStrip.h"
 #include "vendors/frmAssignEventPro.h"
 #include "vendors/EventProStore.h"
+#include "vendors/VendorPages.h"
+#include "shell/Page.h"
 #include "vendors/frmWedPros.h"
 #include "shell/PageWidgets.h"
 #include "msgbox.h"
@@ -121,6 +123,13 @@ private slots:
         host.reset();
         f.reset();
         QCOMPARE(unanswered, 0);
+    }
+
+    void thePagesAreRegisteredForTheTreeAndTheSlider()
+    {
+        VendorPages::Register();
+        for (const char *form : {"frmPreferedVendors", "frmPreferedVendorsSummary", "frmWedPros"})
+            QVERIFY2(PageRegistry::Has(QString::fromLatin1(form)), form);
     }
 
     void anEventWithoutCategoriesNeedingAProfessionalOpensEmpty()
