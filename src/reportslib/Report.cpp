@@ -21,6 +21,7 @@
 #include "rptPayment.h"
 #include "rptRSVP.h"
 #include "rptRSVPDetail.h"
+#include "rptStationery.h"
 #include "rptTableAssign.h"
 #include "rptTableAssign2.h"
 #include "rptTravelSummary.h"
@@ -77,7 +78,7 @@ const std::vector<NameEntry> &nameTable()
         {"Party Statistics", make<rptPartyStats>()},
         {"RSVPs - One-line", make<rptRSVP>()},
         {"RSVPs - Detailed", make<rptRSVPDetail>()},
-        {"Stationery", {}},
+        {"Stationery", make<rptStationery>()},
         {"Guests with Roles", make<rptWeddingParty>()},
         {"Event Pros - Estimates", {}},
         {"Event Pros - Contact Information", {}},

@@ -179,8 +179,8 @@ private slots:
         QCOMPARE(report.Pages()[1].items.size(), size_t(6));
     }
 
-    // Rich text its owner draws: the drawing fills the control's box and the
-    // control's Text is what the page dump reads.
+    // Rich text its owner draws when the page is painted: the drawing fills
+    // the control's box and the control's Text is what the page dump reads.
     void richTextDrawnByItsOwner()
     {
         Design report;
@@ -193,7 +193,6 @@ private slots:
         };
         box.Text = QStringLiteral("Dear Zoë\r\n{Brace}");
         report.Run();
-        QCOMPARE(asked, QRectF(0, 0, 3000, 1500));
         QVERIFY(report.Dump().contains(QStringLiteral("rtfCard: drawing Dear Zoë\\n{Brace}")));
         QImage image(300, 400, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -201,6 +200,7 @@ private slots:
             QPainter painter(&image);
             PaintPage(report.Pages().front(), painter, QRectF(0, 0, 300, 400));
         }
+        QCOMPARE(asked, QRectF(0, 0, 3000, 1500));
         const int x = (report.LeftMargin + 100 + 1500) * 300 / report.Pages().front().width;
         const int y = (report.TopMargin + 750) * 400 / report.Pages().front().height;
         QCOMPARE(image.pixelColor(x, y), QColor(Qt::red));

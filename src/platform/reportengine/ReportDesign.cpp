@@ -917,14 +917,9 @@ int ReportDesign::renderControl(Control &control, int dy, Band &band)
     }
     case ControlKind::RichText: {
         if (control.RichTextPainter) {
-            auto picture = std::make_shared<QPicture>();
-            {
-                QPainter painter(picture.get());
-                control.RichTextPainter(painter, QRectF(0, 0, control.Width, control.Height));
-            }
             DisplayItem item = textItem(control, dy, lineBreaks(control.Text));
             item.kind = ItemKind::Picture;
-            item.picture = std::move(picture);
+            item.draw = control.RichTextPainter;
             band.items.push_back(std::move(item));
             break;
         }

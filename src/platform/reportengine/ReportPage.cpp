@@ -106,7 +106,12 @@ void paintItem(const DisplayItem &item, QPainter &painter)
         break;
     }
     case ItemKind::Picture:
-        if (item.picture) {
+        if (item.draw) {
+            painter.save();
+            painter.translate(item.rect.topLeft());
+            item.draw(painter, QRectF(QPointF(), QSizeF(item.rect.size())));
+            painter.restore();
+        } else if (item.picture) {
             painter.save();
             painter.translate(item.rect.topLeft());
             painter.drawPicture(0, 0, *item.picture);
