@@ -333,9 +333,10 @@ void frmStationery::ShowItem(qint32 stationeryID)
                 page.LabelWidth = stock->LabelWidth;
             }
         }
+        // A damaged document is reported and the item shown without it.
         if (!item->Document.isEmpty())
-            txcDoc->load(richtext::DocumentFormats::storedBytes(item->Document), richtext::Format::Rtf);
-        StationeryPage::Apply(txcDoc->document(), page);
+            ErrorTrap::Run([&] { txcDoc->load(richtext::DocumentFormats::storedBytes(item->Document), richtext::Format::Rtf); });
+        ErrorTrap::Run([&] { StationeryPage::Apply(txcDoc->document(), page); });
     }
     txcDoc->setZoom(50);
     txcDoc->viewport()->update();

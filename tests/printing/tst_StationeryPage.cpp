@@ -15,6 +15,7 @@
 #include "printing/frmPrintPreview.h"
 #include "reportslib/Report.h"
 #include "richtext/Document.h"
+#include "richtext/RichTextError.h"
 #include "richtext/TextControl.h"
 
 #include <QComboBox>
@@ -110,6 +111,23 @@ private slots:
         QVERIFY(f.host.isEnabled(QStringLiteral("btnPrint")));
         QVERIFY(f.host.isEnabled(QStringLiteral("btnDelete")));
         QVERIFY(msgbox::script::prompts().isEmpty());
+    }
+
+    // A stored document that cannot be read is reported; the item is still
+    // listed and shown, empty, and the page works on.
+    void aDamagedDocumentIsReported()
+    {
+        StationeryFixture f;
+        f.db->Execute(QStringLiteral("UPDATE StationerySetup SET Document = 'not a document' WHERE StationeryID = ?"), {f.invitation});
+        f.open();
+        frmStationery &p = *f.page;
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList({msgbox::UnexpectedErrorText(richtext::ErrorNumber::DamagedDocument, QStringLiteral("The file is not an RTF document."))}));
+        QCOMPARE(p.ShownStationeryID(), f.invitation);
+        QVERIFY(p.txcDoc->isEmpty());
+        QVERIFY(!p.tabPreview->isTabEnabled(1));
+        QVERIFY(f.host.isEnabled(QStringLiteral("btnPrint")));
+        QCOMPARE(p.txcDoc->document().pageGeometry().width, 8640);
     }
 
     // No sub-event, or one without items: the panel's text instead of a
