@@ -2,7 +2,6 @@
 
 #include "ado/Connection.h"
 #include "ado/Error.h"
-#include "ado/Transaction.h"
 
 QString StationeryItem::listText() const
 {
@@ -117,12 +116,4 @@ void StationeryStore::writeName(qint32 stationeryTextID, NameColumn column, cons
     }
     if (m_db.Execute(QStringLiteral("UPDATE StationeryText SET %1 = ? WHERE StationeryTextID = ?").arg(name), {stored, stationeryTextID}) == 0)
         throw ado::Error(ado::ErrorNumber::NoCurrentRecord, QStringLiteral("The name is no longer there."));
-}
-
-void StationeryStore::setPrint(const QList<qint32> &stationeryTextIDs, bool print)
-{
-    ado::Transaction transaction(m_db);
-    for (qint32 id : stationeryTextIDs)
-        m_db.Execute(QStringLiteral("UPDATE StationeryText SET \"Print\" = ? WHERE StationeryTextID = ?"), {print ? -1 : 0, id});
-    transaction.commit();
 }

@@ -76,8 +76,6 @@ public:
     QList<StationeryName> names(qint32 stationeryID, qint32 partyID, bool attendingOnly) const;
     // Writes one column of a name text; error 3021 when the row is gone.
     void writeName(qint32 stationeryTextID, NameColumn column, const QVariant &value);
-    // Ticks or clears the print mark of every listed name, in one transaction.
-    void setPrint(const QList<qint32> &stationeryTextIDs, bool print);
 
 private:
     ado::Connection &m_db;

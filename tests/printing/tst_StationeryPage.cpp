@@ -131,7 +131,7 @@ private slots:
     }
 
     // No sub-event, or one without items: the panel's text instead of a
-    // document, nothing to edit, print or delete; Delete does nothing.
+    // document, nothing to edit, print or delete.
     void emptyState_data()
     {
         QTest::addColumn<bool>("withoutSubEvents");
@@ -160,6 +160,16 @@ private slots:
         p.invoke(QStringLiteral("Delete"), QStringLiteral("btnDelete"));
         p.invoke(QStringLiteral("PrintStationery"), QStringLiteral("btnPrint"));
         QVERIFY(msgbox::script::prompts().isEmpty());
+        // Add asks for a name only where there is a sub-event to give it
+        // (a dialog would wait here for ever otherwise).
+        bool asked = false;
+        if (!withoutSubEvents)
+            whenShown<frmAddPaperName>([&asked](frmAddPaperName &d) {
+                asked = true;
+                d.cmdButton[1]->click();
+            });
+        p.invoke(QStringLiteral("Add"), QStringLiteral("btnAdd"));
+        QCOMPARE(asked, !withoutSubEvents);
         QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM StationerySetup")).toInt(), items);
     }
 
