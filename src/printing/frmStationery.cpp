@@ -76,11 +76,10 @@ QList<ColumnSpec> nameColumns()
     return {header, stationery, group, print, lookup, freeze, column(QStringLiteral("Name"), QStringLiteral("Name"))};
 }
 
-// The error of a print, as printing reports it: its description alone.
-void showPrintFailure(const std::exception &error)
+QString descriptionOf(const std::exception &error)
 {
     const auto *data = dynamic_cast<const ado::Error *>(&error);
-    MsgBox(data ? data->description() : QString::fromLocal8Bit(error.what()), vbOKOnly, appinfo::ApplicationTitle());
+    return data ? data->description() : QString::fromLocal8Bit(error.what());
 }
 
 } // namespace
@@ -187,7 +186,7 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
         cancel = !ErrorTrap::Run([&] { nameEdited(row, col, text); });
     });
 
-    setOperation(QStringLiteral("Add"), [this](const QString &) { ErrorTrap::Run([this] { Add(); }); });
+    setOperation(QStringLiteral("Add"), [this](const QString &) { Add(); });
     setOperation(QStringLiteral("Delete"), [this](const QString &) { ErrorTrap::Run([this] { Delete(); }); });
     setOperation(QStringLiteral("PrintStationery"), [this](const QString &) { PrintStationery(); });
 }
@@ -474,25 +473,29 @@ void frmStationery::Add()
 {
     if (m_partyID == 0)
         return;
-    const QString name = frmAddPaperName::Add(m_partyID, 8, this);
-    if (name.isEmpty())
-        return;
-    QSet<qint32> before;
-    for (const StationeryItem &item : m_items)
-        before.insert(item.StationeryID);
-    FillStationeryList();
-    // The new item; when the sub-event had one of that name already, the
-    // first entry that begins with the name.
-    for (const StationeryItem &item : m_items)
-        if (!before.contains(item.StationeryID)) {
-            chooseEntry(item.StationeryID);
+    try {
+        const QString name = frmAddPaperName::Add(m_partyID, 8, this);
+        if (name.isEmpty())
             return;
-        }
-    for (int i = 0; i < lstStationery->count(); ++i)
-        if (lstStationery->item(i)->text().startsWith(name, Qt::CaseInsensitive)) {
-            chooseEntry(lstStationery->item(i)->data(Qt::UserRole).toInt());
-            return;
-        }
+        QSet<qint32> before;
+        for (const StationeryItem &item : m_items)
+            before.insert(item.StationeryID);
+        FillStationeryList();
+        // The new item; when the sub-event had one of that name already, the
+        // first entry that begins with the name.
+        for (const StationeryItem &item : m_items)
+            if (!before.contains(item.StationeryID)) {
+                chooseEntry(item.StationeryID);
+                return;
+            }
+        for (int i = 0; i < lstStationery->count(); ++i)
+            if (lstStationery->item(i)->text().startsWith(name, Qt::CaseInsensitive)) {
+                chooseEntry(lstStationery->item(i)->data(Qt::UserRole).toInt());
+                return;
+            }
+    } catch (const std::exception &error) {
+        MsgBox(QStringLiteral("An unexpected error has occurred: ") + descriptionOf(error), vbExclamation, appinfo::ProductName());
+    }
 }
 
 void frmStationery::Delete()
@@ -524,6 +527,7 @@ void frmStationery::PrintStationery()
             frmPrintPreview::ShowPreview(*txcDoc, item->StationeryID, HasMergeFields(), this);
         }
     } catch (const std::exception &error) {
-        showPrintFailure(error);
+        // A print reports its failure by its description alone.
+        MsgBox(descriptionOf(error), vbOKOnly, appinfo::ApplicationTitle());
     }
 }

@@ -311,6 +311,23 @@ private slots:
         QCOMPARE(f.value(QStringLiteral("SELECT LabelConfiguration FROM StationerySetup WHERE StationeryID = ?"), {added}).toInt(), 14325);
     }
 
+    // A failure of Add after the name was chosen has its own message.
+    void addReportsItsFailure()
+    {
+        StationeryFixture f;
+        f.open();
+        whenShown<frmAddPaperName>([&f](frmAddPaperName &d) {
+            d.cboPaperNames->lineEdit()->setText(QStringLiteral("Menu Card"));
+            d.cmdButton[0]->click();
+            f.db->Execute(QStringLiteral("DROP TABLE StationeryTemplates"));
+        });
+        f.page->Add();
+        QCOMPARE(msgbox::script::shown().size(), 1);
+        QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occurred: no such table")));
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
+    }
+
     // Delete asks first; deleting the last item leaves the empty page.
     void deleteAsksFirst()
     {
