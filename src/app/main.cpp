@@ -9,6 +9,7 @@
 #include "instance.h"
 #include "invitations/InvitationPages.h"
 #include "overview/OverviewPages.h"
+#include "printing/StationeryPages.h"
 #include "reporting/ReportingPages.h"
 #include "seating/SeatingPages.h"
 #include "setup/SetupPages.h"
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     ReportingPages::Register();
     SeatingPages::Register();
     SetupPages::Register();
+    StationeryPages::Register();
     VendorPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;

@@ -5,6 +5,7 @@
 #include "events/EventReports.h"
 #include "frmPreview.h"
 #include "frmReports.h"
+#include "printing/StationeryReport.h"
 #include "shell/MainWindowHost.h"
 #include "shell/Page.h"
 
@@ -20,6 +21,7 @@ void Register()
     };
     EventReports::SetPreview(show);
     CheckListReport::SetPreview(show);
+    StationeryReport::SetPreview(show);
 }
 
 } // namespace ReportingPages

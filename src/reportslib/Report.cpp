@@ -22,6 +22,7 @@
 #include "rptPieChart.h"
 #include "rptRSVP.h"
 #include "rptRSVPDetail.h"
+#include "rptStationery.h"
 #include "rptTableAssign.h"
 #include "rptTableAssign2.h"
 #include "rptTravelSummary.h"
@@ -81,7 +82,7 @@ const std::vector<NameEntry> &nameTable()
         {"Party Statistics", make<rptPartyStats>()},
         {"RSVPs - One-line", make<rptRSVP>()},
         {"RSVPs - Detailed", make<rptRSVPDetail>()},
-        {"Stationery", {}},
+        {"Stationery", make<rptStationery>()},
         {"Guests with Roles", make<rptWeddingParty>()},
         {"Event Pros - Estimates",
          [] {

@@ -154,6 +154,58 @@ private slots:
         QCOMPARE(textsOf(report, QStringLiteral("txtName")), QStringList({"Adams", "Avery", "Baker", "Carter", "Chen"}));
     }
 
+    // Rows of columns stand RowSpacing apart, and a page's first row starts
+    // at its top margin even when the spacing would not fit below the last.
+    void rowSpacingBetweenRowsOfColumnsNotAtThePageTop()
+    {
+        SmallData data(7);
+        Design report;
+        report.DataControl().ConnectionString = data.connectionString();
+        report.DataControl().Source = QStringLiteral("SELECT Name FROM People ORDER BY ID");
+        report.Printer().PaperHeight = 720 + 3 * 2000 + 500 + 720; // room for three rows but not the third spacing
+        report.PrintWidth = 6000;
+        report.Detail().ColumnCount = 2;
+        report.Detail().RowSpacing = 250;
+        report.Detail().Height = 2000;
+        report.Detail().AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 2000, 270);
+        report.Run();
+        QCOMPARE(report.Pages().size(), size_t(2));
+        std::vector<int> tops;
+        for (const DisplayItem &item : report.Pages().front().items)
+            tops.push_back(item.rect.top());
+        const int top = report.TopMargin;
+        QCOMPARE(tops, (std::vector<int>{top, top, top + 2250, top + 2250, top + 4500, top + 4500}));
+        QCOMPARE(report.Pages()[1].items.front().rect.top(), top);
+        QCOMPARE(report.Pages()[1].items.size(), size_t(6));
+    }
+
+    // Rich text its owner draws when the page is painted: the drawing fills
+    // the control's box and the control's Text is what the page dump reads.
+    void richTextDrawnByItsOwner()
+    {
+        Design report;
+        Control &box = report.Detail().AddPlaced(ControlKind::RichText, QStringLiteral("rtfCard"), 100, 0, 3000, 1500);
+        report.Detail().Height = 1500;
+        QRectF asked;
+        box.RichTextPainter = [&asked](QPainter &painter, const QRectF &area) {
+            asked = area;
+            painter.fillRect(area, Qt::red);
+        };
+        box.Text = QStringLiteral("Dear Zoë\r\n{Brace}");
+        report.Run();
+        QVERIFY(report.Dump().contains(QStringLiteral("rtfCard: drawing Dear Zoë\\n{Brace}")));
+        QImage image(300, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PaintPage(report.Pages().front(), painter, QRectF(0, 0, 300, 400));
+        }
+        QCOMPARE(asked, QRectF(0, 0, 3000, 1500));
+        const int x = (report.LeftMargin + 100 + 1500) * 300 / report.Pages().front().width;
+        const int y = (report.TopMargin + 750) * 400 / report.Pages().front().height;
+        QCOMPARE(image.pixelColor(x, y), QColor(Qt::red));
+    }
+
     void pageNumberOfCountOnEveryPageAndFormatOncePerInstance()
     {
         SmallData data(150);

@@ -106,7 +106,12 @@ void paintItem(const DisplayItem &item, QPainter &painter)
         break;
     }
     case ItemKind::Picture:
-        if (item.picture) {
+        if (item.draw) {
+            painter.save();
+            painter.translate(item.rect.topLeft());
+            item.draw(painter, QRectF(QPointF(), QSizeF(item.rect.size())));
+            painter.restore();
+        } else if (item.picture) {
             painter.save();
             painter.translate(item.rect.topLeft());
             // A picture plays back enlarged by the device's resolution over
