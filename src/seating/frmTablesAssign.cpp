@@ -1248,6 +1248,16 @@ void frmTablesAssign::DeleteCurrentTable(bool roomLayout)
 void frmTablesAssign::DeleteRoom()
 {
     const qint64 roomID = cboRooms->currentData().toLongLong();
+    // The room's seating is stored and the room goes before the next room
+    // is read, so that the guests who sat in it count as unseated there.
+    WriteBackSeating();
+    try {
+        store().deleteRoom(roomID);
+    } catch (...) {
+        // The room stays; it shows again as stored.
+        cboRooms_Click();
+        throw;
+    }
     {
         const QSignalBlocker quiet(cboRooms);
         cboRooms->removeItem(cboRooms->currentIndex());
@@ -1255,7 +1265,6 @@ void frmTablesAssign::DeleteRoom()
     if (cboRooms->count() == 0) {
         m_host.DisableTool(QStringLiteral("btnDelete"));
         m_currentRoomID = 0;
-        WriteBackSeating();
         ShowNoSeating();
     } else {
         {
@@ -1265,5 +1274,4 @@ void frmTablesAssign::DeleteRoom()
         cboRooms_Click();
         m_host.EnableTool(QStringLiteral("btnDelete"));
     }
-    store().deleteRoom(roomID);
 }
