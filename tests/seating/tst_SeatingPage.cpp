@@ -341,6 +341,29 @@ private slots:
         p.close();
     }
 
+    // A swap the database refuses half-way is told, and neither the chairs
+    // nor the trees change.
+    void aRefusedSwapChangesNothing()
+    {
+        RoomParty p;
+        p.open();
+        p.drag(0, QStringLiteral("GST%1").arg(p.bob), 1, p.set(p.ovalChair2));
+        p.db->Execute(QStringLiteral("CREATE TRIGGER NoAnnOnOval BEFORE UPDATE OF GuestID ON RoomObjectChairs "
+                                     "WHEN NEW.GuestID = %1 AND NEW.ChairID = %2 BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                          .arg(p.ann)
+                          .arg(p.ovalChair2));
+        p.drag(1, p.set(p.roundChair1), 1, p.set(p.ovalChair2));
+        QCOMPARE(p.prompts().size(), 1);
+        QVERIFY(p.prompts().first().contains(QStringLiteral("locked")));
+        QCOMPARE(p.chairGuest(p.roundChair1), p.ann);
+        QCOMPARE(p.chairGuest(p.ovalChair2), p.bob);
+        QCOMPARE(p.text(1, p.set(p.roundChair1)), QStringLiteral("1: Ann Lee"));
+        QCOMPARE(p.text(1, p.set(p.ovalChair2)), QStringLiteral("2: Bob Lee"));
+        p.close();
+        QCOMPARE(p.chairGuest(p.roundChair1), p.ann);
+        QCOMPARE(p.chairGuest(p.ovalChair2), p.bob);
+    }
+
     void clickingASeatSelectsItsTableRow()
     {
         BuiltInParty p;
