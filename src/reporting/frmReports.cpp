@@ -49,6 +49,12 @@ frmReports::Preview &preview()
     return shown;
 }
 
+frmReports::Factory &factory()
+{
+    static frmReports::Factory made;
+    return made;
+}
+
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
@@ -121,6 +127,11 @@ frmReports::~frmReports() = default;
 void frmReports::SetPreview(Preview show)
 {
     preview() = std::move(show);
+}
+
+void frmReports::SetFactory(Factory make)
+{
+    factory() = std::move(make);
 }
 
 void frmReports::Load()
@@ -400,7 +411,7 @@ void frmReports::PreviewReport()
 
 void frmReports::launch(const QString &name, const QString &sqlWhere, const QString &orderBy, const QString &criteria, bool actualWorksheets)
 {
-    std::unique_ptr<ReportObject> report = Report().GetNewReport(name);
+    std::unique_ptr<ReportObject> report = factory() ? factory()(name) : Report().GetNewReport(name);
     if (!report)
         throw ado::Error(91, Report::IsReportName(name) ? QStringLiteral("The report \"%1\" cannot be printed in this version of Celebrix yet.").arg(name)
                                                         : QStringLiteral("There is no report named \"%1\".").arg(name));

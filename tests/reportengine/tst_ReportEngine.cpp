@@ -105,6 +105,13 @@ private slots:
         headings->AddLabel(QStringLiteral("lblName"), QStringLiteral("Name"), 0, 0, 2000, 270);
         report.Detail().Height = 300;
         report.Detail().AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 2000, 270);
+        // The running total goes on across the groups, this row included.
+        Control &running = report.Detail().AddField(QStringLiteral("txtRunning"), QStringLiteral("Amount"), 2000, 0, 2000, 270);
+        running.SummaryType = Summary::RunningSum;
+        running.OutputFormat = QStringLiteral("0.00");
+        Control &cityRunning = cityEnd->AddField(QStringLiteral("txtCityRunning"), QStringLiteral("Amount"), 2000, 0, 2000, 270);
+        cityRunning.SummaryType = Summary::RunningSum;
+        cityRunning.OutputFormat = QStringLiteral("0.00");
         Control &sum = cityEnd->AddField(QStringLiteral("txtCityTotal"), QStringLiteral("Amount"), 0, 0, 2000, 270);
         sum.SummaryType = Summary::GroupSum;
         sum.OutputFormat = QStringLiteral("0.00");
@@ -115,9 +122,10 @@ private slots:
         report.Run();
 
         QCOMPARE(sequence(report), QStringList({
-            "txtCity=Boston", "txtLetter=A", "lblName=Name", "txtName=Adams", "txtName=Avery",
-            "txtLetter=B", "lblName=Name", "txtName=Baker", "txtCityTotal=15.00",
-            "txtCity=Denver", "txtLetter=C", "lblName=Name", "txtName=Carter", "txtName=Chen", "txtCityTotal=4.00",
+            "txtCity=Boston", "txtLetter=A", "lblName=Name", "txtName=Adams", "txtRunning=12.50", "txtName=Avery", "txtRunning=14.50",
+            "txtLetter=B", "lblName=Name", "txtName=Baker", "txtRunning=15.00", "txtCityTotal=15.00", "txtCityRunning=15.00",
+            "txtCity=Denver", "txtLetter=C", "lblName=Name", "txtName=Carter", "txtRunning=16.00", "txtName=Chen", "txtRunning=19.00",
+            "txtCityTotal=4.00", "txtCityRunning=19.00",
             "txtGrand=19.00"}));
     }
 

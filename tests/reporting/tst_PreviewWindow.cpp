@@ -3,6 +3,7 @@
 #include "ModalHelper.h"
 #include "reporting/PageView.h"
 #include "TestRegistry.h"
+#include "appinfo.h"
 #include "filedialog.h"
 #include "reporting/frmPreview.h"
 #include "reporting/frmTextExportOptions.h"
@@ -200,6 +201,42 @@ private slots:
         QCOMPARE(msgbox::script::prompts().size(), 1);
         QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occurred: ")));
         QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+    }
+
+    // A printer that cannot take the job (here: its output cannot be
+    // opened) is the printer message, from the menu and the print tool.
+    void aJobThePrinterCannotTakeSaysSo_data()
+    {
+        QTest::addColumn<QString>("through");
+        QTest::newRow("print menu") << "menu";
+        QTest::newRow("print tool") << "tool";
+    }
+    void aJobThePrinterCannotTakeSaysSo()
+    {
+        QFETCH(QString, through);
+        QTemporaryDir dir;
+        printer::fake::start();
+        printer::fake::setOutputFolder(dir.filePath(QStringLiteral("unplugged")));
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
+        printdialog::script::start();
+        printdialog::script::answer({QStringLiteral("Office"), 1, true, 0, 0});
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        msgbox::script::answer(vbOK);
+        if (through == QLatin1String("menu"))
+            preview.miFPrint->trigger();
+        else
+            tool(preview, QStringLiteral("Print"))->trigger();
+        printdialog::script::stop();
+        const int jobs = int(printer::fake::jobs().size());
+        printer::fake::stop();
+        QCOMPARE(jobs, 1);
+        QCOMPARE(msgbox::script::prompts(), QStringList({"An error has occurred while printing.  Make sure that the printer is on-line."}));
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
+        QVERIFY(preview.isVisible());
     }
 
     void exportsAskForTheFileAndWriteIt()
