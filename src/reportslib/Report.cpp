@@ -13,6 +13,7 @@
 #include "rptGuestTables.h"
 #include "rptGuestTables2.h"
 #include "rptInvoice.h"
+#include "rptLabels.h"
 #include "rptMasterBudget.h"
 #include "rptMenuSelections.h"
 #include "rptMusic.h"
@@ -83,7 +84,7 @@ const std::vector<NameEntry> &nameTable()
         {"Event Pros - Contact Information", {}},
         {"Event Pros - Payment Schedule", make<rptPayment>()},
         {"Event Pros - Quote Comparison", {}},
-        {"rptLabels", {}},
+        {"rptLabels", make<rptLabels>()},
         {"Invoice", make<rptInvoice>()},
         {"SummaryOfEventsWithOutPics", make<rptEvents>()},
         {"SummaryOfEventsWithPics", make<rptEventsWithPic>()},
