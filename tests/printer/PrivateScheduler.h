@@ -10,9 +10,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <pwd.h>
+#include <unistd.h>
+
 // A CUPS scheduler of the test's own, in a private folder, with two
-// cups-pdf queues: "Celebrix_PDF" (the default, as the driver comes) and
-// "Celebrix_Trays" (the same driver with three paper sources added).
+// cups-pdf queues: "Celebrix_PDF" (the default, as the driver comes, its
+// input rendered by pdftocairo) and "Celebrix_Trays" (the same driver with
+// three paper sources added).
 class PrivateScheduler
 {
 public:
@@ -47,6 +51,12 @@ private:
         const QDir root(m_dir.path());
         for (const char *sub : {"spool", "cache", "state", "tmp", "log", "ppd"})
             root.mkpath(QLatin1String(sub));
+        // The filters run as the scheduler's own unprivileged user and keep
+        // their temporary files in the folder's tmp.
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(root.path(), open);
+        QFile::setPermissions(root.filePath(QStringLiteral("tmp")), open | QFileDevice::WriteGroup | QFileDevice::WriteOther);
         m_socket = root.filePath(QStringLiteral("cups.sock"));
         writeFile(root.filePath(QStringLiteral("cups-files.conf")),
                   QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
@@ -71,8 +81,11 @@ private:
         if (!QFile::exists(m_socket))
             return QStringLiteral("cupsd did not open its socket: ") + QString::fromLocal8Bit(m_cupsd.readAll()).trimmed();
 
+        // Rendered for the driver by pdftocairo, the PDF files it writes keep
+        // their texts readable.
         const QString queue = admin(lpadmin, {QStringLiteral("-p"), QStringLiteral("Celebrix_PDF"), QStringLiteral("-E"),
-                                              QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd});
+                                              QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd,
+                                              QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")});
         if (!queue.isEmpty())
             return queue;
         const QString trays =
@@ -98,6 +111,20 @@ private:
 
 public:
     QString socket() const { return m_socket; }
+
+    // Where the cups-pdf queues put the PDF files of this user's jobs: the
+    // driver's "Out" folder, ${HOME} standing for the user's home folder.
+    static QString pdfFolder()
+    {
+        QString out = QStringLiteral("${HOME}/PDF");
+        QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+        if (conf.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString &line : QString::fromUtf8(conf.readAll()).split(u'\n'))
+                if (line.startsWith(QStringLiteral("Out ")))
+                    out = line.mid(4).trimmed();
+        const passwd *user = getpwuid(getuid());
+        return out.replace(QStringLiteral("${HOME}"), user ? QString::fromLocal8Bit(user->pw_dir) : QDir::homePath());
+    }
 
 private:
     // Everything of this process that asks CUPS asks this scheduler.
