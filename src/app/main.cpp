@@ -9,6 +9,7 @@
 #include "instance.h"
 #include "invitations/InvitationPages.h"
 #include "overview/OverviewPages.h"
+#include "printing/PrintingPages.h"
 #include "printing/StationeryPages.h"
 #include "reporting/ReportingPages.h"
 #include "seating/SeatingPages.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     GuestPages::Register();
     InvitationPages::Register();
     OverviewPages::Register();
+    PrintingPages::Register();
     ReportingPages::Register();
     SeatingPages::Register();
     SetupPages::Register();

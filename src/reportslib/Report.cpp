@@ -13,6 +13,7 @@
 #include "rptGuestTables.h"
 #include "rptGuestTables2.h"
 #include "rptInvoice.h"
+#include "rptLabels.h"
 #include "rptMasterBudget.h"
 #include "rptMenuSelections.h"
 #include "rptMusic.h"
@@ -98,7 +99,7 @@ const std::vector<NameEntry> &nameTable()
          }},
         {"Event Pros - Payment Schedule", make<rptPayment>()},
         {"Event Pros - Quote Comparison", make<rptVendorSummary>()},
-        {"rptLabels", {}},
+        {"rptLabels", make<rptLabels>()},
         {"Invoice", make<rptInvoice>()},
         {"SummaryOfEventsWithOutPics", make<rptEvents>()},
         {"SummaryOfEventsWithPics", make<rptEventsWithPic>()},

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,14 +58,6 @@ QString readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -178,7 +169,7 @@ private slots:
         QCOMPARE(job.deviceName, QStringLiteral("Office"));
         QCOMPARE(job.orientation, 2);
         QCOMPARE(job.copies, 2);
-        const QString text = pdfText(job.outputFile);
+        const QString text = testsupport::pdfText(job.outputFile);
         QVERIFY2(text.contains(QStringLiteral("People of the list")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Adams")));
         QCOMPARE(text.count(u'\f'), 1);
@@ -268,7 +259,7 @@ private slots:
         QCOMPARE(shown.at(2).folder, QString());
         QCOMPARE(shown.at(3).folder, xlsx);
         QCOMPARE(shown.at(4).title, QStringLiteral("Export to HTML"));
-        QVERIFY(pdfText(pdf).contains(QStringLiteral("Carter")) || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+        QVERIFY(testsupport::pdfText(pdf).contains(QStringLiteral("Carter")) || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
         QVERIFY(QFile::exists(xlsx));
         QVERIFY(readAll(dir.filePath(QStringLiteral("page.HTM"))).contains(QStringLiteral("Chen")));
         QVERIFY(readAll(dir.filePath(QStringLiteral("list.RTF"))).contains(QStringLiteral("Avery")));
