@@ -808,8 +808,8 @@ bool Grid::allowMove(const QModelIndex &from, const QModelIndex &to)
     if (m_editor && !m_validating && !commitEditor())
         return false;
     for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
-        if (floating)
-            floating->cursorLeaving(to.row(), to.column());
+        if (floating && !floating->cursorLeaving(to.row(), to.column()))
+            return false;
     bool cancel = false;
     try {
         emit beforeRowColChange(from.row(), from.column(), to.row(), to.column(), cancel);
@@ -883,11 +883,13 @@ void Grid::setRedraw(bool redraw)
         viewport()->update();
 }
 
-void Grid::settleFloating()
+bool Grid::settleFloating()
 {
+    bool settled = true;
     for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
-        if (floating)
-            floating->gridChanging();
+        if (floating && !floating->gridChanging())
+            settled = false;
+    return settled;
 }
 
 void Grid::beginRefresh()
@@ -1462,10 +1464,11 @@ void Grid::scrollContentsBy(int dx, int dy)
     const int newLeft = firstShown(horizontalHeader(), horizontalScrollBar(), horizontalScrollMode());
     const int oldTop = rowAt(0), oldLeft = columnAt(0);
     if (newTop != oldTop || newLeft != oldLeft) {
-        settleFloating();
-        bool cancel = false;
+        // A field that refused its text keeps the view where it is.
+        bool cancel = !settleFloating();
         try {
-            emit beforeScroll(oldTop, oldLeft, newTop, newLeft, cancel);
+            if (!cancel)
+                emit beforeScroll(oldTop, oldLeft, newTop, newLeft, cancel);
         } catch (const ado::Error &e) {
             reportError(e);
         }

@@ -314,8 +314,9 @@ private:
     bool headerMouse(QObject *watched, QEvent *event);
     void focusMoved(QWidget *old, QWidget *now);
     bool containsWidget(const QWidget *w) const;
-    // The open date and time fields give their values to their cells.
-    void settleFloating();
+    // The open date and time fields give their values to their cells; false
+    // when one refused its text.
+    bool settleFloating();
 
     GridModel *m_model;
     FrozenColumns *m_frozen = nullptr;
