@@ -9,6 +9,8 @@
 #include "msgbox.h"
 #include "settings.h"
 #include "appinfo.h"
+#include "events/EventReports.h"
+#include "reportslib/Report.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -207,6 +209,27 @@ private slots:
         QVERIFY(!f.page->dtmDatePaid->isOpen());
         const qint32 invoice = f.page->currentInvoice();
         QCOMPARE(f.value(QStringLiteral("SELECT PaymentDate FROM Invoices WHERE InvoiceID = ?"), invoice).toDate(), QDate(2026, 6, 14));
+    }
+
+    void printInvoiceShowsTheCurrentInvoice()
+    {
+        std::vector<std::unique_ptr<ReportObject>> shown;
+        EventReports::SetPreview([&shown](std::unique_ptr<ReportObject> report) { shown.push_back(std::move(report)); });
+        Invoices f;
+        f.open(0);
+        QVERIFY(f.host.isEnabled(QStringLiteral("btnPrint")));
+        f.grid().setCurrentCell(f.grid().findRowByData(qint64(f.first)), f.col("InvoiceNumber"));
+        f.page->invoke(QStringLiteral("PrintInvoice"), QStringLiteral("btnPrint"));
+        EventReports::SetPreview(nullptr);
+        QCOMPARE(shown.size(), size_t(1));
+        ReportObject &report = *shown.front();
+        QCOMPARE(report.Name(), QStringLiteral("rptInvoice"));
+        report.Run();
+        const QString dump = report.Dump();
+        const auto printed = [](const char *amount) { return currencyText(BudgetFixture::money(QString::fromLatin1(amount)), QLocale()); };
+        for (const QString &line : {QStringLiteral("txtInvoiceNumber: 1001"), QStringLiteral("txtEventName: Spring Ball"),
+                                    QStringLiteral("txtTotal: ") + printed("500")})
+            QVERIFY2(dump.contains(line), qPrintable(line + QLatin1Char('\n') + dump));
     }
 
     void addSelectsTheNewInvoiceAndCancelTheFormerOne()
