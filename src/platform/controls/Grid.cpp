@@ -316,14 +316,36 @@ void Grid::setColumnWidthTwips(int col, int twips)
     setColumnWidth(col, twipsToPixels(twips));
 }
 
-void Grid::autoSizeColumns(int first, int last, int extraTwips, bool sameWidth)
+int Grid::sampledWidth(int col, int sampleRows) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int rows = rowCount();
+    // The first rows (those in view when the list opens) and as many again
+    // spread evenly over the rest.
+    const int first = std::min(rows, (sampleRows + 1) / 2);
+    const int spread = std::max(1, sampleRows - first);
+    const int step = std::max(1, (rows - first + spread - 1) / spread);
+    int widest = 0;
+    for (int r = 0; r < rows; r += r < first ? 1 : step) {
+        if (isRowHidden(r))
+            continue;
+        const QModelIndex index = m_model->index(r, col);
+        widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    // The grid line, as the view counts it.
+    return showGrid() ? widest + 1 : widest;
+}
+
+void Grid::autoSizeColumns(int first, int last, int extraTwips, bool sameWidth, int sampleRows)
 {
     last = std::min(last, columnCount() - 1);
     const int extra = twipsToPixels(extraTwips);
     int widest = 0;
     QList<int> widths;
     for (int c = first; c <= last; ++c) {
-        const int w = std::max(horizontalHeader()->sectionSizeHint(c), sizeHintForColumn(c)) + extra;
+        const int contents = sampleRows > 0 ? sampledWidth(c, sampleRows) : sizeHintForColumn(c);
+        const int w = std::max(horizontalHeader()->sectionSizeHint(c), contents) + extra;
         widths << w;
         if (!isColumnHidden(c))
             widest = std::max(widest, w);

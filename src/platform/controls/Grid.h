@@ -106,8 +106,11 @@ public:
     void setColumnWidthTwips(int col, int twips);
     // Widths fitted to the contents of columns first to last (captions
     // included) plus the extra space; all of them the widest one's width
-    // when sameWidth.
-    void autoSizeColumns(int first, int last, int extraTwips = 0, bool sameWidth = false);
+    // when sameWidth. With sampleRows above 0 only about that many rows are
+    // measured beside the captions, half of them the first rows and half
+    // spread evenly over the rest: a list of thousands of rows is sized in
+    // a fraction of the time.
+    void autoSizeColumns(int first, int last, int extraTwips = 0, bool sameWidth = false, int sampleRows = 0);
     // The first count columns stay in view when the grid scrolls sideways.
     void setFrozenColumns(int count);
     int frozenColumns() const { return m_frozenCount; }
@@ -296,6 +299,8 @@ private:
     friend class FloatingEditor;
 
     int checkedColumn(const QString &key) const;
+    // The widest of the sampled rows' cells of the column.
+    int sampledWidth(int col, int sampleRows) const;
     void changeSpec(int col, const std::function<void(ColumnSpec &)> &change);
     bool canEdit(int row, int col);
     ComboList comboFor(int col) const;
