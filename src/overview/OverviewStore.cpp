@@ -1,6 +1,7 @@
 #include "OverviewStore.h"
 
 #include "domain/CNvFunctions.h"
+#include "ado/Catalog.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
 #include "ado/Transaction.h"
@@ -101,6 +102,11 @@ QList<EventListRow> OverviewStore::eventList(int status, bool subEvents, bool co
 int OverviewStore::eventCount(int status) const
 {
     return m_db.Scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventStatusID = ?"), {status}).toInt();
+}
+
+int OverviewStore::definedSize(const QString &table, const QString &column) const
+{
+    return ado::Catalog(m_db.shared_from_this()).DefinedSize(table, column);
 }
 
 QList<TaskReminder> OverviewStore::tasks(const ReminderFilter::Filter &filter) const

@@ -123,10 +123,10 @@ ColumnSpec shownColumn(const char *key, const char *caption, int width, bool rea
     return spec;
 }
 
-ColumnSpec methodColumn(const char *key, const char *caption, int maxLength, const QString &list = {})
+// An in-cell text column; its limit is the field's size, set when the page opens.
+ColumnSpec textColumn(const char *key, const char *caption, const QString &list = {})
 {
     ColumnSpec spec = shownColumn(key, caption, 1470, false);
-    spec.maxLength = maxLength;
     spec.list = list;
     return spec;
 }
@@ -335,9 +335,9 @@ void frmOverview::buildReminderGrids()
     vsfChecklistItems->setColumns({shownColumn("EventName", "EventName", 960, true),
                                    shownColumn("ChecklistName", "Checklist Name", 960, true), hiddenColumn("EventID"),
                                    hiddenColumn("ItemID"), shownColumn("Done", "Done", 465, false, DataType::Boolean),
-                                   methodColumn("Item", "Task", 255), shownColumn("DueDate", "Due Date", 960, false, DataType::Date),
+                                   textColumn("Item", "Task"), shownColumn("DueDate", "Due Date", 960, false, DataType::Date),
                                    shownColumn("Time", "Time", 960, false, DataType::Time),
-                                   methodColumn("AssignedTo", "Assigned To", 255)});
+                                   textColumn("AssignedTo", "Assigned To")});
     vsfChecklistItems->setColumnWidthTwips(vsfChecklistItems->colIndex(QStringLiteral("Item")), 2025);
     const QString methods = QStringLiteral("|Cash|Check|Credit Card");
     vsfPayments->setColumns({hiddenColumn("EventID"), hiddenColumn("PaymentID"), hiddenColumn("InvoiceID"),
@@ -348,8 +348,8 @@ void frmOverview::buildReminderGrids()
                              shownColumn("CreateInvoice", "Invoice No.", 1200, true),
                              shownColumn("Paid", "Paid", 465, false, DataType::Boolean),
                              shownColumn("PaymentDate", "Date Paid", 1100, false, DataType::Date),
-                             methodColumn("PaymentMethod", "Payment Method", 50, methods),
-                             methodColumn("PaymentNumber", "Payment Information", 255)});
+                             textColumn("PaymentMethod", "Payment Method", methods),
+                             textColumn("PaymentNumber", "Payment Information")});
     vsfInvoices->setColumns({hiddenColumn("EventID"), hiddenColumn("InvoiceID"), shownColumn("EventName", "Event Name", 1500, true),
                              shownColumn("InvoiceNumber", "Invoice Number", 1200, true),
                              shownColumn("InvoiceDate", "Invoice Date", 1100, true, DataType::Date),
@@ -358,8 +358,8 @@ void frmOverview::buildReminderGrids()
                              shownColumn("DueDate", "Due Date", 1100, true, DataType::Date),
                              shownColumn("PaymentReceived", "Paid", 465, false, DataType::Boolean),
                              shownColumn("PaymentDate", "Date Paid", 1100, false, DataType::Date),
-                             methodColumn("PaymentMethod", "Payment Method", 50, methods),
-                             methodColumn("PaymentNumber", "Payment Information", 255)});
+                             textColumn("PaymentMethod", "Payment Method", methods),
+                             textColumn("PaymentNumber", "Payment Information")});
     for (controls::Grid *grid : {vsfPayments, vsfInvoices}) {
         grid->setColumnAlignment(grid->colIndex(QStringLiteral("Amount")), Qt::AlignRight | Qt::AlignVCenter);
         grid->setColumnAlignment(grid->colIndex(QStringLiteral("PaymentDate")), Qt::AlignCenter);
@@ -479,6 +479,7 @@ void frmOverview::Display(const QVariantList &)
     GridTimeFormat(m_host.GridTimeFormat());
     lblToday->setText(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
     m_db = std::make_unique<CDBConnection>();
+    ErrorTrap::Run([this] { limitTextColumns(); });
     lblHeader->setText(m_host.companyname());
     for (int i = 0; i < 2; ++i) {
         chkProspectInclude[size_t(i)]->setChecked(storedBox(Options, includeKeys[ProspectiveClients][i]));
@@ -504,6 +505,24 @@ void frmOverview::Display(const QVariantList &)
     szrReminders->setVisible(!chkHideReminders->isChecked());
     m_loading = false;
     show();
+}
+
+void frmOverview::limitTextColumns()
+{
+    struct Limit
+    {
+        controls::Grid *grid;
+        const char *key;
+        const char *table;
+    };
+    const Limit limits[] = {{vsfChecklistItems, "Item", "CheckListItems"}, {vsfChecklistItems, "AssignedTo", "CheckListItems"},
+                            {vsfPayments, "PaymentMethod", "PaymentSchedule"},  {vsfPayments, "PaymentNumber", "PaymentSchedule"},
+                            {vsfInvoices, "PaymentMethod", "Invoices"},         {vsfInvoices, "PaymentNumber", "Invoices"}};
+    const OverviewStore reader = store();
+    for (const Limit &limit : limits) {
+        const QString column = QString::fromLatin1(limit.key);
+        limit.grid->setColumnMaxLength(limit.grid->colIndex(column), reader.definedSize(QString::fromLatin1(limit.table), column));
+    }
 }
 
 void frmOverview::Unload()

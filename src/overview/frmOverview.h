@@ -96,6 +96,9 @@ private:
     void buildReminderGrids();
     QLabel *makeLink(int index, const QString &caption);
 
+    // The in-cell editors of the reminders' text columns hold at most what
+    // their fields hold.
+    void limitTextColumns();
     OverviewStore store() const;
     ado::Connection &db() const;
 
