@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(db->Scalar(QStringLiteral("SELECT Nz(Day, 'none') FROM Parent")).toString(), QStringLiteral("none"));
     }
 
-    // Dates and times read from texts (values of no declared type).
+    // Dates and times read from texts, of no declared type and in a date column.
     void textsReadAsDatesAndTimes_data()
     {
         QTest::addColumn<QString>("stored");
@@ -111,6 +111,8 @@ private slots:
         Recordset rs = db->Open(QStringLiteral("SELECT ? AS Value"), {stored});
         QTEST(rs["Value"].toDate(), "date");
         QTEST(rs["Value"].toTime(), "time");
+        db->Execute(QStringLiteral("INSERT INTO Parent (Day) VALUES (?)"), {stored});
+        QTEST(db->Open(QStringLiteral("SELECT Day FROM Parent"))["Day"].toDate(), "date");
         // A day that no month has reads as no date.
         QVERIFY(!db->Open(QStringLiteral("SELECT '2026-02-30' AS Value"))["Value"].toDate().isValid());
     }
