@@ -298,8 +298,10 @@ void frmEventInvoices::PrintInvoice()
 
 void frmEventInvoices::beforeEdit(int, int col, bool &cancel)
 {
-    // Only the payment columns are edited here; the date in its own field.
-    cancel = !isPaymentColumn(col);
+    // Only the payment columns are edited here; the date in its own field,
+    // which has already refused the grid's own editor: that refusal stays.
+    if (!isPaymentColumn(col))
+        cancel = true;
 }
 
 void frmEventInvoices::validateEdit(int row, int col, const QString &text, bool &cancel)

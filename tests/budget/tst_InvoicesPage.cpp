@@ -184,7 +184,10 @@ private slots:
         const QString before = g.text(0, date);
         g.setCurrentCell(0, date);
         g.startEdit(0, date);
+        // The date is typed in its own field alone, which has the keyboard.
         QVERIFY(f.page->dtmDatePaid->isOpen());
+        QVERIFY(!g.isEditing());
+        QVERIFY(f.page->dtmDatePaid->field()->hasFocus());
         f.page->dtmDatePaid->field()->setText(QStringLiteral("13/45/2026"));
         msgbox::script::answer(vbOK);
         if (how == QStringLiteral("leave"))

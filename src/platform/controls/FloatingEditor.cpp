@@ -133,7 +133,7 @@ void FloatingEditor::commit()
     const QScopedValueRollback settling(m_settling, true);
     putIntoCell(committedText());
     const int row = m_row, col = m_col;
-    field()->hide();
+    hideField();
     m_row = m_col = -1;
     emit committed(row, col);
 }
@@ -145,15 +145,24 @@ void FloatingEditor::revert()
     const QScopedValueRollback settling(m_settling, true);
     putIntoCell(m_tag);
     const int row = m_row, col = m_col;
-    field()->hide();
+    hideField();
     m_row = m_col = -1;
     emit reverted(row, col);
 }
 
 void FloatingEditor::drop()
 {
-    field()->hide();
+    hideField();
     m_row = m_col = -1;
+}
+
+void FloatingEditor::hideField()
+{
+    // A focused field that hides hands the focus on as Tab does, which moves
+    // the grid's cursor to the next cell: the grid takes the focus first.
+    if (field()->hasFocus() && m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
+    field()->hide();
 }
 
 bool FloatingEditor::cursorLeaving(int toRow, int toCol)

@@ -83,6 +83,7 @@ private:
     // Text the field refuses to give its cell.
     bool holdsRefusedText() const;
     void putIntoCell(const QString &text);
+    void hideField();
     void fieldEdited();
 
     QPointer<Grid> m_grid;
