@@ -8,7 +8,6 @@
 #include "GridHeader.h"
 #include "GridModel.h"
 #include "TextValue.h"
-#include "appinfo.h"
 #include "msgbox.h"
 
 #include <QApplication>
@@ -41,11 +40,6 @@ int pixelsToTwips(int pixels)
 }
 
 namespace {
-
-void reportError(const ado::Error &e)
-{
-    MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
-}
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {
@@ -814,7 +808,7 @@ bool Grid::allowMove(const QModelIndex &from, const QModelIndex &to)
     try {
         emit beforeRowColChange(from.row(), from.column(), to.row(), to.column(), cancel);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
         cancel = true;
     }
     if (cancel)
@@ -945,7 +939,7 @@ bool Grid::canEdit(int row, int col)
     try {
         emit beforeEdit(row, col, cancel);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
         cancel = true;
     }
     return !cancel;
@@ -961,7 +955,7 @@ bool Grid::commitEdit(int row, int col, const QString &text, const QVariant &val
     } catch (const ado::Error &e) {
         // Edits arrive through Qt's event delivery, which must not see an exception.
         cancel = true;
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
     m_validating = false;
     if (cancel) {
@@ -1043,7 +1037,7 @@ void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
         try {
             emit afterEdit(row, col);
         } catch (const ado::Error &e) {
-            reportError(e);
+            msgbox::ShowUnexpectedError(e);
         }
     }
     if (moveOn) {
@@ -1068,7 +1062,7 @@ void Grid::toggleCheck(int row, int col)
         emit validateEdit(row, col, checked ? QStringLiteral("True") : QStringLiteral("False"), cancel);
     } catch (const ado::Error &e) {
         cancel = true;
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
     m_validating = false;
     if (cancel || row >= rowCount())
@@ -1077,7 +1071,7 @@ void Grid::toggleCheck(int row, int col)
     try {
         emit afterEdit(row, col);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
 }
 
@@ -1104,7 +1098,7 @@ void Grid::captionClicked(int col)
     try {
         emit beforeSort(col, cancel);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
         cancel = true;
     }
     if (cancel || !commitEditor()) {
@@ -1118,7 +1112,7 @@ void Grid::captionClicked(int col)
     try {
         emit afterSort(col, order);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
 }
 
@@ -1270,7 +1264,7 @@ bool Grid::pressButton(const GridHit &hit)
     try {
         emit cellButtonClicked(hit.header ? -1 : hit.row, hit.col);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
     // The handler may have refilled the grid.
     if (hit.header)
@@ -1467,7 +1461,7 @@ void Grid::scrollContentsBy(int dx, int dy)
         try {
             emit beforeScroll(oldTop, oldLeft, newTop, newLeft, cancel);
         } catch (const ado::Error &e) {
-            reportError(e);
+            msgbox::ShowUnexpectedError(e);
         }
         if (cancel) {
             const QSignalBlocker v(verticalScrollBar()), h(horizontalScrollBar());
