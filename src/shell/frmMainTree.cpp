@@ -70,6 +70,12 @@ void frmMainTree::listenToChanges()
             MainTreeBranches::Reveal(*tvwMain, selected);
         });
     });
+    connect(&changes, &ChangeNotifier::expenseCategoryListed, this, [this](ado::Connection &, qint32 category, const QString &name) {
+        ErrorTrap::Run([&] { MainTreeBranches::AddCategory(*tvwMain, m_groupByCategory, category, name); });
+    });
+    connect(&changes, &ChangeNotifier::expenseCategoryUnlisted, this, [this](ado::Connection &, qint32 category) {
+        ErrorTrap::Run([&] { MainTreeBranches::RemoveCategory(*tvwMain, m_groupByCategory, category); });
+    });
 }
 
 // The events and the invoices (which show the events' names) rebuilt in the
@@ -125,6 +131,8 @@ void frmMainTree::RefreshInvoices(ado::Connection &cnnNuptiva, const QString &)
 void frmMainTree::RefreshEventProfessionals(bool GroupByCategory, ado::Connection &cnnNuptiva, const QString &ActiveNodeText)
 {
     const BusyCursor busy;
+    // Later notices rebuild the branch in the grouping asked for last.
+    m_groupByCategory = GroupByCategory;
     const QString target = MainTreeBranches::BuildEventProfessionals(*tvwMain, GroupByCategory, cnnNuptiva, ActiveNodeText);
     markAvailability();
     NodeClicked(target.isEmpty() ? NodeKeys::EventProfessionals : target);
