@@ -140,6 +140,23 @@ private slots:
         QCOMPARE(check, QStringLiteral("ok"));
     }
 
+    // The compaction works under a name of its own: a planner's own
+    // temp.mdb beside the database is theirs and stays as it was.
+    void aPlannersOwnTempMdbSurvivesTheStart()
+    {
+        ListedDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        const QString own = QDir(database.folder.path()).filePath(QStringLiteral("temp.mdb"));
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the planner's own file");
+        file.close();
+        Recorder recorder;
+        QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::MainWindowShown);
+        QVERIFY(recorder.calls.contains("compacted"));
+        QCOMPARE(fileBytes(own), QByteArray("the planner's own file"));
+    }
+
     void pluginWindowStopsTheStartUnlessNocheck_data()
     {
         QTest::addColumn<QString>("commandLine");
