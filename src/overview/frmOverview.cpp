@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -118,6 +119,20 @@ ColumnSpec shownColumn(const char *key, const char *caption, int width, bool rea
     spec.readOnly = readOnly;
     spec.type = type;
     return spec;
+}
+
+// Every column of a reminder list shows its contents whole; an empty list
+// keeps its designed widths, widened where a caption would not fit.
+void sizeReminderColumns(controls::Grid *grid, bool empty)
+{
+    if (!empty) {
+        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
+        return;
+    }
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int col = 0; col < grid->columnCount(); ++col)
+        if (!grid->isColumnHidden(col))
+            grid->setColumnWidth(col, std::max(grid->columnWidth(col), header->sectionSizeHint(col)));
 }
 
 ColumnSpec methodColumn(const char *key, const char *caption, int maxLength, const QString &list = {})
@@ -892,9 +907,7 @@ void frmOverview::LoadTaskReminders()
         grid->setText(r, QStringLiteral("AssignedTo"), task.AssignedTo);
         colourByDueDate(grid, r, task.DueDate);
     }
-    // Every column shows its contents whole.
-    if (!rows.isEmpty())
-        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
+    sizeReminderColumns(grid, rows.isEmpty());
     grid->endRefresh();
     if (rows.isEmpty())
         m_host.DisableTool(QStringLiteral("btnDelete"));
@@ -942,9 +955,7 @@ void frmOverview::LoadPaymentReminders()
             for (int col = 0; col < grid->columnCount(); ++col)
                 grid->setCellReadOnly(r, col, true);
     }
-    // Every column shows its contents whole.
-    if (!rows.isEmpty())
-        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
+    sizeReminderColumns(grid, rows.isEmpty());
     grid->endRefresh();
 }
 
@@ -975,9 +986,7 @@ void frmOverview::LoadInvoiceReminders()
         grid->setCellLink(r, linkCol, true);
         colourByDueDate(grid, r, invoice.DueDate);
     }
-    // Every column shows its contents whole.
-    if (!rows.isEmpty())
-        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
+    sizeReminderColumns(grid, rows.isEmpty());
     grid->endRefresh();
 }
 
