@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "StartFixture.h"
 #include "core/SubMain.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
 #include "msgbox.h"
@@ -63,9 +64,8 @@ struct ListedDatabase
         DatabaseBuilder::BuildInto(path());
         ado::ConnectionPtr db = ado::Connection::OpenDatabase(path());
         for (int i = 1; i <= 50; ++i) {
-            db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, 1, 2)"),
-                        {QStringLiteral("Wedding %1").arg(i)});
-            db->Execute(QStringLiteral("INSERT INTO Journal (EventID, Entry) VALUES (?, ?)"), {db->LastInsertID(), QString(3000, u'x')});
+            const qint32 event = testsupport::addEvent(*db, QStringLiteral("Wedding %1").arg(i));
+            db->Execute(QStringLiteral("INSERT INTO Journal (EventID, Entry) VALUES (?, ?)"), {event, QString(3000, u'x')});
         }
         db->Execute(QStringLiteral("DELETE FROM Events WHERE EventID % 3 = 0")); // leaves free pages to compact
         db->Close();

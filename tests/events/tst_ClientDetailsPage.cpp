@@ -82,7 +82,7 @@ private slots:
     void tabFollowsTheLayout()
     {
         Fixture p;
-        p.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 5)"), {p.eventID});
+        testsupport::addParty(*p.db.DBConnection(), p.eventID, 5);
         p.open();
         QApplication::setActiveWindow(p.page.get());
         QVERIFY(QTest::qWaitForWindowActive(p.page.get()));
@@ -324,8 +324,8 @@ private slots:
     void subEventFieldsAndDates()
     {
         Fixture p;
-        p.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date) VALUES (?, 4, '2031-05-01'), (?, 5, NULL)"),
-                      {p.eventID, p.eventID});
+        testsupport::addParty(*p.db.DBConnection(), p.eventID, 4, {{QStringLiteral("Date"), QStringLiteral("2031-05-01")}});
+        testsupport::addParty(*p.db.DBConnection(), p.eventID, 5);
         p.open();
         QCOMPARE(p.page->cboSubEvents->count(), 2);
         QCOMPARE(p.page->dtmEventDate->text(), QStringLiteral("05/01/2031"));
