@@ -1,6 +1,7 @@
 #include "msgbox.h"
 
 #include "ScriptState.h"
+#include "ado/Error.h"
 #include "appinfo.h"
 
 #include <QApplication>
@@ -122,6 +123,14 @@ QString UnexpectedErrorText(qint32 number, const QString &description)
 {
     return QStringLiteral("An unexpected error has occured: \nError Number: %1\nError Description: %2")
         .arg(QString::number(quint32(number), 16).toUpper(), description);
+}
+
+void ShowUnexpectedError(const std::exception &error)
+{
+    const auto *dataError = dynamic_cast<const ado::Error *>(&error);
+    const QString text = dataError ? UnexpectedErrorText(dataError->number(), dataError->description())
+                                   : UnexpectedErrorText(ado::ErrorNumber::General, QString::fromLocal8Bit(error.what()));
+    MsgBox(text, vbExclamation, appinfo::ProductName());
 }
 
 } // namespace msgbox
