@@ -21,6 +21,7 @@
 #include "msgbox.h"
 #include "shell/ErrorTrap.h"
 #include "shell/PageHost.h"
+#include "shell/PageWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -684,7 +685,7 @@ QWidget *frmQuote::buildPaymentTab()
     dtmDeliveryDate = new controls::DateField(delivery);
     dtmDeliveryTime = new controls::TimeField(delivery);
     for (QPlainTextEdit *&box : txtGeneral)
-        box = new QPlainTextEdit(page);
+        box = PageWidgets::multiLineBox(page, 0);
     auto *deliveryLayout = new QGridLayout(delivery);
     deliveryLayout->addWidget(new QLabel(QStringLiteral("Date:"), delivery), 0, 0);
     deliveryLayout->addWidget(dtmDeliveryDate, 0, 1);

@@ -131,7 +131,7 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
     tabRSVPInfo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     buildTravelTab();
     buildHotelTab();
-    txtRSVPInfo[1] = new QPlainTextEdit;
+    txtRSVPInfo[1] = PageWidgets::multiLineBox(nullptr, 0);
     tabRSVPInfo->addTab(txtRSVPInfo[1], QStringLiteral("RS&VP Note"));
 
     auto *left = new QVBoxLayout;
@@ -216,7 +216,7 @@ void frmRSVPs::buildHotelTab()
     dtmCheckInOut[1] = new controls::DateField(page);
     cmdRooms[0] = new QPushButton(QStringLiteral("Add Room"), page);
     cmdRooms[1] = new QPushButton(QStringLiteral("Delete Room"), page);
-    txtRSVPInfo[0] = new QPlainTextEdit(page);
+    txtRSVPInfo[0] = PageWidgets::multiLineBox(page, 0);
     txtRSVPInfo[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRSVPInfo[0]->setMaximumHeight(2 * 690 / 15);
 

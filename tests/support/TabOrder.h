@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace testsupport {
@@ -97,22 +99,12 @@ inline QStringList tabOrderFaults(QWidget *window, const QList<QWidget *> &chain
     return faults;
 }
 
-// tabOrderFaults over the window as it shows and over every tab of each tab
-// widget it shows, each fault headed by the tab's caption; Tab starts at the
-// window's first stop, and a window without one is a fault too.
-inline QStringList tabOrderFaultsOnEveryTab(QWidget *window)
+// Runs check over the window as it shows, then over every other tab of each
+// tab widget it shows, with the tab's caption ("Notes: ", empty for the
+// window as it shows); the tabs shown before are shown again after.
+template <typename Check>
+void onEveryTab(QWidget *window, Check check)
 {
-    QStringList faults;
-    auto check = [&](const QString &where) {
-        QWidget *first = nextTabStop(window);
-        if (!first) {
-            if (where.isEmpty())
-                faults << QStringLiteral("no stop that Tab can reach");
-            return;
-        }
-        for (const QString &fault : tabOrderFaults(window, tabChain(first)))
-            faults << where + fault;
-    };
     check(QString());
     for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
         if (!tabs->isVisible())
@@ -128,7 +120,58 @@ inline QStringList tabOrderFaultsOnEveryTab(QWidget *window)
         tabs->setCurrentIndex(shown);
         QCoreApplication::processEvents();
     }
+}
+
+// tabOrderFaults over the window as it shows and over every tab of each tab
+// widget it shows, each fault headed by the tab's caption; Tab starts at the
+// window's first stop, and a window without one is a fault too.
+inline QStringList tabOrderFaultsOnEveryTab(QWidget *window)
+{
+    QStringList faults;
+    onEveryTab(window, [&](const QString &where) {
+        QWidget *first = nextTabStop(window);
+        if (!first) {
+            if (where.isEmpty())
+                faults << QStringLiteral("no stop that Tab can reach");
+            return;
+        }
+        for (const QString &fault : tabOrderFaults(window, tabChain(first)))
+            faults << where + fault;
+    });
     return faults;
+}
+
+// The text boxes of the window, on any of its tabs, that keep Tab: a shown,
+// editable multi-line box in which Tab types a tab character or leaves the
+// focus where it was, rather than going on to the next field. Each as
+// "tab: name" (the box's object name or class); the boxes keep their text.
+inline QStringList textBoxesKeepingTab(QWidget *window)
+{
+    QStringList keeping;
+    onEveryTab(window, [&](const QString &where) {
+        for (QWidget *box : window->findChildren<QWidget *>()) {
+            auto *plain = qobject_cast<QPlainTextEdit *>(box);
+            auto *rich = qobject_cast<QTextEdit *>(box);
+            if ((!plain && !rich) || !box->isVisible() || !box->isEnabled() || (plain ? plain->isReadOnly() : rich->isReadOnly()))
+                continue;
+            const QString before = plain ? plain->toPlainText() : rich->toPlainText();
+            box->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            const QString after = plain ? plain->toPlainText() : rich->toPlainText();
+            if (QApplication::focusWidget() == box || after != before) {
+                const QString name = box->objectName().isEmpty() ? QString::fromLatin1(box->metaObject()->className()) : box->objectName();
+                const QPoint at = box->mapTo(window, QPoint(0, 0));
+                keeping << where + QStringLiteral("%1 (%2,%3)").arg(name).arg(at.x()).arg(at.y());
+                if (plain)
+                    plain->setPlainText(before);
+                else
+                    rich->setPlainText(before);
+            }
+        }
+    });
+    return keeping;
 }
 
 } // namespace testsupport

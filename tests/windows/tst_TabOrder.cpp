@@ -1,6 +1,7 @@
 #include "FakeHost.h"
 #include "Fixtures.h"
 #include "ModalHelper.h"
+#include "RowBuilders.h"
 #include "TabOrder.h"
 #include "TestRegistry.h"
 #include "core/CDBConnection.h"
@@ -91,6 +92,7 @@ struct World
     qint32 partyID = 0;
     qint32 categoryID = 0;
     qint32 worksheetID = 0;
+    qint32 quoteID = 0;
     qint32 vendorID = 0;
     qint32 invoiceID = 0;
 
@@ -118,6 +120,10 @@ struct World
             worksheetID = worksheet["VendorAssignmentID"].toInt();
             categoryID = worksheet["CategoryID"].toInt();
         }
+        // The professional's quote, whose worksheet has the delivery and payment tab.
+        quoteID = qint32(testsupport::addRow(c, QStringLiteral("VendorAssignments"),
+                                             {{QStringLiteral("EventID"), eventID}, {QStringLiteral("VendorID"), vendorID},
+                                              {QStringLiteral("CategoryID"), categoryID}, {QStringLiteral("WorkSheetType"), 2}}));
         c.Execute(QStringLiteral("INSERT INTO Invoices (EventID, InvoiceNumber, InvoiceDate, BillToName) VALUES (?, 1, ?, 'Ann Lee')"),
                   {eventID, QDate::currentDate()});
         invoiceID = qint32(c.LastInsertID());
@@ -243,6 +249,9 @@ const QList<Window> &windows()
         {"worksheet", [](World &w, const Check &c) {
              whenModal(c, [&] { frmQuote::Edit(w.eventID, QStringLiteral("Cake"), w.categoryID, w.worksheetID, QString(), w.host); });
          }},
+        {"professional's quote", [](World &w, const Check &c) {
+             whenModal(c, [&] { frmQuote::Edit(w.eventID, QStringLiteral("Cake"), w.categoryID, w.quoteID, QString(), w.host); });
+         }},
         {"suggested budget", [](World &w, const Check &c) { whenModal(c, [&] { frmSuggestedBudget::Edit(w.eventID); }); }},
         {"invoice", [](World &w, const Check &c) { whenModal(c, [&] { frmInvoiceDetails::Edit(w.eventID, w.invoiceID); }); }},
         {"items for an invoice", [](World &w, const Check &c) {
@@ -318,7 +327,8 @@ const QList<Window> &windows()
 } // namespace
 
 // Tab goes through every page and dialog as it reads: top to bottom and left
-// to right within each panel, over fields that can be seen.
+// to right within each panel, over fields that can be seen, and out of every
+// text box.
 class TabOrderTest : public QObject
 {
     Q_OBJECT
@@ -330,7 +340,16 @@ private slots:
         for (int i = 0; i < windows().size(); ++i)
             QTest::newRow(windows()[i].name) << i;
     }
-    void tabFollowsTheLayout()
+    void tabFollowsTheLayout() { checkEachWindow(testsupport::tabOrderFaultsOnEveryTab); }
+
+    // Tab leaves every multi-line text box for the next field, as it leaves
+    // a line box, on every page and dialog.
+    void tabLeavesEveryTextBox_data() { tabFollowsTheLayout_data(); }
+    void tabLeavesEveryTextBox() { checkEachWindow(testsupport::textBoxesKeepingTab); }
+
+private:
+    // The faults that faultsOf finds in the window of the row, once it shows.
+    static void checkEachWindow(QStringList (*faultsOf)(QWidget *))
     {
         QFETCH(int, window);
         World world;
@@ -338,7 +357,7 @@ private slots:
         QStringList faults;
         windows()[window].open(world, [&](QWidget *shown) {
             checked = true;
-            faults = testsupport::tabOrderFaultsOnEveryTab(shown);
+            faults = faultsOf(shown);
         });
         QVERIFY2(checked, "the window did not show");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
