@@ -137,6 +137,8 @@ void frmMasterBudget::buildGrid()
     for (int col = 0; col < vsfBudget->columnCount(); ++col)
         vsfBudget->setColumnAlignment(col, col == 3 ? Qt::AlignCenter : Qt::Alignment());
     vsfBudget->setHeaderToolTip(3, QStringLiteral("Get Quotes from Wedding Professionals?"));
+    // The header tells the planner to click the blue buttons.
+    vsfBudget->setButtonColor(QColor(0x2f, 0x6f, 0xd0));
 }
 
 int frmMasterBudget::column(const char *key) const

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -191,6 +192,31 @@ private slots:
         QTest::mouseClick(f.grid().viewport(), Qt::RightButton, {},
                           f.grid().viewport()->mapFrom(&f.grid(), QPoint(cell.right() - 4, cell.center().y())));
         QCOMPARE(f.opened, (QStringList{QStringLiteral("Music/Budget"), QStringLiteral("Flowers/Actual"), QStringLiteral("Music/Payments")}));
+    }
+
+    // The buttons the header points to ("Click on blue buttons for details")
+    // are blue, in the cells and in the caption of the suggested budget.
+    void buttonsAreBlue()
+    {
+        BudgetPage f;
+        f.open();
+        controls::Grid &g = f.grid();
+        const QImage cells = g.viewport()->grab().toImage();
+        const QImage captions = g.horizontalHeader()->grab().toImage();
+        // A point of the button's face at the cell's right edge, above its dots.
+        auto face = [](const QImage &image, const QRect &cell) { return image.pixelColor(cell.right() - 8, cell.center().y() - 3); };
+        auto blue = [](const QColor &c) { return c.blue() > c.red() + 60 && c.blue() > c.green() + 30; };
+        for (const char *key : {"Budget", "Actual", "Payments"}) {
+            const QRect cell = g.visualRect(g.model()->index(0, f.col(key)));
+            QVERIFY2(blue(face(cells, cell)), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(key), face(cells, cell).name())));
+        }
+        const QHeaderView *header = g.horizontalHeader();
+        const int suggested = f.col("SuggestedBudget");
+        const QRect caption(header->sectionViewportPosition(suggested), 0, header->sectionSize(suggested), header->height());
+        QVERIFY2(blue(face(captions, caption)), qPrintable(face(captions, caption).name()));
+        // A cell without a button keeps its own colour.
+        const QRect balance = g.visualRect(g.model()->index(0, f.col("BalanceDue")));
+        QVERIFY(!blue(face(cells, balance)));
     }
 
     void savedEditorReloadsKeepingTheCategory()

@@ -759,6 +759,13 @@ void Grid::setCellButtonDown(int row, int col, bool down)
         m_model->setButton(row, col, down ? 2 : 1);
 }
 
+void Grid::setButtonColor(const QColor &face)
+{
+    m_buttonColor = face;
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
 bool Grid::hasCellButton(int row, int col) const
 {
     return m_model->button(row, col) > 0;

@@ -192,6 +192,10 @@ public:
     void setCellButton(int row, int col, bool shown);
     void setCellButtonDown(int row, int col, bool down);
     bool hasCellButton(int row, int col) const;
+    // The face of the cell and caption buttons; an invalid colour (the
+    // default) gives the style's button face.
+    void setButtonColor(const QColor &face);
+    QColor buttonColor() const { return m_buttonColor; }
     // A cell that refuses editing (as cells of a read-only column do); in an
     // editable grid it shows in the button-face colour.
     void setCellReadOnly(int row, int col, bool readOnly);
@@ -340,6 +344,7 @@ private:
     QList<QPointer<FloatingEditor>> m_floating;
     int m_frozenCount = 0;
     MergeMode m_mergeMode = MergeMode::Never;
+    QColor m_buttonColor;
     bool m_editable = false;
     bool m_validating = false;
     bool m_redraw = true;

@@ -30,15 +30,18 @@ QRect GridDelegate::buttonRect(const QRect &cell)
     return QRect(cell.right() - ButtonWidth + 1, cell.top() + (cell.height() - h) / 2, ButtonWidth, h);
 }
 
-void GridDelegate::drawButton(QPainter *painter, const QRect &cell, bool down, const QWidget *widget)
+void GridDelegate::drawButton(QPainter *painter, const QRect &cell, bool down, const QWidget *widget, const QColor &face)
 {
     QStyle *style = widget ? widget->style() : QApplication::style();
     QStyleOptionButton button;
     button.rect = buttonRect(cell);
     button.state = QStyle::State_Enabled | (down ? QStyle::State_Sunken : QStyle::State_Raised);
+    button.palette = widget ? widget->palette() : QApplication::palette();
+    if (face.isValid())
+        button.palette.setColor(QPalette::Button, face);
     style->drawControl(QStyle::CE_PushButtonBevel, &button, painter, widget);
     painter->save();
-    painter->setPen(QApplication::palette().color(QPalette::ButtonText));
+    painter->setPen(button.palette.color(QPalette::ButtonText));
     const int offset = down ? 1 : 0;
     const int y = button.rect.top() + button.rect.height() - 6 + offset;
     for (int dx : {4, 7, 10})
@@ -181,7 +184,7 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         painter->fillRect(option.rect, back.value<QBrush>());
     opt.rect.setRight(opt.rect.right() - ButtonWidth);
     QStyledItemDelegate::paint(painter, opt, index);
-    drawButton(painter, option.rect, button == 2, option.widget);
+    drawButton(painter, option.rect, button == 2, option.widget, m_grid->buttonColor());
 }
 
 void GridDelegate::paintCheckBox(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

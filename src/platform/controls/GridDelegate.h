@@ -19,8 +19,9 @@ public:
 
     static constexpr int ButtonWidth = 16;
     // The button of a cell or caption: a small raised (or pressed) button
-    // with three dots, at the right edge of the rectangle.
-    static void drawButton(QPainter *painter, const QRect &cell, bool down, const QWidget *widget);
+    // with three dots, at the right edge of the rectangle; face is its colour
+    // (invalid: the style's button face).
+    static void drawButton(QPainter *painter, const QRect &cell, bool down, const QWidget *widget, const QColor &face = {});
     static QRect buttonRect(const QRect &cell);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

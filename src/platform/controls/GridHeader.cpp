@@ -1,5 +1,6 @@
 #include "GridHeader.h"
 
+#include "Grid.h"
 #include "GridDelegate.h"
 #include "GridModel.h"
 
@@ -20,8 +21,13 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalI
     QHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
     const int button = model() ? model()->headerData(logicalIndex, Qt::Horizontal, GridModel::ButtonRole).toInt() : 0;
-    if (button > 0)
-        GridDelegate::drawButton(painter, rect.adjusted(0, 0, -1, 0), button == 2, this);
+    if (button > 0) {
+        // The caption row of the grid or of its frozen columns' view.
+        const Grid *grid = nullptr;
+        for (const QWidget *w = parentWidget(); w && !grid; w = w->parentWidget())
+            grid = qobject_cast<const Grid *>(w);
+        GridDelegate::drawButton(painter, rect.adjusted(0, 0, -1, 0), button == 2, this, grid ? grid->buttonColor() : QColor());
+    }
 }
 
 } // namespace controls
