@@ -87,6 +87,38 @@ private slots:
         QCOMPARE(lineBetween, mode == int(MergeMode::Never));
     }
 
+    // A merged cell taller than the view shows its text in the part of it
+    // that is in view, wherever the grid is scrolled to.
+    void aTallMergedCellShowsItsTextInView()
+    {
+        Grid grid;
+        grid.setColumns({"Event", "Task"}, {"Event", "Task"});
+        for (int row = 0; row < 40; ++row)
+            grid.addRow({QStringLiteral("Ames"), QStringLiteral("Task %1").arg(row)});
+        grid.addRow({QStringLiteral("Bell"), QStringLiteral("Last task")});
+        grid.setMergeMode(MergeMode::Free);
+        grid.setColumnMerge(0, true);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // Dark pixels of the event column: its text (the lines are light).
+        auto inkInView = [&grid] {
+            const QImage shot = grid.viewport()->grab().toImage();
+            const int left = grid.columnViewportPosition(0), width = grid.columnWidth(0);
+            int ink = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = left + 1; x < left + width - 1; ++x)
+                    ink += shot.pixelColor(x, y).lightness() < 128;
+            return ink;
+        };
+        QScrollBar *bar = grid.verticalScrollBar();
+        for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            QVERIFY2(inkInView() > 10, qPrintable(QStringLiteral("scrolled to %1 of %2").arg(value).arg(bar->maximum())));
+        }
+    }
+
     void linkCellsActOnlyUnderTheHand()
     {
         Grid grid;

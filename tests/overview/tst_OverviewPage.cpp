@@ -145,18 +145,28 @@ class OverviewPageTest : public QObject
     Q_OBJECT
 
 private slots:
-    // The reminder lists show their captions whole with no rows too, on the
-    // smallest screen and on a large one.
-    void emptyRemindersShowTheirCaptionsWhole_data()
+    // The reminder lists show their captions whole, with rows and with none,
+    // on the smallest screen and on a large one.
+    void remindersShowTheirCaptionsWhole_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1024x768") << QSize(1024, 768);
-        QTest::newRow("1600x1000") << QSize(1600, 1000);
+        QTest::addColumn<bool>("tasks");
+        for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+            const QByteArray name = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+            QTest::newRow(name + " empty") << size << false;
+            QTest::newRow(name + " tasks") << size << true;
+        }
     }
-    void emptyRemindersShowTheirCaptionsWhole()
+    void remindersShowTheirCaptionsWhole()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, tasks);
         Fixture f;
+        if (tasks) {
+            const qint32 event = f.rows.event(QStringLiteral("Ames - Bell Wedding"), 2);
+            for (int i = 0; i < 30; ++i)
+                f.rows.task(event, QStringLiteral("Confirm the florist's delivery %1").arg(i), f.today);
+        }
         f.open();
         f.page->resize(size);
         QCoreApplication::processEvents();
@@ -164,7 +174,7 @@ private slots:
         for (int tab = 0; tab < grids.size(); ++tab) {
             f.page->tabReminder->setCurrentIndex(tab);
             QCoreApplication::processEvents();
-            QCOMPARE(grids[tab]->rowCount(), 0);
+            QCOMPARE(grids[tab]->rowCount(), tab == 0 && tasks ? 30 : 0);
             QCOMPARE(testsupport::clippedTexts(grids[tab]).join(QStringLiteral("; ")), QString());
         }
     }

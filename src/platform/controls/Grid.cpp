@@ -491,7 +491,10 @@ void Grid::paintMerged(QAbstractItemView *view, QPainter &painter, const QRect &
                 option.font = view->font();
                 option.fontMetrics = view->fontMetrics();
                 option.direction = view->layoutDirection();
-                option.rect = rect;
+                // The text stands in the part of the block in view: a block
+                // taller than the view would have it out of sight.
+                const QRect shown = rect.intersected(view->viewport()->rect());
+                option.rect = shown.isEmpty() ? rect : shown;
                 option.widget = view;
                 option.state = QStyle::State_Enabled;
                 if (view->isActiveWindow())
@@ -1556,6 +1559,13 @@ void Grid::scrollContentsBy(int dx, int dy)
         }
     }
     QTableView::scrollContentsBy(dx, dy);
+    // A merged block's text follows the part of it in view, so the view is
+    // drawn anew rather than moved.
+    if (dy != 0 && m_mergeMode != MergeMode::Never) {
+        viewport()->update();
+        if (m_frozen)
+            m_frozen->viewport()->update();
+    }
     m_shownTop = verticalScrollBar()->value();
     m_shownLeft = horizontalScrollBar()->value();
 }
