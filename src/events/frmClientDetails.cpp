@@ -212,8 +212,12 @@ QWidget *frmClientDetails::buildContactTab(int index)
     c.cboSuffix = PageWidgets::listCombo(tab, {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"),
                                                QStringLiteral("Jr."), QStringLiteral("Sr.")});
     textlimit::apply(c.cboSuffix->lineEdit(), 25);
-    c.cboTitle->setMinimumWidth(90);
-    c.cboSuffix->setMinimumWidth(90);
+    // The title and suffix boxes as wide as their lists; the name boxes take
+    // the room of the line, a name of a dozen letters at the least.
+    for (QComboBox *combo : {c.cboTitle, c.cboSuffix})
+        PageWidgets::fitToEntries(combo);
+    for (int i = 0; i < 2; ++i)
+        c.txtName[size_t(i)]->setMinimumWidth(c.txtName[size_t(i)]->fontMetrics().averageCharWidth() * 13);
     c.cboRole = new QComboBox(tab);
     c.cboRole->setEditable(false);
     c.txtAddress[0] = PageWidgets::multiLineBox(tab, 255);
@@ -247,6 +251,8 @@ QWidget *frmClientDetails::buildContactTab(int index)
     addField(names, QStringLiteral("Casual Name:"), c.txtName[2], 1, 0, 3);
     addField(names, QStringLiteral("Role:"), c.cboRole, 1, 4, 3);
     addField(names, QStringLiteral("Street Address:"), c.txtAddress[0], 2, 0, 7);
+    names->setColumnStretch(3, 1);
+    names->setColumnStretch(5, 1);
     auto *place = new QGridLayout;
     addField(place, QStringLiteral("City:"), c.cboCity, 0, 0);
     addField(place, QStringLiteral("State:"), c.cboState, 0, 2);

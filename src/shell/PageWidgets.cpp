@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -53,6 +55,21 @@ QComboBox *listCombo(QWidget *parent, const QStringList &items)
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     return combo;
+}
+
+void fitToEntries(QComboBox *combo)
+{
+    const QFontMetrics metrics = combo->fontMetrics();
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    // A letter to spare, for the text box's own margins.
+    const QSize text(longest + metrics.averageCharWidth(), metrics.height());
+    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width());
 }
 
 QComboBox *sortedCombo(QWidget *parent)

@@ -28,6 +28,9 @@ QPlainTextEdit *multiLineBox(QWidget *parent, int maxLength);
 QComboBox *listCombo(QWidget *parent, const QStringList &items);
 QComboBox *sortedCombo(QWidget *parent);
 void fillSorted(QComboBox *combo, QStringList values);
+// At least as wide as the combo's longest entry needs (call it again when
+// the list changes); the box may grow wider with its layout.
+void fitToEntries(QComboBox *combo);
 // Offers a committed value to a sorted combo's list: added at its place
 // unless an entry is spelled exactly the same.
 void offerValue(QComboBox *combo, const QString &value);

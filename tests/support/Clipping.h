@@ -1,21 +1,79 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStringList>
+#include <QTableView>
+#include <QTreeView>
 #include <QWidget>
+
+#include <functional>
 
 namespace testsupport {
 
+// Whether a shown line box shows all of its text: with the cursor at the
+// start and then at the end the text lies as far apart as it is wide, unless
+// the box has scrolled it for want of room.
+inline bool lineBoxShowsItsText(QLineEdit *edit)
+{
+    const int kept = edit->cursorPosition();
+    edit->setCursorPosition(0);
+    edit->repaint();
+    const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    edit->setCursorPosition(int(edit->text().size()));
+    edit->repaint();
+    const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    edit->setCursorPosition(kept);
+    return end - start >= edit->fontMetrics().horizontalAdvance(edit->text()) - 1;
+}
+
+// The items of a list, tree or grid drawn narrower than their text and
+// picture need: each as its text.
+inline QStringList clippedItems(const QAbstractItemView *view)
+{
+    QStringList clipped;
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return clipped;
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    auto *tree = qobject_cast<const QTreeView *>(view);
+    auto *table = qobject_cast<const QTableView *>(view);
+    const std::function<void(const QModelIndex &)> visit = [&](const QModelIndex &parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if ((tree && tree->isRowHidden(row, parent)) || (table && table->isRowHidden(row)))
+                continue;
+            for (int col = 0; col < model->columnCount(parent); ++col) {
+                if ((tree && tree->isColumnHidden(col)) || (table && table->isColumnHidden(col)))
+                    continue;
+                const QModelIndex index = model->index(row, col, parent);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || (table && table->columnSpan(row, col) > 1))
+                    continue;
+                const int need = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                if (view->visualRect(index).width() < need)
+                    clipped << text;
+            }
+            if (tree && tree->isExpanded(model->index(row, 0, parent)))
+                visit(model->index(row, 0, parent));
+        }
+    };
+    visit(QModelIndex());
+    return clipped;
+}
+
 // The texts of a shown window that its widgets cut off, each as
 // "objectName or class: text": a caption wider than its label, check box or
-// button; a combo box narrower than its longest entry; a visible column
-// narrower than its caption.
+// button; a combo box narrower than its longest entry; a line box that
+// cannot show its text whole; a visible column narrower than its caption;
+// an item of a list, tree or grid narrower than its text.
 inline QStringList clippedTexts(QWidget *window)
 {
     QStringList clipped;
@@ -45,6 +103,11 @@ inline QStringList clippedTexts(QWidget *window)
                 if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) > room)
                     report(w, combo->itemText(i));
             }
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            // A combo box's own box is measured with its entries.
+            if (!edit->text().isEmpty() && edit->echoMode() == QLineEdit::Normal && !qobject_cast<QComboBox *>(edit->parentWidget()) &&
+                !lineBoxShowsItsText(edit))
+                report(w, edit->text());
         } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
             if (header->orientation() != Qt::Horizontal)
                 continue;
@@ -56,6 +119,9 @@ inline QStringList clippedTexts(QWidget *window)
                 if (header->sectionSize(section) < header->fontMetrics().horizontalAdvance(caption) + margins)
                     report(w, caption);
             }
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            for (const QString &text : clippedItems(view))
+                report(w, text);
         }
     }
     return clipped;
