@@ -152,13 +152,15 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     const auto px = [](int twips) { return controls::twipsToPixels(twips); };
 
     lblHeader = PageWidgets::headerLabel(QStringLiteral("Table Assignments for:"), this);
+    // The header's combos as wide as their entries (fitted as they are
+    // filled), so that the room's combo finds a place on a small screen.
     cboParties = new QComboBox(lblHeader);
-    cboParties->setMinimumWidth(px(4020));
+    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblRooms = new QLabel(QStringLiteral("Room:"), lblHeader);
     lblRooms->setFont(lblHeader->font());
     lblRooms->setStyleSheet(QStringLiteral("background: transparent;"));
     cboRooms = new QComboBox(lblHeader);
-    cboRooms->setMinimumWidth(px(3075));
+    cboRooms->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblRooms->setBuddy(cboRooms);
     auto *band = new QHBoxLayout(lblHeader);
     band->setContentsMargins(px(3705) - 4, 4, 4, 4);
@@ -167,6 +169,9 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     band->addWidget(lblRooms);
     band->addWidget(cboRooms);
     band->addStretch();
+    // The band's own minimum holds for the header label, else the label
+    // could be squeezed and its caption and combos drawn over each other.
+    band->setSizeConstraint(QLayout::SetMinimumSize);
     lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 10);
 
     lblHighlight = new QLabel(QStringLiteral("Highlight:"), this);
@@ -214,6 +219,10 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
         for (Picture picture : {FamilyPicture, TablePicture, SeatPicture, GuestPicture})
             tree->addImage(QString::number(picture), treePicture(picture));
         tree->setDragAndDrop(true);
+        // A name longer than the tree is wide is scrolled to, not cut.
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tree->setMinimumWidth(tree->fontMetrics().averageCharWidth() * 24);
         tvwGuests[size_t(i)] = tree;
     }
     tvwGuests[0]->setObjectName(QStringLiteral("tvwGuests0"));
@@ -250,7 +259,12 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
             gridWidth += vsfTables->columnWidth(col);
     if (vsfTables->verticalHeader()->isVisible())
         gridWidth += vsfTables->verticalHeader()->sizeHint().width();
-    leftPanel->setFixedWidth(std::max({px(3585) + 8, gridWidth + 24, left->sizeHint().width()}));
+    // The panel as wide as the grid's columns where there is room; on a
+    // small screen it gives up the grid's room before the trees give up
+    // theirs, and the grid scrolls.
+    vsfTables->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    leftPanel->setMinimumWidth(std::max(px(3585) + 8, left->minimumSize().width()));
+    leftPanel->setMaximumWidth(std::max({px(3585) + 8, gridWidth + 24, left->sizeHint().width()}));
 
     auto *body = new QHBoxLayout;
     body->addWidget(leftPanel);
@@ -321,6 +335,7 @@ void frmTablesAssign::Load()
                 chosen = i;
         }
         cboParties->setCurrentIndex(parties.isEmpty() ? -1 : chosen);
+        PageWidgets::fitToEntries(cboParties);
     }
     if (!parties.isEmpty())
         cboParties_Click();
@@ -385,6 +400,7 @@ void frmTablesAssign::fillRooms(qint64 preferredRoomID)
             chosen = i;
     }
     cboRooms->setCurrentIndex(rooms.isEmpty() ? -1 : chosen);
+    PageWidgets::fitToEntries(cboRooms);
 }
 
 void frmTablesAssign::cboRooms_Click()
