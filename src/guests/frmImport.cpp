@@ -131,12 +131,15 @@ frmImport::frmImport(PageHost &host, QWidget *parent) : Page(QStringLiteral("frm
     for (QRadioButton *option : optDelimiter)
         delimiterRow->addWidget(option);
     delimiterRow->addWidget(txtDelimiter);
+    // The check box beside the delimiters, where the row has room for it
+    // on a small screen too.
     delimiterRow->addStretch();
+    delimiterRow->addWidget(chkFirstRow);
+    QWidget::setTabOrder(txtDelimiter, chkFirstRow);
     auto *optionsRow = new QHBoxLayout;
     optionsRow->addWidget(optImport[0]);
     optionsRow->addWidget(optImport[1]);
     optionsRow->addStretch();
-    optionsRow->addWidget(chkFirstRow);
     auto *gridButtons = new QHBoxLayout;
     gridButtons->addWidget(lblInstructions, 1);
     gridButtons->addWidget(cmdDelete[0]);

@@ -10,6 +10,7 @@
 #include "msgbox.h"
 #include "appinfo.h"
 #include "shell/PageHost.h"
+#include "shell/PageWidgets.h"
 #include "printing/frmConfigureNames2.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <array>
+#include <QStyle>
 
 using namespace ReportCatalogue;
 
@@ -58,6 +61,14 @@ frmReports::Factory &factory()
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// The sorts of the seating reports in room-layout mode, by picker.
+const std::array<QStringList, 2> &roomSorts()
+{
+    static const std::array<QStringList, 2> sorts{QStringList{QStringLiteral("Room Name")},
+                                                  QStringList{QStringLiteral("Table Name"), QStringLiteral("Table Number")}};
+    return sorts;
 }
 
 } // namespace
@@ -155,11 +166,44 @@ void frmReports::Load()
             item->setFont(bold);
         }
     }
+    fitToTexts();
     if (vsfReports->count() > 1) {
         showReport(1);
         vsfReports->setCurrentRow(1);
     }
     printToolRule();
+}
+
+// The page's places widened where its texts need more room than they were
+// drawn with: the list to its longest report name, the sort pickers to the
+// longest sort of any report, the name-format buttons to their captions.
+void frmReports::fitToTexts()
+{
+    const int listWidth = std::max(twips(0, 0, 2820, 0).width(), vsfReports->sizeHintForColumn(0) + 2 * vsfReports->frameWidth() +
+                                                                      vsfReports->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    QStringList sortNames = roomSorts()[0] + roomSorts()[1];
+    for (const Row &row : m_rows)
+        if (!row.heading)
+            for (const Sort &sort : Sorts(*m_db->DBConnection(), row.formID))
+                sortNames << sort.sortName;
+    const int gap = 4;
+    const int inset = twips(90, 0, 0, 0).left();
+    const int sortWidth = std::max(twips(0, 0, 1725, 0).width(), PageWidgets::widthForEntries(cboSort[0], sortNames));
+    const QSize names = cmdConfig[0]->geometry().size().expandedTo(cmdConfig[0]->sizeHint());
+    const QSize casual = cmdConfig[1]->geometry().size().expandedTo(cmdConfig[1]->sizeHint());
+    const int frameWidth = std::max({twips(0, 0, 5445, 0).width(), 2 * inset + 3 * sortWidth + 2 * gap,
+                                     2 * inset + names.width() + casual.width() + 2 * gap});
+    const int left = vsfReports->x() + listWidth + gap;
+    vsfReports->resize(listWidth, vsfReports->height());
+    for (QGroupBox *frame : fraReports)
+        frame->setGeometry(left, frame->y(), frameWidth, frame->height());
+    for (int k = 0; k < 3; ++k)
+        cboSort[k]->setGeometry(inset + k * (sortWidth + gap), cboSort[k]->y(), sortWidth, cboSort[k]->height());
+    szrConfig->resize(frameWidth - 2 * inset, szrConfig->height());
+    cmdConfig[0]->setGeometry(QRect(QPoint(0, cmdConfig[0]->y()), names));
+    cmdConfig[1]->setGeometry(QRect(QPoint(cmdConfig[0]->geometry().right() + 1 + 2 * gap, cmdConfig[1]->y()), casual));
+    lblReportDescription->resize(frameWidth - 2 * inset, lblReportDescription->height());
+    lblHeader->resize(left + frameWidth - lblHeader->x(), lblHeader->height());
 }
 
 void frmReports::Unload()
@@ -301,9 +345,10 @@ void frmReports::roomChoice()
         cboSort[1]->clear();
         cboSort[0]->setEnabled(true);
         cboSort[1]->setEnabled(true);
-        cboSort[0]->addItem(QStringLiteral("Room Name"));
-        cboSort[1]->addItem(QStringLiteral("Table Name"));
-        cboSort[1]->addItem(QStringLiteral("Table Number"));
+        for (const QString &sort : roomSorts()[0])
+            cboSort[0]->addItem(sort);
+        for (const QString &sort : roomSorts()[1])
+            cboSort[1]->addItem(sort);
         cboSort[0]->setCurrentIndex(0);
         cboSort[1]->setCurrentIndex(0);
     }

@@ -64,6 +64,7 @@ private:
     void fillList(int index, const ReportCatalogue::Param &param);
     void roomChoice();
     void printToolRule();
+    void fitToTexts();
     QString formName() const;
     void launch(const QString &name, const QString &sqlWhere, const QString &orderBy, const QString &criteria, bool actualWorksheets);
 

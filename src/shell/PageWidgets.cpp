@@ -59,17 +59,25 @@ QComboBox *listCombo(QWidget *parent, const QStringList &items)
 
 void fitToEntries(QComboBox *combo)
 {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    combo->setMinimumWidth(widthForEntries(combo, texts));
+}
+
+int widthForEntries(const QComboBox *combo, const QStringList &texts)
+{
     const QFontMetrics metrics = combo->fontMetrics();
     int longest = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        longest = std::max(longest, metrics.horizontalAdvance(combo->itemText(i)));
+    for (const QString &text : texts)
+        longest = std::max(longest, metrics.horizontalAdvance(text));
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.editable = combo->isEditable();
     option.frame = combo->hasFrame();
     // A letter to spare, for the text box's own margins.
     const QSize text(longest + metrics.averageCharWidth(), metrics.height());
-    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
 }
 
 QComboBox *sortedCombo(QWidget *parent)

@@ -31,6 +31,8 @@ void fillSorted(QComboBox *combo, QStringList values);
 // At least as wide as the combo's longest entry needs (call it again when
 // the list changes); the box may grow wider with its layout.
 void fitToEntries(QComboBox *combo);
+// The width a combo needs to show each of the texts whole.
+int widthForEntries(const QComboBox *combo, const QStringList &texts);
 // Offers a committed value to a sorted combo's list: added at its place
 // unless an entry is spelled exactly the same.
 void offerValue(QComboBox *combo, const QString &value);

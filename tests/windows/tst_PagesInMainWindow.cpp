@@ -112,7 +112,9 @@ QList<PageRoute> pageRoutes(const PlannersDesk &desk)
     return {
         {"home page", NodeKeys::Home, {}},
         {"client details", NodeKeys::EventKey(desk.eventID, 1), {}},
+        {"guest import", folder, QStringLiteral("btnImport")},
         {"seating", folder, QStringLiteral("btnTableAssignments")},
+        {"reports", folder, QStringLiteral("btnReports")},
     };
 }
 
