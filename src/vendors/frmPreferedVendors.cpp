@@ -138,6 +138,8 @@ void frmPreferedVendors::build()
     auto *categoryFrame = new QGroupBox(QStringLiteral("Expense Category Assignments"), this);
     auto *categoryLayout = new QVBoxLayout(categoryFrame);
     lstExpenseCategoryAssignments = new controls::CheckListBox(categoryFrame);
+    // The list as wide as its categories, the room beside it for the record.
+    lstExpenseCategoryAssignments->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     categoryLayout->addWidget(lstExpenseCategoryAssignments);
     body->addWidget(categoryFrame);
     connect(lstExpenseCategoryAssignments, &controls::CheckListBox::itemCheck, this, &frmPreferedVendors::categoryChecked);
@@ -193,7 +195,12 @@ QWidget *frmPreferedVendors::buildCompanyTab()
     numbers->addRow(QStringLiteral("Per Unit:"), cboRateUnits);
     numbers->addRow(QStringLiteral("Tax Rate (%):"), dblTax);
     numbers->addRow(QStringLiteral("Tip Rate (%):"), dblTip);
-    numbers->addRow(QStringLiteral("WEB Site Address"), txtWebSite);
+    // The web address under its caption, across the column: an address is
+    // longer than a number.
+    auto *webCaption = new QLabel(QStringLiteral("WEB Site Address"), tab);
+    webCaption->setBuddy(txtWebSite);
+    numbers->addRow(webCaption);
+    numbers->addRow(txtWebSite);
     grid->addLayout(numbers, 0, 1);
 
     auto *specialties = new QGroupBox(QStringLiteral("Specialties"), tab);
@@ -204,6 +211,10 @@ QWidget *frmPreferedVendors::buildCompanyTab()
     (new QVBoxLayout(notes))->addWidget(txtCompanyNotes);
     grid->addWidget(specialties, 1, 0);
     grid->addWidget(notes, 1, 1);
+    // The numbers and the web address get as much of the width as the
+    // address.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
 
     using F = VendorStore::Field;
     const auto textField = [this](QWidget *box, F field) {
@@ -383,8 +394,11 @@ QWidget *frmPreferedVendors::buildLogosTab()
     cmdColor = new QPushButton(QStringLiteral("..."), footerFrame);
     footer->addWidget(cmdFonts, 2, 2);
     footer->addWidget(cmdColor, 5, 2);
-    layout->addWidget(footerFrame, 0, 1);
-    layout->setRowStretch(1, 1);
+    // The footer below the logo, so that the record fits beside the
+    // categories on a small screen.
+    layout->addWidget(footerFrame, 1, 0);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
 
     controls::Validation::attach(txtFooter, [this] {
         writeField(VendorStore::Field::ReportFooter, PageWidgets::text(txtFooter).trimmed());
