@@ -8,6 +8,7 @@
 #include "ado/Error.h"
 #include "appinfo.h"
 #include "controls/CheckListBox.h"
+#include "controls/ColumnSpec.h"
 #include "controls/Fields.h"
 #include "controls/FloatingEditor.h"
 #include "controls/Grid.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,6 +37,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -80,6 +83,10 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     tvwMyCheckLists = new controls::KeyedTree(this);
     tvwMyCheckLists->setCheckBoxes(true);
     tvwMyCheckLists->setHeaderHidden(true);
+    // A name longer than the tree is wide is scrolled to, not cut.
+    tvwMyCheckLists->header()->setStretchLastSection(false);
+    tvwMyCheckLists->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwMyCheckLists->setMinimumWidth(tvwMyCheckLists->fontMetrics().averageCharWidth() * 16);
     const QStyle *style = QApplication::style();
     tvwMyCheckLists->addImage(QStringLiteral("EventTypes"), style->standardIcon(QStyle::SP_DirClosedIcon));
     tvwMyCheckLists->addImage(QStringLiteral("SubEvent"), style->standardIcon(QStyle::SP_DirOpenIcon));
@@ -91,6 +98,8 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     const QStringList frameLabels{QStringLiteral("From:"), QStringLiteral("To:")};
     for (int i = 0; i < 2; ++i) {
         dtmTimeFrame[i] = new controls::DateField(timeFrame);
+        // A date shown whole, however narrow the page.
+        dtmTimeFrame[i]->setMinimumWidth(dtmTimeFrame[i]->sizeHint().width());
         timeLayout->addWidget(new QLabel(frameLabels[i], timeFrame));
         timeLayout->addWidget(dtmTimeFrame[i]);
     }
@@ -142,8 +151,9 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     vsfChecklistItems->setColumnMerge(column("CheckListName"), true);
     vsfChecklistItems->setEditable(true);
     vsfChecklistItems->setUserSort(true);
-    // The task's text takes the width the other columns leave.
-    vsfChecklistItems->horizontalHeader()->setSectionResizeMode(column("Item"), QHeaderView::Stretch);
+    // The task's text takes the width the other columns leave (and its own,
+    // fitted as the rows are filled).
+    vsfChecklistItems->setFillColumn(column("Item"), vsfChecklistItems->columnWidth(column("Item")), false);
 
     // The page refuses its read-only cells before the popup fields open.
     connect(vsfChecklistItems, &controls::Grid::beforeEdit, this, &frmMyChecklists::beforeEdit);
@@ -189,10 +199,13 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
         vsfChecklistItems->setColumnHidden(lstColumns->entryData(index).toInt(), checked);
     });
 
-    auto *panels = new QHBoxLayout;
-    panels->addWidget(timeFrame);
-    panels->addWidget(display);
-    panels->addWidget(hide, 1);
+    // The time frame over the display choices, the columns to hide beside
+    // both: the panels fit a small screen beside the tree.
+    auto *panels = new QGridLayout;
+    panels->addWidget(timeFrame, 0, 0);
+    panels->addWidget(display, 1, 0);
+    panels->addWidget(hide, 0, 1, 2, 1);
+    panels->setColumnStretch(1, 1);
     auto *right = new QWidget(this);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -270,6 +283,9 @@ void frmMyChecklists::Load()
             continue;
         lstColumns->addEntry(vsfChecklistItems->columnCaption(col), col);
     }
+    // Each caption shown whole beside its box.
+    lstColumns->setMinimumWidth(lstColumns->sizeHintForColumn(0) + 2 * lstColumns->frameWidth() +
+                                lstColumns->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstColumns));
     lblHeader->setText(m_mine ? QStringLiteral("My CheckLists") : QStringLiteral("Client's CheckLists"));
 }
 
@@ -477,6 +493,11 @@ void frmMyChecklists::afterRefresh()
         m_host.EnableTool(QStringLiteral("btnDelete"));
     }
     hidePopups();
+    for (const char *key : {"EventName", "CheckListName"})
+        grid->fitMergedColumn(column(key));
+    // A task shown whole; on a small screen the grid scrolls to it.
+    const auto task = std::find_if(std::begin(columns), std::end(columns), [](const ColumnDef &c) { return c.key == std::string_view("Item"); });
+    grid->setFillColumn(column("Item"), controls::twipsToPixels(task->twips), true);
     applyHiddenColumns();
 }
 

@@ -432,6 +432,53 @@ private slots:
         QCOMPARE(grid.columnWidth(0), controls::twipsToPixels(1500));
     }
 
+    // A filling column takes the room the others leave, follows a resize
+    // and a hidden column, and on a narrow grid keeps its text's width, the
+    // grid scrolling sideways to it.
+    void aFillingColumnFillsButKeepsItsText()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Task", .caption = "Task", .width = 600},
+                         {.key = "Due", .caption = "Due Date", .width = 1200},
+                         {.key = "Who", .caption = "Assigned To", .width = 1200}});
+        const QString task = QStringLiteral("Walk through the reception venue and draft the floor plan");
+        grid.addRow({task, QStringLiteral("5/2/25"), QStringLiteral("Ann")});
+        grid.setFillColumn(0, controls::twipsToPixels(600), true);
+        const int text = grid.fontMetrics().horizontalAdvance(task);
+        QVERIFY(grid.columnWidth(0) > text);
+        grid.resize(800, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTRY_COMPARE(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), grid.viewport()->width());
+        grid.setColumnHidden(2, true);
+        QTRY_COMPARE(grid.columnWidth(0) + grid.columnWidth(1), grid.viewport()->width());
+        grid.setColumnHidden(2, false);
+        grid.resize(250, 150);
+        QTRY_VERIFY(grid.horizontalScrollBar()->isVisible());
+        QVERIFY(grid.columnWidth(0) > text);
+    }
+
+    // Merged blocks wrap their text: a merged column is widened to the
+    // longest word of a block, and to the whole text of a block of one row.
+    void aMergedColumnFitsItsWords()
+    {
+        Grid grid;
+        grid.setColumns({"Event", "Task"}, {"Event", "Task"});
+        for (int row = 0; row < 4; ++row)
+            grid.addRow({QStringLiteral("Montgomery Fitzgerald-Worthington Wedding"), QStringLiteral("Task %1").arg(row)});
+        grid.setMergeMode(MergeMode::Free);
+        grid.setColumnMerge(0, true);
+        grid.setColumnWidth(0, 20);
+        grid.fitMergedColumn(0);
+        const QFontMetrics metrics = grid.fontMetrics();
+        const int word = metrics.horizontalAdvance(QStringLiteral("Fitzgerald-Worthington"));
+        QVERIFY(grid.columnWidth(0) > word);
+        QVERIFY(grid.columnWidth(0) < metrics.horizontalAdvance(QStringLiteral("Montgomery Fitzgerald-Worthington")));
+        grid.addRow({QStringLiteral("Bell - Ames Anniversary Party"), QStringLiteral("Last task")});
+        grid.fitMergedColumn(0);
+        QVERIFY(grid.columnWidth(0) > metrics.horizontalAdvance(QStringLiteral("Bell - Ames Anniversary Party")));
+    }
+
     // A caption's tip shows while the pointer rests on it; captions without
     // one show none.
     void captionsShowTheirTips()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/Grid.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -34,8 +36,20 @@ inline bool lineBoxShowsItsText(QLineEdit *edit)
     return end - start >= edit->fontMetrics().horizontalAdvance(edit->text()) - 1;
 }
 
+// Whether a block of merged grid cells shows its text whole: wrapped at
+// its words within the block's width, in the block's height.
+inline bool mergedBlockShowsItsText(const controls::Grid *grid, const QModelIndex &index, int first, int last)
+{
+    const QRect block = grid->visualRect(index.siblingAtRow(first)).united(grid->visualRect(index.siblingAtRow(last)));
+    // The item's text margins, as the style draws them.
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const QRect need = grid->fontMetrics().boundingRect(QRect(0, 0, block.width() - margins, 1 << 20), Qt::TextWordWrap,
+                                                          index.data(Qt::DisplayRole).toString());
+    return need.width() <= block.width() - margins && need.height() <= block.height();
+}
+
 // The items of a list, tree or grid drawn narrower than their text and
-// picture need: each as its text.
+// picture need: each as its text; a block of merged grid cells once.
 inline QStringList clippedItems(const QAbstractItemView *view)
 {
     QStringList clipped;
@@ -46,6 +60,7 @@ inline QStringList clippedItems(const QAbstractItemView *view)
     option.initFrom(view);
     auto *tree = qobject_cast<const QTreeView *>(view);
     auto *table = qobject_cast<const QTableView *>(view);
+    auto *grid = qobject_cast<const controls::Grid *>(view);
     const std::function<void(const QModelIndex &)> visit = [&](const QModelIndex &parent) {
         for (int row = 0; row < model->rowCount(parent); ++row) {
             if ((tree && tree->isRowHidden(row, parent)) || (table && table->isRowHidden(row)))
@@ -57,6 +72,14 @@ inline QStringList clippedItems(const QAbstractItemView *view)
                 const QString text = index.data(Qt::DisplayRole).toString();
                 if (text.isEmpty() || (table && table->columnSpan(row, col) > 1))
                     continue;
+                if (grid && grid->isColumnMerged(col) && grid->mergeMode() != controls::MergeMode::Never) {
+                    const auto [first, last] = grid->mergedRows(row, col);
+                    if (first < last) {
+                        if (first == row && !mergedBlockShowsItsText(grid, index, first, last))
+                            clipped << text;
+                        continue;
+                    }
+                }
                 const int need = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
                 if (view->visualRect(index).width() < need)
                     clipped << text;

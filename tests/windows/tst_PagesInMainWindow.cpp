@@ -112,6 +112,7 @@ QList<PageRoute> pageRoutes(const PlannersDesk &desk)
     return {
         {"home page", NodeKeys::Home, {}},
         {"client details", NodeKeys::EventKey(desk.eventID, 1), {}},
+        {"my checklists", NodeKeys::MyChecklists, {}},
         {"guest import", folder, QStringLiteral("btnImport")},
         {"professional", NodeKeys::VendorKey(desk.vendorID), {}},
         {"seating", folder, QStringLiteral("btnTableAssignments")},

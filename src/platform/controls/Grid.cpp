@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
@@ -394,6 +395,33 @@ void Grid::setStretchLastColumn(bool stretch)
     horizontalHeader()->setStretchLastSection(stretch);
 }
 
+void Grid::setFillColumn(int col, int minimumWidth, bool fitContents)
+{
+    if (m_fillColumn < 0 && col >= 0)
+        // Another column resized or hidden changes the room left.
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int resized) {
+            if (resized != m_fillColumn)
+                fillTheWidth();
+        });
+    m_fillColumn = col;
+    m_fillMinimum = fitContents && col >= 0 ? std::max(minimumWidth, sizeHintForColumn(col)) : minimumWidth;
+    fillTheWidth();
+}
+
+void Grid::fillTheWidth()
+{
+    if (m_fillColumn < 0 || m_fillColumn >= columnCount() || m_filling)
+        return;
+    const QScopedValueRollback filling(m_filling, true);
+    int others = 0;
+    for (int col = 0; col < columnCount(); ++col)
+        if (col != m_fillColumn && !isColumnHidden(col))
+            others += columnWidth(col);
+    const int width = std::max(m_fillMinimum, viewport()->width() - others);
+    if (columnWidth(m_fillColumn) != width)
+        setColumnWidth(m_fillColumn, width);
+}
+
 void Grid::setHeaderLines(int lines)
 {
     if (lines <= 1) {
@@ -467,6 +495,27 @@ QPair<int, int> Grid::mergedRows(int row, int col) const
     return {first, last};
 }
 
+void Grid::fitMergedColumn(int col)
+{
+    const QFontMetrics metrics(font());
+    // The item's text margins, as the style draws them, and a pixel to spare.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    int need = horizontalHeader()->sectionSizeHint(col);
+    for (int row = 0; row < rowCount();) {
+        const auto [first, last] = mergedRows(row, col);
+        const QString text = m_model->index(first, col).data(Qt::DisplayRole).toString();
+        if (first == last) {
+            need = std::max(need, metrics.horizontalAdvance(text) + margins);
+        } else {
+            for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+                need = std::max(need, metrics.horizontalAdvance(word) + margins);
+        }
+        row = last + 1;
+    }
+    if (columnWidth(col) < need)
+        setColumnWidth(col, need);
+}
+
 void Grid::paintMerged(QAbstractItemView *view, QPainter &painter, const QRect &area) const
 {
     if (m_mergeMode == MergeMode::Never || rowCount() == 0)
@@ -496,6 +545,7 @@ void Grid::paintMerged(QAbstractItemView *view, QPainter &painter, const QRect &
                 const QRect shown = rect.intersected(view->viewport()->rect());
                 option.rect = shown.isEmpty() ? rect : shown;
                 option.widget = view;
+                option.features |= QStyleOptionViewItem::WrapText;
                 option.state = QStyle::State_Enabled;
                 if (view->isActiveWindow())
                     option.state |= QStyle::State_Active;
@@ -1521,6 +1571,7 @@ void Grid::paintEvent(QPaintEvent *event)
 void Grid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    fillTheWidth();
     if (m_frozen)
         m_frozen->follow();
 }
@@ -1528,6 +1579,8 @@ void Grid::resizeEvent(QResizeEvent *event)
 void Grid::updateGeometries()
 {
     QTableView::updateGeometries();
+    // The viewport narrows as the vertical scroll bar comes.
+    fillTheWidth();
     if (m_frozen)
         m_frozen->follow();
 }

@@ -119,6 +119,11 @@ public:
     void setFrozenColumns(int count);
     int frozenColumns() const { return m_frozenCount; }
     void setStretchLastColumn(bool stretch);
+    // The column takes the width the other columns leave, but never less
+    // than minimumWidth, nor, with fitContents, than its cells' texts as
+    // they stand: on a narrow grid it keeps that and the grid scrolls
+    // sideways. A column below 0 takes nothing.
+    void setFillColumn(int col, int minimumWidth, bool fitContents);
     // The caption row as high as that many lines of text (two-line captions).
     void setHeaderLines(int lines);
     void setHeaderToolTip(int col, const QString &toolTip);
@@ -135,6 +140,10 @@ public:
     bool mergesWithNext(int row, int col) const;
     // The first and last row of the merged cell the cell belongs to.
     QPair<int, int> mergedRows(int row, int col) const;
+    // A merged block's text wraps inside it: the column widened, where it
+    // is narrower, to its caption, to the longest word of each block and to
+    // the whole text of a block of one row.
+    void fitMergedColumn(int col);
 
     // ---- Rows and cells
     int rowCount() const;
@@ -267,6 +276,7 @@ public:
     // Paints the merged cells of a view onto the grid's model (the grid's
     // own, or the view of its frozen columns).
     void paintMerged(QAbstractItemView *view, QPainter &painter, const QRect &area) const;
+    void fillTheWidth();
 
 signals:
     void beforeEdit(int row, int col, bool &cancel);
@@ -343,6 +353,9 @@ private:
     FrozenColumns *m_frozen = nullptr;
     QList<QPointer<FloatingEditor>> m_floating;
     int m_frozenCount = 0;
+    int m_fillColumn = -1;
+    int m_fillMinimum = 0;
+    bool m_filling = false;
     MergeMode m_mergeMode = MergeMode::Never;
     QColor m_buttonColor;
     bool m_editable = false;
