@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -140,12 +141,31 @@ void frmSuggestedBudget::Form_Load(qint32 eventID)
     }
     addTotals();
     vsfSuggestedBudget->setRedraw(true);
+    fitToCategories();
 
     // A Null budget of the event, and no stored amounts, start from 0.
     const Currency total = stored != Currency() ? stored : m_store->eventBudget(eventID).value_or(Currency());
     cncBudget->setValue(total);
     if (vsfSuggestedBudget->dataRowCount() > 0)
         vsfSuggestedBudget->setCurrentCell(0, column("PercentOfBudget"));
+}
+
+// The columns as wide as their texts, the dialog widened where the grid
+// then needs more room than it has.
+void frmSuggestedBudget::fitToCategories()
+{
+    controls::Grid *grid = vsfSuggestedBudget;
+    grid->setStretchLastColumn(false);
+    grid->autoSizeColumns(0, grid->columnCount() - 1, 120);
+    int need = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() +
+               grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    for (int col = 0; col < grid->columnCount(); ++col)
+        need += grid->columnWidth(col);
+    grid->setStretchLastColumn(true);
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    if (need > room)
+        resize(width() + need - room, height());
 }
 
 void frmSuggestedBudget::addTotals()

@@ -48,6 +48,7 @@ private:
     // The percentage of a line edited: its amount anew and the totals row.
     void percentEdited(int row);
     void addTotals();
+    void fitToCategories();
     void storeRow(int row, Currency total);
     int column(const char *key) const;
 

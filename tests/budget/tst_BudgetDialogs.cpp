@@ -1,4 +1,5 @@
 #include "BudgetFixture.h"
+#include "Clipping.h"
 #include "ModalHelper.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
@@ -308,6 +309,20 @@ private slots:
         QVERIFY(!frmSuggestedBudget::Edit(f.eventID));
         QCOMPARE(f.stored(music), Currency());
         QCOMPARE(f.stored(cake), Currency());
+    }
+
+    // Long category names and amounts are shown whole, the dialog widened
+    // for them.
+    void textsAreShownWhole()
+    {
+        Setup f;
+        f.line(f.category(QStringLiteral("Reception Venue and Hall Rental")), false, 40, money("12000000"));
+        f.line(f.category(QStringLiteral("Cake & Desserts")), false, 10, money("3000000"));
+        whenShown<frmSuggestedBudget>([&](frmSuggestedBudget &d) {
+            QCOMPARE(testsupport::clippedTexts(&d), QStringList());
+            d.cmdButtons[1]->click();
+        });
+        frmSuggestedBudget::Edit(f.eventID);
     }
 
     void storedAmountsGiveTheTotalAndYesKeepsThem()
