@@ -85,6 +85,7 @@ void frmAssignEventPro::build()
     specialties[SpecialtyCol].width = 3000;
     specialties[OperatorCol].list = QStringLiteral("AND|OR");
     vsfSpecialties->setColumns(specialties);
+    vsfSpecialties->widenColumns(OperatorCol, OperatorCol, 120);
     vsfSpecialties->setEditable(true);
     vsfSpecialties->setStretchLastColumn(true);
     vsfSpecialties->setRowCount(2);
@@ -165,6 +166,8 @@ void frmAssignEventPro::fillList(const QList<AssignCandidate> &companies)
         g.setText(row, SpecialtiesCol, c.Specialties.value_or(QString()));
     }
     g.endRefresh();
+    // A company's name, price and units shown whole.
+    g.widenColumns(CompanyCol, UnitsCol, 120);
     const bool any = g.rowCount() > 0;
     if (any)
         g.setCurrentCell(0, CompanyCol);

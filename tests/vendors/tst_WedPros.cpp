@@ -2,6 +2,7 @@
 #include "FakeHost.h"
 #include "ModalHelper.h"
 #include "ScriptedBoxes.h"
+#include "Clipping.h"
 #include "TestRegistry.h"
 #include "controls/Fields.h"
 #include "controls/Grid.h"
@@ -510,6 +511,19 @@ private slots:
         QCOMPARE(d.cncRate->value(), Currency());
         QVERIFY(d.optLogic[0]->isChecked());
         QVERIFY(!d.cmdClearFilter->isEnabled());
+    }
+
+    // A long company name and the condition grid's captions are shown whole.
+    void textsAreShownWhole()
+    {
+        EventProFixture f;
+        f.professional(QStringLiteral("Gourmet Delights Catering Company of the Valley"), {f.flowers},
+                       QVariant::fromValue(BudgetFixture::money(QStringLiteral("12500"))), QStringLiteral("per guest"),
+                       QStringLiteral("roses"));
+        frmAssignEventPro d(f.flowers, QStringLiteral("Flowers"), f.eventID, *f.db);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(testsupport::clippedTexts(&d), QStringList());
     }
 
     void okWithoutASelectedRowAssignsNothing()

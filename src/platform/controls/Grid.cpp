@@ -350,6 +350,16 @@ void Grid::autoSizeColumns(int first, int last, int extraTwips, bool sameWidth, 
         setColumnWidth(c, sameWidth ? widest : widths.at(c - first));
 }
 
+void Grid::widenColumns(int first, int last, int extraTwips)
+{
+    for (int col = first; col <= std::min(last, columnCount() - 1); ++col) {
+        const int before = columnWidth(col);
+        autoSizeColumns(col, col, extraTwips);
+        if (columnWidth(col) < before)
+            setColumnWidth(col, before);
+    }
+}
+
 void Grid::fitRowHeights(int col, int extraTwips, bool oneLine)
 {
     const int extra = twipsToPixels(extraTwips);

@@ -112,6 +112,8 @@ public:
     // spread evenly over the rest: a list of thousands of rows is sized in
     // a fraction of the time.
     void autoSizeColumns(int first, int last, int extraTwips = 0, bool sameWidth = false, int sampleRows = 0);
+    // As autoSizeColumns, but a column already wider keeps its width.
+    void widenColumns(int first, int last, int extraTwips = 0);
     // Every row as high as its text in the column (all its lines, or its first
     // line only with oneLine) in the cell's font, plus the extra space.
     void fitRowHeights(int col, int extraTwips = 0, bool oneLine = false);
