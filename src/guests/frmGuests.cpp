@@ -3,6 +3,7 @@
 #include "appinfo.h"
 #include "core/CDBConnection.h"
 #include "shell/ErrorTrap.h"
+#include "shell/PageWidgets.h"
 #include "controls/Fields.h"
 #include "frmAddGuest.h"
 #include "controls/Grid.h"
@@ -198,7 +199,10 @@ void frmGuests::buildLayout()
     for (int c = 0; c < 3; ++c)
         vsfChildren->setColumnHidden(c, true);
     vsfChildren->setEditable(true);
-    vsfChildren->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The columns as wide as their captions at the least, the last taking
+    // the room left: a narrow page scrolls the grid rather than cut them.
+    vsfChildren->autoSizeColumns(3, vsfChildren->columnCount() - 1, 240);
+    vsfChildren->setStretchLastColumn(true);
     txtGNotes = new QPlainTextEdit(fraTabGInfo[2]);
     txtGNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGNotes->setTabChangesFocus(true);
@@ -511,12 +515,16 @@ void frmGuests::Load()
     cboCategory->addItem(QString(), 0);
     for (const GuestCategory &c : categories)
         addSorted(cboCategory, c.Category, c.CategoryID);
+    // A category's and a role's name shown whole.
+    PageWidgets::fitToEntries(cboCategory);
     for (QComboBox *role : cboRole)
         role->addItem(QString(), 0);
     for (const GuestRole &r : m_roles) {
         addSorted(cboRole[0], r.Role, r.RoleID);
         cboRole[1]->addItem(r.Role, r.RoleID);
     }
+    for (QComboBox *role : cboRole)
+        PageWidgets::fitToEntries(role);
     {
         const QSignalBlocker block(cboShowCtgry);
         for (const GuestCategory &c : categories)

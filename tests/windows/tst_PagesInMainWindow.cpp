@@ -113,6 +113,7 @@ QList<PageRoute> pageRoutes(const PlannersDesk &desk)
         {"home page", NodeKeys::Home, {}},
         {"client details", NodeKeys::EventKey(desk.eventID, 1), {}},
         {"my checklists", NodeKeys::MyChecklists, {}},
+        {"guest list", folder, QStringLiteral("btnFamilyandFriends")},
         {"guest import", folder, QStringLiteral("btnImport")},
         {"professional", NodeKeys::VendorKey(desk.vendorID), {}},
         {"seating", folder, QStringLiteral("btnTableAssignments")},
