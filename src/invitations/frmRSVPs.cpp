@@ -569,6 +569,8 @@ void frmRSVPs::personAfterEdit(int row, int col)
         } else if (col == vsfRSVPDetail->colIndex(colMenu)) {
             const QVariant choice = vsfRSVPDetail->cellValue(row, col);
             m_store->setMenuChoice(m_partyID, guestID, choice.isValid() && choice.toInt() != 0 ? QVariant(choice.toInt()) : QVariant());
+            // The choice shown whole, as the choices loaded with the guests.
+            vsfRSVPDetail->widenColumns(col, col, 20);
         }
     });
     if (!stored)

@@ -4,6 +4,7 @@
 #include "InvitationFixture.h"
 #include "ModalHelper.h"
 #include "controls/TabStrip.h"
+#include "Clipping.h"
 #include "TestRegistry.h"
 #include "invitations/frmMenu.h"
 #include "invitations/frmRSVPs.h"
@@ -264,6 +265,8 @@ private slots:
         p.menuItem(QString(), true);
         const qint32 undecided = p.menuItem(QStringLiteral("Undecided"), true);
         const qint32 fish = p.menuItem(QStringLiteral("Fish"));
+        const QString risotto = QStringLiteral("Vegetable Risotto with Wild Mushrooms and Truffles");
+        p.menuItem(risotto);
         p.db->Execute(QStringLiteral("UPDATE Invitees SET MenuID = ? WHERE GuestID = ?"), {undecided, s.mary});
         p.open();
         QVERIFY(p.page->MenuRequired());
@@ -279,6 +282,16 @@ private slots:
         choices->setCurrentIndex(choices->findText(QStringLiteral("Fish")));
         QVERIFY(p.persons().commitEditor());
         QCOMPARE(p.count(QStringLiteral("SELECT MenuID FROM Invitees WHERE GuestID = ?"), {s.john}), fish);
+
+        // A longer choice than those shown widens the column.
+        p.persons().setCurrentCell(1, menu);
+        p.persons().startEdit(1, menu);
+        choices = qobject_cast<QComboBox *>(p.persons().activeEditor());
+        QVERIFY(choices);
+        choices->setCurrentIndex(choices->findText(risotto));
+        QVERIFY(p.persons().commitEditor());
+        QCOMPARE(p.persons().text(1, menu), risotto);
+        QCOMPARE(testsupport::clippedItems(&p.persons()), QStringList());
     }
 
     void theMenuToolEditsThePartysMenu()

@@ -86,6 +86,15 @@ struct PlannersDesk
                 testsupport::addRow(c, QStringLiteral("Tables"),
                                     {{QStringLiteral("PartyID"), party}, {QStringLiteral("TableID"), table},
                                      {QStringLiteral("TableName"), QStringLiteral("Table %1").arg(table)}, {QStringLiteral("NumSeats"), 8}});
+        // Every sub-event asks for a meal, and every guest has chosen one.
+        c.Execute(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = -1 WHERE EventID = ?"), {eventID});
+        for (qint32 party : parties) {
+            const qint64 risotto = testsupport::addRow(c, QStringLiteral("Menu"),
+                                                       {{QStringLiteral("PartyID"), party},
+                                                        {QStringLiteral("MenuItem"), QStringLiteral("Vegetable Risotto with Wild Mushrooms")}});
+            testsupport::addRow(c, QStringLiteral("Menu"), {{QStringLiteral("PartyID"), party}, {QStringLiteral("MenuItem"), QStringLiteral("Filet")}});
+            c.Execute(QStringLiteral("UPDATE Invitees SET MenuID = ? WHERE PartyID = ?"), {risotto, party});
+        }
         vendorID = testsupport::addRow(c, QStringLiteral("Vendors"),
                                        {{QStringLiteral("CompanyName"), QStringLiteral("Gourmet Delights Catering Company")},
                                         {QStringLiteral("MainBusinessLine"), QStringLiteral("(555) 123-4567")},
@@ -114,6 +123,7 @@ QList<PageRoute> pageRoutes(const PlannersDesk &desk)
         {"client details", NodeKeys::EventKey(desk.eventID, 1), {}},
         {"my checklists", NodeKeys::MyChecklists, {}},
         {"guest list", folder, QStringLiteral("btnFamilyandFriends")},
+        {"replies", folder, QStringLiteral("btnRSVPs")},
         {"guest import", folder, QStringLiteral("btnImport")},
         {"professional", NodeKeys::VendorKey(desk.vendorID), {}},
         {"seating", folder, QStringLiteral("btnTableAssignments")},
