@@ -74,8 +74,9 @@ int GridDialogWidth(const controls::Grid *grid, const QLayout *layout)
     const QMargins margins = layout->contentsMargins();
     int width = grid->horizontalHeader()->length() + 2 * grid->frameWidth() + margins.left() + margins.right()
                 + grid->verticalScrollBar()->sizeHint().width();
+    // A row header of a fixed width takes that.
     if (!grid->verticalHeader()->isHidden())
-        width += grid->verticalHeader()->sizeHint().width();
+        width += std::max(grid->verticalHeader()->sizeHint().width(), grid->verticalHeader()->minimumWidth());
     if (const QScreen *screen = grid->screen())
         width = std::min(width, screen->availableGeometry().width());
     return width;

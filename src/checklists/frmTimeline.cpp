@@ -146,15 +146,16 @@ void frmTimeline::Form_Load()
     setWindowTitle(QStringLiteral("Timeline for the ") + m_partyName);
 }
 
-// The stages' descriptions show whole, up to forty characters or so; the
-// window widens with the column.
+// The stages' descriptions, songs and singers show whole, up to forty
+// characters or so; the window widens with the columns.
 void frmTimeline::fitDescriptions()
 {
-    const int description = column("StageOfEvent");
-    const int least = vsfMusic->columnWidth(description);
-    vsfMusic->resizeColumnToContents(description);
-    vsfMusic->setColumnWidth(description,
-                             std::clamp(vsfMusic->columnWidth(description), least, fontMetrics().averageCharWidth() * 40));
+    for (const char *key : {"StageOfEvent", "Song", "SungBy"}) {
+        const int col = column(key);
+        const int least = vsfMusic->columnWidth(col);
+        vsfMusic->resizeColumnToContents(col);
+        vsfMusic->setColumnWidth(col, std::clamp(vsfMusic->columnWidth(col), least, fontMetrics().averageCharWidth() * 40));
+    }
     resize(std::max(width(), GridDialogWidth(vsfMusic, layout())), height());
 }
 

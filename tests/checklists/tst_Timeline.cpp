@@ -142,7 +142,9 @@ private slots:
         for (int order = 1; order <= 12; ++order)
             r.stage(order, QStringLiteral("Stage %1").arg(order));
         const QString welcome = QStringLiteral("Welcome by the Master of Ceremonies");
-        r.stage(13, welcome);
+        const qint32 welcomeID = r.stage(13, welcome);
+        r.db->Execute(QStringLiteral("UPDATE StageOfEvents SET Song = ?, SungBy = ? WHERE StageOfEventID = ?"),
+                      {QStringLiteral("Can't Help Falling in Love"), QStringLiteral("The Evening Serenaders"), welcomeID});
         r.edit([&](frmTimeline &d) {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             QVERIFY2(testsupport::clippedTexts(&d).isEmpty(), qPrintable(testsupport::clippedTexts(&d).join(QStringLiteral("; "))));
