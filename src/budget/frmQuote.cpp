@@ -684,6 +684,8 @@ QWidget *frmQuote::buildPaymentTab()
     auto *delivery = new QGroupBox(QStringLiteral("Delivery Information"), page);
     dtmDeliveryDate = new controls::DateField(delivery);
     dtmDeliveryTime = new controls::TimeField(delivery);
+    // A date shown whole beside the schedule.
+    dtmDeliveryDate->setMinimumWidth(dtmDeliveryDate->sizeHint().width());
     for (QPlainTextEdit *&box : txtGeneral)
         box = PageWidgets::multiLineBox(page, 0);
     auto *deliveryLayout = new QGridLayout(delivery);
@@ -720,6 +722,12 @@ void frmQuote::LoadPaymentSchedule()
     }
     g.endRefresh();
     g.autoSizeColumns(1, g.columnCount() - 1, 200);
+    // The schedule as wide as its columns, so that Paid needs no scrolling,
+    // the window widened for it where it is narrower.
+    g.setMinimumWidth(g.widthForColumns());
+    const QSize least = layout()->totalMinimumSize();
+    setMinimumSize(minimumSize().expandedTo(least));
+    resize(size().expandedTo(least));
 }
 
 void frmQuote::showPayment(int row)

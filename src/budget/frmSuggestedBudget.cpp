@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -157,10 +156,7 @@ void frmSuggestedBudget::fitToCategories()
     controls::Grid *grid = vsfSuggestedBudget;
     grid->setStretchLastColumn(false);
     grid->autoSizeColumns(0, grid->columnCount() - 1, 120);
-    int need = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() +
-               grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-    for (int col = 0; col < grid->columnCount(); ++col)
-        need += grid->columnWidth(col);
+    const int need = grid->widthForColumns();
     grid->setStretchLastColumn(true);
     const QMargins margins = layout()->contentsMargins();
     const int room = width() - margins.left() - margins.right();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -249,6 +250,28 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("SELECT Amount FROM PaymentSchedule WHERE PaymentID = ?"), {last}).value<Currency>(), money("200"));
         QCOMPARE(f.scalar(QStringLiteral("SELECT Amount FROM PaymentSchedule WHERE PaymentID = ?"), {second}).value<Currency>(), money("500"));
         QCOMPARE(f.count(QStringLiteral("PaymentSchedule")), 3);
+    }
+
+    // Every column of the payment schedule is in view without scrolling.
+    void theScheduleShowsEveryColumn()
+    {
+        Worksheets f;
+        f.payment(f.quote, f.types[0], QStringLiteral("12500"), QDate(2026, 7, 1));
+        bool scrolls = true;
+        QString past;
+        whenShown<frmQuote>([&](frmQuote &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCoreApplication::processEvents();
+            controls::Grid &g = *d.vsfPaymentSchedule;
+            scrolls = g.horizontalScrollBar()->isVisible();
+            for (int col = 0; col < g.columnCount(); ++col)
+                if (!g.isColumnHidden(col) && g.columnViewportPosition(col) + g.columnWidth(col) > g.viewport()->width())
+                    past += g.columnKey(col);
+            d.cmdButtons[2]->click();
+        });
+        f.edit(f.venue, QStringLiteral("Venue"), QStringLiteral("Payments"));
+        QVERIFY(!scrolls);
+        QCOMPARE(past, QString());
     }
 
     void invoicedPaymentCannotBeDeleted()

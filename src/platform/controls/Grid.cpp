@@ -350,6 +350,17 @@ void Grid::autoSizeColumns(int first, int last, int extraTwips, bool sameWidth, 
         setColumnWidth(c, sameWidth ? widest : widths.at(c - first));
 }
 
+int Grid::widthForColumns() const
+{
+    int need = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (!verticalHeader()->isHidden())
+        need += std::max(verticalHeader()->sizeHint().width(), verticalHeader()->minimumWidth());
+    for (int col = 0; col < columnCount(); ++col)
+        if (!isColumnHidden(col))
+            need += columnWidth(col);
+    return need;
+}
+
 void Grid::widenColumns(int first, int last, int extraTwips)
 {
     for (int col = first; col <= std::min(last, columnCount() - 1); ++col) {

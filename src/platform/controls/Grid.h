@@ -112,6 +112,10 @@ public:
     // spread evenly over the rest: a list of thousands of rows is sized in
     // a fraction of the time.
     void autoSizeColumns(int first, int last, int extraTwips = 0, bool sameWidth = false, int sampleRows = 0);
+    // The width the grid needs to show its shown columns without scrolling
+    // sideways: the columns, the row header, the frame and a vertical
+    // scroll bar.
+    int widthForColumns() const;
     // As autoSizeColumns, but a column already wider keeps its width.
     void widenColumns(int first, int last, int extraTwips = 0);
     // Every row as high as its text in the column (all its lines, or its first
