@@ -205,6 +205,24 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtDate")), QStringList({"20.06.2026", ""}));
     }
 
+    // A party whose lines run over pages has its column headings above them
+    // on each page, and its party block once.
+    void columnHeadingsOnEveryPageOfAParty()
+    {
+        GuestEvent data;
+        addReceptionGroups(data, 65);
+        const QString dump = data.run(QStringLiteral("Guest List - without notes"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception),
+                                      QStringLiteral("ORDER BY PartyDetails.FormalLabel"));
+        const QStringList pages = pagesOf(dump);
+        QVERIFY(pages.size() >= 2);
+        for (const QString &page : pages) {
+            QCOMPARE(linesWith(page, QStringLiteral("lblCasual")), QStringList({"Casual Names"}));
+            QVERIFY(reportdump::placesOf(page, QStringLiteral("lblCasual")).first().y()
+                    < reportdump::placesOf(page, QStringLiteral("txtCasualNames")).first().y());
+        }
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumInvitees")).size(), 1);
+    }
+
     void guestsWithRolesInRoleOrderWhateverTheFilter()
     {
         const QString dump = m_data->run(QStringLiteral("Guests with Roles"), QStringLiteral(" Where 1 = 0"), QStringLiteral("ORDER BY Nothing"));
@@ -578,9 +596,20 @@ private slots:
                               {i < 60 ? 1 : 2, i < 60 ? i + 1 : i - 59, guests.at(i)});
         const QString dump = data.run(QStringLiteral("Table Assignments By Table"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception));
         QVERIFY(runsOverPages(dump, QStringLiteral("txtSeat")));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtTableName")), QStringList({" Not Seated", "Table 1", "Table 2"}));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsed")), QStringList({"0", "60", "5"}));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvail")), QStringList({"", "10", "3"}));
+        // Each table once, and again, with its whole figures, over its lines
+        // on every further page they run on to.
+        QStringList tables = linesWith(dump, QStringLiteral("txtTableName"));
+        const QStringList used = linesWith(dump, QStringLiteral("txtSeatsUsed"));
+        const QStringList avail = linesWith(dump, QStringLiteral("txtSeatsAvail"));
+        QStringList figures;
+        for (int i = 0; i < tables.size(); ++i)
+            figures << tables.at(i) + u' ' + used.value(i) + u'/' + avail.value(i);
+        figures.removeDuplicates();
+        QCOMPARE(figures, QStringList({" Not Seated 0/", "Table 1 60/10", "Table 2 5/3"}));
+        QVERIFY(tables.size() > 3);
+        for (const QString &page : pagesOf(dump).mid(1))
+            QVERIFY(reportdump::placesOf(page, QStringLiteral("txtTableName")).first().y()
+                    < reportdump::placesOf(page, QStringLiteral("txtName")).first().y());
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeat")).count(QStringLiteral("01")), 2);
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsedTotal")), QStringList({"65"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvailTotal")), QStringList({"13"}));
