@@ -7,6 +7,7 @@
 #include "frmTextExportOptions.h"
 #include "WaitCursor.h"
 #include "msgbox.h"
+#include "printer/PrintDialog.h"
 #include "printer/Printer.h"
 #include "reportengine/ReportExport.h"
 #include "reportengine/ReportPrint.h"
@@ -349,10 +350,7 @@ void frmPreview::print()
     try {
         reportengine::PrintReport(*m_report, true, this);
     } catch (const printer::PrinterError &error) {
-        MsgBox(error.number() == printer::ErrPrinterError
-                   ? QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.")
-                   : QStringLiteral("An unexpected error has occurred: ") + error.description(),
-               vbExclamation, appinfo::ProductName());
+        printdialog::ShowPrintError(error);
     } catch (const std::exception &error) {
         failed(QStringLiteral("An unexpected error has occurred: "), error);
     }

@@ -181,6 +181,7 @@ private slots:
     void printingOnAPrinterThatIsGoneSaysSo()
     {
         printer::fake::start();
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
         printdialog::script::start();
         printdialog::script::answer({QStringLiteral("Gone"), 1, true, 0, 0});
         SmallData data;
@@ -194,6 +195,26 @@ private slots:
         QCOMPARE(msgbox::script::prompts().size(), 1);
         QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occurred: ")));
         QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+    }
+
+    // With no printer installed Print says so instead of offering an empty
+    // list of printers.
+    void printingWithNoPrinterInstalledSaysSo()
+    {
+        printer::fake::start();
+        printdialog::script::start();
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        preview.miFPrint->trigger();
+        const int dialogs = int(printdialog::script::shown().size());
+        printdialog::script::stop();
+        printer::fake::stop();
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{"You do not have any printers installed.  Please install a printer before proceeding."});
+        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
     }
 
     // A printer that cannot take the job (here: its output cannot be
