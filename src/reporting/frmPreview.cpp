@@ -377,7 +377,7 @@ void frmPreview::exportTo(const QString &format)
     };
     const Kind *kind = std::find_if(std::begin(kinds), std::end(kinds), [&format](const Kind &k) { return format == QLatin1String(k.format); });
     const bool excel = format == QLatin1String("Excel");
-    const std::optional<QString> path = filedialog::GetSaveFileName(this, QLatin1String(kind->title), excel ? m_lastExcelFile : QString(),
+    const std::optional<QString> path = filedialog::GetExportFileName(this, QLatin1String(kind->title), excel ? m_lastExcelFile : QString(),
                                                                     QLatin1String(kind->filter));
     if (!path)
         return;

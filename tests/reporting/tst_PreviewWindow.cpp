@@ -295,6 +295,39 @@ private slots:
         QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An error has occurred : ")));
     }
 
+    // A name typed without an extension is saved with the format's.
+    void exportsAddTheFormatsExtension_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("PDF") << "PDF" << "invoice" << "invoice.PDF";
+        QTest::newRow("Excel") << "Excel" << "invoice" << "invoice.xlsx";
+        QTest::newRow("HTML") << "HTML" << "invoice" << "invoice.HTM";
+        QTest::newRow("RTF") << "RTF" << "invoice" << "invoice.RTF";
+        QTest::newRow("an extension of the user's") << "PDF" << "invoice.v2" << "invoice.v2";
+    }
+    void exportsAddTheFormatsExtension()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        filedialog::script::answer(dir.filePath(typed));
+        const QHash<QString, QAction *> actions{{QStringLiteral("PDF"), preview.miFPDFExport},
+                                                {QStringLiteral("Excel"), preview.miFExcelExport},
+                                                {QStringLiteral("HTML"), preview.miFHTMLExport},
+                                                {QStringLiteral("RTF"), preview.miFRTFExport}};
+        actions.value(format)->trigger();
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).contains(saved));
+        QVERIFY(typed == saved || !QFile::exists(dir.filePath(typed)));
+    }
+
     void textExportTakesItsOptions()
     {
         QTemporaryDir dir;
