@@ -225,7 +225,7 @@ void frmEventInvoices::Add()
     if (m_eventID == 0)
         return;
     m_remembered = currentInvoice();
-    const qint32 added = frmInvoiceDetails::Add(m_eventID, 0, QString(), this);
+    const qint32 added = frmInvoiceDetails::Add(m_eventID, 0, QString(), m_host.DateFormat(), this);
     const bool reloaded = ErrorTrap::Run([this] {
         m_db.reset();
         m_db = std::make_unique<CDBConnection>();
@@ -262,7 +262,7 @@ void frmEventInvoices::Edit()
     if (row < 0 || row >= vsfInvoices->rowCount())
         return;
     m_remembered = qint32(vsfInvoices->rowId(row));
-    frmInvoiceDetails::Edit(vsfInvoices->text(row, column("EventID")).toInt(), m_remembered, this);
+    frmInvoiceDetails::Edit(vsfInvoices->text(row, column("EventID")).toInt(), m_remembered, m_host.DateFormat(), this);
     LoadInvoices();
 }
 
@@ -270,7 +270,7 @@ void frmEventInvoices::doubleClicked(int row, int col)
 {
     if (row < 0 || row >= vsfInvoices->rowCount() || col < 1 || isPaymentColumn(col))
         return;
-    if (frmInvoiceDetails::Edit(vsfInvoices->text(row, column("EventID")).toInt(), qint32(vsfInvoices->rowId(row)), this))
+    if (frmInvoiceDetails::Edit(vsfInvoices->text(row, column("EventID")).toInt(), qint32(vsfInvoices->rowId(row)), m_host.DateFormat(), this))
         LoadInvoices();
 }
 
