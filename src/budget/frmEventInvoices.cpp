@@ -112,6 +112,9 @@ void frmEventInvoices::LoadInvoices()
     const Screen::BusyScope busy;
     if (m_eventID != 0) {
         m_host.DisplayButtons(138);
+        // Reached from the tree, the page shows after whatever page came
+        // before, which may have left Add disabled: one event's list offers it.
+        m_host.EnableTool(QStringLiteral("btnAdd"));
         m_host.SetToolTip(QStringLiteral("btnAdd"), QStringLiteral("Create an Invoice"));
         m_host.SetToolTip(QStringLiteral("btnDelete"), QStringLiteral("Delete an Invoice"));
         m_host.SetToolTip(QStringLiteral("btnDetail"), QStringLiteral("View Invoice"));
