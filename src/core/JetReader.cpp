@@ -103,6 +103,13 @@ bool columnsReadable(MdbTableDef *table)
     return table->columns && table->num_cols <= MaxColumns && table->columns->len >= table->num_cols;
 }
 
+// The library finds a table's data pages through its usage map and reads
+// the map without asking whether it has one.
+bool usageMapReadable(MdbTableDef *table)
+{
+    return table->usage_map && table->map_sz > 0;
+}
+
 bool indexesReadable(MdbTableDef *table)
 {
     if (table->num_idxs == 0)
@@ -308,6 +315,8 @@ void JetFile::ReadRows(const Table &wanted, const RowHandler &handler)
         }
     }
 
+    if (!usageMapReadable(table))
+        unreadable(m_handle->path, QStringLiteral("the pages of table %1 cannot be found").arg(wanted.name));
     mdb_rewind_table(table);
     // The library fills one field per column of the table; the count it
     // returns is the row's own claim, which a damaged row may inflate.
