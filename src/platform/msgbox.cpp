@@ -124,6 +124,11 @@ QString UnexpectedErrorText(qint32 number, const QString &description)
         .arg(QString::number(quint32(number), 16).toUpper(), description);
 }
 
+QString InvalidDataText()
+{
+    return QStringLiteral("Invalid data.  Please enter a valid value for this field.");
+}
+
 } // namespace msgbox
 
 int MsgBox(const QString &prompt, int buttons, const QString &title)

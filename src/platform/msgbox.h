@@ -26,6 +26,9 @@ namespace msgbox {
 // with the error number in hexadecimal and the description.
 QString UnexpectedErrorText(qint32 number, const QString &description);
 
+// The text of the message that refuses a value a field or cell cannot take.
+QString InvalidDataText();
+
 // While a script runs, no box is shown: each box takes the next scripted
 // answer and is recorded, so tests assert the exact texts.
 namespace script {

@@ -23,7 +23,8 @@
 #include <QTest>
 #include <QToolBar>
 
-using namespace reportengine;
+using reportengine::PrinterSettings;
+using reportengine::ReportDesign;
 
 namespace {
 
