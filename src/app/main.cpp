@@ -9,6 +9,8 @@
 #include "instance.h"
 #include "invitations/InvitationPages.h"
 #include "overview/OverviewPages.h"
+#include "printing/PrintingPages.h"
+#include "printing/StationeryPages.h"
 #include "reporting/ReportingPages.h"
 #include "seating/SeatingPages.h"
 #include "setup/SetupPages.h"
@@ -33,9 +35,11 @@ int main(int argc, char *argv[])
     GuestPages::Register();
     InvitationPages::Register();
     OverviewPages::Register();
+    PrintingPages::Register();
     ReportingPages::Register();
     SeatingPages::Register();
     SetupPages::Register();
+    StationeryPages::Register();
     VendorPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;

@@ -1,5 +1,6 @@
 #include "frmMasterBudget.h"
 
+#include "BudgetChart.h"
 #include "CChartUtils.h"
 #include "PESQLHelper.h"
 #include "chart/BarChart.h"
@@ -250,12 +251,6 @@ void frmMasterBudget::FormatGrid(int categories)
     }
 }
 
-QString frmMasterBudget::ChartLabel(const QString &category)
-{
-    QString label = category;
-    return label.remove(QStringLiteral("12:00:00 PM"), Qt::CaseSensitive);
-}
-
 QString frmMasterBudget::AxisCurrencyPattern(const QLocale &locale)
 {
     const QString zero = locale.toCurrencyString(0.0);
@@ -274,23 +269,8 @@ namespace {
 // budget, the budget and the actual expenses.
 PESQLHelper readChartData(ado::Connection &db, qint32 eventID, bool asX)
 {
-    ado::Recordset rs = db.Open(QStringLiteral("SELECT ExpenseCategories.Category, SPCategories.ABudget AS [Suggested Budget], "
-                                               "SPCategories.Budget AS [Actual Budget], SPCategories.Actual AS [Actual Expenses] "
-                                               "FROM SPCategories INNER JOIN ExpenseCategories "
-                                               "ON SPCategories.CategoryID = ExpenseCategories.CategoryID "
-                                               "WHERE EventID = ? ORDER BY Category"),
-                                {eventID});
-    PESQLHelper helper;
-    const PESQLHelper::FieldList fields{1, 2, 3, 4};
-    if (asX)
-        helper.LoadXData(rs, fields, false, false);
-    else
-        helper.LoadYData(rs, fields, false);
-    rs.MoveFirst();
-    helper.LoadPointLabels(rs, 0, false);
-    rs.MoveFirst();
-    helper.LoadSubsetLabels(rs, fields, false);
-    return helper;
+    ado::Recordset rs = BudgetChart::Rows(db, eventID);
+    return BudgetChart::Load(rs, {1, 2, 3, 4}, asX);
 }
 
 } // namespace
@@ -306,7 +286,7 @@ void frmMasterBudget::LoadPieChart()
         pieChart->setSubsetLabel(s, data.SubsetLabelString(s));
     }
     for (int p = 0; p < data.MaxPoints(); ++p)
-        pieChart->setPointLabel(p, ChartLabel(data.PointLabelString(p)));
+        pieChart->setPointLabel(p, BudgetChart::PointLabel(data.PointLabelString(p)));
     CChartUtils().DisplayPieChart(*pieChart, m_eventID, m_host.EventName(), false);
 }
 
@@ -326,11 +306,9 @@ void frmMasterBudget::LoadBarChart()
         barChart->setSubsetLabel(s, data.SubsetLabelString(s));
     }
     for (int p = 0; p < data.MaxPoints(); ++p)
-        barChart->setPointLabel(p, ChartLabel(data.PointLabelString(p)));
-    // 0xBBGGRR: red, cyan and olive.
-    barChart->setSubsetColor(0, 0x0000C6);
-    barChart->setSubsetColor(1, 0xC6C600);
-    barChart->setSubsetColor(2, 0x00C6C6);
+        barChart->setPointLabel(p, BudgetChart::PointLabel(data.PointLabelString(p)));
+    for (int s = 0; s < 3; ++s)
+        barChart->setSubsetColor(s, BudgetChart::SeriesColors[s]);
     barChart->setGradientBars(true);
     CChartUtils().DisplayBarChart(*barChart, m_eventID, m_host.EventName(), false);
 }

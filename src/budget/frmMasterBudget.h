@@ -63,8 +63,6 @@ public:
     // "|sep|symbol" when the symbol follows the amount, "symbol|sep| " when
     // it leads.
     static QString AxisCurrencyPattern(const QLocale &locale);
-    // A category name as the charts label it.
-    static QString ChartLabel(const QString &category);
 
     std::array<QLabel *, 2> lblHeader;
     controls::TabStrip *tabMBudget;

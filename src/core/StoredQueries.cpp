@@ -19,4 +19,16 @@ QString VendorItems()
         "ORDER BY CompanyName, Item");
 }
 
+QString CompareVendors()
+{
+    return QStringLiteral(
+        "SELECT VendorAssignments.WorkSheetType || '-' || coalesce(Vendors.CompanyName, '') AS ColumnName, "
+        "VendorAssignments.VendorAssignmentID, Items.Item, Items.Price, Items.Qty, Items.Tax AS ItemTax, Items.Tip AS ItemTip, "
+        "VendorAssignments.Tax AS TaxRate, VendorAssignments.Tip AS TipRate "
+        "FROM (Vendors INNER JOIN VendorAssignments ON Vendors.VendorID = VendorAssignments.VendorID) "
+        "LEFT JOIN Items ON VendorAssignments.VendorAssignmentID = Items.VendorAssignmentID "
+        "WHERE VendorAssignments.EventID = ? AND VendorAssignments.CategoryID = ? AND VendorAssignments.WorkSheetType <> 1 "
+        "ORDER BY VendorAssignments.WorkSheetType, Vendors.CompanyName, VendorAssignments.VendorAssignmentID, Items.Item");
+}
+
 } // namespace StoredQueries

@@ -17,4 +17,15 @@ namespace StoredQueries {
 // units. Parameters: EventID, CategoryID.
 QString VendorItems();
 
+// "CompareVendors": the lines of the budget worksheet and of the
+// professionals' quotes of one event and expense category (every worksheet
+// but the actual one), one row per item line and a row with a Null item for
+// a worksheet without lines: ColumnName (the worksheet type, "-" and the
+// company name), VendorAssignmentID, Item, Price (ten-thousandths), Qty,
+// ItemTax and ItemTip (the line's flags), TaxRate and TipRate (the
+// worksheet's rates in percent). Ordered by worksheet type, company name and
+// worksheet, so the budget comes first; the comparison grid pivots it by
+// worksheet. Parameters: EventID, CategoryID.
+QString CompareVendors();
+
 } // namespace StoredQueries

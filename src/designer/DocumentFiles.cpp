@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <optional>
+
 using richtext::Format;
 
 namespace DocumentFiles {
@@ -76,9 +78,9 @@ void setImageFolder(const QString &fileName, richtext::Document &document)
     }
 }
 
-} // namespace
-
-Format importFormat(const QString &fileName)
+// The format a known ending names, tested in the order RTF, HTM or HTML,
+// DOC, TXT; none for any other ending.
+std::optional<Format> formatOfEnding(const QString &fileName)
 {
     if (endsWith(fileName, "RTF"))
         return Format::Rtf;
@@ -86,15 +88,26 @@ Format importFormat(const QString &fileName)
         return Format::Html;
     if (endsWith(fileName, "DOC"))
         return Format::Word;
-    return Format::Text;
+    if (endsWith(fileName, "TXT"))
+        return Format::Text;
+    return std::nullopt;
+}
+
+} // namespace
+
+Format importFormat(const QString &fileName, const QByteArray &content)
+{
+    if (const std::optional<Format> format = formatOfEnding(fileName))
+        return *format;
+    // Save to file writes an ending of no known format as RTF, so such a
+    // file that holds RTF is read back as RTF.
+    return content.startsWith("{\\rtf") ? Format::Rtf : Format::Text;
 }
 
 Format saveFormat(const QString &fileName)
 {
-    if (endsWith(fileName, "TXT"))
-        return Format::Text;
     // An ending of no known format is written as RTF, which Import reads back.
-    return importFormat(fileName) == Format::Text ? Format::Rtf : importFormat(fileName);
+    return formatOfEnding(fileName).value_or(Format::Rtf);
 }
 
 Format insertFormat(const QString &fileName)
@@ -116,7 +129,8 @@ bool ImportDocument(QWidget *parent, richtext::TextControl &control, QString fil
     BusyPointer busy;
     setImageFolder(fileName, control.document());
     try {
-        control.load(readFile(fileName), importFormat(fileName));
+        const QByteArray content = readFile(fileName);
+        control.load(content, importFormat(fileName, content));
     } catch (const richtext::Error &e) {
         report(QStringLiteral("Can't import file: "), fileName, e);
         return false;

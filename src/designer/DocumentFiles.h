@@ -2,6 +2,7 @@
 
 #include "richtext/Document.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -13,10 +14,11 @@ class TextControl;
 // place of the document (with the page size and margins the file states),
 // save to a file in the format its name ends with (with the page where the
 // format holds one), and a text or RTF file inserted at the caret. The format
-// follows the ending of the name alone, in any case.
+// follows the ending of the name, in any case; only a file to import whose
+// ending names no format is told by its content, as RTF when it holds RTF.
 namespace DocumentFiles {
 
-richtext::Format importFormat(const QString &fileName);
+richtext::Format importFormat(const QString &fileName, const QByteArray &content);
 richtext::Format saveFormat(const QString &fileName);
 richtext::Format insertFormat(const QString &fileName);
 

@@ -5,6 +5,7 @@
 #include "DesignerTextCommands.h"
 #include "DocumentFiles.h"
 #include "PageSetupCall.h"
+#include "StationeryPage.h"
 
 #include "core/CDBConnection.h"
 #include "core/frmAdd.h"
@@ -17,8 +18,8 @@
 #include "colordialog.h"
 #include "imagedialog.h"
 #include "msgbox.h"
+#include "richtext/DocumentFormats.h"
 #include "richtext/FormatBar.h"
-#include "richtext/RichTextError.h"
 #include "richtext/Ruler.h"
 #include "richtext/StatusBar.h"
 #include "richtext/TextControl.h"
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 using controls::Tool;
+namespace DocumentFormats = richtext::DocumentFormats;
 using richtext::Format;
 using richtext::TextControl;
 
@@ -51,13 +53,6 @@ QString pictureFilter()
         parts << entry << patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(';'));
     }
     return parts.join(QLatin1Char('|'));
-}
-
-QByteArray storedBytes(const QString &document)
-{
-    // Stored RTF is ASCII; documents of older editions may hold code-page
-    // bytes, one per character.
-    return document.toLatin1();
 }
 
 } // namespace
@@ -211,7 +206,7 @@ void frmStationeryDesign::loadItem()
     if (item->Document.isEmpty())
         txcText->setText(QString());
     else
-        ErrorTrap::Run([&] { txcText->load(storedBytes(item->Document), Format::Rtf); });
+        ErrorTrap::Run([&] { txcText->load(DocumentFormats::storedBytes(item->Document), Format::Rtf); });
     m_page.ManufacturerID = 0;
     if (m_page.MultiplePerPage)
         readCardStock();
@@ -238,30 +233,7 @@ void frmStationeryDesign::readCardStock()
 
 void frmStationeryDesign::applyPageGeometry()
 {
-    richtext::Document &document = txcText->document();
-    richtext::PageGeometry g = document.pageGeometry();
-    if (m_page.MultiplePerPage && m_page.LabelWidth > 0 && m_page.LabelHeight > 0) {
-        g.left = g.top = g.right = g.bottom = 0;
-        g.width = qRound(m_page.LabelWidth);
-        g.height = qRound(m_page.LabelHeight);
-    } else {
-        g.left = qRound(m_page.LeftMargin);
-        g.top = qRound(m_page.TopMargin);
-        g.right = qRound(m_page.RightMargin);
-        g.bottom = qRound(m_page.BottomMargin);
-        g.width = qRound(m_page.Width);
-        g.height = qRound(m_page.Height);
-    }
-    try {
-        document.setPageGeometry(g);
-    } catch (const richtext::Error &e) {
-        if (e.number() != richtext::ErrorNumber::InvalidPageGeometry)
-            throw;
-        // A page too short for its margins gets a height that holds them; a
-        // second refusal is reported and leaves the page as it was.
-        g.height = 5000;
-        document.setPageGeometry(g);
-    }
+    StationeryPage::Apply(txcText->document(), m_page);
     txcText->viewport()->update();
 }
 
@@ -328,7 +300,7 @@ bool frmStationeryDesign::SwitchTemplate()
                 document = documentRtf();
                 m_store->saveDocument(StationeryDesignStore::Table::Template, id, document);
             }
-            txcText->load(storedBytes(document), Format::Rtf);
+            txcText->load(DocumentFormats::storedBytes(document), Format::Rtf);
             m_shownTemplateID = id;
             t->copyInto(m_page);
             m_page.ManufacturerID = 0;
@@ -396,7 +368,7 @@ qint32 frmStationeryDesign::rowID() const
 
 QString frmStationeryDesign::documentRtf() const
 {
-    return QString::fromLatin1(txcText->save(Format::Rtf));
+    return DocumentFormats::storedText(txcText->save(Format::Rtf));
 }
 
 StoredGeometry frmStationeryDesign::storedGeometry()
@@ -438,7 +410,7 @@ bool frmStationeryDesign::QueryUnload()
                 richtext::PageGeometry g = copy->pageGeometry();
                 g.left = g.top = g.right = g.bottom = 0;
                 copy->setPageGeometry(g);
-                m_store->saveDocument(table(), rowID(), QString::fromLatin1(copy->save(Format::Rtf)), geometry);
+                m_store->saveDocument(table(), rowID(), DocumentFormats::storedText(copy->save(Format::Rtf)), geometry);
             });
             if (!saved)
                 return false;

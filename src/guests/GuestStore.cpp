@@ -222,10 +222,15 @@ qint64 GuestStore::addPerson(qint64 GroupID, int Type, PersonValues values)
 
 void GuestStore::deletePerson(qint64 GuestID)
 {
-    // The chairs the person held in room layouts are free again.
+    // The chairs the person held in room layouts are free again, and the
+    // family's invitations keep their rule without the person: another
+    // member becomes the primary invitee, or the family is no longer invited.
     ado::InTransaction(m_db, [&] {
+        const QVariant group = m_db.Scalar(QStringLiteral("SELECT GroupID FROM GuestNames WHERE GuestID = ?"), {GuestID});
         FreeRoomChairs(m_db, GuestID);
         m_db.Execute(QStringLiteral("DELETE FROM GuestNames WHERE GuestID = ?"), {GuestID});
+        if (!group.isNull())
+            InvitationStore(m_db).settleFamily(group.toLongLong());
     });
 }
 

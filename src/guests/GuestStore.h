@@ -99,7 +99,9 @@ public:
     // Adds a person of the group with the columns given (the others keep
     // their defaults); gives the new GuestID.
     qint64 addPerson(qint64 GroupID, int Type, PersonValues values);
-    // Deletes a person and frees the chairs the person held in room layouts.
+    // Deletes a person and frees the chairs the person held in room layouts;
+    // the family's invitations are settled without the person (the next
+    // member becomes the primary invitee, or the family is invited no more).
     void deletePerson(qint64 GuestID);
     // Deletes people in one transaction.
     void deletePeople(const QList<qint64> &GuestIDs);

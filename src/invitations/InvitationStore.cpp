@@ -17,6 +17,10 @@ QString filterCondition(qint32 filter, const QString &roleTest, QVariantList &pa
     return QStringLiteral(" AND g.CategoryID = ?");
 }
 
+// The order in which a family's members take Primary: primary guest,
+// companion, children, each by last and first name.
+const QString MemberOrder = QStringLiteral(" ORDER BY gn.Type, gn.GLName, gn.GFName, gn.GuestID");
+
 QString trimmedText(const ado::Recordset &rs, const char *column)
 {
     return rs[column].toString().trimmed();
@@ -141,7 +145,7 @@ bool InvitationStore::saveFamily(qint32 PartyID, qint64 GroupID, const QList<Mem
     bool storedAny = false, wantedAny = false;
     for (ado::Recordset rs = m_db.Open(QStringLiteral("SELECT gn.GuestID, i.GuestID AS Invited FROM GuestNames gn "
                                                       "LEFT JOIN Invitees i ON i.GuestID = gn.GuestID AND i.PartyID = ? "
-                                                      "WHERE gn.GroupID = ? ORDER BY gn.Type, gn.GLName, gn.GFName, gn.GuestID"),
+                                                      "WHERE gn.GroupID = ?") + MemberOrder,
                                        {PartyID, GroupID});
          !rs.EOF_(); rs.MoveNext()) {
         Member m{rs.field(0).toLongLong(), !rs.field(1).isNull(), false};
@@ -160,27 +164,44 @@ bool InvitationStore::saveFamily(qint32 PartyID, qint64 GroupID, const QList<Mem
     ado::InTransaction(m_db, [&] {
         if (wantedAny && partyGroupID(PartyID, GroupID) == 0)
             m_db.Execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {PartyID, GroupID});
-        bool primaryGiven = false;
         for (const Member &m : members) {
-            if (m.wanted) {
-                const bool primary = !primaryGiven;
-                primaryGiven = true;
-                if (m.stored)
-                    m_db.Execute(QStringLiteral("UPDATE Invitees SET \"Primary\" = ? WHERE PartyID = ? AND GuestID = ? "
-                                                "AND \"Primary\" <> ?"),
-                                 {primary, PartyID, m.GuestID, primary});
-                else
-                    m_db.Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, ?)"),
-                                 {PartyID, m.GuestID, primary});
-            } else if (m.stored) {
+            if (m.wanted && !m.stored) {
+                m_db.Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, 0)"), {PartyID, m.GuestID});
+            } else if (!m.wanted && m.stored) {
                 m_db.Execute(QStringLiteral("DELETE FROM Invitees WHERE PartyID = ? AND GuestID = ?"), {PartyID, m.GuestID});
                 FreeRoomChairs(m_db, m.GuestID, PartyID);
             }
         }
-        if (!wantedAny)
-            m_db.Execute(QStringLiteral("DELETE FROM PartyDetails WHERE PartyID = ? AND GroupID = ?"), {PartyID, GroupID});
+        settleFamily(GroupID, PartyID);
     });
     return true;
+}
+
+void InvitationStore::settleFamily(qint64 GroupID, qint32 PartyID)
+{
+    QList<qint32> parties;
+    if (PartyID != 0)
+        parties << PartyID;
+    else
+        for (ado::Recordset rs = m_db.Open(QStringLiteral("SELECT PartyID FROM PartyDetails WHERE GroupID = ?"), {GroupID}); !rs.EOF_();
+             rs.MoveNext())
+            parties << rs.field(0).toInt();
+    for (const qint32 party : parties) {
+        // Read from the family's few members, not the party's many invitees.
+        const QVariant first = m_db.Scalar(QStringLiteral("SELECT gn.GuestID FROM GuestNames gn WHERE gn.GroupID = ? AND EXISTS "
+                                                          "(SELECT 1 FROM Invitees i WHERE i.PartyID = ? AND i.GuestID = gn.GuestID)") +
+                                               MemberOrder + QStringLiteral(" LIMIT 1"),
+                                           {GroupID, party});
+        if (first.isNull()) {
+            m_db.Execute(QStringLiteral("DELETE FROM PartyDetails WHERE PartyID = ? AND GroupID = ?"), {party, GroupID});
+            continue;
+        }
+        // Only rows whose flag changes are written.
+        m_db.Execute(QStringLiteral("UPDATE Invitees SET \"Primary\" = CASE WHEN GuestID = ?1 THEN -1 ELSE 0 END "
+                                    "WHERE PartyID = ?2 AND GuestID IN (SELECT GuestID FROM GuestNames WHERE GroupID = ?3) "
+                                    "AND \"Primary\" <> CASE WHEN GuestID = ?1 THEN -1 ELSE 0 END"),
+                     {first, party, GroupID});
+    }
 }
 
 bool InvitationStore::replied(qint32 PartyID, qint64 GroupID) const

@@ -132,6 +132,12 @@ public:
     // the party's room layouts.
     bool saveFamily(qint32 PartyID, qint64 GroupID, const QList<MemberInvitation> &listed, bool askOnReply,
                     const std::function<bool()> &confirmRemoval);
+    // Brings the family's invitations back to the rule above after its
+    // Invitees rows changed, in each party it has a PartyDetails row for
+    // (or in the one given): Primary on the first invited member alone, and
+    // the PartyDetails row deleted where no member is invited any more. Runs
+    // in the caller's transaction.
+    void settleFamily(qint64 GroupID, qint32 PartyID = 0);
     bool replied(qint32 PartyID, qint64 GroupID) const;
     // The PartyGroupID of the family's invitation, 0 when it is not invited.
     qint64 partyGroupID(qint32 PartyID, qint64 GroupID) const;

@@ -1042,6 +1042,7 @@ void frmPageSetup::emptyStock()
     m_doc.Description.clear();
     m_doc.NumberAcross = 1;
     m_doc.NumberDown = 1;
+    m_doc.UnitsOfMeasure = 0;
     m_doc.LabelHeight = m_doc.LabelWidth = m_doc.VPitch = m_doc.HPitch = m_doc.TopMargin = m_doc.LeftMargin = 0;
     txtDescription->clear();
     m_doc.Description.clear();

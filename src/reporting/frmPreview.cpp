@@ -348,7 +348,10 @@ void frmPreview::print()
     try {
         reportengine::PrintReport(*m_report, true, this);
     } catch (const printer::PrinterError &error) {
-        MsgBox(QStringLiteral("An unexpected error has occurred: ") + error.description(), vbExclamation, appinfo::ProductName());
+        MsgBox(error.number() == printer::ErrPrinterError
+                   ? QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.")
+                   : QStringLiteral("An unexpected error has occurred: ") + error.description(),
+               vbExclamation, appinfo::ProductName());
     } catch (const std::exception &error) {
         failed(QStringLiteral("An unexpected error has occurred: "), error);
     }

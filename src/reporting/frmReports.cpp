@@ -25,6 +25,19 @@ namespace {
 
 const QString TableByGuest = QStringLiteral("Table Assignments By Guest");
 const QString TableByTable = QStringLiteral("Table Assignments By Table");
+const QString PieCharts = QStringLiteral("Pie Charts");
+const QString ActualWorksheets = QStringLiteral("Actual Worksheets");
+
+// Whether the library has the designs a catalogue entry prints: entries
+// that print under other report names are asked by those.
+bool printable(const QString &entry)
+{
+    if (entry == PieCharts)
+        return Report::HasDesign(QStringLiteral("PieChart"));
+    if (entry == ActualWorksheets)
+        return Report::HasDesign(QStringLiteral("Budget Worksheets")) && Report::HasDesign(QStringLiteral("Event Pros - Estimates"));
+    return Report::HasDesign(entry);
+}
 
 frmReports::Preview &preview()
 {
@@ -34,6 +47,12 @@ frmReports::Preview &preview()
         window.exec();
     };
     return shown;
+}
+
+frmReports::Factory &factory()
+{
+    static frmReports::Factory made;
+    return made;
 }
 
 QRect twips(int left, int top, int width, int height)
@@ -108,6 +127,11 @@ frmReports::~frmReports() = default;
 void frmReports::SetPreview(Preview show)
 {
     preview() = std::move(show);
+}
+
+void frmReports::SetFactory(Factory make)
+{
+    factory() = std::move(make);
 }
 
 void frmReports::Load()
@@ -197,7 +221,7 @@ void frmReports::showReport(int row)
     szrConfig->setVisible(name == QLatin1String("Guest List - with notes") || name == QLatin1String("Guest List - without notes"));
     const Form form = Params(*m_db->DBConnection(), m_rows[size_t(row)].formID);
     QString description = form.description;
-    if (!Report::HasDesign(name))
+    if (!printable(name))
         description += QStringLiteral("\n\nThis report cannot be printed in this version of Celebrix yet.");
     lblReportDescription->setText(description.trimmed());
     m_params = form.params;
@@ -332,13 +356,13 @@ void frmReports::PreviewReport()
         } else if (name == QLatin1String("Budget Worksheets")) {
             // The worksheet condition stands apart from what the design adds after it.
             texts.sqlWhere = texts.sqlWhere.isEmpty() ? QStringLiteral("WHERE WorksheetType = 0 ") : texts.sqlWhere + QStringLiteral(" AND WorksheetType = 0 ");
-        } else if (name == QLatin1String("Pie Charts")) {
+        } else if (name == PieCharts) {
             asked = QStringLiteral("PieChart");
         } else if (name == TableByGuest && m_roomMode) {
             asked = QStringLiteral("GuestTables2");
         } else if (name == TableByTable && m_roomMode) {
             asked = QStringLiteral("TableAssign2");
-        } else if (name == QLatin1String("Actual Worksheets")) {
+        } else if (name == ActualWorksheets) {
             ado::Connection &cnn = *m_db->DBConnection();
             if (texts.sqlWhere.isEmpty()) {
                 // The current event's categories decide whether one report or two are needed.
@@ -387,7 +411,7 @@ void frmReports::PreviewReport()
 
 void frmReports::launch(const QString &name, const QString &sqlWhere, const QString &orderBy, const QString &criteria, bool actualWorksheets)
 {
-    std::unique_ptr<ReportObject> report = Report().GetNewReport(name);
+    std::unique_ptr<ReportObject> report = factory() ? factory()(name) : Report().GetNewReport(name);
     if (!report)
         throw ado::Error(91, Report::IsReportName(name) ? QStringLiteral("The report \"%1\" cannot be printed in this version of Celebrix yet.").arg(name)
                                                         : QStringLiteral("There is no report named \"%1\".").arg(name));

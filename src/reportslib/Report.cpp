@@ -13,19 +13,25 @@
 #include "rptGuestTables.h"
 #include "rptGuestTables2.h"
 #include "rptInvoice.h"
+#include "rptLabels.h"
 #include "rptMasterBudget.h"
 #include "rptMenuSelections.h"
 #include "rptMusic.h"
 #include "rptPartyAttendance.h"
 #include "rptPartyStats.h"
 #include "rptPayment.h"
+#include "rptPieChart.h"
 #include "rptRSVP.h"
 #include "rptRSVPDetail.h"
+#include "rptStationery.h"
 #include "rptTableAssign.h"
 #include "rptTableAssign2.h"
 #include "rptTravelSummary.h"
 #include "rptVendorOneLine.h"
+#include "rptVendorPhoneBook.h"
+#include "rptVendorSummary.h"
 #include "rptWeddingParty.h"
+#include "rptWPDetail.h"
 
 #include <functional>
 
@@ -77,19 +83,29 @@ const std::vector<NameEntry> &nameTable()
         {"Party Statistics", make<rptPartyStats>()},
         {"RSVPs - One-line", make<rptRSVP>()},
         {"RSVPs - Detailed", make<rptRSVPDetail>()},
-        {"Stationery", {}},
+        {"Stationery", make<rptStationery>()},
         {"Guests with Roles", make<rptWeddingParty>()},
-        {"Event Pros - Estimates", {}},
-        {"Event Pros - Contact Information", {}},
+        {"Event Pros - Estimates",
+         [] {
+             auto report = std::make_unique<rptWPDetail>();
+             report->SetProperty(QStringLiteral("WorkSheetType"), 2);
+             return report;
+         }},
+        {"Event Pros - Contact Information",
+         [] {
+             auto report = std::make_unique<rptWPDetail>();
+             report->ShowContactsOnly();
+             return report;
+         }},
         {"Event Pros - Payment Schedule", make<rptPayment>()},
-        {"Event Pros - Quote Comparison", {}},
-        {"rptLabels", {}},
+        {"Event Pros - Quote Comparison", make<rptVendorSummary>()},
+        {"rptLabels", make<rptLabels>()},
         {"Invoice", make<rptInvoice>()},
         {"SummaryOfEventsWithOutPics", make<rptEvents>()},
         {"SummaryOfEventsWithPics", make<rptEventsWithPic>()},
         {"EventInfo", make<rptEventInfo>()},
-        {"PieChart", {}},
-        {"VendorPhoneBook", {}},
+        {"PieChart", make<rptPieChart>()},
+        {"VendorPhoneBook", make<rptVendorPhoneBook>()},
         {"Event Pros - One Line Report", make<rptVendorOneLine>()},
         {"GuestTables2", make<rptGuestTables2>()},
         {"TableAssign2", make<rptTableAssign2>()},

@@ -1,6 +1,8 @@
 #include "ReportFrame.h"
 
 #include "CCustomSettings.h"
+#include "appinfo.h"
+#include "msgbox.h"
 #include "reportengine/ValueFormat.h"
 #include "userlocale.h"
 
@@ -95,4 +97,26 @@ void ReportFrame::FormatDateAndTime(Control &date, Control &time) const
 {
     date.Text = FormatValue(date.Value, m_dateFormat);
     time.Text = FormatValue(time.Value, m_timeFormat);
+}
+
+int ReportFrame::FitRunTimeColumns(int count, int landscapeFrom, int most, const QString &tooMany)
+{
+    if (count < landscapeFrom) {
+        Printer().Orientation = PrinterSettings::Portrait;
+        return count;
+    }
+    if (count > most)
+        MsgBox(tooMany, vbInformation | vbOKOnly, appinfo::ProductName());
+    Printer().Orientation = PrinterSettings::Landscape;
+    for (Control *label : {m_lblTitle, m_lblReportName, m_lblCriteria})
+        label->Width = 14400;
+    return std::min(count, most);
+}
+
+void ReportFrame::KeepCompanyFooterInside(int inset)
+{
+    PageFooter().BeforePrint = [this, inset] {
+        if (Printer().Orientation == PrinterSettings::Landscape)
+            m_txtCompanyFooter->Left = EffectivePrintWidth() - m_txtCompanyFooter->Width - inset;
+    };
 }

@@ -39,6 +39,14 @@ protected:
     void FormatDateAndTime(reportengine::Control &date, reportengine::Control &time) const;
     // The width the designs lay their sections out in.
     static constexpr int FrameWidth = 10890;
+    // The paper of a report whose columns are made at the start of its run:
+    // portrait below landscapeFrom columns; from there landscape, with the
+    // header labels widened to the landscape page, and above most columns
+    // the message tooMany first. Gives the number of columns to make.
+    int FitRunTimeColumns(int count, int landscapeFrom, int most, const QString &tooMany);
+    // In landscape the company footer is moved to end inset twips inside the
+    // right margin; in portrait it stays where the design put it.
+    void KeepCompanyFooterInside(int inset);
 
 private:
     QString m_timeFormat;

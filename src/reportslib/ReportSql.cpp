@@ -60,11 +60,22 @@ QString HasInvitee()
 
 QString ContactName()
 {
-    return QStringList({Part(QStringLiteral("GuestNames.GTitle"), {}, QStringLiteral("' '")),
-                       Part(QStringLiteral("GuestNames.GFName"), {}, QStringLiteral("' '")),
-                       Part(QStringLiteral("GuestNames.GLName"), {}, QStringLiteral("' '")),
-                       Part(QStringLiteral("GuestNames.GSuffix"), {}, {})})
+    return NameOf(QStringLiteral("GuestNames.GTitle"), QStringLiteral("GuestNames.GFName"), QStringLiteral("GuestNames.GLName"),
+                  QStringLiteral("GuestNames.GSuffix"));
+}
+
+QString NameOf(const QString &title, const QString &first, const QString &last, const QString &suffix)
+{
+    return QStringList({Part(title, {}, QStringLiteral("' '")), Part(first, {}, QStringLiteral("' '")), Part(last, {}, QStringLiteral("' '")),
+                        Part(suffix, {}, {})})
         .join(QStringLiteral(" || "));
+}
+
+bool HasWhere(const QString &clause)
+{
+    static const QLatin1String Where("WHERE");
+    const QString trimmed = clause.trimmed();
+    return trimmed.startsWith(Where, Qt::CaseInsensitive) && (trimmed.size() == Where.size() || trimmed.at(Where.size()).isSpace());
 }
 
 QString AndClause(const QString &where)
@@ -72,9 +83,8 @@ QString AndClause(const QString &where)
     const QString clause = where.trimmed();
     if (clause.isEmpty())
         return {};
-    static const QLatin1String Where("WHERE");
-    if (clause.startsWith(Where, Qt::CaseInsensitive) && (clause.size() == Where.size() || clause.at(Where.size()).isSpace()))
-        return QStringLiteral("AND") + clause.mid(Where.size()) + u' ';
+    if (HasWhere(clause))
+        return QStringLiteral("AND") + clause.mid(5) + u' ';
     return QStringLiteral("AND ") + clause + u' ';
 }
 

@@ -40,6 +40,13 @@ QString HasInvitee();
 // A person's name from GuestNames: title, first and last name each followed
 // by a blank when present, then the suffix; absent parts left out.
 QString ContactName();
+// The same of another table's name columns, given by their qualified names.
+QString NameOf(const QString &title, const QString &first, const QString &last, const QString &suffix);
+
+// Whether a caller's clause begins with the WHERE keyword (any case, blanks
+// before it allowed); a WHERE further on, inside a literal or a sub-query,
+// does not count.
+bool HasWhere(const QString &clause);
 
 // A caller's filter clause to follow a statement's own WHERE conditions:
 // its leading WHERE keyword (any case) becomes AND, nothing else of it

@@ -3,20 +3,7 @@
 #include "ReportMoney.h"
 #include "reportengine/ValueFormat.h"
 
-#include <QLocale>
-
 using namespace reportengine;
-
-namespace {
-
-// A rate in percent as the footer labels show it: shortest form, up to
-// seven significant digits.
-QString percentText(float rate)
-{
-    return QLocale().toString(double(rate * 100.0f), 'g', 7);
-}
-
-} // namespace
 
 rptBudgetDetail::rptBudgetDetail()
 {
@@ -51,8 +38,7 @@ rptBudgetDetail::rptBudgetDetail()
     m_ghSummary->Format = [this] {
         if (!DataControl().HasRow())
             return;
-        m_taxRate = float(DataControl().Value(QStringLiteral("TaxRate")).toDouble() / 100.0);
-        m_tipRate = float(DataControl().Value(QStringLiteral("TipRate")).toDouble() / 100.0);
+        m_totals.SetRates(DataControl().Value(QStringLiteral("TaxRate")), DataControl().Value(QStringLiteral("TipRate")));
     };
     detail.Format = [this] { formatLine(); };
 
@@ -82,7 +68,7 @@ bool rptBudgetDetail::setOwnProperty(const QString &name, const QVariant &value)
 
 void rptBudgetDetail::PrepareRun()
 {
-    m_subTotal = m_taxTotal = m_tipTotal = {};
+    m_totals.Clear();
     // Without a caller's filter the report keeps to the worksheet type it was
     // given, so a budget report never mixes in the actual worksheets.
     const QString event = QStringLiteral("VendorAssignments.EventID = %1").arg(EventID());
@@ -109,26 +95,17 @@ void rptBudgetDetail::formatLine()
     Control &price = d[QStringLiteral("txtPrice")];
     price.Text = ReportMoney::Text(price.Value);
     Control &amount = d[QStringLiteral("txtAmount")];
-    const std::optional<Currency> stored = ReportMoney::Stored(amount.Value);
-    amount.Text = stored ? ReportMoney::Text(*stored) : QString();
-    m_subTotal += stored.value_or(Currency());
-    const std::optional<Currency> shown = ReportMoney::Read(amount.Text);
-    if (!shown)
-        return;
-    if (IsTicked(d[QStringLiteral("chkTax")].Value))
-        m_taxTotal += *shown * double(m_taxRate);
-    if (IsTicked(d[QStringLiteral("chkTip")].Value))
-        m_tipTotal += *shown * double(m_tipRate);
+    amount.Text = m_totals.AddItem(ReportMoney::Stored(amount.Value), IsTicked(d[QStringLiteral("chkTax")].Value), IsTicked(d[QStringLiteral("chkTip")].Value));
 }
 
 void rptBudgetDetail::formatFooter()
 {
     Section &f = *m_gfSummary;
-    f[QStringLiteral("txtGrandTtl")].Text = ReportMoney::Text(m_subTotal + m_taxTotal + m_tipTotal);
-    f[QStringLiteral("txtSubTtl")].Text = ReportMoney::Text(m_subTotal);
-    f[QStringLiteral("lblTaxTtl")].Caption = QStringLiteral("Tax (") + percentText(m_taxRate) + QStringLiteral("%):");
-    f[QStringLiteral("lblTipTtl")].Caption = QStringLiteral("Tip (") + percentText(m_tipRate) + QStringLiteral("%):");
-    f[QStringLiteral("txtTaxTtl")].Text = ReportMoney::Text(m_taxTotal);
-    f[QStringLiteral("txtTipTtl")].Text = ReportMoney::Text(m_tipTotal);
-    m_subTotal = m_taxTotal = m_tipTotal = {};
+    f[QStringLiteral("txtGrandTtl")].Text = ReportMoney::Text(m_totals.GrandTotal());
+    f[QStringLiteral("txtSubTtl")].Text = ReportMoney::Text(m_totals.SubTotal());
+    f[QStringLiteral("lblTaxTtl")].Caption = m_totals.TaxLabel();
+    f[QStringLiteral("lblTipTtl")].Caption = m_totals.TipLabel();
+    f[QStringLiteral("txtTaxTtl")].Text = ReportMoney::Text(m_totals.Tax());
+    f[QStringLiteral("txtTipTtl")].Text = ReportMoney::Text(m_totals.Tip());
+    m_totals.Clear();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ReportFrame.h"
-
-#include "Currency.h"
+#include "WorksheetTotals.h"
 
 // The worksheets of one event, a block per expense category: its items with
 // their tax and tip marks, price, quantity, amount and payer, then the sub
@@ -24,12 +23,8 @@ private:
     void formatFooter();
 
     int m_workSheetType = 0;
-    // The rates of the category's worksheet, as fractions in single precision.
-    float m_taxRate = 0;
-    float m_tipRate = 0;
-    Currency m_subTotal;
-    Currency m_taxTotal;
-    Currency m_tipTotal;
+    // The category's totals at the rates of its worksheet.
+    WorksheetTotals m_totals;
     reportengine::Section *m_ghSummary;
     reportengine::Section *m_gfSummary;
 };

@@ -1,8 +1,5 @@
 #include "rptPartyAttendance.h"
 
-#include "appinfo.h"
-#include "msgbox.h"
-
 #include <map>
 
 using namespace reportengine;
@@ -39,10 +36,7 @@ rptPartyAttendance::rptPartyAttendance()
     attending.Font.size = 9;
 
     // In landscape the company footer ends at the right margin.
-    PageFooter().BeforePrint = [this] {
-        if (Printer().Orientation == PrinterSettings::Landscape)
-            txtCompanyFooter().Left = EffectivePrintWidth() - txtCompanyFooter().Width;
-    };
+    KeepCompanyFooterInside(0);
 }
 
 bool rptPartyAttendance::setOwnProperty(const QString &name, const QVariant &value)
@@ -124,16 +118,8 @@ void rptPartyAttendance::PrepareRun()
     DataControl().SetRows(std::move(rows));
     if (parties.isEmpty())
         return;
-    if (parties.size() < LandscapeFrom) {
-        Printer().Orientation = PrinterSettings::Portrait;
-    } else {
-        if (parties.size() > MaxPartyColumns)
-            MsgBox(QStringLiteral("You have more parties than can be displyed on the report.  Some parties will not be shown."), vbInformation | vbOKOnly,
-                   appinfo::ProductName());
-        Printer().Orientation = PrinterSettings::Landscape;
-        for (Control *label : {&lblTitle(), &lblReportName(), &lblCriteria()})
-            label->Width = 14400;
-    }
+    FitRunTimeColumns(int(parties.size()), LandscapeFrom, MaxPartyColumns,
+                      QStringLiteral("You have more parties than can be displyed on the report.  Some parties will not be shown."));
     addPartyColumns(parties);
 }
 

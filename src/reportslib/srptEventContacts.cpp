@@ -1,15 +1,16 @@
 #include "srptEventContacts.h"
 
+#include "ContactLines.h"
+
 using namespace reportengine;
 
 namespace {
 
 QString contactsOf(const char *which, int order, qint64 key)
 {
-    const QString name = QStringLiteral(
-        "CASE WHEN COALESCE(VendorContacts.JobTitle, '') = '' THEN 'Name:' ELSE VendorContacts.JobTitle || ': ' END || "
-        "trim(COALESCE(VendorContacts.Title, '') || ' ' || COALESCE(VendorContacts.FirstName, '') || ' ' || COALESCE(VendorContacts.LastName, '') "
-        "|| '  ' || CASE WHEN COALESCE(VendorContacts.Nickname, '') = '' THEN '' ELSE '(' || VendorContacts.Nickname || ')' END)");
+    const QString name =
+        QStringLiteral("CASE WHEN COALESCE(VendorContacts.JobTitle, '') = '' THEN 'Name:' ELSE VendorContacts.JobTitle || ': ' END || ")
+        + ContactLines::Name();
     return QStringLiteral("SELECT %1 AS ContactName, %2 AS ReportOrder, Phone, Fax, Mobile, Pager "
                           "FROM VendorAssignments INNER JOIN VendorContacts ON VendorAssignments.%3 = VendorContacts.ContactID "
                           "AND VendorAssignments.VendorID = VendorContacts.VendorID "
@@ -29,22 +30,7 @@ srptEventContacts::srptEventContacts(int width)
     detail.AddField(QStringLiteral("txtName"), QStringLiteral("ContactName"), 90, 90, std::min(4950, width - 90), 270);
     Control &phone = detail.AddField(QStringLiteral("txtPhone"), {}, 90, 360, std::min(4950, width - 90), 270);
     phone.CanGrow = true;
-    detail.Format = [this] {
-        Control &line = Detail()[QStringLiteral("txtPhone")];
-        line.Text.clear();
-        if (!DataControl().HasRow())
-            return;
-        // Two numbers to a line.
-        static const char *const Separators[] = {"", "    ", "\r\n", "    "};
-        int count = 0;
-        for (const auto &[column, tag] : {std::pair{"Phone", " (W)"}, {"Fax", " (F)"}, {"Mobile", " (M)"}, {"Pager", " (P)"}}) {
-            const QString number = DataControl().Value(QLatin1String(column)).toString();
-            if (number.isEmpty())
-                continue;
-            line.Text += QLatin1String(Separators[std::min(count, 3)]) + number + QLatin1String(tag);
-            ++count;
-        }
-    };
+    detail.Format = [this, &phone] { phone.Text = ContactLines::Phones(DataControl()); };
 }
 
 void srptEventContacts::ReportStart()

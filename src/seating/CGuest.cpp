@@ -3,6 +3,8 @@
 #include "SeatingStore.h"
 #include "core/CDBConnection.h"
 
+#include <utility>
+
 void CGuest::setSeat(qint64 seat)
 {
     if (m_useSalonyx5 && m_seat != -1) {
@@ -10,6 +12,15 @@ void CGuest::setSeat(qint64 seat)
         SeatingStore(*db.DBConnection()).moveGuestToChair(GuestID, m_seat, seat);
     }
     m_seat = seat;
+}
+
+void CGuest::SwapSeats(CGuest &guest, CGuest &other)
+{
+    if (guest.m_useSalonyx5 && guest.m_seat != -1 && other.m_seat != -1) {
+        CDBConnection db;
+        SeatingStore(*db.DBConnection()).swapGuests(guest.GuestID, guest.m_seat, other.GuestID, other.m_seat);
+    }
+    std::swap(guest.m_seat, other.m_seat);
 }
 
 namespace seating {

@@ -29,6 +29,9 @@ public:
     // takes the new one as one unit; a failure leaves both chairs and the
     // value as they were.
     void setSeat(qint64 seat);
+    // The two guests exchange seats. Room layout: both chairs change in the
+    // database as one unit; a failure leaves both guests as they were.
+    static void SwapSeats(CGuest &guest, CGuest &other);
 
 private:
     bool m_useSalonyx5 = false;

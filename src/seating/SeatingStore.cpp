@@ -207,6 +207,16 @@ void SeatingStore::moveGuestToChair(qint64 GuestID, qint64 oldChairID, qint64 ne
     });
 }
 
+void SeatingStore::swapGuests(qint64 GuestID, qint64 chairID, qint64 otherGuestID, qint64 otherChairID)
+{
+    // The other guest moves first: the first guest's chair then holds the
+    // other, so the first guest's move frees nothing the other has taken.
+    ado::InTransaction(m_db, [&] {
+        moveGuestToChair(otherGuestID, otherChairID, chairID);
+        moveGuestToChair(GuestID, chairID, otherChairID);
+    });
+}
+
 qint64 SeatingStore::addChair(qint64 ObjectID, const QString &ChairLabel, qint64 ChairNumber)
 {
     return ado::InTransaction(m_db, [&] {

@@ -106,6 +106,9 @@ public:
     // chair is freed only while it still holds the guest, so two guests who
     // swap chairs both end up recorded at their new ones.
     void moveGuestToChair(qint64 GuestID, qint64 oldChairID, qint64 newChairID);
+    // Room layout: two guests exchange chairs, the first from chairID to
+    // otherChairID and the other back, as one unit.
+    void swapGuests(qint64 GuestID, qint64 chairID, qint64 otherGuestID, qint64 otherChairID);
     // A new chair at a table object with its side counter raised; gives its id.
     qint64 addChair(qint64 ObjectID, const QString &ChairLabel, qint64 ChairNumber);
     // A chair deleted with its table's side counter lowered.

@@ -871,22 +871,20 @@ void frmTablesAssign::moveSeated(const QString &tableKey, const QString &seatKey
     ::Seat &former = seatRecord(tableKeyOfSeat(formerSeat), formerSeat);
     ::Seat &target = table->Seats().Item(targetSeat);
     const qint64 formerTableID = guest.TableID;
-    const qint64 formerSeatID = guest.Seat();
     CGuest *other = target.GuestID != 0 ? &m_guests->Item(CGuests::GuestKey(target.GuestID)) : nullptr;
 
-    // The other guest first: its chair is then no longer the dragged guest's,
-    // so the dragged guest's move frees nothing the other has taken.
+    // The stored seating changes first (a swap as one unit), then what shows.
     if (other) {
+        CGuest::SwapSeats(guest, *other);
         other->TableID = formerTableID;
-        other->setSeat(formerSeatID);
         former.GuestID = other->GuestID;
         tvwGuests[1]->setNodeText(formerSeat, seatText(former, other->GuestName));
     } else {
+        guest.setSeat(target.ChairID);
         former.GuestID = 0;
         tvwGuests[1]->setNodeText(formerSeat, seatText(former));
     }
     guest.TableID = table->TableID;
-    guest.setSeat(target.ChairID);
     target.GuestID = guest.GuestID;
     tvwGuests[1]->setNodeText(targetSeat, seatText(target, guest.GuestName));
     finishDrop();
@@ -1248,6 +1246,16 @@ void frmTablesAssign::DeleteCurrentTable(bool roomLayout)
 void frmTablesAssign::DeleteRoom()
 {
     const qint64 roomID = cboRooms->currentData().toLongLong();
+    // The room's seating is stored and the room goes before the next room
+    // is read, so that the guests who sat in it count as unseated there.
+    WriteBackSeating();
+    try {
+        store().deleteRoom(roomID);
+    } catch (...) {
+        // The room stays; it shows again as stored.
+        cboRooms_Click();
+        throw;
+    }
     {
         const QSignalBlocker quiet(cboRooms);
         cboRooms->removeItem(cboRooms->currentIndex());
@@ -1255,7 +1263,6 @@ void frmTablesAssign::DeleteRoom()
     if (cboRooms->count() == 0) {
         m_host.DisableTool(QStringLiteral("btnDelete"));
         m_currentRoomID = 0;
-        WriteBackSeating();
         ShowNoSeating();
     } else {
         {
@@ -1265,5 +1272,4 @@ void frmTablesAssign::DeleteRoom()
         cboRooms_Click();
         m_host.EnableTool(QStringLiteral("btnDelete"));
     }
-    store().deleteRoom(roomID);
 }

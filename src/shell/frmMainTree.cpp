@@ -125,6 +125,8 @@ void frmMainTree::RefreshInvoices(ado::Connection &cnnNuptiva, const QString &)
 void frmMainTree::RefreshEventProfessionals(bool GroupByCategory, ado::Connection &cnnNuptiva, const QString &ActiveNodeText)
 {
     const BusyCursor busy;
+    // Later change notices rebuild the branch in the grouping chosen now.
+    m_groupByCategory = GroupByCategory;
     const QString target = MainTreeBranches::BuildEventProfessionals(*tvwMain, GroupByCategory, cnnNuptiva, ActiveNodeText);
     markAvailability();
     NodeClicked(target.isEmpty() ? NodeKeys::EventProfessionals : target);

@@ -57,6 +57,7 @@ const char *columnOf(VendorStore::ContactField field)
     case F::Pager: return "Pager";
     case F::EMail: return "EMail";
     case F::ContactNotes: return "ContactNotes";
+    case F::ReportOrder: return "ReportOrder";
     }
     return "FirstName";
 }
@@ -82,12 +83,16 @@ QVariant storedValue(VendorStore::Field field, const QVariant &value)
 
 QString VendorContactRow::displayName() const
 {
-    const QString last = LastName.trimmed(), first = FirstName.trimmed();
-    if (last.isEmpty())
-        return first;
-    if (first.isEmpty())
-        return last;
-    return last + QStringLiteral(", ") + first;
+    const auto blank = [](const QString &part) { return part.trimmed().isEmpty(); };
+    QString name = LastName;
+    name += blank(Suffix) ? QStringLiteral(", ") : QLatin1Char(' ') + Suffix + QStringLiteral(", ");
+    if (!blank(Title))
+        name += Title + QLatin1Char(' ');
+    if (!blank(FirstName))
+        name += FirstName;
+    if (!blank(Nickname))
+        name += QStringLiteral(" (") + Nickname + QLatin1Char(')');
+    return name;
 }
 
 std::optional<VendorRow> VendorStore::vendor(qint32 vendorID) const
@@ -169,6 +174,45 @@ QStringList VendorStore::distinctValues(Field field) const
     return values;
 }
 
+QList<VendorSummaryRow> VendorStore::summary(bool grouped, qint32 categoryID) const
+{
+    const QString company = QStringLiteral("Vendors.CompanyName, Vendors.MainBusinessLine, Vendors.MainFaxLine, Vendors.WWW, "
+                                           "Vendors.Specialties, Vendors.MyCompany ");
+    ado::Recordset rs;
+    if (!grouped) {
+        rs = m_db.Open(QStringLiteral("SELECT Vendors.VendorID, 1 AS CategoryID, 'Category' AS Category, ") + company
+                       + QStringLiteral("FROM Vendors WHERE Vendors.System = 0 ORDER BY CompanyName"));
+    } else {
+        const QString sql = QStringLiteral("SELECT Vendors.VendorID, ExpenseCategories.CategoryID, ExpenseCategories.Category, ") + company
+                            + QStringLiteral("FROM ExpenseCategories INNER JOIN (Vendors INNER JOIN CategoriesToVendors "
+                                             "ON Vendors.VendorID = CategoriesToVendors.VendorID) "
+                                             "ON ExpenseCategories.CategoryID = CategoriesToVendors.CategoryID "
+                                             "WHERE Vendors.System = 0 %1ORDER BY ExpenseCategories.Category, CompanyName");
+        rs = categoryID > 0 ? m_db.Open(sql.arg(QStringLiteral("AND ExpenseCategories.CategoryID = ? ")), {categoryID})
+                            : m_db.Open(sql.arg(QString()));
+    }
+    QList<VendorSummaryRow> rows;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        VendorSummaryRow r;
+        r.VendorID = rs["VendorID"].toInt();
+        r.CategoryID = rs["CategoryID"].toInt();
+        r.Category = rs["Category"].toString();
+        r.CompanyName = rs["CompanyName"].toString();
+        r.MainBusinessLine = rs["MainBusinessLine"].toString();
+        r.MainFaxLine = rs["MainFaxLine"].toString();
+        r.WWW = rs["WWW"].toString();
+        r.Specialties = rs["Specialties"].toString();
+        r.MyCompany = rs["MyCompany"].toBool();
+        rows << r;
+    }
+    return rows;
+}
+
+bool VendorStore::renameCategory(qint32 categoryID, const QString &name)
+{
+    return m_db.Execute(QStringLiteral("UPDATE ExpenseCategories SET Category = ? WHERE CategoryID = ?"), {name.trimmed(), categoryID}) > 0;
+}
+
 QList<ExpenseCategoryChoice> VendorStore::categories() const
 {
     ado::Recordset rs = m_db.Open(QStringLiteral("SELECT CategoryID, Category FROM ExpenseCategories ORDER BY Category"));
@@ -215,16 +259,17 @@ VendorContactRow contactOf(const ado::Recordset &rs)
     c.Pager = rs["Pager"].toString();
     c.EMail = rs["EMail"].toString();
     c.ContactNotes = rs["ContactNotes"].toString();
+    c.ReportOrder = rs["ReportOrder"].toInt();
     return c;
 }
 const QString ContactColumns = QStringLiteral("ContactID, VendorID, Title, FirstName, LastName, Suffix, Nickname, JobTitle, "
-                                              "Phone, Fax, Mobile, Pager, EMail, ContactNotes");
+                                              "Phone, Fax, Mobile, Pager, EMail, ContactNotes, ReportOrder");
 } // namespace
 
 QList<VendorContactRow> VendorStore::contacts(qint32 vendorID) const
 {
     ado::Recordset rs = m_db.Open(QStringLiteral("SELECT %1 FROM VendorContacts WHERE VendorID = ? "
-                                                 "ORDER BY LastName, FirstName, ContactID").arg(ContactColumns),
+                                                 "ORDER BY LastName, Suffix, FirstName, ContactID").arg(ContactColumns),
                                   {vendorID});
     QList<VendorContactRow> list;
     for (; !rs.EOF_(); rs.MoveNext())
@@ -256,7 +301,8 @@ bool VendorStore::removeContact(qint32 contactID)
 bool VendorStore::writeContact(qint32 contactID, ContactField field, const QString &value)
 {
     const QString sql = QStringLiteral("UPDATE VendorContacts SET %1 = ? WHERE ContactID = ?").arg(QLatin1String(columnOf(field)));
-    return m_db.Execute(sql, {value.trimmed(), contactID}) > 0;
+    const QVariant stored = field == ContactField::ReportOrder ? QVariant(value.trimmed().toLongLong()) : QVariant(value.trimmed());
+    return m_db.Execute(sql, {stored, contactID}) > 0;
 }
 
 QByteArray VendorStore::contactPicture(qint32 contactID) const
@@ -274,7 +320,7 @@ bool VendorStore::setContactPicture(qint32 contactID, const QByteArray &image)
 
 QList<VendorPicRow> VendorStore::pictures(qint32 vendorID) const
 {
-    ado::Recordset rs = m_db.Open(QStringLiteral("SELECT PicID, PicName, PicDescription FROM VendorPics WHERE VendorID = ? ORDER BY PicID"),
+    ado::Recordset rs = m_db.Open(QStringLiteral("SELECT PicID, PicName, PicDescription FROM VendorPics WHERE VendorID = ? ORDER BY PicName, PicID"),
                                   {vendorID});
     QList<VendorPicRow> list;
     for (; !rs.EOF_(); rs.MoveNext())
@@ -299,6 +345,23 @@ qint32 VendorStore::addPicture(qint32 vendorID, const QString &name, const QStri
 bool VendorStore::removePicture(qint32 picID)
 {
     return m_db.Execute(QStringLiteral("DELETE FROM VendorPics WHERE PicID = ?"), {picID}) > 0;
+}
+
+bool VendorStore::replacePicture(qint32 picID, const QByteArray &image)
+{
+    if (!isImage(image))
+        return false;
+    return m_db.Execute(QStringLiteral("UPDATE VendorPics SET VendorPic = ? WHERE PicID = ?"), {image, picID}) > 0;
+}
+
+bool VendorStore::renamePicture(qint32 picID, const QString &name)
+{
+    return m_db.Execute(QStringLiteral("UPDATE VendorPics SET PicName = ? WHERE PicID = ?"), {name, picID}) > 0;
+}
+
+bool VendorStore::describePicture(qint32 picID, const QString &description)
+{
+    return m_db.Execute(QStringLiteral("UPDATE VendorPics SET PicDescription = ? WHERE PicID = ?"), {description.trimmed(), picID}) > 0;
 }
 
 QByteArray VendorStore::logo(qint32 vendorID) const

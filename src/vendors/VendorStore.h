@@ -35,7 +35,11 @@ struct VendorContactRow
     qint32 VendorID = 0;
     QString Title, FirstName, LastName, Suffix, Nickname, JobTitle;
     QString Phone, Fax, Mobile, Pager, EMail, ContactNotes;
-    // "Last, First" as the contacts list shows a person.
+    qint32 ReportOrder = 0;
+    // "Smith Jr., Mr. John (Jack)" as the contacts list shows a person: the
+    // last name, the suffix, ", ", the title, the first name and the
+    // nickname in brackets; blank parts leave their blanks out, the comma
+    // always stands.
     QString displayName() const;
 };
 
@@ -51,6 +55,17 @@ struct ExpenseCategoryChoice
     QString Category;
 };
 
+// A professional as the summary page lists it: once in the flat list, once
+// per category it serves in the grouped one.
+struct VendorSummaryRow
+{
+    qint32 VendorID = 0;
+    qint32 CategoryID = 0;
+    QString Category;
+    QString CompanyName, MainBusinessLine, MainFaxLine, WWW, Specialties;
+    bool MyCompany = false;
+};
+
 // The company tables: Vendors, CategoriesToVendors, VendorContacts,
 // VendorPics and the own company's ImageLibrary row.
 class VendorStore
@@ -63,7 +78,7 @@ public:
         FontItalic, FontColor
     };
     enum class ContactField {
-        Title, FirstName, LastName, Suffix, Nickname, JobTitle, Phone, Fax, Mobile, Pager, EMail, ContactNotes
+        Title, FirstName, LastName, Suffix, Nickname, JobTitle, Phone, Fax, Mobile, Pager, EMail, ContactNotes, ReportOrder
     };
 
     explicit VendorStore(ado::Connection &db) : m_db(db) {}
@@ -82,11 +97,20 @@ public:
     // Sorted distinct stored values of a text column, for the combos.
     QStringList distinctValues(Field field) const;
 
+    // Every company but the built-in vendor (the own company too) by name;
+    // grouped, once per category it serves, by category and name, only the
+    // category given when it is above 0. The flat list's rows carry the
+    // category 1, "Category".
+    QList<VendorSummaryRow> summary(bool grouped, qint32 categoryID) const;
+    // Renames an expense category everywhere; false when it has gone.
+    bool renameCategory(qint32 categoryID, const QString &name);
+
     QList<ExpenseCategoryChoice> categories() const;
     QList<qint32> servedCategories(qint32 vendorID) const;
     // Adds or removes one link; false when there was nothing to change.
     bool setServed(qint32 vendorID, qint32 categoryID, bool served);
 
+    // By last name, suffix and first name.
     QList<VendorContactRow> contacts(qint32 vendorID) const;
     std::optional<VendorContactRow> contact(qint32 contactID) const;
     qint32 addContact(qint32 vendorID, const QString &title, const QString &firstName, const QString &lastName,
@@ -98,11 +122,17 @@ public:
     // not an image are refused (false, nothing written).
     bool setContactPicture(qint32 contactID, const QByteArray &image);
 
+    // By name.
     QList<VendorPicRow> pictures(qint32 vendorID) const;
     QByteArray picture(qint32 picID) const;
     // Adds a picture; 0 and nothing written when the bytes are not an image.
     qint32 addPicture(qint32 vendorID, const QString &name, const QString &description, const QByteArray &image);
     bool removePicture(qint32 picID);
+    // Replaces a picture's bytes, keeping its name and description; refuses
+    // bytes that are not an image.
+    bool replacePicture(qint32 picID, const QByteArray &image);
+    bool renamePicture(qint32 picID, const QString &name);
+    bool describePicture(qint32 picID, const QString &description);
 
     QByteArray logo(qint32 vendorID) const;
     // Stores the own company's logo; refuses bytes that are not an image.

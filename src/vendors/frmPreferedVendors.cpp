@@ -2,32 +2,38 @@
 
 #include "frmAddContact.h"
 #include "frmAddEventPro.h"
+#include "frmPicView.h"
 #include "core/CDBConnection.h"
+#include "core/FileErrors.h"
 #include "core/Module1.h"
 #include "shell/ChangeNotifier.h"
 #include "shell/ErrorTrap.h"
 #include "shell/PageHost.h"
 #include "shell/PageWidgets.h"
 #include "controls/CheckListBox.h"
+#include "controls/ColumnSpec.h"
+#include "controls/Grid.h"
+#include "controls/Help.h"
+#include "controls/KeyedTree.h"
 #include "controls/Fields.h"
-#include "controls/PictureViewer.h"
 #include "controls/TabStrip.h"
 #include "controls/Validation.h"
 #include "appinfo.h"
+#include "colordialog.h"
+#include "fontdialog.h"
 #include "imagedialog.h"
 #include "msgbox.h"
 #include "settings.h"
 #include "shell.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,31 +64,43 @@ QPushButton *linkButton(const QString &text, QWidget *parent)
     return button;
 }
 
-const QString ImageFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.jpeg;*.gif;*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.png");
+const QString ImageFilter = QStringLiteral("Image Files (*.jpg, *.bmp, *.gif)|*.jpg;*.bmp;*.gif");
 
-// The bytes of an image file the user chooses; empty when cancelled or when
-// the file is no picture (which is reported, and nothing is stored then).
-QByteArray chooseImage(QWidget *parent, const QString &title, QString &path)
+// The bytes of an image file the user chooses, shown in the panel; empty
+// when cancelled, and when the file is no picture, which is reported (the
+// caller then stores nothing).
+QByteArray pickImage(QLabel *panel, const QString &title, QString *path = nullptr)
 {
-    const std::optional<QString> chosen = imagedialog::GetImageFileName(parent, title, ImageFilter);
-    if (!chosen)
+    const std::optional<QString> chosen = imagedialog::GetImageFileName(panel->window(), title, ImageFilter);
+    const QString file = chosen ? chosen->trimmed() : QString();
+    if (file.isEmpty())
         return {};
-    QFile file(*chosen);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (!VendorStore::isImage(bytes)) {
-        MsgBox(QStringLiteral("File does not appear to be a valid image file."), vbExclamation, appinfo::ProductName());
+    try {
+        Module1::LoadPictureFile(panel, file);
+    } catch (const ado::Error &e) {
+        if (e.number() != Module1::InvalidPictureNumber)
+            throw;
+        MsgBox(e.description(), vbExclamation, appinfo::ProductName());
         return {};
     }
-    path = *chosen;
-    return bytes;
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        throw fileerrors::AccessError(file);
+    if (path)
+        *path = file;
+    return source.readAll();
 }
 
+// A picture's name: its file's name without the folder and the extension.
+QString pictureName(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.suffix().isEmpty() ? file.fileName() : file.completeBaseName();
+}
 
 bool groupedByCategory()
 {
-    return GetSetting(QStringLiteral("Celebrix5"), QStringLiteral("Options"), QStringLiteral("GroupEventProsByCategory"),
-                                QStringLiteral("False"))
-           == QStringLiteral("True");
+    return settings::GetFlag(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupEventProsByCategory"));
 }
 
 } // namespace
@@ -95,6 +113,16 @@ frmPreferedVendors::frmPreferedVendors(PageHost &host, QWidget *parent)
     setOperation(QStringLiteral("Delete"), [this](const QString &) { Delete(); });
     setOperation(QStringLiteral("email"), [this](const QString &) { email(); });
     setOperation(QStringLiteral("VisitWebSite"), [this](const QString &) { VisitWebSite(); });
+    setOperation(QStringLiteral("Help"), [this](const QString &) { help::ShowContext(m_myCompany ? 1052 : 1084); });
+    for (QComboBox *combo : {cboCity, cboState, cboRateUnits})
+        combo->installEventFilter(this);
+}
+
+bool frmPreferedVendors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease && (watched == cboCity || watched == cboState || watched == cboRateUnits))
+        Module1::ComboTypeAhead(static_cast<QComboBox *>(watched), *static_cast<QKeyEvent *>(event));
+    return Page::eventFilter(watched, event);
 }
 
 frmPreferedVendors::~frmPreferedVendors() = default;
@@ -219,50 +247,85 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     buttons->addWidget(cmdAddContact);
     buttons->addWidget(cmdDeleteContact);
     left->addLayout(buttons);
+    auto *listCaption = new QLabel(QStringLiteral("Contacts:"), tab);
     lstContacts = new QListWidget(tab);
+    listCaption->setBuddy(lstContacts);
+    left->addWidget(listCaption);
     left->addWidget(lstContacts, 1);
     layout->addLayout(left);
 
+    auto *fields = new QVBoxLayout;
     auto *form = new QFormLayout;
-    txtTitle = lineBox(tab);
+    cboTitle = PageWidgets::listCombo(tab, {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
+                                            QStringLiteral("Ms.")});
     txtFirstName = lineBox(tab, 50);
     txtLastName = lineBox(tab, 50);
-    txtSuffix = lineBox(tab);
+    cboSuffix = PageWidgets::listCombo(tab, {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("Jr."),
+                                             QStringLiteral("Sr.")});
     txtNickname = lineBox(tab);
     txtJobTitle = lineBox(tab);
-    txtPhone = lineBox(tab, 14);
-    txtFax = lineBox(tab, 14);
-    txtMobile = lineBox(tab, 14);
-    txtPager = lineBox(tab, 14);
     txtEMail = lineBox(tab);
+    lngReportOrder = new controls::NumberField(tab);
+    form->addRow(QStringLiteral("Title:"), cboTitle);
+    form->addRow(QStringLiteral("First Name:"), txtFirstName);
+    form->addRow(QStringLiteral("Last Name:"), txtLastName);
+    form->addRow(QStringLiteral("Suffix:"), cboSuffix);
+    form->addRow(QStringLiteral("Nickname:"), txtNickname);
+    form->addRow(QStringLiteral("Job Title:"), txtJobTitle);
+    form->addRow(QStringLiteral("E-Mail:"), txtEMail);
+    form->addRow(QStringLiteral("Report Order"), lngReportOrder);
+    fields->addLayout(form);
+    szrPhoneNumbers = new QGroupBox(tab);
+    auto *phones = new QFormLayout(szrPhoneNumbers);
+    txtBusiness = lineBox(szrPhoneNumbers, 14);
+    txtFax = lineBox(szrPhoneNumbers, 14);
+    txtMobile = lineBox(szrPhoneNumbers, 14);
+    txtPager = lineBox(szrPhoneNumbers, 14);
+    phones->addRow(QStringLiteral("Business:"), txtBusiness);
+    phones->addRow(QStringLiteral("Fax:"), txtFax);
+    phones->addRow(QStringLiteral("Mobile:"), txtMobile);
+    phones->addRow(QStringLiteral("Pager:"), txtPager);
+    fields->addWidget(szrPhoneNumbers);
+    auto *notesCaption = new QLabel(QStringLiteral("Notes:"), tab);
     txtContactNotes = PageWidgets::multiLineBox(tab, 0);
+    txtContactNotes->setLineWrapMode(QPlainTextEdit::NoWrap);
+    notesCaption->setBuddy(txtContactNotes);
+    fields->addWidget(notesCaption);
+    fields->addWidget(txtContactNotes, 1);
+    layout->addLayout(fields, 1);
+
     using C = VendorStore::ContactField;
-    const std::initializer_list<std::tuple<const char *, QWidget *, C>> fields = {
-        {"Title:", txtTitle, C::Title},          {"First Name:", txtFirstName, C::FirstName},
-        {"Last Name:", txtLastName, C::LastName}, {"Suffix:", txtSuffix, C::Suffix},
-        {"Nickname:", txtNickname, C::Nickname},  {"Job Title:", txtJobTitle, C::JobTitle},
-        {"Phone:", txtPhone, C::Phone},           {"Fax:", txtFax, C::Fax},
-        {"Mobile:", txtMobile, C::Mobile},        {"Pager:", txtPager, C::Pager},
-        {"E-Mail:", txtEMail, C::EMail},          {"Notes:", txtContactNotes, C::ContactNotes}};
-    for (const auto &[label, box, field] : fields) {
-        form->addRow(QString::fromLatin1(label), box);
-        const C f = field;
+    const std::initializer_list<std::pair<QWidget *, C>> written = {
+        {cboTitle, C::Title},       {txtFirstName, C::FirstName}, {txtLastName, C::LastName}, {cboSuffix, C::Suffix},
+        {txtNickname, C::Nickname}, {txtJobTitle, C::JobTitle},   {txtEMail, C::EMail},       {txtBusiness, C::Phone},
+        {txtFax, C::Fax},           {txtMobile, C::Mobile},       {txtPager, C::Pager},       {txtContactNotes, C::ContactNotes}};
+    for (const auto &[box, field] : written) {
         QWidget *b = box;
+        const C f = field;
         controls::Validation::attach(box, [this, b, f] { return writeContactField(f, PageWidgets::text(b)); });
     }
-    layout->addLayout(form, 1);
+    connect(lngReportOrder, &QLineEdit::textEdited, this, [this] {
+        if (lngReportOrder->isBlank() || lngReportOrder->isValidValue())
+            writeContactField(C::ReportOrder, QString::number(lngReportOrder->value()));
+    });
 
-    auto *pictureColumn = new QVBoxLayout;
-    imgContact = new QLabel(tab);
-    imgContact->setFixedSize(120, 150);
-    imgContact->setScaledContents(true);
-    lblPicAdd = linkButton(QStringLiteral("Add Picture"), tab);
-    lblPicClear = linkButton(QStringLiteral("Clear Picture"), tab);
-    pictureColumn->addWidget(imgContact);
-    pictureColumn->addWidget(lblPicAdd);
-    pictureColumn->addWidget(lblPicClear);
+    szrContactPicBackGround = new QWidget(tab);
+    szrContactPicBackGround->setToolTip(QStringLiteral("Add Contact Picture"));
+    auto *pictureColumn = new QVBoxLayout(szrContactPicBackGround);
+    szrContactPic = new QLabel(szrContactPicBackGround);
+    szrContactPic->setFixedSize(120, 150);
+    szrContactPic->setScaledContents(true);
+    szrContactPic->setFrameShape(QFrame::Panel);
+    szrContactPic->setFrameShadow(QFrame::Sunken);
+    lblPicAdd = linkButton(QStringLiteral("Add"), szrContactPicBackGround);
+    lblPicClear = linkButton(QStringLiteral("Clear"), szrContactPicBackGround);
+    auto *links = new QHBoxLayout;
+    links->addWidget(lblPicAdd);
+    links->addWidget(lblPicClear);
+    pictureColumn->addWidget(szrContactPic);
+    pictureColumn->addLayout(links);
     pictureColumn->addStretch();
-    layout->addLayout(pictureColumn);
+    layout->addWidget(szrContactPicBackGround, 0, Qt::AlignTop);
 
     connect(lstContacts, &QListWidget::currentRowChanged, this, [this] { showContact(); });
     connect(cmdAddContact, &QPushButton::clicked, this, &frmPreferedVendors::addContact);
@@ -278,64 +341,136 @@ QWidget *frmPreferedVendors::buildLogosTab()
     auto *tab = new QWidget;
     auto *layout = new QGridLayout(tab);
     auto *logoFrame = new QGroupBox(QStringLiteral("Logo"), tab);
-    auto *logo = new QVBoxLayout(logoFrame);
-    imgLogo = new QLabel(logoFrame);
-    imgLogo->setFixedSize(200, 120);
-    imgLogo->setScaledContents(true);
-    cmdLoadLogo = new QPushButton(QStringLiteral("Load &Logo..."), logoFrame);
-    cmdClearLogo = new QPushButton(QStringLiteral("C&lear Logo"), logoFrame);
-    logo->addWidget(imgLogo);
-    logo->addWidget(cmdLoadLogo);
-    logo->addWidget(cmdClearLogo);
+    auto *logo = new QGridLayout(logoFrame);
+    txtImageTitle = new QLineEdit(QStringLiteral("My Company Logo"), logoFrame);
+    txtImageTitle->setEnabled(false);
+    logo->addWidget(new QLabel(QStringLiteral("Image Title:"), logoFrame), 0, 0);
+    logo->addWidget(txtImageTitle, 0, 1);
+    picDBImage = new QLabel(logoFrame);
+    picDBImage->setFixedSize(240, 150);
+    picDBImage->setAlignment(Qt::AlignCenter);
+    picDBImage->setFrameShape(QFrame::Panel);
+    picDBImage->setFrameShadow(QFrame::Sunken);
+    logo->addWidget(picDBImage, 1, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
+    cmdLogo[0] = new QPushButton(QStringLiteral("Select..."), logoFrame);
+    cmdLogo[1] = new QPushButton(QStringLiteral("Clear"), logoFrame);
+    auto *logoButtons = new QVBoxLayout;
+    logoButtons->addWidget(cmdLogo[0]);
+    logoButtons->addWidget(cmdLogo[1]);
+    logoButtons->addStretch();
+    logo->addLayout(logoButtons, 1, 2);
     layout->addWidget(logoFrame, 0, 0);
 
     auto *footerFrame = new QGroupBox(QStringLiteral("Report Footer"), tab);
-    auto *footer = new QVBoxLayout(footerFrame);
+    auto *footer = new QGridLayout(footerFrame);
     txtFooter = PageWidgets::multiLineBox(footerFrame, 255);
-    cmdFont = new QPushButton(QStringLiteral("&Font..."), footerFrame);
-    lblFooterSample = new QLabel(footerFrame);
-    lblFooterSample->setWordWrap(true);
-    footer->addWidget(txtFooter);
-    footer->addWidget(cmdFont);
-    footer->addWidget(lblFooterSample);
+    footer->addWidget(new QLabel(QStringLiteral("Footer Text:"), footerFrame), 0, 0, 1, 3);
+    footer->addWidget(txtFooter, 1, 0, 1, 3);
+    const char *captions[] = {"Font Name:", "Font Style:", "Font Size:", nullptr, "Font Color:"};
+    for (size_t i = 0; i < txtFont.size(); ++i) {
+        if (!captions[i])
+            continue;
+        txtFont[i] = new QLineEdit(footerFrame);
+        txtFont[i]->setReadOnly(true);
+        txtFont[i]->setFocusPolicy(Qt::NoFocus);
+        txtFont[i]->setBackgroundRole(QPalette::Button);
+        const int row = 2 + int(i == 4 ? 3 : i);
+        footer->addWidget(new QLabel(QString::fromLatin1(captions[i]), footerFrame), row, 0);
+        footer->addWidget(txtFont[i], row, 1);
+    }
+    txtFont[4]->setAutoFillBackground(true);
+    cmdFonts = new QPushButton(QStringLiteral("Fonts"), footerFrame);
+    cmdColor = new QPushButton(QStringLiteral("..."), footerFrame);
+    footer->addWidget(cmdFonts, 2, 2);
+    footer->addWidget(cmdColor, 5, 2);
     layout->addWidget(footerFrame, 0, 1);
+    layout->setRowStretch(1, 1);
 
     controls::Validation::attach(txtFooter, [this] {
-        const bool accepted = writeField(VendorStore::Field::ReportFooter, PageWidgets::text(txtFooter).trimmed());
-        m_row.ReportFooter = PageWidgets::text(txtFooter).trimmed();
-        showFooterSample();
-        return accepted;
+        writeField(VendorStore::Field::ReportFooter, PageWidgets::text(txtFooter).trimmed());
+        return true;
     });
-    connect(cmdLoadLogo, &QPushButton::clicked, this, &frmPreferedVendors::pickLogo);
-    connect(cmdClearLogo, &QPushButton::clicked, this, [this] {
+    connect(cmdLogo[0], &QPushButton::clicked, this, &frmPreferedVendors::pickLogo);
+    connect(cmdLogo[1], &QPushButton::clicked, this, [this] {
         ErrorTrap::Run([this] {
             m_store->setLogo(m_vendorID, {});
-            Module1::ShowPictureBytes(imgLogo, {});
+            picDBImage->clear();
         });
     });
-    connect(cmdFont, &QPushButton::clicked, this, &frmPreferedVendors::chooseFont);
+    connect(cmdFonts, &QPushButton::clicked, this, &frmPreferedVendors::chooseFont);
+    connect(cmdColor, &QPushButton::clicked, this, &frmPreferedVendors::chooseColour);
     return tab;
 }
 
 QWidget *frmPreferedVendors::buildPicturesTab()
 {
     auto *tab = new QWidget;
-    auto *layout = new QVBoxLayout(tab);
-    lstPictures = new QListWidget(tab);
-    layout->addWidget(lstPictures, 1);
-    auto *buttons = new QHBoxLayout;
-    cmdAddPicture = new QPushButton(QStringLiteral("&Add Picture..."), tab);
-    cmdRemovePicture = new QPushButton(QStringLiteral("&Remove Picture"), tab);
-    cmdViewPicture = new QPushButton(QStringLiteral("&View Picture"), tab);
-    buttons->addWidget(cmdAddPicture);
-    buttons->addWidget(cmdRemovePicture);
-    buttons->addWidget(cmdViewPicture);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    connect(cmdAddPicture, &QPushButton::clicked, this, &frmPreferedVendors::addPicture);
-    connect(cmdRemovePicture, &QPushButton::clicked, this, &frmPreferedVendors::removePicture);
-    connect(cmdViewPicture, &QPushButton::clicked, this, &frmPreferedVendors::viewPicture);
-    connect(lstPictures, &QListWidget::itemDoubleClicked, this, &frmPreferedVendors::viewPicture);
+    auto *layout = new QGridLayout(tab);
+    auto *links = new QHBoxLayout;
+    const char *captions[] = {"Add", "Delete", "Change Picture", "View Full Screen"};
+    for (size_t i = 0; i < lblEdit.size(); ++i) {
+        lblEdit[i] = linkButton(QString::fromLatin1(captions[i]), tab);
+        links->addWidget(lblEdit[i]);
+    }
+    links->addStretch();
+    layout->addLayout(links, 0, 0, 1, 2);
+    vsfVendorPics = new controls::Grid(tab);
+    QList<controls::ColumnSpec> columns(5);
+    const char *keys[] = {"", "PicID", "VendorID", "PicDescription", "PicName"};
+    for (int col = 0; col < 5; ++col) {
+        columns[col].key = QString::fromLatin1(keys[col]);
+        columns[col].hidden = col >= 1 && col <= 3;
+        columns[col].readOnly = col < 4;
+    }
+    columns[0].width = 200;
+    columns[PicNameColumn].caption = QStringLiteral("Picture Names");
+    columns[PicNameColumn].maxLength = 255;
+    vsfVendorPics->setColumns(columns);
+    vsfVendorPics->setEditable(true);
+    vsfVendorPics->setSelectionMode(QAbstractItemView::SingleSelection);
+    vsfVendorPics->setStretchLastColumn(true);
+    vsfVendorPics->setMaximumWidth(260);
+    layout->addWidget(vsfVendorPics, 1, 0);
+    szrPic = new QLabel(tab);
+    szrPic->setAlignment(Qt::AlignCenter);
+    szrPic->setMinimumSize(320, 240);
+    szrPic->setFrameShape(QFrame::Panel);
+    szrPic->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(szrPic, 1, 1);
+    auto *descriptionFrame = new QGroupBox(QStringLiteral("Description"), tab);
+    txtPicDescription = PageWidgets::multiLineBox(descriptionFrame, 100);
+    txtPicDescription->setMaximumHeight(70);
+    (new QVBoxLayout(descriptionFrame))->addWidget(txtPicDescription);
+    layout->addWidget(descriptionFrame, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+
+    connect(lblEdit[0], &QPushButton::clicked, this, [this] { pictureLink([this] { AddVendorPicture(); }); });
+    connect(lblEdit[1], &QPushButton::clicked, this, [this] { pictureLink([this] { removePicture(); }); });
+    connect(lblEdit[2], &QPushButton::clicked, this, [this] { pictureLink([this] { changePicture(); }); });
+    connect(lblEdit[3], &QPushButton::clicked, this, [this] { pictureLink([this] { frmPicView::DisplayPic(*szrPic, this); }); });
+    connect(vsfVendorPics, &controls::Grid::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) { if (row != previousRow) showPicture(row); });
+    connect(vsfVendorPics, &controls::Grid::afterEdit, this, [this](int row, int col) {
+        if (col != PicNameColumn)
+            return;
+        const qint32 picture = vsfVendorPics->text(row, PicIDColumn).toInt();
+        bool written = false;
+        if (ErrorTrap::Run([&] { written = m_store->renamePicture(picture, vsfVendorPics->text(row, col)); }) && !written)
+            askRefresh();
+    });
+    controls::Validation::attach(txtPicDescription, [this] {
+        const int row = vsfVendorPics->currentRow();
+        if (m_loading || !m_store || row < 0)
+            return true;
+        const QString description = PageWidgets::text(txtPicDescription).trimmed();
+        vsfVendorPics->setText(row, DescriptionColumn, description);
+        bool written = false;
+        if (ErrorTrap::Run([&] { written = m_store->describePicture(vsfVendorPics->text(row, PicIDColumn).toInt(), description); })
+            && !written)
+            askRefresh();
+        return true;
+    });
     return tab;
 }
 
@@ -371,6 +506,7 @@ void frmPreferedVendors::Load()
         for (int i = 0; i < lstExpenseCategoryAssignments->count(); ++i)
             lstExpenseCategoryAssignments->setChecked(i, served.contains(lstExpenseCategoryAssignments->entryData(i).toInt()));
         loadPictures();
+        lblEdit[3]->setEnabled(true); // at opening the viewer stays offered, even for the empty panel
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("An unexpected error has occurred while loading frmPreferedVendors\n") + QString::fromLocal8Bit(e.what()),
                vbExclamation, appinfo::ProductName());
@@ -399,8 +535,15 @@ void frmPreferedVendors::loadRecord()
         PageWidgets::setText(txtFooter, row->ReportFooter);
         if (displayedID != 0)
             m_host.DisableTool(QStringLiteral("btnDelete"));
-        Module1::ShowPictureBytes(imgLogo, m_store->logo(m_vendorID));
-        showFooterSample();
+        m_font = {};
+        if (!row->FontName.trimmed().isEmpty())
+            m_font.name = row->FontName;
+        m_font.size = row->FontSize > 0 ? row->FontSize : 8;
+        m_font.bold = row->FontBold;
+        m_font.italic = row->FontItalic;
+        m_font.color = row->FontColor;
+        ShowCompanyLogo();
+        ShowFooterFontSample();
     } else {
         lblHeader->setText(QStringLiteral("Preferred Event Professionals"));
         m_host.EnableTool(QStringLiteral("btnAdd"));
@@ -428,15 +571,23 @@ void frmPreferedVendors::loadRecord()
 void frmPreferedVendors::loadContacts(qint32 showContactID)
 {
     lstContacts->clear();
-    for (const VendorContactRow &c : m_store->contacts(m_vendorID)) {
-        auto *item = new QListWidgetItem(c.displayName(), lstContacts);
-        item->setData(Qt::UserRole, c.ContactID);
-        if (c.ContactID == showContactID)
-            lstContacts->setCurrentItem(item);
-    }
-    if (!lstContacts->currentItem() && lstContacts->count() > 0)
-        lstContacts->setCurrentRow(0);
+    for (const VendorContactRow &c : m_store->contacts(m_vendorID))
+        addContactEntry(c.displayName(), c.ContactID);
+    const int shown = showContactID ? Module1::FindListItemData(lstContacts, showContactID) : 0;
+    if (lstContacts->count() > 0)
+        lstContacts->setCurrentRow(qMax(0, shown));
     showContact();
+}
+
+void frmPreferedVendors::addContactEntry(const QString &text, qint32 contactID)
+{
+    // The list keeps its entries in alphabetical order as they come.
+    int row = 0;
+    while (row < lstContacts->count() && QString::compare(lstContacts->item(row)->text(), text, Qt::CaseInsensitive) <= 0)
+        ++row;
+    auto *item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, contactID);
+    lstContacts->insertItem(row, item);
 }
 
 qint32 frmPreferedVendors::shownContactID() const
@@ -445,55 +596,140 @@ qint32 frmPreferedVendors::shownContactID() const
     return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 
+void frmPreferedVendors::EnableContactFields(bool enabled)
+{
+    // Without a contact nothing here has a row to write to.
+    for (QWidget *box : std::initializer_list<QWidget *>{lstContacts, cboTitle, txtFirstName, txtLastName, cboSuffix, txtNickname,
+                                                         txtJobTitle, txtEMail, txtBusiness, txtMobile, txtPager, txtFax, szrPhoneNumbers,
+                                                         txtContactNotes, cmdDeleteContact, lngReportOrder, lblPicAdd, lblPicClear})
+        box->setEnabled(enabled);
+}
+
 void frmPreferedVendors::showContact()
 {
     const std::optional<VendorContactRow> c = m_store ? m_store->contact(shownContactID()) : std::nullopt;
-    const VendorContactRow shown = c.value_or(VendorContactRow{});
-    const bool has = c.has_value();
-    for (QWidget *box : std::initializer_list<QWidget *>{txtTitle, txtFirstName, txtLastName, txtSuffix, txtNickname, txtJobTitle,
-                                                         txtPhone, txtFax, txtMobile, txtPager, txtEMail, txtContactNotes,
-                                                         lblPicAdd, lblPicClear, cmdDeleteContact})
-        box->setEnabled(has);
-    txtTitle->setText(shown.Title);
-    txtFirstName->setText(shown.FirstName);
-    txtLastName->setText(shown.LastName);
-    txtSuffix->setText(shown.Suffix);
-    txtNickname->setText(shown.Nickname);
-    txtJobTitle->setText(shown.JobTitle);
-    txtPhone->setText(shown.Phone);
-    txtFax->setText(shown.Fax);
-    txtMobile->setText(shown.Mobile);
-    txtPager->setText(shown.Pager);
-    txtEMail->setText(shown.EMail);
-    PageWidgets::setText(txtContactNotes, shown.ContactNotes);
-    Module1::ShowPictureBytes(imgContact, has ? m_store->contactPicture(shown.ContactID) : QByteArray());
-}
-
-void frmPreferedVendors::loadPictures()
-{
-    lstPictures->clear();
-    for (const VendorPicRow &p : m_store->pictures(m_vendorID)) {
-        const QString text = p.PicDescription.isEmpty() ? p.PicName : p.PicName + QStringLiteral(" - ") + p.PicDescription;
-        auto *item = new QListWidgetItem(text, lstPictures);
-        item->setData(Qt::UserRole, p.PicID);
+    EnableContactFields(c.has_value());
+    if (!c) {
+        Module1::ShowPictureBytes(szrContactPic, {});
+        return;
     }
-    if (lstPictures->count() > 0)
-        lstPictures->setCurrentRow(0);
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    cboTitle->setEditText(c->Title);
+    txtFirstName->setText(c->FirstName);
+    txtLastName->setText(c->LastName);
+    cboSuffix->setEditText(c->Suffix);
+    txtNickname->setText(c->Nickname);
+    txtJobTitle->setText(c->JobTitle);
+    txtEMail->setText(c->EMail);
+    txtBusiness->setText(c->Phone);
+    txtFax->setText(c->Fax);
+    txtPager->setText(c->Pager);
+    txtMobile->setText(c->Mobile);
+    PageWidgets::setText(txtContactNotes, c->ContactNotes);
+    lngReportOrder->setValue(c->ReportOrder);
+    Module1::ShowPictureBytes(szrContactPic, m_store->contactPicture(c->ContactID));
+    m_loading = wasLoading;
 }
 
-void frmPreferedVendors::showFooterSample()
+void frmPreferedVendors::loadPictures(qint32 showPicID)
 {
-    QFont font = lblFooterSample->font();
-    if (!m_row.FontName.isEmpty())
-        font.setFamily(m_row.FontName);
-    if (m_row.FontSize > 0)
-        font.setPointSizeF(m_row.FontSize);
-    font.setBold(m_row.FontBold);
-    font.setItalic(m_row.FontItalic);
-    lblFooterSample->setFont(font);
-    const QColor colour = QColor::fromRgb(m_row.FontColor & 0xff, (m_row.FontColor >> 8) & 0xff, (m_row.FontColor >> 16) & 0xff);
-    lblFooterSample->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
-    lblFooterSample->setText(m_row.ReportFooter);
+    controls::Grid &g = *vsfVendorPics;
+    g.beginRefresh();
+    g.clearRows();
+    for (const VendorPicRow &p : m_store->pictures(m_vendorID)) {
+        const int row = g.addRow();
+        g.setText(row, PicIDColumn, QString::number(p.PicID));
+        g.setText(row, 2, QString::number(m_vendorID));
+        g.setText(row, DescriptionColumn, p.PicDescription);
+        g.setText(row, PicNameColumn, p.PicName);
+    }
+    g.endRefresh();
+    const int shown = showPicID ? g.findRow(PicIDColumn, QString::number(showPicID)) : 0;
+    g.setCurrentCell(-1, -1);
+    if (g.rowCount() > 0)
+        g.setCurrentCell(qMax(0, shown), PicNameColumn);
+    else
+        Module1::ShowPictureBytes(szrPic, {});
+    updatePictureLinks();
+}
+
+void frmPreferedVendors::showPicture(int row)
+{
+    if (!m_store || row < 0 || row >= vsfVendorPics->rowCount())
+        return;
+    Module1::ShowPictureBytes(szrPic, m_store->picture(vsfVendorPics->text(row, PicIDColumn).toInt()));
+    PageWidgets::setText(txtPicDescription, vsfVendorPics->text(row, DescriptionColumn));
+}
+
+void frmPreferedVendors::updatePictureLinks()
+{
+    const bool any = vsfVendorPics->rowCount() > 0;
+    for (QWidget *link : {static_cast<QWidget *>(lblEdit[1]), static_cast<QWidget *>(lblEdit[2]), static_cast<QWidget *>(lblEdit[3]),
+                          static_cast<QWidget *>(txtPicDescription)})
+        link->setEnabled(any);
+    if (!any)
+        PageWidgets::setText(txtPicDescription, QString());
+}
+
+void frmPreferedVendors::pictureLink(const std::function<void()> &action)
+{
+    if (!m_store)
+        return;
+    ErrorTrap::Run(action);
+    updatePictureLinks();
+    if (vsfVendorPics->rowCount() == 0)
+        Module1::ShowPictureBytes(szrPic, {});
+}
+
+QString frmPreferedVendors::FontStyleName(bool bold, bool italic)
+{
+    return bold && italic ? QStringLiteral("Bold Italic")
+           : bold         ? QStringLiteral("Bold")
+           : italic       ? QStringLiteral("Italic")
+                          : QStringLiteral("Regular");
+}
+
+void frmPreferedVendors::ShowCompanyLogo()
+{
+    const QByteArray bytes = m_store->logo(m_vendorID);
+    if (bytes.isEmpty()) {
+        picDBImage->clear();
+        return;
+    }
+    // A stored logo that cannot be shown stays stored; the default picture stands in.
+    Module1::ShowPictureBytes(picDBImage, bytes);
+}
+
+void frmPreferedVendors::ShowFooterFontSample()
+{
+    const QString name = m_font.name.trimmed().isEmpty() ? QStringLiteral("Arial") : m_font.name;
+    txtFont[0]->setText(name);
+    txtFont[1]->setText(FontStyleName(m_font.bold, m_font.italic));
+    txtFont[2]->setText(QString::number(m_font.size));
+    const QColor colour = colordialog::FromColorNumber(m_font.color);
+    QPalette swatch = txtFont[4]->palette();
+    swatch.setColor(QPalette::Base, colour);
+    swatch.setColor(QPalette::Button, colour);
+    txtFont[4]->setPalette(swatch);
+    QFont font(name);
+    font.setPointSizeF(m_font.size > 0 ? m_font.size : 8);
+    font.setBold(m_font.bold);
+    font.setItalic(m_font.italic);
+    txtFooter->setFont(font);
+    QPalette text = txtFooter->palette();
+    text.setColor(QPalette::Text, colour);
+    txtFooter->setPalette(text);
+}
+
+void frmPreferedVendors::prepareFontFromBoxes()
+{
+    m_font.name = txtFont[0]->text();
+    const QString style = txtFont[1]->text();
+    m_font.bold = style == QLatin1String("Bold Italic") || style == QLatin1String("Bold");
+    m_font.italic = style != QLatin1String("Regular") && style != QLatin1String("Bold");
+    const double size = txtFont[2]->text().toDouble();
+    m_font.size = txtFont[2]->text().trimmed().isEmpty() || size <= 0 ? 8 : size;
 }
 
 void frmPreferedVendors::updateTools()
@@ -547,7 +783,9 @@ bool frmPreferedVendors::writeContactField(VendorStore::ContactField field, cons
         askRefresh();
         return true;
     }
-    if (field == VendorStore::ContactField::FirstName || field == VendorStore::ContactField::LastName) {
+    using C = VendorStore::ContactField;
+    if (field == C::Title || field == C::FirstName || field == C::LastName || field == C::Suffix || field == C::Nickname) {
+        // The entry shows the new name where it is; the next load sorts it.
         if (const auto c = m_store->contact(id))
             lstContacts->currentItem()->setText(c->displayName());
     }
@@ -593,7 +831,10 @@ void frmPreferedVendors::addContact()
         return;
     ErrorTrap::Run([&] {
         const qint32 id = m_store->addContact(m_vendorID, dialog.title(), dialog.firstName(), dialog.lastName(), dialog.suffix());
-        loadContacts(id);
+        const std::optional<VendorContactRow> added = m_store->contact(id);
+        addContactEntry(added ? added->displayName() : QString(), id);
+        lstContacts->setCurrentRow(Module1::FindListItemData(lstContacts, id));
+        showContact();
     });
 }
 
@@ -602,13 +843,27 @@ void frmPreferedVendors::deleteContact()
     const qint32 id = shownContactID();
     if (id == 0)
         return;
-    if (MsgBox(QStringLiteral("Are you sure that you want to delete ") + lstContacts->currentItem()->text() + QStringLiteral("?"),
+    const QString person = (txtFirstName->text() + QLatin1Char(' ') + txtLastName->text()).trimmed();
+    if (MsgBox(QStringLiteral("Are you sure that you want to remove ") + person + QStringLiteral(" from the ")
+                   + QStringLiteral("list of employees for ") + txtCompanyName->text() + QStringLiteral("?"),
                vbYesNo | vbQuestion, appinfo::ProductName())
         != vbYes)
         return;
     ErrorTrap::Run([&] {
         m_store->removeContact(id);
-        loadContacts();
+        const int place = lstContacts->currentRow();
+        delete lstContacts->takeItem(place);
+        if (lstContacts->count() > 0) {
+            lstContacts->setCurrentRow(place > 0 ? place - 1 : 0);
+            showContact();
+            return;
+        }
+        for (QLineEdit *box : {txtFirstName, txtLastName, txtNickname, txtJobTitle, txtEMail, txtBusiness, txtMobile, txtFax, txtPager})
+            box->clear();
+        cboTitle->setEditText(QString());
+        cboSuffix->setEditText(QString());
+        txtContactNotes->clear();
+        EnableContactFields(false);
     });
 }
 
@@ -617,13 +872,10 @@ void frmPreferedVendors::pickContactPicture()
     const qint32 id = shownContactID();
     if (id == 0)
         return;
-    QString path;
-    const QByteArray bytes = chooseImage(this, QStringLiteral("Select Picture"), path);
-    if (bytes.isEmpty())
-        return;
     ErrorTrap::Run([&] {
-        m_store->setContactPicture(id, bytes);
-        Module1::ShowPictureBytes(imgContact, bytes);
+        const QByteArray bytes = pickImage(szrContactPic, QStringLiteral("Select Picture..."));
+        if (!bytes.isEmpty() && !m_store->setContactPicture(id, bytes))
+            askRefresh();
     });
 }
 
@@ -634,81 +886,77 @@ void frmPreferedVendors::clearContactPicture()
         return;
     ErrorTrap::Run([&] {
         m_store->setContactPicture(id, {});
-        Module1::ShowPictureBytes(imgContact, {});
+        Module1::ShowPictureBytes(szrContactPic, {});
     });
 }
 
 void frmPreferedVendors::pickLogo()
 {
-    QString path;
-    const QByteArray bytes = chooseImage(this, QStringLiteral("Select Logo"), path);
-    if (bytes.isEmpty())
-        return;
     ErrorTrap::Run([&] {
-        m_store->setLogo(m_vendorID, bytes);
-        Module1::ShowPictureBytes(imgLogo, bytes);
+        const QByteArray bytes = pickImage(picDBImage, QStringLiteral("Select image..."));
+        if (!bytes.isEmpty())
+            m_store->setLogo(m_vendorID, bytes);
     });
 }
 
 void frmPreferedVendors::chooseFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, lblFooterSample->font(), this, QStringLiteral("Report Footer Font"));
-    if (!ok)
-        return;
-    const QColor colour = QColorDialog::getColor(lblFooterSample->palette().color(QPalette::WindowText), this,
-                                                 QStringLiteral("Report Footer Colour"));
+    prepareFontFromBoxes();
+    // Cancelling keeps the font just prepared, which is stored as it is.
+    if (const std::optional<fontdialog::FontChoice> chosen = fontdialog::ChooseFont(this, m_font, FooterFontFlags))
+        m_font = *chosen;
     using F = VendorStore::Field;
-    ErrorTrap::Run([&] {
-        m_store->write(m_vendorID, F::FontName, font.family());
-        m_store->write(m_vendorID, F::FontSize, font.pointSizeF());
-        m_store->write(m_vendorID, F::FontBold, font.bold());
-        m_store->write(m_vendorID, F::FontItalic, font.italic());
-        if (colour.isValid())
-            m_store->write(m_vendorID, F::FontColor, colour.red() | (colour.green() << 8) | (colour.blue() << 16));
-        if (const auto row = m_store->vendor(m_vendorID))
-            m_row = *row;
-        showFooterSample();
-    });
+    // Each step goes on after a failure of the one before.
+    const std::initializer_list<std::pair<F, QVariant>> columns = {
+        {F::FontName, m_font.name}, {F::FontSize, m_font.size}, {F::FontBold, m_font.bold}, {F::FontItalic, m_font.italic}};
+    try {
+        for (const auto &[field, value] : columns)
+            m_store->write(m_vendorID, field, value);
+    } catch (const ado::Error &e) {
+        MsgBox(e.description(), vbExclamation, appinfo::ApplicationTitle());
+    }
+    ShowFooterFontSample();
 }
 
-void frmPreferedVendors::addPicture()
+void frmPreferedVendors::chooseColour()
+{
+    prepareFontFromBoxes();
+    m_font.color = colordialog::ChooseColor(this, m_font.color);
+    ShowFooterFontSample();
+    ErrorTrap::Run([this] { m_store->write(m_vendorID, VendorStore::Field::FontColor, m_font.color); });
+}
+
+void frmPreferedVendors::AddVendorPicture()
 {
     QString path;
-    const QByteArray bytes = chooseImage(this, QStringLiteral("Select Picture"), path);
+    const QByteArray bytes = pickImage(szrPic, QStringLiteral("Select Picture..."), &path);
     if (bytes.isEmpty())
         return;
-    const QString description = InputBox(QStringLiteral("Enter a description of the picture."), appinfo::ProductName());
-    ErrorTrap::Run([&] {
-        m_store->addPicture(m_vendorID, QFileInfo(path).fileName(), description.left(100), bytes);
-        loadPictures();
-        lstPictures->setCurrentRow(lstPictures->count() - 1);
-    });
+    const qint32 picture = m_store->addPicture(m_vendorID, pictureName(path), QString(), bytes);
+    loadPictures(picture);
 }
 
 void frmPreferedVendors::removePicture()
 {
-    const QListWidgetItem *item = lstPictures->currentItem();
-    if (!item)
+    controls::Grid &g = *vsfVendorPics;
+    const int row = g.currentRow();
+    if (row < 0)
         return;
-    if (MsgBox(QStringLiteral("Are you sure that you want to remove this picture?"), vbYesNo | vbQuestion, appinfo::ProductName()) != vbYes)
-        return;
-    const qint32 id = item->data(Qt::UserRole).toInt();
-    ErrorTrap::Run([&] {
-        m_store->removePicture(id);
-        loadPictures();
-    });
+    // The picture that moves up into the place, or the one before it.
+    const int shownRow = g.rowCount() <= 1 ? -1 : row == 0 ? 1 : row - 1;
+    const qint32 show = shownRow < 0 ? 0 : g.text(shownRow, PicIDColumn).toInt();
+    m_store->removePicture(g.text(row, PicIDColumn).toInt());
+    loadPictures(show);
 }
 
-void frmPreferedVendors::viewPicture()
+void frmPreferedVendors::changePicture()
 {
-    const QListWidgetItem *item = lstPictures->currentItem();
-    if (!item)
+    const int row = vsfVendorPics->currentRow();
+    if (row < 0)
         return;
-    QPixmap picture;
-    if (!picture.loadFromData(m_store->picture(item->data(Qt::UserRole).toInt())))
-        picture = Module1::DefaultPicture();
-    controls::PictureViewer::display(picture, this);
+    const QByteArray bytes = pickImage(szrPic, QStringLiteral("Select Picture..."));
+    if (!bytes.isEmpty() && !m_store->replacePicture(vsfVendorPics->text(row, PicIDColumn).toInt(), bytes))
+        askRefresh();
 }
 
 void frmPreferedVendors::Add()
@@ -735,9 +983,23 @@ void frmPreferedVendors::Delete()
         m_deleteInProgress = false;
         return;
     }
+    // The tree goes on to the professional's next neighbour, else the one
+    // before, else the summary page.
+    QString neighbour;
+    controls::KeyedTree &tree = *m_host.tvwMain();
+    const QString selected = tree.selectedKey();
+    if (!selected.isEmpty()) {
+        const QString parent = tree.parentKey(selected);
+        const QStringList siblings = parent.isEmpty() ? tree.rootKeys() : tree.childKeys(parent);
+        const qsizetype place = siblings.indexOf(selected);
+        if (place >= 0 && place + 1 < siblings.size())
+            neighbour = tree.nodeText(siblings[place + 1]);
+        else if (place > 0)
+            neighbour = tree.nodeText(siblings[place - 1]);
+    }
     try {
         m_store->removeVendor(m_vendorID);
-        m_host.RefreshEventProfessionals(groupedByCategory(), *m_db->DBConnection(), QString());
+        m_host.RefreshEventProfessionals(groupedByCategory(), *m_db->DBConnection(), neighbour);
     } catch (const std::exception &e) {
         MsgBox(QString::fromLocal8Bit(e.what()), vbExclamation, appinfo::ProductName());
     }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "VendorStore.h"
+#include "fontdialog.h"
 #include "shell/Page.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 
 class CDBConnection;
 class PageHost;
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,8 +20,10 @@ class QPlainTextEdit;
 class QPushButton;
 namespace controls {
 class CheckListBox;
+class Grid;
 class CurrencyField;
 class DecimalField;
+class NumberField;
 class TabStrip;
 } // namespace controls
 
@@ -61,20 +67,37 @@ public:
     // Employees
     QListWidget *lstContacts = nullptr;
     QPushButton *cmdAddContact = nullptr, *cmdDeleteContact = nullptr;
-    QLineEdit *txtTitle = nullptr, *txtFirstName = nullptr, *txtLastName = nullptr, *txtSuffix = nullptr,
-              *txtNickname = nullptr, *txtJobTitle = nullptr, *txtPhone = nullptr, *txtFax = nullptr,
-              *txtMobile = nullptr, *txtPager = nullptr, *txtEMail = nullptr;
+    QComboBox *cboTitle = nullptr, *cboSuffix = nullptr;
+    QLineEdit *txtFirstName = nullptr, *txtLastName = nullptr, *txtNickname = nullptr, *txtJobTitle = nullptr, *txtEMail = nullptr;
+    controls::NumberField *lngReportOrder = nullptr;
+    QGroupBox *szrPhoneNumbers = nullptr;
+    QLineEdit *txtBusiness = nullptr, *txtFax = nullptr, *txtMobile = nullptr, *txtPager = nullptr;
     QPlainTextEdit *txtContactNotes = nullptr;
-    QLabel *imgContact = nullptr;
+    QWidget *szrContactPicBackGround = nullptr;
+    QLabel *szrContactPic = nullptr;
     QPushButton *lblPicAdd = nullptr, *lblPicClear = nullptr;
     // Logos
-    QLabel *imgLogo = nullptr;
-    QPushButton *cmdLoadLogo = nullptr, *cmdClearLogo = nullptr, *cmdFont = nullptr;
+    QLineEdit *txtImageTitle = nullptr;
+    QLabel *picDBImage = nullptr;
+    std::array<QPushButton *, 2> cmdLogo{}; // "Select...", "Clear"
     QPlainTextEdit *txtFooter = nullptr;
-    QLabel *lblFooterSample = nullptr;
+    // Font name, style and size, and at 4 the colour swatch (3 is not used).
+    std::array<QLineEdit *, 5> txtFont{};
+    QPushButton *cmdFonts = nullptr, *cmdColor = nullptr;
+    // The font dialog's flags: screen and printer fonts that look the same on both, scalable only.
+    static constexpr int FooterFontFlags = 163843;
+    // "Regular", "Bold", "Italic" or "Bold Italic".
+    static QString FontStyleName(bool bold, bool italic);
     // Pictures
-    QListWidget *lstPictures = nullptr;
-    QPushButton *cmdAddPicture = nullptr, *cmdRemovePicture = nullptr, *cmdViewPicture = nullptr;
+    controls::Grid *vsfVendorPics = nullptr;
+    QLabel *szrPic = nullptr;
+    QPlainTextEdit *txtPicDescription = nullptr;
+    // "Add", "Delete", "Change Picture", "View Full Screen".
+    std::array<QPushButton *, 4> lblEdit{};
+    enum PictureColumns { PicIDColumn = 1, DescriptionColumn = 3, PicNameColumn = 4 };
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -84,9 +107,18 @@ private:
     QWidget *buildPicturesTab();
     void loadRecord();
     void loadContacts(qint32 showContactID = 0);
+    void addContactEntry(const QString &text, qint32 contactID);
+    void EnableContactFields(bool enabled);
     void showContact();
-    void loadPictures();
-    void showFooterSample();
+    void loadPictures(qint32 showPicID = 0);
+    void showPicture(int row);
+    void updatePictureLinks();
+    // Runs a picture link's action with the error trap, then sets the links.
+    void pictureLink(const std::function<void()> &action);
+    void ShowCompanyLogo();
+    void ShowFooterFontSample();
+    void prepareFontFromBoxes();
+    void chooseColour();
     void updateTools();
     // Writes a company field; a row another user removed asks to refresh.
     bool writeField(VendorStore::Field field, const QVariant &value);
@@ -99,9 +131,9 @@ private:
     void clearContactPicture();
     void pickLogo();
     void chooseFont();
-    void addPicture();
+    void AddVendorPicture();
     void removePicture();
-    void viewPicture();
+    void changePicture();
     qint32 shownContactID() const;
     void askRefresh();
 
@@ -115,4 +147,6 @@ private:
     bool m_asking = false;
     bool m_closing = false;
     VendorRow m_row;
+    // The footer font between the font and colour dialogs.
+    fontdialog::FontChoice m_font;
 };

@@ -2,6 +2,7 @@
 #include "FakeHost.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
+#include "budget/BudgetChart.h"
 #include "chart/BarChart.h"
 #include "chart/PieChart.h"
 #include "controls/Fields.h"
@@ -276,7 +277,7 @@ private slots:
         QVERIFY(f.host.isEnabled(QStringLiteral("btnDetail")));
         QCOMPARE(frmMasterBudget::AxisCurrencyPattern(QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("$|,| "));
         QCOMPARE(frmMasterBudget::AxisCurrencyPattern(QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("|.|€"));
-        QCOMPARE(frmMasterBudget::ChartLabel(QStringLiteral("Cake 12:00:00 PM")), QStringLiteral("Cake "));
+        QCOMPARE(BudgetChart::PointLabel(QStringLiteral("Cake 12:00:00 PM")), QStringLiteral("Cake "));
     }
 };
 

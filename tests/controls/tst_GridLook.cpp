@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -258,6 +259,63 @@ private slots:
         refused = true;
         grid.startEdit(0, 0);
         QVERIFY(!grid.isEditing());
+    }
+
+    void multiLineCellsEditAndFitTheirRows()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Print", .caption = "Print", .type = DataType::Boolean},
+                         {.key = "Text", .caption = "Text", .multiLine = true}});
+        grid.addRow({QString(), QStringLiteral("Mr. John Smith\n12 Elm Street\nSpringfield")});
+        grid.addRow({QString(), QStringLiteral("Ann")});
+        grid.setEditable(true);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.fitRowHeights(1, 40);
+        const int threeLines = grid.rowHeight(0);
+        QVERIFY2(threeLines >= 3 * grid.fontMetrics().height(), qPrintable(QString::number(threeLines)));
+        QVERIFY(grid.rowHeight(1) < threeLines / 2);
+        grid.fitRowHeights(1, 40, true);
+        QCOMPARE(grid.rowHeight(0), grid.rowHeight(1));
+        // Shift+Enter breaks the line; Enter writes the cell.
+        grid.startEdit(1, 1);
+        auto *box = qobject_cast<QPlainTextEdit *>(grid.activeEditor());
+        QVERIFY(box);
+        QCOMPARE(box->toPlainText(), QStringLiteral("Ann"));
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(box, QStringLiteral("Lee"));
+        QCOMPARE(grid.editText(), QStringLiteral("Ann\nLee"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!grid.isEditing());
+        QCOMPARE(grid.text(1, 1), QStringLiteral("Ann\nLee"));
+    }
+
+    void aCellsOwnLookAndItsClearing()
+    {
+        Grid grid;
+        grid.setColumns({"Name", "Text"}, {"Name", "Text"});
+        grid.setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        grid.addRow({QStringLiteral("Ann"), QStringLiteral("Dear Ann")});
+        grid.setCellBold(0, 1, true);
+        QFont serif(QStringLiteral("DejaVu Serif"));
+        serif.setPointSizeF(14);
+        grid.setCellFont(0, 1, serif);
+        grid.setCellForeColor(0, 1, Qt::red);
+        grid.setCellAlignment(0, 1, Qt::AlignHCenter | Qt::AlignVCenter);
+        const QModelIndex text = grid.model()->index(0, 1);
+        QCOMPARE(text.data(Qt::FontRole).value<QFont>().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(text.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+        QVERIFY(!grid.model()->index(0, 0).data(Qt::FontRole).isValid());
+        grid.clearCellLook(0, 1);
+        QVERIFY(!grid.cellFont(0, 1));
+        QVERIFY(!grid.cellForeColor(0, 1).isValid());
+        QCOMPARE(grid.cellAlignment(0, 1), Qt::Alignment());
+        // Without a font of its own the cell is bold again as marked, and
+        // aligned as its column.
+        QVERIFY(text.data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(text.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(grid.text(0, 1), QStringLiteral("Dear Ann"));
     }
 
     void rowsFoundSortedAndSelected()

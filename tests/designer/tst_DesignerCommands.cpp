@@ -100,22 +100,27 @@ private slots:
     void formatsByEnding_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("import");
         QTest::addColumn<int>("save");
         QTest::addColumn<int>("insert");
-        QTest::newRow("rtf") << "a.RTF" << int(Format::Rtf) << int(Format::Rtf) << int(Format::Rtf);
-        QTest::newRow("htm") << "a.htm" << int(Format::Html) << int(Format::Html) << int(Format::Text);
-        QTest::newRow("html") << "a.HTML" << int(Format::Html) << int(Format::Html) << int(Format::Text);
-        QTest::newRow("doc") << "a.doc" << int(Format::Word) << int(Format::Word) << int(Format::Text);
-        QTest::newRow("txt") << "a.TXT" << int(Format::Text) << int(Format::Text) << int(Format::Text);
-        QTest::newRow("unknown") << "a.card" << int(Format::Text) << int(Format::Rtf) << int(Format::Text);
-        QTest::newRow("no ending") << "card" << int(Format::Text) << int(Format::Rtf) << int(Format::Text);
+        const QByteArray rtf = "{\\rtf1\\ansi Dinner}";
+        QTest::newRow("rtf") << "a.RTF" << QByteArray("plain") << int(Format::Rtf) << int(Format::Rtf) << int(Format::Rtf);
+        QTest::newRow("htm") << "a.htm" << rtf << int(Format::Html) << int(Format::Html) << int(Format::Text);
+        QTest::newRow("html") << "a.HTML" << QByteArray() << int(Format::Html) << int(Format::Html) << int(Format::Text);
+        QTest::newRow("doc") << "a.doc" << rtf << int(Format::Word) << int(Format::Word) << int(Format::Text);
+        QTest::newRow("txt holding RTF") << "a.TXT" << rtf << int(Format::Text) << int(Format::Text) << int(Format::Text);
+        QTest::newRow("unknown") << "a.card" << QByteArray("plain") << int(Format::Text) << int(Format::Rtf) << int(Format::Text);
+        QTest::newRow("unknown holding RTF") << "a.card" << rtf << int(Format::Rtf) << int(Format::Rtf) << int(Format::Text);
+        QTest::newRow("RTF further in") << "a.card" << QByteArray(" x{\\rtf1}") << int(Format::Text) << int(Format::Rtf) << int(Format::Text);
+        QTest::newRow("no ending holding RTF") << "card" << rtf << int(Format::Rtf) << int(Format::Rtf) << int(Format::Text);
     }
 
     void formatsByEnding()
     {
         QFETCH(QString, name);
-        QTEST(int(DocumentFiles::importFormat(name)), "import");
+        QFETCH(QByteArray, content);
+        QTEST(int(DocumentFiles::importFormat(name, content)), "import");
         QTEST(int(DocumentFiles::saveFormat(name)), "save");
         QTEST(int(DocumentFiles::insertFormat(name)), "insert");
     }
@@ -150,9 +155,7 @@ private slots:
                 QVERIFY(fileBytes(file).startsWith("{\\rtf1"));
             w.txcText->setText(QStringLiteral("replaced"));
             w.txcText->document().setPageGeometry(PageGeometry{});
-            filedialog::script::answer(name.endsWith(QLatin1String("card")) ? file.chopped(5) + QStringLiteral(".rtf") : file);
-            if (name.endsWith(QLatin1String("card")))
-                QFile::copy(file, file.chopped(5) + QStringLiteral(".rtf"));
+            filedialog::script::answer(file);
             click(w, "mnuFile", "btnImport");
             QCOMPARE(filedialog::script::shown().value(1).title, QStringLiteral("Import file"));
             QCOMPARE(w.txcText->text().trimmed(), QStringLiteral("Dinner for Zoë"));

@@ -6,6 +6,7 @@
 #include "Clipping.h"
 #include "controls/Fields.h"
 #include "guests/frmAddGuest.h"
+#include "invitations/InvitationStore.h"
 #include "msgbox.h"
 #include "RowBuilders.h"
 
@@ -475,6 +476,42 @@ private slots:
         page.cmdChild[1]->click();
         QCOMPARE(children(), 0);
         QVERIFY(!page.cmdChild[1]->isEnabled());
+    }
+
+    // An invited child deleted from the grid leaves the family's invitations
+    // whole: the other child becomes the primary invitee of the reception,
+    // and the brunch, to which the child alone was invited, no longer has
+    // the family.
+    void deletingAnInvitedChildKeepsTheInvitationsWhole()
+    {
+        Event e;
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
+        GuestStore store(*e.db);
+        using C = GuestStore::PersonColumn;
+        const qint64 emma = store.addPerson(smith, GuestPerson::Child, {{C::GFName, QStringLiteral("Emma")}, {C::GLName, QStringLiteral("Smith")}});
+        const qint64 tom = store.addPerson(smith, GuestPerson::Child, {{C::GFName, QStringLiteral("Tom")}, {C::GLName, QStringLiteral("Smith")}});
+        const qint32 reception = testsupport::addParty(*e.db, e.eventID, 5), brunch = testsupport::addParty(*e.db, e.eventID, 4);
+        for (const qint32 party : {reception, brunch})
+            e.db->Execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) VALUES (?, ?, -1)"), {party, smith});
+        e.db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, -1), (?, ?, 0), (?, ?, -1)"),
+                      {reception, emma, reception, tom, brunch, emma});
+        FakeHost host;
+        frmGuests page(host);
+        load(page, e);
+        page.optChildren[1]->click();
+        const int firstName = page.vsfChildren->colIndex(QStringLiteral("FirstName"));
+        page.vsfChildren->setCurrentCell(page.vsfChildren->findRow(firstName, QStringLiteral("Emma")), firstName);
+        msgbox::script::answer(vbYes);
+        page.cmdChild[1]->click();
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{QStringLiteral("Are you sure that you want to remove Emma Smith from the list of children?")});
+        QCOMPARE(page.vsfChildren->rowCount(), 1);
+
+        InvitationStore invitations(*e.db);
+        QCOMPARE(e.value(QStringLiteral("SELECT \"Primary\" FROM Invitees WHERE PartyID = ? AND GuestID = ?"), {reception, tom}).toInt(), -1);
+        QCOMPARE(invitations.families(reception, GuestFilter::AllGuests).size(), 1);
+        QCOMPARE(invitations.partyGroupID(brunch, smith), 0);
+        QVERIFY(invitations.families(brunch, GuestFilter::AllGuests).isEmpty());
     }
 
     void addChildAndEditItsCells()

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -172,6 +173,60 @@ private slots:
         QCOMPARE(f.chairGuest(receptionTable, 2), 0);
         QCOMPARE(f.chairGuest(receptionTable, 3), 0);
         QCOMPARE(f.chairGuest(receptionTable, 4), s.john);
+    }
+
+    // Deleting people from the guest list keeps the rule of the family's
+    // invitations in every party: the reception as the row says, the
+    // ceremony with Mary and Tom invited.
+    void deletedGuestsLeaveTheirFamilysInvitationsWhole_data()
+    {
+        QTest::addColumn<QString>("invited");  // at the reception, the first primary
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("reception"); // invited afterwards
+        QTest::addColumn<QString>("receptionPrimary");
+        QTest::addColumn<QString>("ceremony");
+        QTest::addColumn<QString>("ceremonyPrimary");
+        QTest::newRow("the primary invitee") << "JM" << "J" << "M" << "M" << "MT" << "M";
+        QTest::newRow("the only invitee") << "A" << "A" << "" << "" << "MT" << "M";
+        QTest::newRow("another invitee") << "JMA" << "A" << "JM" << "J" << "MT" << "M";
+        QTest::newRow("primary in one party only") << "JM" << "M" << "J" << "J" << "T" << "T";
+        QTest::newRow("everyone invited, at once") << "AT" << "MAT" << "" << "" << "" << "";
+    }
+    void deletedGuestsLeaveTheirFamilysInvitationsWhole()
+    {
+        QFETCH(QString, invited);
+        QFETCH(QString, deleted);
+        QFETCH(QString, reception);
+        QFETCH(QString, receptionPrimary);
+        QFETCH(QString, ceremony);
+        QFETCH(QString, ceremonyPrimary);
+        InvitationFixture f;
+        const qint32 receptionParty = f.party(5), ceremonyParty = f.party(4);
+        const Family s = f.smiths();
+        QList<qint64> guests;
+        for (const QChar c : invited)
+            guests << memberOf(s, c);
+        f.invite(receptionParty, guests, true);
+        f.invite(ceremonyParty, {s.mary, s.tom});
+        InvitationStore store(*f.db.DBConnection());
+        store.addRoom(store.partyGroupID(receptionParty, s.group));
+
+        QList<qint64> gone;
+        for (const QChar c : deleted)
+            gone << memberOf(s, c);
+        GuestStore(*f.db.DBConnection()).deletePeople(gone);
+
+        for (const auto &[party, expected, primary] : {std::tuple{receptionParty, reception, receptionPrimary},
+                                                       std::tuple{ceremonyParty, ceremony, ceremonyPrimary}}) {
+            QCOMPARE(f.invited(party, s.group), membersOf(s, expected));
+            QCOMPARE(f.primary(party, s.group), memberOf(s, primary));
+            QCOMPARE(f.primaries(party, s.group), expected.isEmpty() ? 0 : 1);
+            QCOMPARE(f.hasDetails(party, s.group), !expected.isEmpty());
+            // The replies page lists the family exactly while it is invited.
+            QCOMPARE(store.families(party, GuestFilter::AllGuests).size(), expected.isEmpty() ? 0 : 1);
+        }
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM HotelRooms")), reception.isEmpty() ? 0 : 1);
+        QCOMPARE(f.db->TransactionLevel(), 0);
     }
 
     // A write that fails half-way leaves the family as it was.

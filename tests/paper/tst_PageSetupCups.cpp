@@ -1,4 +1,4 @@
-#include "../printer/PrivateScheduler.h"
+#include "PrivateScheduler.h"
 #include "DialogDriving.h"
 #include "Fixtures.h"
 #include "paper/PaperType.h"

@@ -241,14 +241,18 @@ private slots:
     {
         PaperFixture f;
         const qint32 maker = f.insert(QStringLiteral("INSERT INTO LabelManufacturers (Manufacturer) VALUES ('Bare')"));
+        // The stock loaded first was entered in millimetres.
+        f.db->Execute(QStringLiteral("UPDATE LabelDefinitions SET UnitsOfMeasure = 1 WHERE ManufacturerID = 1"));
         CDocument doc = stationeryPage();
         Open o(-1, PaperStationery, doc);
         o.dialog.chkMultiple->click();
         QCOMPARE(doc.ManufacturerID, 1); // not in the list: the first maker
         QVERIFY(doc.LabelID > 0);
+        QCOMPARE(doc.UnitsOfMeasure, 1);
         choose(o.dialog.cboManufacturer, o.dialog.cboManufacturer->findData(maker));
         QCOMPARE(o.dialog.cboPartNumbers->count(), 0);
         QCOMPARE(doc.LabelID, 0);
+        QCOMPARE(doc.UnitsOfMeasure, 0);
         QCOMPARE(doc.NumberAcross, 1);
         QCOMPARE(doc.LabelHeight, 0.0f);
         QVERIFY(doc.Description.isEmpty() && o.dialog.txtDescription->text().isEmpty());

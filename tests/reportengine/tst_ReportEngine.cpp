@@ -105,6 +105,13 @@ private slots:
         headings->AddLabel(QStringLiteral("lblName"), QStringLiteral("Name"), 0, 0, 2000, 270);
         report.Detail().Height = 300;
         report.Detail().AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 2000, 270);
+        // The running total goes on across the groups, this row included.
+        Control &running = report.Detail().AddField(QStringLiteral("txtRunning"), QStringLiteral("Amount"), 2000, 0, 2000, 270);
+        running.SummaryType = Summary::RunningSum;
+        running.OutputFormat = QStringLiteral("0.00");
+        Control &cityRunning = cityEnd->AddField(QStringLiteral("txtCityRunning"), QStringLiteral("Amount"), 2000, 0, 2000, 270);
+        cityRunning.SummaryType = Summary::RunningSum;
+        cityRunning.OutputFormat = QStringLiteral("0.00");
         Control &sum = cityEnd->AddField(QStringLiteral("txtCityTotal"), QStringLiteral("Amount"), 0, 0, 2000, 270);
         sum.SummaryType = Summary::GroupSum;
         sum.OutputFormat = QStringLiteral("0.00");
@@ -115,9 +122,10 @@ private slots:
         report.Run();
 
         QCOMPARE(sequence(report), QStringList({
-            "txtCity=Boston", "txtLetter=A", "lblName=Name", "txtName=Adams", "txtName=Avery",
-            "txtLetter=B", "lblName=Name", "txtName=Baker", "txtCityTotal=15.00",
-            "txtCity=Denver", "txtLetter=C", "lblName=Name", "txtName=Carter", "txtName=Chen", "txtCityTotal=4.00",
+            "txtCity=Boston", "txtLetter=A", "lblName=Name", "txtName=Adams", "txtRunning=12.50", "txtName=Avery", "txtRunning=14.50",
+            "txtLetter=B", "lblName=Name", "txtName=Baker", "txtRunning=15.00", "txtCityTotal=15.00", "txtCityRunning=15.00",
+            "txtCity=Denver", "txtLetter=C", "lblName=Name", "txtName=Carter", "txtRunning=16.00", "txtName=Chen", "txtRunning=19.00",
+            "txtCityTotal=4.00", "txtCityRunning=19.00",
             "txtGrand=19.00"}));
     }
 
@@ -152,6 +160,58 @@ private slots:
         const int left = report.LeftMargin;
         QCOMPARE(places, (std::vector<QPoint>{{left, top}, {left + 3000, top}, {left + 6000, top}, {left, top + 400}, {left + 3000, top + 400}}));
         QCOMPARE(textsOf(report, QStringLiteral("txtName")), QStringList({"Adams", "Avery", "Baker", "Carter", "Chen"}));
+    }
+
+    // Rows of columns stand RowSpacing apart, and a page's first row starts
+    // at its top margin even when the spacing would not fit below the last.
+    void rowSpacingBetweenRowsOfColumnsNotAtThePageTop()
+    {
+        SmallData data(7);
+        Design report;
+        report.DataControl().ConnectionString = data.connectionString();
+        report.DataControl().Source = QStringLiteral("SELECT Name FROM People ORDER BY ID");
+        report.Printer().PaperHeight = 720 + 3 * 2000 + 500 + 720; // room for three rows but not the third spacing
+        report.PrintWidth = 6000;
+        report.Detail().ColumnCount = 2;
+        report.Detail().RowSpacing = 250;
+        report.Detail().Height = 2000;
+        report.Detail().AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 2000, 270);
+        report.Run();
+        QCOMPARE(report.Pages().size(), size_t(2));
+        std::vector<int> tops;
+        for (const DisplayItem &item : report.Pages().front().items)
+            tops.push_back(item.rect.top());
+        const int top = report.TopMargin;
+        QCOMPARE(tops, (std::vector<int>{top, top, top + 2250, top + 2250, top + 4500, top + 4500}));
+        QCOMPARE(report.Pages()[1].items.front().rect.top(), top);
+        QCOMPARE(report.Pages()[1].items.size(), size_t(6));
+    }
+
+    // Rich text its owner draws when the page is painted: the drawing fills
+    // the control's box and the control's Text is what the page dump reads.
+    void richTextDrawnByItsOwner()
+    {
+        Design report;
+        Control &box = report.Detail().AddPlaced(ControlKind::RichText, QStringLiteral("rtfCard"), 100, 0, 3000, 1500);
+        report.Detail().Height = 1500;
+        QRectF asked;
+        box.RichTextPainter = [&asked](QPainter &painter, const QRectF &area) {
+            asked = area;
+            painter.fillRect(area, Qt::red);
+        };
+        box.Text = QStringLiteral("Dear Zoë\r\n{Brace}");
+        report.Run();
+        QVERIFY(report.Dump().contains(QStringLiteral("rtfCard: drawing Dear Zoë\\n{Brace}")));
+        QImage image(300, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PaintPage(report.Pages().front(), painter, QRectF(0, 0, 300, 400));
+        }
+        QCOMPARE(asked, QRectF(0, 0, 3000, 1500));
+        const int x = (report.LeftMargin + 100 + 1500) * 300 / report.Pages().front().width;
+        const int y = (report.TopMargin + 750) * 400 / report.Pages().front().height;
+        QCOMPARE(image.pixelColor(x, y), QColor(Qt::red));
     }
 
     void pageNumberOfCountOnEveryPageAndFormatOncePerInstance()
@@ -568,6 +628,40 @@ private slots:
             PaintPage(small.Pages().front(), painter, QRectF(0, 0, paper.width(), paper.height()));
         }
         QCOMPARE(paper.pixelColor(72 + 50, 72 + 20), QColor(Qt::red));
+    }
+
+    // A drawing (a chart, rich text) stays in its box on paper of any
+    // resolution, as printers and PDF files have.
+    void drawingsKeepTheirBoxAtAnyResolution_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("screen") << 96;
+        QTest::newRow("printer") << 600;
+    }
+    void drawingsKeepTheirBoxAtAnyResolution()
+    {
+        QFETCH(int, dpi);
+        Design report;
+        Control &chart = report.Detail().AddPlaced(ControlKind::Chart, QStringLiteral("chtBox"), 1440, 0, 2880, 1440);
+        chart.ChartPainter = [](QPainter &painter, const QRectF &twips) { painter.fillRect(twips, Qt::red); };
+        report.Run();
+        // Letter paper at a tenth of a twip a dot, marked with the resolution.
+        QImage paper(1224, 1584, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        paper.setDotsPerMeterX(qRound(dpi / 0.0254));
+        paper.setDotsPerMeterY(qRound(dpi / 0.0254));
+        {
+            QPainter painter(&paper);
+            PaintPage(report.Pages().front(), painter, QRectF(0, 0, paper.width(), paper.height()));
+        }
+        const QRect box(72 + 144, 72, 288, 144); // (2160, 720) 2880 x 1440 twips at a tenth
+        int inside = 0, outside = 0;
+        for (int y = 0; y < paper.height(); y += 2)
+            for (int x = 0; x < paper.width(); x += 2)
+                if (paper.pixelColor(x, y) == QColor(Qt::red))
+                    (box.adjusted(-1, -1, 1, 1).contains(x, y) ? inside : outside)++;
+        QCOMPARE(outside, 0);
+        QCOMPARE(inside, 144 * 72);
     }
 };
 

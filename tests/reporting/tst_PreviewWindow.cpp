@@ -3,6 +3,7 @@
 #include "ModalHelper.h"
 #include "reporting/PageView.h"
 #include "TestRegistry.h"
+#include "appinfo.h"
 #include "filedialog.h"
 #include "reporting/frmPreview.h"
 #include "reporting/frmTextExportOptions.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,14 +59,6 @@ QString readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -178,7 +170,7 @@ private slots:
         QCOMPARE(job.deviceName, QStringLiteral("Office"));
         QCOMPARE(job.orientation, 2);
         QCOMPARE(job.copies, 2);
-        const QString text = pdfText(job.outputFile);
+        const QString text = testsupport::pdfText(job.outputFile);
         QVERIFY2(text.contains(QStringLiteral("People of the list")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Adams")));
         QCOMPARE(text.count(u'\f'), 1);
@@ -201,6 +193,42 @@ private slots:
         QCOMPARE(msgbox::script::prompts().size(), 1);
         QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occurred: ")));
         QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+    }
+
+    // A printer that cannot take the job (here: its output cannot be
+    // opened) is the printer message, from the menu and the print tool.
+    void aJobThePrinterCannotTakeSaysSo_data()
+    {
+        QTest::addColumn<QString>("through");
+        QTest::newRow("print menu") << "menu";
+        QTest::newRow("print tool") << "tool";
+    }
+    void aJobThePrinterCannotTakeSaysSo()
+    {
+        QFETCH(QString, through);
+        QTemporaryDir dir;
+        printer::fake::start();
+        printer::fake::setOutputFolder(dir.filePath(QStringLiteral("unplugged")));
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
+        printdialog::script::start();
+        printdialog::script::answer({QStringLiteral("Office"), 1, true, 0, 0});
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        msgbox::script::answer(vbOK);
+        if (through == QLatin1String("menu"))
+            preview.miFPrint->trigger();
+        else
+            tool(preview, QStringLiteral("Print"))->trigger();
+        printdialog::script::stop();
+        const int jobs = int(printer::fake::jobs().size());
+        printer::fake::stop();
+        QCOMPARE(jobs, 1);
+        QCOMPARE(msgbox::script::prompts(), QStringList({"An error has occurred while printing.  Make sure that the printer is on-line."}));
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
+        QVERIFY(preview.isVisible());
     }
 
     void exportsAskForTheFileAndWriteIt()
@@ -232,7 +260,7 @@ private slots:
         QCOMPARE(shown.at(2).folder, QString());
         QCOMPARE(shown.at(3).folder, xlsx);
         QCOMPARE(shown.at(4).title, QStringLiteral("Export to HTML"));
-        QVERIFY(pdfText(pdf).contains(QStringLiteral("Carter")) || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+        QVERIFY(testsupport::pdfText(pdf).contains(QStringLiteral("Carter")) || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
         QVERIFY(QFile::exists(xlsx));
         QVERIFY(readAll(dir.filePath(QStringLiteral("page.HTM"))).contains(QStringLiteral("Chen")));
         QVERIFY(readAll(dir.filePath(QStringLiteral("list.RTF"))).contains(QStringLiteral("Avery")));

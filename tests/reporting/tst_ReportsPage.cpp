@@ -35,6 +35,48 @@ void choose(QComboBox *box, const QString &text)
     box->setCurrentIndex(box->findText(text));
 }
 
+// A report in place of the library's that records the properties set on it
+// in their order.
+class RecordingReport : public ReportObject
+{
+public:
+    explicit RecordingReport(QString name) : m_name(std::move(name)) {}
+    QString Name() const override { return m_name; }
+
+    QList<std::pair<QString, QVariant>> properties;
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (const auto &[name, value] : properties)
+            out << name;
+        return out;
+    }
+    QVariant value(const QString &name) const
+    {
+        for (const auto &[set, value] : properties)
+            if (set == name)
+                return value;
+        return {};
+    }
+    // "asked name|WorkSheetType (- when not set)|SQLWhere"
+    QString launch() const
+    {
+        const QVariant type = value(QStringLiteral("WorkSheetType"));
+        return m_name + u'|' + (type.isValid() ? type.toString() : QStringLiteral("-")) + u'|' + value(QStringLiteral("SQLWhere")).toString();
+    }
+
+protected:
+    bool setDesignProperty(const QString &name, const QVariant &value) override
+    {
+        properties.append({name, value});
+        return true;
+    }
+
+private:
+    QString m_name;
+};
+
 } // namespace
 
 class ReportsPageTest : public QObject
@@ -49,7 +91,11 @@ class ReportsPageTest : public QObject
 
 private slots:
     void initTestCase() { testsupport::initialiseProcess(); }
-    void cleanupTestCase() { frmReports::SetPreview(nullptr); }
+    void cleanupTestCase()
+    {
+        frmReports::SetPreview(nullptr);
+        frmReports::SetFactory(nullptr);
+    }
 
     void init()
     {
@@ -68,6 +114,20 @@ private slots:
         m_hostObject->eventName = QStringLiteral("Smith Wedding");
         m_shown.clear();
         frmReports::SetPreview([this](std::unique_ptr<ReportObject> report) { m_shown.push_back(std::move(report)); });
+        frmReports::SetFactory(nullptr);
+    }
+
+    // Launched reports are recorders; gives what each was launched with.
+    void recordLaunches()
+    {
+        frmReports::SetFactory([](const QString &name) { return std::make_unique<RecordingReport>(name); });
+    }
+    QStringList launches() const
+    {
+        QStringList out;
+        for (const auto &report : m_shown)
+            out << static_cast<const RecordingReport &>(*report).launch();
+        return out;
     }
 
     void cleanup()
@@ -235,60 +295,243 @@ private slots:
         QCOMPARE(m_shown.size(), size_t(2));
         QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptBudgetSummary"));
         m_shown.clear();
+        // The pie chart is asked for by its own name.
         page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Pie Charts")));
-        msgbox::script::answer(vbOK);
         page.PreviewReport();
-        QVERIFY(msgbox::script::prompts().last().contains(QStringLiteral("\"PieChart\"")));
+        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptPieChart"));
+        m_shown.clear();
         // Actual worksheets with both kinds of category: the message, then two reports.
         const qint64 flowers = cnn->Scalar(QStringLiteral("SELECT Min(CategoryID) FROM ExpenseCategories")).toLongLong();
         const qint64 music = cnn->Scalar(QStringLiteral("SELECT Max(CategoryID) FROM ExpenseCategories")).toLongLong();
         cnn->Execute(QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, VendorRequired) VALUES (?, ?, -1), (?, ?, 0)"),
                      {m_event, flowers, m_event, music});
         page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Actual Worksheets")));
+        QVERIFY(!page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
         page.cboParam[0]->setCurrentIndex(page.cboParam[0]->findText(QStringLiteral("*")));
         msgbox::script::clear();
         msgbox::script::answer(vbOK);
-        msgbox::script::answer(vbOK);
         page.PreviewReport();
         const QStringList prompts = msgbox::script::prompts();
-        QCOMPARE(prompts.size(), 2);
+        QCOMPARE(prompts.size(), 1);
         QVERIFY(prompts.first().startsWith(QStringLiteral("Since you have some expense categories that require wedding professionals ")));
-        QVERIFY(prompts.last().contains(QStringLiteral("\"Event Pros - Estimates\"")));
-        QCOMPARE(m_shown.size(), size_t(1));
+        QCOMPARE(m_shown.size(), size_t(2));
         QCOMPARE(m_shown.front()->Name(), QStringLiteral("rptBudgetDetail"));
+        QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptWPDetail"));
+        for (const auto &shown : m_shown)
+            shown->Run();
     }
 
-    void professionalListsRunFromTheCatalogue_data()
+    void budgetAndProfessionalReportsRunFromTheCatalogue_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("design");
-        QTest::newRow("payments") << "Event Pros - Payment Schedule" << "rptPayment";
-        QTest::newRow("one line") << "Event Pros - One Line Report" << "rptVendorOneLine";
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("payments") << "Event Pros - Payment Schedule" << "rptPayment" << "txtCompanyName: Bloom Co";
+        QTest::newRow("one line") << "Event Pros - One Line Report" << "rptVendorOneLine" << "txtCompanyName: Bloom Co";
+        QTest::newRow("estimates") << "Event Pros - Estimates" << "rptWPDetail" << "txtItem: Bouquet";
+        QTest::newRow("contacts") << "Event Pros - Contact Information" << "rptWPDetail" << "txtProf: Bloom Co";
+        QTest::newRow("quotes") << "Event Pros - Quote Comparison" << "rptVendorSummary" << "lblVendor2: Bloom Co";
+        QTest::newRow("pie") << "Pie Charts" << "rptPieChart" << "Slice \"Zz Flowers\": 90.00";
+        QTest::newRow("worksheets") << "Budget Worksheets" << "rptBudgetDetail" << "txtItem: Garland";
     }
-    void professionalListsRunFromTheCatalogue()
+    void budgetAndProfessionalReportsRunFromTheCatalogue()
     {
         QFETCH(QString, entry);
         QFETCH(QString, design);
+        QFETCH(QString, shows);
+        auto cnn = m_db->open();
+        cnn->Execute(QStringLiteral("INSERT INTO ExpenseCategories (Category) VALUES ('Zz Flowers')"));
+        const qint64 category = cnn->LastInsertID();
+        cnn->Execute(QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, VendorRequired, ABudget, Budget, Actual) "
+                                    "VALUES (?, ?, -1, 900000, 900000, 900000)"),
+                     {m_event, category});
+        cnn->Execute(QStringLiteral("INSERT INTO Vendors (CompanyName) VALUES ('Bloom Co')"));
+        const qint64 vendor = cnn->LastInsertID();
+        cnn->Execute(QStringLiteral("INSERT INTO VendorAssignments (EventID, CategoryID, VendorID, WorkSheetType, Selected) VALUES (?, ?, ?, 2, -1)"),
+                     {m_event, category, vendor});
+        const qint64 quote = cnn->LastInsertID();
+        cnn->Execute(QStringLiteral("INSERT INTO Items (VendorAssignmentID, Item, Qty, Price) VALUES (?, 'Bouquet', 1, 900000)"), {quote});
+        cnn->Execute(QStringLiteral("INSERT INTO VendorAssignments (EventID, CategoryID, VendorID, WorkSheetType) VALUES (?, ?, 1, 0)"), {m_event, category});
+        cnn->Execute(QStringLiteral("INSERT INTO Items (VendorAssignmentID, Item, Qty, Price) VALUES (?, 'Garland', 1, 900000)"), {cnn->LastInsertID()});
+        cnn->Execute(QStringLiteral("INSERT INTO PaymentSchedule (VendorAssignmentID, PaymentTypeID, Amount, DueDate) "
+                                    "VALUES (?, (SELECT Min(PaymentTypeID) FROM DefPaymentSchedule), 900000, '2026-05-01')"),
+                     {quote});
         frmReports page(*m_hostObject);
         page.Load();
         page.vsfReports->setCurrentRow(rowOf(page, entry));
+        QVERIFY(!page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
         page.PreviewReport();
+        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'|')));
         QCOMPARE(m_shown.size(), size_t(1));
         QCOMPARE(m_shown.front()->Name(), design);
         // The catalogue's filter and sort order make a statement the database takes.
         m_shown.front()->Run();
+        const QString dump = m_shown.front()->Dump();
+        QVERIFY2(dump.contains(shows), qPrintable(dump));
+    }
+
+    // The event comes first, before the filter that designs join to it; the
+    // worksheet kind, where it is set, before everything.
+    void propertiesAreSetInTheirOrder()
+    {
+        auto cnn = m_db->open();
+        cnn->Execute(QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, VendorRequired) "
+                                    "SELECT ?, Min(CategoryID), 0 FROM ExpenseCategories"),
+                     {m_event});
+        recordLaunches();
+        m_hostObject->dateFormat = QStringLiteral("dd.MM.yyyy");
+        frmReports page(*m_hostObject);
+        page.Load();
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Guest Menu Selections")));
+        page.PreviewReport();
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Actual Worksheets")));
+        page.PreviewReport();
+        QCOMPARE(m_shown.size(), size_t(2));
+        const QStringList nine{"EventID", "TimeFormat", "DateFormat", "Title", "ConnectionString", "SQLWhere", "SQLOrderBy", "Criteria", "ReportName"};
+        const auto &menu = static_cast<const RecordingReport &>(*m_shown.front());
+        QCOMPARE(menu.names(), nine);
+        QCOMPARE(menu.value(QStringLiteral("EventID")).toLongLong(), m_event);
+        QCOMPARE(menu.value(QStringLiteral("TimeFormat")).toString(), m_hostObject->TimeFormat());
+        QCOMPARE(menu.value(QStringLiteral("DateFormat")).toString(), QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(menu.value(QStringLiteral("Title")).toString(), QStringLiteral("Smith Wedding"));
+        QCOMPARE(menu.value(QStringLiteral("ConnectionString")).toString(), cnn->ConnectionString());
+        QCOMPARE(menu.value(QStringLiteral("SQLOrderBy")).toString(), page.CurrentTexts().sqlOrderBy);
+        QCOMPARE(menu.value(QStringLiteral("Criteria")).toString(), QStringLiteral("Sub-Event Engagement Party"));
+        QCOMPARE(menu.value(QStringLiteral("ReportName")).toString(), QStringLiteral("Guest Menu Selections"));
+        const auto &actual = static_cast<const RecordingReport &>(*m_shown.back());
+        QCOMPARE(actual.names(), QStringList{"WorkSheetType"} + nine);
+        QCOMPARE(actual.value(QStringLiteral("ReportName")).toString(), QStringLiteral("Actual Worksheets"));
+    }
+
+    // The worksheet reports: which reports each choice launches with which
+    // filter. Categories: this event's with and without professionals, and
+    // another event's with professionals; %1 and %2 stand for their keys.
+    void worksheetLaunches_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("pros");
+        QTest::addColumn<bool>("builtIn");
+        QTest::addColumn<bool>("otherEventPros");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("twoReportsMessage");
+        QTest::newRow("budget, all") << "Budget Worksheets" << true << true << false << "*"
+                                     << QStringList{"Budget Worksheets|-|WHERE WorksheetType = 0 "} << false;
+        QTest::newRow("budget, one category") << "Budget Worksheets" << true << true << false << "Flowers"
+                                              << QStringList{"Budget Worksheets|-| Where SPCategories.CategoryID = %1  AND WorksheetType = 0 "} << false;
+        QTest::newRow("actual, both kinds") << "Actual Worksheets" << true << true << false << "*"
+                                            << QStringList{"Budget Worksheets|1|WHERE WorksheetType = 1 AND VendorRequired = 0 ",
+                                                           "Event Pros - Estimates|-|Where Selected <> 0 "}
+                                            << true;
+        QTest::newRow("actual, another event's professionals") << "Actual Worksheets" << false << true << true << "*"
+                                                               << QStringList{"Budget Worksheets|1|WHERE WorksheetType = 1 AND VendorRequired = 0 "} << false;
+        QTest::newRow("actual, professionals only") << "Actual Worksheets" << true << false << false << "*"
+                                                    << QStringList{"Event Pros - Estimates|-| AND Selected <> 0 "} << false;
+        QTest::newRow("actual, a category with professionals")
+            << "Actual Worksheets" << true << true << false << "Flowers"
+            << QStringList{"Event Pros - Estimates|-| Where SPCategories.CategoryID = %1  AND Selected <> 0 AND WorksheetType = 2 "} << false;
+        QTest::newRow("actual, a built-in category") << "Actual Worksheets" << true << true << false << "Music"
+                                                     << QStringList{"Budget Worksheets|1| Where SPCategories.CategoryID = %2  AND WorksheetType = 1 "} << false;
+    }
+    void worksheetLaunches()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, pros);
+        QFETCH(bool, builtIn);
+        QFETCH(bool, otherEventPros);
+        QFETCH(QString, category);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, twoReportsMessage);
+        auto cnn = m_db->open();
+        const qint64 flowers = cnn->Scalar(QStringLiteral("SELECT Min(CategoryID) FROM ExpenseCategories")).toLongLong();
+        const qint64 music = cnn->Scalar(QStringLiteral("SELECT Max(CategoryID) FROM ExpenseCategories")).toLongLong();
+        cnn->Execute(QStringLiteral("UPDATE ExpenseCategories SET Category = 'Flowers' WHERE CategoryID = ?"), {flowers});
+        cnn->Execute(QStringLiteral("UPDATE ExpenseCategories SET Category = 'Music' WHERE CategoryID = ?"), {music});
+        const QString add = QStringLiteral("INSERT INTO SPCategories (EventID, CategoryID, VendorRequired) VALUES (?, ?, ?)");
+        if (pros)
+            cnn->Execute(add, {m_event, flowers, -1});
+        if (builtIn)
+            cnn->Execute(add, {m_event, music, 0});
+        if (otherEventPros)
+            cnn->Execute(add, {addEvent(*cnn, QStringLiteral("Jones Party")), flowers, -1});
+        recordLaunches();
+        frmReports page(*m_hostObject);
+        page.Load();
+        page.vsfReports->setCurrentRow(rowOf(page, entry));
+        choose(page.cboParam[0], category);
+        QCOMPARE(page.cboParam[0]->currentText(), category);
+        msgbox::script::answer(vbOK);
+        page.PreviewReport();
+        for (QString &launch : expected)
+            launch = launch.contains(QStringLiteral("%1")) ? launch.arg(flowers) : launch.contains(QStringLiteral("%2")) ? launch.arg(music) : launch;
+        QCOMPARE(launches(), expected);
+        QCOMPARE(msgbox::script::prompts().size(), twoReportsMessage ? 1 : 0);
+        if (twoReportsMessage)
+            QCOMPARE(msgbox::script::shown().first().buttons, int(vbInformation | vbOKOnly));
+    }
+
+    // A picker whose list is filtered by the choices of the pickers before
+    // it; one at "*" filters nothing. The meal only the dinner serves shows
+    // only while the first picker's sub-event does not filter the list.
+    void chainedPickerLists_data()
+    {
+        QTest::addColumn<int>("usePrevValue");
+        QTest::addColumn<bool>("firstHasWildCard");
+        QTest::addColumn<QStringList>("meals");
+        QTest::addColumn<QString>("sqlWhere");
+        const QStringList all{"*", "Chef's Choice", "Fish", "MenuItem", "Steak"};
+        const QStringList reception{"*", "Chef's Choice", "Fish", "MenuItem"};
+        QTest::newRow("chained to the picker before, at *") << 1 << false << all << " Where SubEvents.SubEventName = 'Engagement Party' ";
+        QTest::newRow("chained to two, one at *") << 2 << false << reception << " Where SubEvents.SubEventName = 'Engagement Party' ";
+        QTest::newRow("chained to two, both at *") << 2 << true << all << "";
+    }
+    void chainedPickerLists()
+    {
+        QFETCH(int, usePrevValue);
+        QFETCH(bool, firstHasWildCard);
+        QFETCH(QStringList, meals);
+        QFETCH(QString, sqlWhere);
+        auto cnn = m_db->open();
+        cnn->Execute(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, 'Steak')"), {m_dinner});
+        cnn->Execute(QStringLiteral("INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description) VALUES (900, 1, 'Meals Served', 'Chained')"));
+        const QString param = QStringLiteral("INSERT INTO ReportParams (FormID, SortOrder, LabelName, ReportFieldName, UsePrevValue, ValueSQL, DataType, "
+                                             "AddWildCard) VALUES (900, ?, ?, ?, ?, ?, 10, ?)");
+        const QString mealsSql = QStringLiteral("SELECT DISTINCT Menu.MenuItem FROM Menu INNER JOIN Parties ON Menu.PartyID = Parties.PartyID "
+                                              "INNER JOIN SubEvents ON SubEvents.SubEventID = Parties.SubEventID WHERE Parties.EventID = [EVENT_ID]");
+        cnn->Execute(param, {1, QStringLiteral("Sub-Event:"), QStringLiteral("SubEvents.SubEventName ="), 0,
+                             QStringLiteral("SELECT SubEvents.SubEventName FROM SubEvents INNER JOIN Parties ON SubEvents.SubEventID = "
+                                            "Parties.SubEventID WHERE Parties.EventID = [EVENT_ID]"),
+                             firstHasWildCard ? -1 : 0});
+        cnn->Execute(param, {2, QStringLiteral("Meal:"), QStringLiteral("Menu.MenuItem ="), 0, mealsSql, -1});
+        cnn->Execute(param, {3, QStringLiteral("Served:"), QStringLiteral("Menu.MenuItem ="), usePrevValue, mealsSql, -1});
+        recordLaunches();
+        frmReports page(*m_hostObject);
+        page.Load();
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Meals Served")));
+        QCOMPARE(page.cboParam[0]->currentText(), firstHasWildCard ? QStringLiteral("*") : QStringLiteral("Engagement Party"));
+        QStringList listed;
+        for (int i = 0; i < page.cboParam[2]->count(); ++i)
+            listed << page.cboParam[2]->itemText(i);
+        QCOMPARE(listed, meals);
+        page.PreviewReport();
+        QCOMPARE(launches(), QStringList{"Meals Served|-|" + sqlWhere});
     }
 
     void aReportWithoutADesignSaysSo()
     {
+        // A catalogue entry whose report this version of the library has no design for.
+        auto cnn = m_db->open();
+        cnn->Execute(QStringLiteral("INSERT INTO ReportForms (FormID, ReportCategoryID, FormName, Description, CodeForm) "
+                                    "VALUES (90, 3, 'Checklist - Calendar', 'The checklist on a calendar', 'rptCalendar')"));
         FakeHost &host = *m_hostObject;
         frmReports page(host);
         page.Load();
-        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Event Pros - Quote Comparison")));
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Checklist - Calendar")));
+        QVERIFY(page.lblReportDescription->text().contains(QStringLiteral("cannot be printed in this version")));
         msgbox::script::answer(vbOK);
         page.PreviewReport();
-        QCOMPARE(msgbox::script::prompts(),
-                 QStringList({"The report \"Event Pros - Quote Comparison\" cannot be printed in this version of Celebrix yet."}));
+        QCOMPARE(msgbox::script::prompts(), QStringList({"The report \"Checklist - Calendar\" cannot be printed in this version of Celebrix yet."}));
         QVERIFY(m_shown.empty());
     }
 

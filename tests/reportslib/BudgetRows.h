@@ -59,18 +59,29 @@ inline void addItem(ado::Connection &cnn, qint64 worksheetID, const QString &ite
                 {worksheetID, item, qty, money(price), tax ? -1 : 0, tip ? -1 : 0, invoiceID, description});
 }
 
-inline qint64 addVendor(ado::Connection &cnn, const QString &company)
+// A company with its tax and tip rates in percent.
+inline qint64 addVendor(ado::Connection &cnn, const QString &company, double taxRate = 0, double tipRate = 0)
 {
-    cnn.Execute(QStringLiteral("INSERT INTO Vendors (CompanyName) VALUES (?)"), {company});
+    cnn.Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, Tax, Tip) VALUES (?, ?, ?)"), {company, taxRate, tipRate});
+    return cnn.LastInsertID();
+}
+
+// The built-in company of the budget and actual worksheets.
+constexpr qint64 BudgetVendor = 1;
+
+// A worksheet of a company for a category of the event: type 0 budget, 1
+// actual, 2 a quote.
+inline qint64 addCompanyWorksheet(ado::Connection &cnn, qint64 eventID, qint64 categoryID, qint64 vendorID, int type, bool selected = false)
+{
+    cnn.Execute(QStringLiteral("INSERT INTO VendorAssignments (EventID, CategoryID, VendorID, WorkSheetType, Selected) VALUES (?, ?, ?, ?, ?)"),
+                {eventID, categoryID, vendorID, type, selected ? -1 : 0});
     return cnn.LastInsertID();
 }
 
 // A professional's quote for a category of the event, chosen or not.
 inline qint64 addQuote(ado::Connection &cnn, qint64 eventID, qint64 categoryID, qint64 vendorID, bool selected)
 {
-    cnn.Execute(QStringLiteral("INSERT INTO VendorAssignments (EventID, CategoryID, VendorID, WorkSheetType, Selected) VALUES (?, ?, ?, 2, ?)"),
-                {eventID, categoryID, vendorID, selected ? -1 : 0});
-    return cnn.LastInsertID();
+    return addCompanyWorksheet(cnn, eventID, categoryID, vendorID, 2, selected);
 }
 
 inline qint64 addPaymentType(ado::Connection &cnn, const QString &type)

@@ -11,6 +11,7 @@
 
 using namespace guestrows;
 using reportdump::linesWith;
+using reportdump::pagesOf;
 
 namespace {
 
@@ -78,6 +79,33 @@ struct GuestEvent
         return report->Dump();
     }
 };
+
+// Adds groups "Guest 01" ... to the reception, each with an attending primary
+// guest and a companion who attends in every second group; returns the
+// primary guests.
+QList<qint64> addReceptionGroups(GuestEvent &data, int count)
+{
+    ado::Connection &cnn = *data.cnn;
+    QList<qint64> primaries;
+    for (int i = 1; i <= count; ++i) {
+        const QString name = QStringLiteral("Guest %1").arg(i, 2, 10, QLatin1Char('0'));
+        const qint64 group = addGroup(cnn, data.event, {.label = name});
+        const qint64 primary = addGuest(cnn, group, {.first = name, .last = QStringLiteral("Host")});
+        const qint64 companion = addGuest(cnn, group, {.type = 1, .first = name, .last = QStringLiteral("Companion")});
+        inviteGroup(cnn, data.reception, group, {.formal = name});
+        invite(cnn, data.reception, primary, {.primary = true, .attending = true});
+        invite(cnn, data.reception, companion, {.attending = i % 2 == 1});
+        primaries << primary;
+    }
+    return primaries;
+}
+
+// True when the control has lines on the first and on a later page.
+bool runsOverPages(const QString &dump, const QString &name)
+{
+    const QStringList pages = pagesOf(dump);
+    return pages.size() >= 2 && !linesWith(pages.first(), name).isEmpty() && !linesWith(pages.last(), name).isEmpty();
+}
 
 } // namespace
 
@@ -396,6 +424,24 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("chkRide")), rides);
         QCOMPARE(linesWith(dump, QStringLiteral("txtNumber")).value(0), QStringLiteral("2"));
     }
+
+    // Lines over two pages each add their count once.
+    void theRunningTotalOverPages()
+    {
+        GuestEvent data;
+        addReceptionGroups(data, 70);
+        data.cnn->Execute(QStringLiteral("UPDATE PartyDetails SET ADate = '2026-06-19' WHERE PartyID = ?"), {data.reception});
+        const QString dump = data.run(QStringLiteral("Guest Arrival Information"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception),
+                                      QStringLiteral("ORDER BY PartyDetails.FormalLabel"));
+        QVERIFY(runsOverPages(dump, QStringLiteral("txtNames")));
+        const QStringList counts = linesWith(dump, QStringLiteral("txtNumber"));
+        // with the Adams, two attending, and Mr. Baker, none
+        QCOMPARE(counts.size(), 72);
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNames")).first(), QStringLiteral("Guest 01"));
+        QCOMPARE(counts.count(QStringLiteral("2")), 36);
+        QCOMPARE(counts.count(QStringLiteral("1")), 35);
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTotal")), QStringList({"107"}));
+    }
 };
 
 class HotelAndTravelTest : public QObject
@@ -497,6 +543,27 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsTotal")), QStringList({"14"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsedTotal")), QStringList({"2"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvailTotal")), QStringList({"12"}));
+    }
+
+    // A table whose guests run over two pages counts each of them once, and
+    // the next table counts afresh.
+    void seatCountsOfATableOverPages()
+    {
+        GuestEvent data;
+        const QList<qint64> guests = addReceptionGroups(data, 65);
+        data.cnn->Execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, 1, 'Table 1', 70), (?, 2, 'Table 2', 8)"),
+                          {data.reception, data.reception});
+        for (int i = 0; i < guests.size(); ++i)
+            data.cnn->Execute(QStringLiteral("UPDATE Invitees SET TableID = ?, Seat = ? WHERE GuestID = ?"),
+                              {i < 60 ? 1 : 2, i < 60 ? i + 1 : i - 59, guests.at(i)});
+        const QString dump = data.run(QStringLiteral("Table Assignments By Table"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception));
+        QVERIFY(runsOverPages(dump, QStringLiteral("txtSeat")));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtTableName")), QStringList({" Not Seated", "Table 1", "Table 2"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsed")), QStringList({"0", "60", "5"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvail")), QStringList({"", "10", "3"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeat")).count(QStringLiteral("01")), 2);
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsedTotal")), QStringList({"65"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvailTotal")), QStringList({"13"}));
     }
 
     void aPartyWithoutTablesHasNoSeats()

@@ -3,14 +3,20 @@
 
 #include "richtext/FindReplaceDialog.h"
 #include "richtext/FontDialog.h"
+#include "richtext/FormatBar.h"
+#include "richtext/LayoutUnits.h"
 #include "richtext/ParagraphDialog.h"
 #include "richtext/TextControl.h"
 #include "richtext/RichTextError.h"
+#include "richtext/Ruler.h"
+#include "richtext/StatusBar.h"
 #include "msgbox.h"
 
 #include <QScrollBar>
 
 #include <QComboBox>
+#include <QFontComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,6 +24,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace richtext;
 
@@ -362,6 +370,175 @@ private slots:
         else
             QVERIFY(full.left() < 40);
         QCOMPARE(control.setActivePart(Part::Header), false); // the document has none
+    }
+
+    // The format bar shows the format at the caret or of the selection and
+    // puts what is chosen on it into the selection.
+    void formatBarFollowsAndAppliesTheSelection()
+    {
+        TextControl control;
+        FormatBar bar;
+        bar.setControl(&control);
+        control.resize(900, 700);
+        control.show();
+        QStringList families; // two that no other foundry shares
+        for (int i = 0; i < bar.font->count() && families.size() < 2; ++i)
+            if (!bar.font->itemText(i).contains(u'['))
+                families << bar.font->itemText(i);
+        QCOMPARE(families.size(), 2);
+        const QString plain = families.at(0);
+        const QString chosen = families.at(1);
+        control.setText(QStringLiteral("Plain words\nRight"));
+        control.activeText()->setDefaultFont(QFont(plain, 12));
+        control.setSelectionStart(6);
+        control.setSelectionLength(5);
+        bar.font->setCurrentFont(QFont(chosen));
+        bar.size->setCurrentText(QStringLiteral("18"));
+        QTest::mouseClick(bar.bold, Qt::LeftButton);
+        QTest::mouseClick(bar.alignCenter, Qt::LeftButton);
+        control.setSelectionStart(14);
+        QTest::mouseClick(bar.alignRight, Qt::LeftButton);
+
+        auto formatAt = [&control](int position) {
+            QTextCursor at(control.activeText());
+            at.setPosition(position);
+            return at;
+        };
+        const QTextCharFormat words = formatAt(8).charFormat();
+        QCOMPARE(words.fontFamilies().toStringList().value(0), chosen);
+        QCOMPARE(words.fontPointSize(), 18.0);
+        QCOMPARE(words.fontWeight(), int(QFont::Bold));
+        QVERIFY(!formatAt(3).charFormat().hasProperty(QTextFormat::FontWeight));
+        QCOMPARE(formatAt(3).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(formatAt(14).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+        struct Shown
+        {
+            QString font, size;
+            bool bold, center, right;
+        };
+        auto shownAt = [&](int position) {
+            control.setSelectionStart(position);
+            return Shown{bar.font->currentText(), bar.size->currentText(), bar.bold->isChecked(), bar.alignCenter->isChecked(),
+                         bar.alignRight->isChecked()};
+        };
+        const Shown inWords = shownAt(8);
+        QCOMPARE(inWords.font, chosen);
+        QCOMPARE(inWords.size, QStringLiteral("18"));
+        QVERIFY(inWords.bold && inWords.center && !inWords.right);
+        // Text without a font of its own shows the default font, not the last
+        // one shown.
+        const Shown inPlain = shownAt(3);
+        QCOMPARE(inPlain.font, plain);
+        QCOMPARE(inPlain.size, QStringLiteral("12"));
+        QVERIFY(!inPlain.bold && inPlain.center);
+        const Shown inRight = shownAt(14);
+        QVERIFY(!inRight.center && inRight.right && !bar.alignLeft->isChecked());
+        QCOMPARE(control.text(), QStringLiteral("Plain words\nRight")); // showing changes nothing
+    }
+
+    // The status bar: the caret's page of the pages, its line on that page and
+    // its column in that line, the zoom and insert or overwrite.
+    void statusBarShowsWhereTheCaretIs()
+    {
+        TextControl control;
+        StatusBar bar;
+        bar.setControl(&control);
+        control.resize(900, 700);
+        control.show();
+        control.document().setPageGeometry({4320, 2880, 360, 360, 360, 360, 180, 180});
+        QStringList paragraphs;
+        for (int i = 1; i <= 12; ++i)
+            paragraphs << QStringLiteral("Paragraph %1").arg(i);
+        paragraphs[1] = QStringLiteral("A long paragraph that the narrow page wraps onto a second line and a third");
+        control.setText(paragraphs.join(u'\n'));
+        QVERIFY(control.pageCount() >= 2);
+        auto shownAt = [&](int position) {
+            control.setSelectionStart(position);
+            return QStringList{bar.page->text(), bar.line->text(), bar.column->text()};
+        };
+        const QString pages = QString::number(control.pageCount());
+        QCOMPARE(shownAt(0), QStringList({"Page 1 of " + pages, "Line 1", "Col 1"}));
+        QCOMPARE(shownAt(4), QStringList({"Page 1 of " + pages, "Line 1", "Col 5"}));
+        const QTextBlock wrapped = control.activeText()->findBlockByNumber(1);
+        QVERIFY(wrapped.layout()->lineCount() >= 2);
+        const int secondLine = wrapped.position() + wrapped.layout()->lineAt(1).textStart();
+        QCOMPARE(shownAt(secondLine + 2), QStringList({"Page 1 of " + pages, "Line 3", "Col 3"}));
+        const QTextBlock third = wrapped.next();
+        QCOMPARE(shownAt(third.position()), QStringList({"Page 1 of " + pages, QStringLiteral("Line %1").arg(wrapped.layout()->lineCount() + 2),
+                                                         "Col 1"}));
+        // The first line of the second page is its line 1.
+        QTextBlock onTwo = third;
+        while (onTwo.isValid() && control.document().pageOfPosition(onTwo.position()) < 2)
+            onTwo = onTwo.next();
+        QVERIFY(onTwo.isValid());
+        QCOMPARE(shownAt(onTwo.position() + 1), QStringList({"Page 2 of " + pages, "Line 1", "Col 2"}));
+
+        QCOMPARE(bar.zoom->text(), QStringLiteral("100%"));
+        QCOMPARE(bar.mode->text(), QStringLiteral("INS"));
+        control.setZoom(150);
+        control.setOverwriteMode(true);
+        QCOMPARE(bar.zoom->text(), QStringLiteral("150%"));
+        QCOMPARE(bar.mode->text(), QStringLiteral("OVR"));
+        QTest::keyClick(&control, Qt::Key_End);
+        QCOMPARE(bar.column->text(), QStringLiteral("Col %1").arg(onTwo.length()));
+
+        // Cells side by side stand on one line.
+        control.setText(QStringLiteral("Top"));
+        QVERIFY(control.insertTable(1, 2));
+        QTest::keyClicks(&control, QStringLiteral("left"));
+        QTest::keyClick(&control, Qt::Key_Tab);
+        QTest::keyClicks(&control, QStringLiteral("ri"));
+        QCOMPARE(control.caretColumn(), 2);
+        QCOMPARE(bar.line->text(), QStringLiteral("Line 2"));
+        QCOMPARE(bar.column->text(), QStringLiteral("Col 3"));
+    }
+
+    // The ruler's markers stand at the caret paragraph's indents, at any
+    // zoom; dragging the left one moves the paragraph and keeps its first
+    // line where it stood.
+    void rulerShowsAndSetsTheIndents()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *ruler = new Ruler;
+        auto *control = new TextControl;
+        layout->addWidget(ruler);
+        layout->addWidget(control);
+        ruler->setControl(control);
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        control->setViewMode(TextControl::ViewMode::PageLayout);
+        control->setText(QStringLiteral("Indented\nFlush"));
+        QTextBlockFormat indent;
+        indent.setLeftMargin(LayoutUnits::toIndent(720));
+        indent.setTextIndent(LayoutUnits::toIndent(360));
+        control->setSelectionStart(0);
+        control->mergeParagraphFormat(indent);
+        const qreal pixelsPerTwip = control->logicalDpiX() / 1440.0;
+        auto left = [ruler] { return ruler->markerX(Ruler::Marker::Left); };
+        auto first = [ruler] { return ruler->markerX(Ruler::Marker::FirstLine); };
+        const qreal indentedLeft = left();
+        QCOMPARE(qRound(first() - indentedLeft), qRound(360 * pixelsPerTwip));
+        const qreal right = ruler->markerX(Ruler::Marker::Right);
+        control->setSelectionStart(10);
+        QCOMPARE(qRound(indentedLeft - left()), qRound(720 * pixelsPerTwip));
+        QCOMPARE(qRound(ruler->markerX(Ruler::Marker::Right)), qRound(right));
+        QCOMPARE(qRound(right - left()), qRound((12240 - 2880) * pixelsPerTwip));
+        control->setZoom(200);
+        QCOMPARE(qRound(ruler->markerX(Ruler::Marker::Right) - left()), qRound((12240 - 2880) * 2 * pixelsPerTwip));
+        control->setZoom(100);
+
+        control->setSelectionStart(0);
+        const qreal firstLine = first();
+        const QPoint from(qRound(left()), ruler->height() - 4);
+        QTest::mousePress(ruler, Qt::LeftButton, {}, from);
+        QTest::mouseRelease(ruler, Qt::LeftButton, {}, from + QPoint(qRound(360 * pixelsPerTwip), 0));
+        QVERIFY(qAbs(LayoutUnits::fromIndent(control->paragraphFormat().leftMargin()) - 1080) <= 1 / pixelsPerTwip);
+        QVERIFY(qAbs(first() - firstLine) <= 1);
+        QVERIFY(qAbs(left() - from.x() - 360 * pixelsPerTwip) <= 1);
+        QCOMPARE(control->text(), QStringLiteral("Indented\nFlush"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "seating/SeatingStore.h"
 #include "TestRegistry.h"
 #include "ado/Error.h"
+#include "core/CDBConnection.h"
 
 #include <QTest>
 
@@ -17,6 +18,32 @@ QStringList keysOf(const CGuests &guests)
     guests.forEach([&](const CGuest &g) { keys << CGuests::GuestKey(g.GuestID); });
     return keys;
 }
+
+// A room-layout party whose room "Hall" has one table with Ann on chair 1
+// and Bob on chair 2, loaded.
+struct TwoChairs
+{
+    SeatingFixture f;
+    qint64 partyID = f.party(true);
+    qint64 hall = f.room(partyID, "Hall");
+    qint64 table = f.roomTable(hall, "Round 1", 1, 2);
+    qint64 fam = f.family();
+    qint64 ann = f.guest(fam, 0, "Ann", "Lee");
+    qint64 bob = f.guest(fam, 1, "Bob", "Lee");
+    qint64 c1 = 0, c2 = 0;
+    CGuests guests;
+
+    TwoChairs()
+    {
+        f.invite(partyID, ann);
+        f.invite(partyID, bob);
+        c1 = f.chair(table, 1, ann);
+        c2 = f.chair(table, 2, bob);
+        guests.LoadRoom(partyID, hall);
+    }
+    CGuest &a() { return guests.Item(CGuests::GuestKey(ann)); }
+    CGuest &b() { return guests.Item(CGuests::GuestKey(bob)); }
+};
 
 } // namespace
 
@@ -295,22 +322,11 @@ private slots:
 
     void chairSetterFreesOnlyItsOwnChair()
     {
-        SeatingFixture f;
-        const qint64 partyID = f.party(true);
-        const qint64 hall = f.room(partyID, "Hall");
-        const qint64 table = f.roomTable(hall, "Round 1", 1, 2);
-        const qint64 fam = f.family();
-        const qint64 ann = f.guest(fam, 0, "Ann", "Lee");
-        const qint64 bob = f.guest(fam, 1, "Bob", "Lee");
-        f.invite(partyID, ann);
-        f.invite(partyID, bob);
-        const qint64 c1 = f.chair(table, 1, ann);
-        const qint64 c2 = f.chair(table, 2, bob);
-
-        CGuests guests;
-        guests.LoadRoom(partyID, hall);
-        CGuest &a = guests.Item(CGuests::GuestKey(ann));
-        CGuest &b = guests.Item(CGuests::GuestKey(bob));
+        TwoChairs t;
+        SeatingFixture &f = t.f;
+        const qint64 fam = t.fam, ann = t.ann, bob = t.bob, c1 = t.c1, c2 = t.c2;
+        CGuest &a = t.a();
+        CGuest &b = t.b();
         // A swap, either guest first: both end up at their new chairs.
         a.setSeat(c2);
         QCOMPARE(f.chairGuest(c1), 0);
@@ -327,6 +343,35 @@ private slots:
         CGuest &g = builtIn.Add(fam, "Lee", ann, "Ann Lee", 0, {}, "0", {}, "GST1");
         g.setSeat(c1);
         QCOMPARE(f.chairGuest(c1), bob);
+    }
+
+    // Two guests exchange chairs as one unit: a failure of the second move
+    // leaves both chairs and both guests as they were.
+    void aChairSwapIsOneUnit()
+    {
+        TwoChairs t;
+        SeatingFixture &f = t.f;
+        const qint64 ann = t.ann, bob = t.bob, c1 = t.c1, c2 = t.c2;
+        CGuest &a = t.a();
+        CGuest &b = t.b();
+
+        f.db->Execute(QStringLiteral("CREATE TRIGGER NoAnnOnTwo BEFORE UPDATE OF GuestID ON RoomObjectChairs "
+                                     "WHEN NEW.GuestID = %1 AND NEW.ChairID = %2 BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                          .arg(ann)
+                          .arg(c2));
+        QVERIFY_THROWS_EXCEPTION(ado::Error, CGuest::SwapSeats(a, b));
+        QCOMPARE(f.chairGuest(c1), ann);
+        QCOMPARE(f.chairGuest(c2), bob);
+        QCOMPARE(a.Seat(), c1);
+        QCOMPARE(b.Seat(), c2);
+        QCOMPARE(CDBConnection().DBConnection()->TransactionLevel(), 0);
+
+        f.db->Execute(QStringLiteral("DROP TRIGGER NoAnnOnTwo"));
+        CGuest::SwapSeats(a, b);
+        QCOMPARE(f.chairGuest(c1), bob);
+        QCOMPARE(f.chairGuest(c2), ann);
+        QCOMPARE(a.Seat(), c2);
+        QCOMPARE(b.Seat(), c1);
     }
 
     void sideCounters_data()

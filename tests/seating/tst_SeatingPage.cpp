@@ -341,6 +341,29 @@ private slots:
         p.close();
     }
 
+    // A swap the database refuses half-way is told, and neither the chairs
+    // nor the trees change.
+    void aRefusedSwapChangesNothing()
+    {
+        RoomParty p;
+        p.open();
+        p.drag(0, QStringLiteral("GST%1").arg(p.bob), 1, p.set(p.ovalChair2));
+        p.db->Execute(QStringLiteral("CREATE TRIGGER NoAnnOnOval BEFORE UPDATE OF GuestID ON RoomObjectChairs "
+                                     "WHEN NEW.GuestID = %1 AND NEW.ChairID = %2 BEGIN SELECT RAISE(ABORT, 'locked'); END")
+                          .arg(p.ann)
+                          .arg(p.ovalChair2));
+        p.drag(1, p.set(p.roundChair1), 1, p.set(p.ovalChair2));
+        QCOMPARE(p.prompts().size(), 1);
+        QVERIFY(p.prompts().first().contains(QStringLiteral("locked")));
+        QCOMPARE(p.chairGuest(p.roundChair1), p.ann);
+        QCOMPARE(p.chairGuest(p.ovalChair2), p.bob);
+        QCOMPARE(p.text(1, p.set(p.roundChair1)), QStringLiteral("1: Ann Lee"));
+        QCOMPARE(p.text(1, p.set(p.ovalChair2)), QStringLiteral("2: Bob Lee"));
+        p.close();
+        QCOMPARE(p.chairGuest(p.roundChair1), p.ann);
+        QCOMPARE(p.chairGuest(p.ovalChair2), p.bob);
+    }
+
     void clickingASeatSelectsItsTableRow()
     {
         BuiltInParty p;
@@ -637,7 +660,10 @@ private slots:
         QVERIFY(p.unseated().hasNode(QStringLiteral("GST%1").arg(p.ann)));
         QCOMPARE(p.column("TableName"), QStringList{"Oval 1"});
 
-        // The room: the next one shows; the last one leaves nothing to edit.
+        // The room: the next one shows, with the guest who sat in the room
+        // among the unseated; the last one leaves nothing to edit.
+        p.drag(0, QStringLiteral("GST%1").arg(p.bob), 1, p.set(p.ovalChair2));
+        QCOMPARE(p.chairGuest(p.ovalChair2), p.bob);
         onNextModal([](QDialog *d) {
             auto *dialog = qobject_cast<frmDelRoomOrTable *>(d);
             dialog->optDelete[0]->click();
@@ -647,6 +673,8 @@ private slots:
         QCOMPARE(p.db->Scalar("SELECT COUNT(*) FROM Rooms WHERE RoomID = ?", {p.hall}).toInt(), 0);
         QCOMPARE(p.db->Scalar("SELECT COUNT(*) FROM RoomObjects WHERE ObjectID = ?", {p.oval}).toInt(), 0);
         QCOMPARE(p.page->CurrentRoomID(), annex);
+        QVERIFY(p.unseated().hasNode(QStringLiteral("GST%1").arg(p.bob)));
+        QCOMPARE(p.captions(), (QStringList{"Un-Seated Guests (3)", "Seated Guests (0)"}));
         QVERIFY(p.host.isEnabled("btnDelete"));
         onNextModal([](QDialog *d) {
             auto *dialog = qobject_cast<frmDelRoomOrTable *>(d);
@@ -660,6 +688,32 @@ private slots:
         QVERIFY(!p.seated().hasNode("Root"));
         QCOMPARE(p.totals(), (QStringList{"0", "0", "0"}));
         p.page->invoke("DeleteTable", "btnDelete"); // no room: nothing asked
+        p.close();
+    }
+
+    // A room the database refuses to delete stays, shown as stored, with
+    // the seating of the moment written back.
+    void aRoomThatCannotGoStaysShown()
+    {
+        RoomParty p;
+        p.open();
+        p.drag(0, QStringLiteral("GST%1").arg(p.bob), 1, p.set(p.ovalChair2));
+        p.db->Execute("CREATE TRIGGER KeepRooms BEFORE DELETE ON Rooms BEGIN SELECT RAISE(ABORT, 'locked'); END");
+        onNextModal([](QDialog *d) {
+            auto *dialog = qobject_cast<frmDelRoomOrTable *>(d);
+            dialog->optDelete[0]->click();
+            dialog->cmdButton[0]->click();
+        });
+        p.page->invoke("DeleteTable", "btnDelete");
+        QCOMPARE(p.prompts().size(), 1);
+        QVERIFY(p.prompts().first().contains(QStringLiteral("locked")));
+        QCOMPARE(p.page->cboRooms->count(), 1);
+        QCOMPARE(p.page->CurrentRoomID(), p.hall);
+        QCOMPARE(p.text(1, p.set(p.ovalChair2)), QStringLiteral("2: Bob Lee"));
+        QCOMPARE(p.chairGuest(p.ovalChair2), p.bob);
+        // The shown seating works on.
+        p.drag(1, p.set(p.ovalChair2), 0, "Root");
+        QCOMPARE(p.chairGuest(p.ovalChair2), 0);
         p.close();
     }
 };

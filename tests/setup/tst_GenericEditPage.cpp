@@ -431,21 +431,38 @@ private slots:
         QCOMPARE(order(), descending);
     }
 
+    // Both stationery lists open the designer on the row's type, with the
+    // type's templates: to design them (mode 2) or to choose one (mode 1).
+    void detailsOpenTheDesignerOnTheType_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("stationery types") << ObjectType::StationeryTypes << 2 << "Template Designs for Invitation";
+        QTest::newRow("a sub-event's stationery") << ObjectType::SubEventStationery << 1 << "Default Invitation";
+    }
     void detailsOpenTheDesignerOnTheType()
     {
+        QFETCH(int, kind);
         GenericSetup p;
         p.host.setupEventType = QStringLiteral("Wedding");
-        p.open(ObjectType::StationeryTypes);
+        p.open(kind);
         p.select(QStringLiteral("Invitation"));
-        int mode = 0;
-        QString title;
+        int mode = -1;
+        QString title, header;
+        bool templates = false;
         whenShown<frmStationeryDesign>([&](frmStationeryDesign &designer) {
             mode = designer.EditMode();
             title = designer.windowTitle();
+            header = designer.lblHeader->text();
+            templates = designer.vsfTemplates->isVisible() && designer.vsfTemplates->rowCount() > 0;
             designer.reject();
         });
         p.page.ShowDetails();
-        QCOMPARE(mode, 2);
+        QTEST(mode, "mode");
+        QCOMPARE(title, QStringLiteral("Stationery Designer"));
+        QTEST(header, "header");
+        QVERIFY(templates);
         QCOMPARE(p.page.CurrentID(), 2);
     }
 };

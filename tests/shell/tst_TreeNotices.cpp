@@ -76,6 +76,24 @@ private slots:
         QCOMPARE(tree.selectedKey(), NodeKeys::EventKey(smith, 1));
         QVERIFY(RecordingPage::log().isEmpty());
     }
+
+    void aNoticeRebuildsTheProfessionalsInTheGroupingLastChosen()
+    {
+        MainWindowFixture f;
+        ado::ConnectionPtr db = f.database.open();
+        db->Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, System, MyCompany) VALUES ('Rosewood Florist', 0, 0)"));
+        const qint64 florist = db->LastInsertID();
+        const qint64 flowers = db->Scalar(QStringLiteral("SELECT MIN(CategoryID) FROM ExpenseCategories")).toLongLong();
+        db->Execute(QStringLiteral("INSERT INTO CategoriesToVendors (CategoryID, VendorID) VALUES (?, ?)"), {flowers, florist});
+        f.load();
+        controls::KeyedTree &tree = *f.window->tvwMain();
+        QVERIFY(tree.hasNode(NodeKeys::VendorKey(florist)));
+
+        MainWindowHost::instance().RefreshEventProfessionals(true, *db, QString());
+        emit MainWindowHost::instance().Changes().professionalsChanged(*db);
+        QVERIFY(tree.hasNode(NodeKeys::CategoryVendorKey(flowers, florist)));
+        QVERIFY(!tree.hasNode(NodeKeys::VendorKey(florist)));
+    }
 };
 
 CELEBRIX_TEST_CLASS(TreeNoticesTest)

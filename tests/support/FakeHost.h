@@ -56,7 +56,11 @@ public:
     bool GroupByEventStatus() const override { return grouped; }
     void RefreshClients(bool grouped, ado::Connection &db, const QString &activeNodeText) override;
     void RefreshInvoices(ado::Connection &, const QString &) override { ++invoiceRefreshes; }
-    void RefreshEventProfessionals(bool, ado::Connection &, const QString &) override { ++professionalRefreshes; }
+    void RefreshEventProfessionals(bool, ado::Connection &, const QString &activeNodeText) override
+    {
+        ++professionalRefreshes;
+        professionalTargets << activeNodeText;
+    }
     ChangeNotifier &Changes() override { return changes; }
 
     QString ChooseDatabaseFolder() override { return chosenFolder; }
@@ -79,6 +83,7 @@ public:
     QList<bool> refreshes; // the grouping of each RefreshClients
     int invoiceRefreshes = 0;
     int professionalRefreshes = 0;
+    QStringList professionalTargets; // the node text each rebuild was to open
     int rehostings = 0;
     QString chosenFolder;
     controls::KeyedTree tree;

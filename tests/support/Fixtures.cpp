@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace testsupport {
@@ -92,6 +93,14 @@ QString testDataFolder()
 {
     const QString folder = qEnvironmentVariable("CELEBRIX_TESTDATA");
     return (!folder.isEmpty() && QDir(folder).exists()) ? folder : QString();
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
+    process.waitForFinished(20000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 QByteArray jetFileHeader()

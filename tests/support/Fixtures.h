@@ -54,6 +54,11 @@ public:
 // empty text when it is not there; tests that need it skip then.
 QString testDataFolder();
 
+// The text of a PDF file as pdftotext reads it (pages end with a form
+// feed); empty when it cannot be read. Tests that need it skip when
+// pdftotext is not installed.
+QString pdfText(const QString &path);
+
 // The first bytes of a Jet file, all the program looks at before the
 // converter program reads one.
 QByteArray jetFileHeader();

@@ -6,9 +6,7 @@
 
 namespace testsupport {
 
-namespace {
-
-qint64 insert(ado::Connection &db, const QString &table, Columns columns)
+qint64 addRow(ado::Connection &db, const QString &table, const Columns &columns)
 {
     QStringList names;
     QStringList marks;
@@ -24,11 +22,9 @@ qint64 insert(ado::Connection &db, const QString &table, Columns columns)
     return db.LastInsertID();
 }
 
-} // namespace
-
 qint32 addEvent(ado::Connection &db, const QString &name, const QVariant &statusID, const QVariant &typeID, const Columns &more)
 {
-    return qint32(insert(db, QStringLiteral("Events"),
+    return qint32(addRow(db, QStringLiteral("Events"),
                          Columns{{QStringLiteral("EventName"), name},
                                  {QStringLiteral("EventTypeID"), typeID},
                                  {QStringLiteral("EventStatusID"), statusID}} +
@@ -37,18 +33,18 @@ qint32 addEvent(ado::Connection &db, const QString &name, const QVariant &status
 
 qint32 addParty(ado::Connection &db, qint32 eventID, qint32 subEventID, const Columns &more)
 {
-    return qint32(insert(db, QStringLiteral("Parties"),
+    return qint32(addRow(db, QStringLiteral("Parties"),
                          Columns{{QStringLiteral("EventID"), eventID}, {QStringLiteral("SubEventID"), subEventID}} + more));
 }
 
 qint64 addFamily(ado::Connection &db, qint32 eventID, const Columns &more)
 {
-    return insert(db, QStringLiteral("GroupIDs"), Columns{{QStringLiteral("EventID"), eventID}} + more);
+    return addRow(db, QStringLiteral("GroupIDs"), Columns{{QStringLiteral("EventID"), eventID}} + more);
 }
 
 qint64 addGuest(ado::Connection &db, qint64 groupID, const QString &firstName, const QString &lastName, int type, const Columns &more)
 {
-    return insert(db, QStringLiteral("GuestNames"),
+    return addRow(db, QStringLiteral("GuestNames"),
                   Columns{{QStringLiteral("GroupID"), groupID},
                           {QStringLiteral("GFName"), firstName},
                           {QStringLiteral("GLName"), lastName},

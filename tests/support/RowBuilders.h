@@ -15,6 +15,9 @@ namespace testsupport {
 // Further columns of a row, by name.
 using Columns = QList<QPair<QString, QVariant>>;
 
+// A row of any table with the columns given; its new key.
+qint64 addRow(ado::Connection &db, const QString &table, const Columns &columns);
+
 // An Events row.
 qint32 addEvent(ado::Connection &db, const QString &name, const QVariant &statusID = 2, const QVariant &typeID = 1,
                 const Columns &more = {});

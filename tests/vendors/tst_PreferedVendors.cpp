@@ -1,18 +1,29 @@
 #include "../budget/BudgetFixture.h"
 #include "FakeHost.h"
 #include "ModalHelper.h"
+#include "ScriptedBoxes.h"
 #include "TestRegistry.h"
 #include "vendors/VendorStore.h"
 #include "vendors/frmAddContact.h"
 #include "vendors/frmAddEventPro.h"
 #include "vendors/frmPreferedVendors.h"
 #include "shell/ChangeNotifier.h"
+#include "shell/NodeKeys.h"
+#include "controls/KeyedTree.h"
 #include "controls/CheckListBox.h"
+#include "controls/Fields.h"
+#include "controls/Grid.h"
+#include "controls/PictureViewer.h"
 #include "controls/TabStrip.h"
+#include "core/Module1.h"
+#include "shell/PageWidgets.h"
+#include "colordialog.h"
+#include "fontdialog.h"
 #include "imagedialog.h"
 #include "msgbox.h"
 
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <QComboBox>
@@ -72,19 +83,14 @@ private slots:
         f.reset();
         f = std::make_unique<BudgetFixture>();
         host = std::make_unique<FakeHost>();
-        msgbox::script::start();
-        msgbox::script::clear();
+        startScriptedBoxes();
     }
     void cleanup()
     {
         if (page)
             page->Unload();
         page.reset();
-        const int unanswered = msgbox::script::unanswered();
-        if (unanswered)
-            qWarning() << msgbox::script::prompts();
-        msgbox::script::clear();
-        msgbox::script::stop();
+        const int unanswered = stopScriptedBoxes();
         host.reset();
         f.reset();
         QCOMPARE(unanswered, 0);
@@ -178,18 +184,63 @@ private slots:
         });
         page->cmdAddContact->click();
         QCOMPARE(page->lstContacts->count(), 1);
+        QCOMPARE(page->lstContacts->currentItem()->text(), QStringLiteral("Rose, Mr. "));
         QCOMPARE(page->txtLastName->text(), QStringLiteral("Rose"));
+        QVERIFY(page->txtFirstName->isEnabled());
         QCOMPARE(f->scalar(QStringLiteral("SELECT Title FROM VendorContacts WHERE VendorID = ?"), {id}).toString(), QStringLiteral("Mr."));
         page->tabEventPro->setCurrentIndex(frmPreferedVendors::EmployeesTab);
-        typeAndLeave(page->txtEMail, QStringLiteral("rose@example.org"), page->txtPhone);
+        typeAndLeave(page->txtEMail, QStringLiteral("rose@example.org"), page->txtBusiness);
         QVERIFY(host->isEnabled(QStringLiteral("btnEMail")));
         QCOMPARE(f->scalar(QStringLiteral("SELECT EMail FROM VendorContacts WHERE VendorID = ?"), {id}).toString(),
                  QStringLiteral("rose@example.org"));
         msgbox::script::answer(vbYes);
         page->cmdDeleteContact->click();
+        QCOMPARE(msgbox::script::prompts().value(0),
+                 QStringLiteral("Are you sure that you want to remove Rose from the list of employees for Florist?"));
         QCOMPARE(page->lstContacts->count(), 0);
         QVERIFY(!host->isEnabled(QStringLiteral("btnEMail")));
+        QVERIFY(page->txtLastName->text().isEmpty());
+        QVERIFY(!page->txtLastName->isEnabled());
         QCOMPARE(f->count(QStringLiteral("VendorContacts")), 0);
+    }
+
+    void contactsListInOrderAndFollowNameChanges()
+    {
+        const qint32 id = f->vendor(QStringLiteral("Florist"));
+        VendorStore store(*f->db);
+        store.addContact(id, QStringLiteral("Ms."), QStringLiteral("Cleo"), QStringLiteral("Marsh"), {});
+        store.addContact(id, {}, QStringLiteral("Ann"), QStringLiteral("Abel"), QStringLiteral("Jr."));
+        const qint32 zed = store.addContact(id, {}, QStringLiteral("Zoe"), QStringLiteral("Zed"), {});
+        store.writeContact(zed, VendorStore::ContactField::Nickname, QStringLiteral("Z"));
+        open(id, false);
+        const auto entries = [this] {
+            QStringList texts;
+            for (int i = 0; i < page->lstContacts->count(); ++i)
+                texts << page->lstContacts->item(i)->text();
+            return texts;
+        };
+        QCOMPARE(entries(), (QStringList{QStringLiteral("Abel Jr., Ann"), QStringLiteral("Marsh, Ms. Cleo"), QStringLiteral("Zed, Zoe (Z)")}));
+        QCOMPARE(page->txtFirstName->text(), QStringLiteral("Ann"));
+        QCOMPARE(page->lngReportOrder->text(), QStringLiteral("0"));
+
+        // A new last name rewrites the entry where it stands.
+        page->tabEventPro->setCurrentIndex(frmPreferedVendors::EmployeesTab);
+        typeAndLeave(page->txtLastName, QStringLiteral("Young"), page->txtBusiness);
+        QCOMPARE(entries().value(0), QStringLiteral("Young Jr., Ann"));
+        QTest::keyClicks(page->lngReportOrder, QStringLiteral("3"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT ReportOrder FROM VendorContacts WHERE LastName = 'Young'")).toInt(), 3);
+
+        // Removing the last entry shows the one before it; removing the first, the new first.
+        page->lstContacts->setCurrentRow(2);
+        msgbox::script::answer(vbYes);
+        page->cmdDeleteContact->click();
+        QCOMPARE(page->lstContacts->currentRow(), 1);
+        QCOMPARE(page->txtFirstName->text(), QStringLiteral("Cleo"));
+        page->lstContacts->setCurrentRow(0);
+        msgbox::script::answer(vbYes);
+        page->cmdDeleteContact->click();
+        QCOMPARE(entries(), QStringList{QStringLiteral("Marsh, Ms. Cleo")});
+        QCOMPARE(page->lstContacts->currentRow(), 0);
     }
 
     void deleteAsksThenRemovesAndRebuildsTheTree()
@@ -203,6 +254,28 @@ private slots:
         page->Delete();
         QVERIFY(!VendorStore(*f->db).vendor(id));
         QCOMPARE(host->professionalRefreshes, 1);
+    }
+
+    void deleteGoesOnToTheNextProfessionalElseThePreviousOne()
+    {
+        controls::KeyedTree &tree = host->tree;
+        tree.addNode({}, NodeKeys::EventProfessionals, QStringLiteral("Preferred Event Pros"));
+        QList<qint32> ids;
+        for (const char *name : {"Arbor", "Bloom", "Cedar"}) {
+            ids << f->vendor(QString::fromLatin1(name));
+            tree.addNode(NodeKeys::EventProfessionals, NodeKeys::VendorKey(ids.last()), QString::fromLatin1(name));
+        }
+        const auto remove = [&](int index) {
+            tree.selectNode(NodeKeys::VendorKey(ids[index]));
+            open(ids[index], false);
+            msgbox::script::answer(vbYes);
+            page->Delete();
+            tree.removeNode(NodeKeys::VendorKey(ids[index]));
+        };
+        remove(1);
+        remove(2);
+        remove(0);
+        QCOMPARE(host->professionalTargets, (QStringList{QStringLiteral("Cedar"), QStringLiteral("Arbor"), QString()}));
     }
 
     void picturesAndTheLogoRefuseFilesThatAreNoImage()
@@ -222,27 +295,166 @@ private slots:
         open(id, false);
         imagedialog::script::answer(text);
         msgbox::script::answer(vbOK);
-        page->cmdAddPicture->click();
+        page->lblEdit[0]->click();
+        QVERIFY(msgbox::script::prompts().value(0).startsWith(QStringLiteral("File does not appear to be a valid image file...\r\n\r\n")));
         QCOMPARE(f->count(QStringLiteral("VendorPics")), 0);
-        imagedialog::script::answer(png);
-        msgbox::script::answerText(QStringLiteral("Flower arch"));
-        page->cmdAddPicture->click();
-        QCOMPARE(page->lstPictures->count(), 1);
-        QCOMPARE(page->lstPictures->item(0)->text(), QStringLiteral("arch.png - Flower arch"));
-        msgbox::script::answer(vbYes);
-        page->cmdRemovePicture->click();
-        QCOMPARE(page->lstPictures->count(), 0);
-        QCOMPARE(f->count(QStringLiteral("VendorPics")), 0);
+        QCOMPARE(page->vsfVendorPics->rowCount(), 0);
 
         open(0, true);
         imagedialog::script::answer(text);
         msgbox::script::answer(vbOK);
-        page->cmdLoadLogo->click();
+        page->cmdLogo[0]->click();
         QVERIFY(VendorStore(*f->db).logo(page->vendorID()).isEmpty());
         imagedialog::script::answer(png);
-        page->cmdLoadLogo->click();
+        page->cmdLogo[0]->click();
         QVERIFY(!VendorStore(*f->db).logo(page->vendorID()).isEmpty());
         imagedialog::script::stop();
+    }
+
+    void picturesAreAddedShownDescribedAndDeleted()
+    {
+        QTemporaryDir dir;
+        const auto picture = [&dir](const char *name, QColor colour, int width) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            QImage image(width, 4, QImage::Format_RGB32);
+            image.fill(colour);
+            image.save(path, "PNG");
+            return path;
+        };
+        const QString arch = picture("arch.jpg", Qt::blue, 5), beach = picture("beach.jpg", Qt::red, 6),
+                      cake = picture("cake.gif", Qt::green, 7);
+        imagedialog::script::start();
+        const qint32 id = f->vendor(QStringLiteral("Florist"));
+        open(id, false);
+        // Without pictures only Add and the viewer are offered.
+        QVERIFY(!page->lblEdit[1]->isEnabled());
+        QVERIFY(!page->lblEdit[2]->isEnabled());
+        QVERIFY(!page->txtPicDescription->isEnabled());
+        QVERIFY(page->lblEdit[3]->isEnabled());
+
+        for (const QString &path : {beach, cake, arch}) {
+            imagedialog::script::answer(path);
+            page->lblEdit[0]->click();
+        }
+        controls::Grid &g = *page->vsfVendorPics;
+        QCOMPARE(g.rowCount(), 3);
+        QCOMPARE(g.text(g.currentRow(), frmPreferedVendors::PicNameColumn), QStringLiteral("arch"));
+        QCOMPARE(page->szrPic->pixmap().width(), 5);
+        QFile stored(beach);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT VendorPic FROM VendorPics WHERE PicName = 'beach'")).toByteArray(), stored.readAll());
+
+        // The description is written trimmed when the box is left.
+        page->tabEventPro->setCurrentIndex(frmPreferedVendors::PicturesTab);
+        g.setCurrentCell(1, frmPreferedVendors::PicNameColumn); // beach
+        QCOMPARE(page->szrPic->pixmap().width(), 6);
+        typeAndLeave(page->txtPicDescription, QStringLiteral(" At the shore "), &g);
+        QCOMPARE(f->scalar(QStringLiteral("SELECT PicDescription FROM VendorPics WHERE PicName = 'beach'")).toString(),
+                 QStringLiteral("At the shore"));
+
+        // Change Picture keeps the name and the description.
+        imagedialog::script::answer(cake);
+        page->lblEdit[2]->click();
+        QCOMPARE(page->szrPic->pixmap().width(), 7);
+        QCOMPARE(f->scalar(QStringLiteral("SELECT PicDescription FROM VendorPics WHERE PicName = 'beach'")).toString(),
+                 QStringLiteral("At the shore"));
+
+        // The viewer shows what the panel shows.
+        QImage viewed;
+        whenShown<controls::PictureViewer>([&viewed](controls::PictureViewer &v) {
+            viewed = v.shownPicture().toImage();
+            v.closeButton()->click();
+        });
+        page->lblEdit[3]->click();
+        QCOMPARE(viewed, page->szrPic->pixmap().toImage());
+
+        // Deleting the first shows the one that moved up; the last, the new last.
+        g.setCurrentCell(0, frmPreferedVendors::PicNameColumn);
+        page->lblEdit[1]->click();
+        QCOMPARE(g.text(g.currentRow(), frmPreferedVendors::PicNameColumn), QStringLiteral("beach"));
+        g.setCurrentCell(1, frmPreferedVendors::PicNameColumn);
+        page->lblEdit[1]->click();
+        QCOMPARE(g.text(g.currentRow(), frmPreferedVendors::PicNameColumn), QStringLiteral("beach"));
+        QCOMPARE(PageWidgets::text(page->txtPicDescription), QStringLiteral("At the shore"));
+        page->lblEdit[1]->click();
+        QCOMPARE(g.rowCount(), 0);
+        QCOMPARE(f->count(QStringLiteral("VendorPics")), 0);
+        for (int link = 1; link < 4; ++link)
+            QVERIFY(!page->lblEdit[size_t(link)]->isEnabled());
+        QVERIFY(PageWidgets::text(page->txtPicDescription).isEmpty());
+        QCOMPARE(page->szrPic->pixmap().toImage(), Module1::DefaultPicture().toImage());
+        imagedialog::script::stop();
+    }
+
+    void theOwnCompanysFooterFontAndLogo()
+    {
+        fontdialog::script::start();
+        colordialog::script::start();
+        imagedialog::script::start();
+        open(0, true);
+        // Nothing stored: Arial, Regular, 8, black, an empty footer and no logo.
+        QCOMPARE(page->txtFont[0]->text(), QStringLiteral("Arial"));
+        QCOMPARE(page->txtFont[1]->text(), QStringLiteral("Regular"));
+        QCOMPARE(page->txtFont[2]->text(), QStringLiteral("8"));
+        QCOMPARE(page->txtFont[4]->palette().color(QPalette::Base), QColor(Qt::black));
+        QVERIFY(page->picDBImage->pixmap().isNull());
+        QCOMPARE(page->txtImageTitle->text(), QStringLiteral("My Company Logo"));
+        const qint32 own = page->vendorID();
+
+        fontdialog::FontChoice chosen;
+        chosen.name = QStringLiteral("Courier");
+        chosen.size = 10.5;
+        chosen.bold = chosen.italic = true;
+        fontdialog::script::answer(chosen);
+        page->cmdFonts->click();
+        QCOMPARE(fontdialog::script::shown().value(0).flags, frmPreferedVendors::FooterFontFlags);
+        QCOMPARE(fontdialog::script::shown().value(0).start.size, 8.0);
+        QCOMPARE(page->txtFont[1]->text(), QStringLiteral("Bold Italic"));
+        QCOMPARE(page->txtFont[2]->text(), QStringLiteral("10.5"));
+        QVERIFY(page->txtFooter->font().italic());
+        const VendorRow stored = *VendorStore(*f->db).vendor(own);
+        QCOMPARE(stored.FontName, QStringLiteral("Courier"));
+        QCOMPARE(stored.FontSize, 10.5);
+        QVERIFY(stored.FontBold && stored.FontItalic);
+
+        colordialog::script::answer(0x0000FF); // red
+        page->cmdColor->click();
+        QCOMPARE(page->txtFont[4]->palette().color(QPalette::Base), QColor(Qt::red));
+        QCOMPARE(VendorStore(*f->db).vendor(own)->FontColor, 0x0000FF);
+        // A cancelled colour dialog keeps the colour.
+        colordialog::script::cancel();
+        page->cmdColor->click();
+        QCOMPARE(VendorStore(*f->db).vendor(own)->FontColor, 0x0000FF);
+
+        page->tabEventPro->setCurrentIndex(frmPreferedVendors::LogosTab);
+        typeAndLeave(page->txtFooter, QStringLiteral("  Thank you  "), page->txtCompanyName);
+        QCOMPARE(VendorStore(*f->db).vendor(own)->ReportFooter, QStringLiteral("Thank you"));
+
+        QTemporaryDir dir;
+        QImage image(6, 3, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        const QString logo = dir.filePath(QStringLiteral("logo.bmp"));
+        QVERIFY(image.save(logo));
+        imagedialog::script::answer(logo);
+        page->cmdLogo[0]->click();
+        QCOMPARE(imagedialog::script::shown().value(0).title, QStringLiteral("Select image..."));
+        QCOMPARE(imagedialog::script::shown().value(0).filter, QStringLiteral("Image Files (*.jpg, *.bmp, *.gif)|*.jpg;*.bmp;*.gif"));
+        QCOMPARE(page->picDBImage->pixmap().width(), 6);
+        open(0, true);
+        QCOMPARE(page->picDBImage->pixmap().width(), 6);
+        QCOMPARE(page->txtFont[0]->text(), QStringLiteral("Courier"));
+        page->cmdLogo[1]->click();
+        QVERIFY(page->picDBImage->pixmap().isNull());
+        QVERIFY(VendorStore(*f->db).logo(own).isEmpty());
+
+        // A stored logo that cannot be shown shows the default picture and stays stored.
+        f->db->Execute(QStringLiteral("UPDATE ImageLibrary SET ImageBLOB = ? WHERE VendorID = ?"), {QByteArray("not a picture"), own});
+        open(0, true);
+        QCOMPARE(page->picDBImage->pixmap().toImage(), Module1::DefaultPicture().toImage());
+        QCOMPARE(VendorStore(*f->db).logo(own), QByteArray("not a picture"));
+        imagedialog::script::stop();
+        colordialog::script::stop();
+        fontdialog::script::stop();
     }
 
     void addDialogNeedsANameAndACategory()

@@ -99,7 +99,7 @@ private slots:
         QList<VendorContactRow> list = store.contacts(id);
         QCOMPARE(list.size(), 2);
         QCOMPARE(list[0].ContactID, abel);
-        QCOMPARE(list[0].displayName(), QStringLiteral("Abel, Bob"));
+        QCOMPARE(list[0].displayName(), QStringLiteral("Abel Jr., Bob"));
         QVERIFY(store.writeContact(zed, VendorStore::ContactField::EMail, QStringLiteral(" ann@example.org ")));
         QCOMPARE(store.contact(zed)->EMail, QStringLiteral("ann@example.org"));
 
@@ -113,6 +113,36 @@ private slots:
         QVERIFY(store.removeContact(abel));
         QVERIFY(!store.removeContact(abel));
         QCOMPARE(store.contacts(id).size(), 1);
+    }
+
+    void contactDisplayName_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("nickname");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("title, first, last") << "Mr." << "John" << "Smith" << "" << "" << "Smith, Mr. John";
+        QTest::newRow("every part") << "Mr." << "John" << "Smith" << "Jr." << "Jack" << "Smith Jr., Mr. John (Jack)";
+        QTest::newRow("first name alone") << "" << "Ann" << "" << "" << "" << ", Ann";
+        QTest::newRow("title without a last name") << "Mr." << "Ann" << "" << "" << "" << ", Mr. Ann";
+        QTest::newRow("blank parts") << " " << "" << "Lee" << "  " << " " << "Lee, ";
+    }
+    void contactDisplayName()
+    {
+        VendorContactRow c;
+        QFETCH(QString, title);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, suffix);
+        QFETCH(QString, nickname);
+        c.Title = title;
+        c.FirstName = first;
+        c.LastName = last;
+        c.Suffix = suffix;
+        c.Nickname = nickname;
+        QTEST(c.displayName(), "shown");
     }
 
     void picturesRefuseWhatIsNotAnImage()

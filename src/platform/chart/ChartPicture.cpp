@@ -23,11 +23,11 @@ QSizeF layoutSizeFor(const QPainter &painter, const QRectF &target)
                   std::max(SmallestSide, onDevice.height() * ScreenDpi / dpiY));
 }
 
-void renderChart(const ChartModel &model, QPainter &painter, const QRectF &target)
+namespace {
+
+// The chart laid out at size (in screen pixels) and scaled into target.
+void renderLaidOut(const ChartModel &model, QPainter &painter, const QRectF &target, const QSizeF &size)
 {
-    if (target.isEmpty())
-        return;
-    const QSizeF size = layoutSizeFor(painter, target);
     QGraphicsScene scene;
     auto *canvas = new ChartCanvas;
     scene.addItem(canvas);
@@ -40,6 +40,22 @@ void renderChart(const ChartModel &model, QPainter &painter, const QRectF &targe
     painter.setRenderHint(QPainter::TextAntialiasing);
     scene.render(&painter, target, scene.sceneRect(), Qt::IgnoreAspectRatio);
     painter.restore();
+}
+
+} // namespace
+
+void renderChart(const ChartModel &model, QPainter &painter, const QRectF &target)
+{
+    if (!target.isEmpty())
+        renderLaidOut(model, painter, target, layoutSizeFor(painter, target));
+}
+
+void renderChartInTwips(const ChartModel &model, QPainter &painter, const QRectF &twips)
+{
+    constexpr qreal TwipsPerPixel = 1440.0 / ScreenDpi;
+    if (!twips.isEmpty())
+        renderLaidOut(model, painter, twips,
+                      QSizeF(std::max(SmallestSide, twips.width() / TwipsPerPixel), std::max(SmallestSide, twips.height() / TwipsPerPixel)));
 }
 
 } // namespace chart

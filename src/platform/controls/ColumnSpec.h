@@ -41,6 +41,9 @@ struct ColumnSpec
     // empty lets every key through. Editing keys always pass.
     QString keyFilter;
     Qt::Alignment alignment = {}; // none: numbers right, everything else left
+    // Texts of several lines, edited in a box of several lines: Enter writes
+    // the cell, Shift+Enter or Ctrl+Enter starts a new line.
+    bool multiLine = false;
 };
 
 // Twips as pixels of this screen (1440 twips to the inch, 96 pixels to the

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -330,6 +331,29 @@ void Grid::autoSizeColumns(int first, int last, int extraTwips, bool sameWidth)
     }
     for (int c = first; c <= last; ++c)
         setColumnWidth(c, sameWidth ? widest : widths.at(c - first));
+}
+
+void Grid::fitRowHeights(int col, int extraTwips, bool oneLine)
+{
+    const int extra = twipsToPixels(extraTwips);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int r = 0; r < rowCount(); ++r) {
+        const QModelIndex index = m_model->index(r, col);
+        const QVariant cellFont = index.data(Qt::FontRole);
+        const QFont font = cellFont.isValid() ? cellFont.value<QFont>() : this->font();
+        int height;
+        if (oneLine) {
+            option.font = font;
+            QStyleOptionViewItem line(option);
+            line.text = QStringLiteral("T");
+            line.features = QStyleOptionViewItem::HasDisplay;
+            height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), this).height();
+        } else {
+            height = itemDelegate()->sizeHint(option, index).height();
+        }
+        setRowHeight(r, height + extra);
+    }
 }
 
 void Grid::setFrozenColumns(int count)
@@ -656,6 +680,33 @@ void Grid::setCellBold(int row, int col, bool bold)
     m_model->setBold(row, col, bold);
 }
 
+void Grid::setCellFont(int row, int col, const QFont &font)
+{
+    m_model->setFont(row, col, font);
+}
+
+std::optional<QFont> Grid::cellFont(int row, int col) const
+{
+    return m_model->font(row, col);
+}
+
+void Grid::setCellAlignment(int row, int col, Qt::Alignment alignment)
+{
+    m_model->setCellAlignment(row, col, alignment);
+}
+
+Qt::Alignment Grid::cellAlignment(int row, int col) const
+{
+    return m_model->cellAlignment(row, col);
+}
+
+void Grid::clearCellLook(int row, int col)
+{
+    m_model->setFont(row, col, std::nullopt);
+    m_model->setForeColor(row, col, QColor());
+    m_model->setCellAlignment(row, col, {});
+}
+
 bool Grid::isCellBold(int row, int col) const
 {
     return m_model->isBold(row, col) || isTotalsRow(row);
@@ -934,6 +985,8 @@ QString Grid::editText() const
         return combo->currentText();
     if (auto *line = qobject_cast<QLineEdit *>(m_editor.data()))
         return line->text();
+    if (auto *box = qobject_cast<QPlainTextEdit *>(m_editor.data()))
+        return box->toPlainText();
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 
@@ -108,6 +109,9 @@ public:
     // included) plus the extra space; all of them the widest one's width
     // when sameWidth.
     void autoSizeColumns(int first, int last, int extraTwips = 0, bool sameWidth = false);
+    // Every row as high as its text in the column (all its lines, or its first
+    // line only with oneLine) in the cell's font, plus the extra space.
+    void fitRowHeights(int col, int extraTwips = 0, bool oneLine = false);
     // The first count columns stay in view when the grid scrolls sideways.
     void setFrozenColumns(int count);
     int frozenColumns() const { return m_frozenCount; }
@@ -166,6 +170,14 @@ public:
     QColor cellForeColor(int row, int col) const;
     void setCellBold(int row, int col, bool bold);
     bool isCellBold(int row, int col) const;
+    // A cell's own font and alignment over the grid's font and the column's
+    // alignment; clearCellLook takes a cell's font, text colour and alignment
+    // away again, keeping its text.
+    void setCellFont(int row, int col, const QFont &font);
+    std::optional<QFont> cellFont(int row, int col) const;
+    void setCellAlignment(int row, int col, Qt::Alignment alignment);
+    Qt::Alignment cellAlignment(int row, int col) const;
+    void clearCellLook(int row, int col);
     void setCellPicture(int row, int col, const QPixmap &picture, PicturePosition position = PicturePosition::Left);
     void setCellToolTip(int row, int col, const QString &toolTip);
     // A cell drawn underlined whose text acts as a link: the pointer is a hand

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -82,6 +83,15 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
             });
         }
         editor = combo;
+    } else if (spec.multiLine) {
+        auto *box = new QPlainTextEdit(parent);
+        box->setFrameShape(QFrame::NoFrame);
+        box->setTabChangesFocus(true);
+        if (spec.maxLength > 0)
+            textlimit::apply(box, spec.maxLength);
+        connect(box, &QPlainTextEdit::textChanged, grid,
+                [grid, row, col, box] { emit grid->editorTextChanged(row, col, box->toPlainText()); });
+        editor = box;
     } else {
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
@@ -116,6 +126,11 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         line->selectAll();
         return;
     }
+    if (auto *box = qobject_cast<QPlainTextEdit *>(editor)) {
+        box->setPlainText(text);
+        box->selectAll();
+        return;
+    }
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
@@ -129,6 +144,9 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QMo
         value = list.mapped ? list.valueOf(text) : QVariant(text);
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         text = line->text();
+        value = text;
+    } else if (auto *box = qobject_cast<QPlainTextEdit *>(editor)) {
+        text = box->toPlainText();
         value = text;
     } else {
         text = editor->property("text").toString();
@@ -253,6 +271,11 @@ bool GridDelegate::eventFilter(QObject *object, QEvent *event)
         if (filtersKey(object, key))
             return true;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto *box = qobject_cast<QPlainTextEdit *>(editor);
+            if (box && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+                box->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
             // Enter writes the cell here and goes no further: a dialog that
             // holds the grid must not take it for its default button.
             auto *combo = qobject_cast<QComboBox *>(editor);

@@ -8,9 +8,10 @@ class Grid;
 
 // Draws the grid's cells (check boxes in the middle, links underlined,
 // pictures left or right of the text, the cell button) and makes its editors:
-// a line for text, a drop-down for a choice list, each with the column's key
-// filter and length limit. Enter in an editor writes the cell and is not
-// passed on, so it never presses a dialog's default button.
+// a line for text, a box of several lines for a multi-line column, a
+// drop-down for a choice list, each with the column's key filter and length
+// limit. Enter in an editor writes the cell and is not passed on, so it never
+// presses a dialog's default button.
 class GridDelegate : public QStyledItemDelegate
 {
 public:

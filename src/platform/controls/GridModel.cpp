@@ -6,6 +6,8 @@
 #include <QBrush>
 #include <QPalette>
 
+#include <optional>
+
 namespace controls {
 
 namespace {
@@ -41,6 +43,8 @@ struct GridModel::Extra
     QString toolTip;
     QPixmap picture;
     bool pictureRight = false;
+    std::optional<QFont> font;
+    Qt::Alignment alignment = {}; // none: the column's
 };
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -100,10 +104,15 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return QApplication::palette().brush(QPalette::ButtonText);
         return {};
     case Qt::FontRole:
+        if (const Extra *e = cell.extra.get(); e && e->font)
+            return *e->font;
         if ((cell.flags & Bold) || row.totals)
             return m_boldFont;
         return {};
-    case Qt::TextAlignmentRole: return alignment(c);
+    case Qt::TextAlignmentRole:
+        if (const Extra *e = cell.extra.get(); e && e->alignment != Qt::Alignment())
+            return int(e->alignment);
+        return alignment(c);
     case Qt::DecorationRole:
         if (const Extra *e = cell.extra.get(); e && !e->picture.isNull())
             return e->picture;
@@ -397,6 +406,34 @@ bool GridModel::isBold(int row, int col) const
 void GridModel::setBold(int row, int col, bool bold)
 {
     setFlag(row, col, Bold, bold);
+}
+
+std::optional<QFont> GridModel::font(int row, int col) const
+{
+    const Extra *e = extraOf(row, col);
+    return e ? e->font : std::nullopt;
+}
+
+void GridModel::setFont(int row, int col, const std::optional<QFont> &font)
+{
+    if (!font && !cellAt(row, col).extra)
+        return;
+    extraOf(row, col).font = font;
+    changed(row, col);
+}
+
+Qt::Alignment GridModel::cellAlignment(int row, int col) const
+{
+    const Extra *e = extraOf(row, col);
+    return e ? e->alignment : Qt::Alignment();
+}
+
+void GridModel::setCellAlignment(int row, int col, Qt::Alignment alignment)
+{
+    if (alignment == Qt::Alignment() && !cellAt(row, col).extra)
+        return;
+    extraOf(row, col).alignment = alignment;
+    changed(row, col);
 }
 
 bool GridModel::isLink(int row, int col) const

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace controls {
@@ -88,6 +89,12 @@ public:
     void setForeColor(int row, int col, const QColor &color);
     bool isBold(int row, int col) const;
     void setBold(int row, int col, bool bold);
+    // A cell's own font and alignment; none: the grid's font (bold as
+    // marked) and the column's alignment.
+    std::optional<QFont> font(int row, int col) const;
+    void setFont(int row, int col, const std::optional<QFont> &font);
+    Qt::Alignment cellAlignment(int row, int col) const;
+    void setCellAlignment(int row, int col, Qt::Alignment alignment);
     bool isLink(int row, int col) const;
     void setLink(int row, int col, bool link);
     int button(int row, int col) const;

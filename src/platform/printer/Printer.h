@@ -13,6 +13,8 @@ namespace printer {
 // Error numbers of the printer object.
 inline constexpr qint32 ErrPrinterNotAvailable = 5707;
 inline constexpr qint32 ErrInvalidPaperSize = 380;
+// A job the printer could not take: it could not be started or finished.
+inline constexpr qint32 ErrPrinterError = 482;
 
 class PrinterError : public std::runtime_error
 {

@@ -76,6 +76,10 @@ public:
     QImage Picture;
     // Rich text as HTML of a QTextDocument; the plain text is what dumps show.
     QString RichTextHtml;
+    // Rich text its owner draws into a box of the control's size in twips
+    // whenever the page is painted, in place of RichTextHtml (a document laid
+    // out in pages of its own); Text is then what dumps and text exports show.
+    std::function<void(QPainter &, const QRectF &)> RichTextPainter;
     // Chart: draws itself into a rectangle of the given size in twips.
     std::function<void(QPainter &, const QRectF &)> ChartPainter;
     QString ChartTitle;

@@ -119,6 +119,7 @@ ReportDesign::Band splitBand(ReportDesign::Band &band, int at)
     rest.columns = band.columns;
     rest.columnWidth = band.columnWidth;
     rest.columnSpacing = band.columnSpacing;
+    rest.rowSpacing = band.rowSpacing;
     std::vector<DisplayItem> kept;
     for (DisplayItem &item : band.items) {
         if (itemTop(item) < at) {
@@ -184,6 +185,7 @@ private:
             return;
         }
         finishRow();
+        m_rowSpacingDue = 0;
         if ((band.newPage == NewPage::Before || band.newPage == NewPage::BeforeAfter) && m_page >= 0 && !m_bodyEmpty)
             closePage();
         for (;;) {
@@ -219,6 +221,8 @@ private:
     {
         if (m_column == 0) {
             ensurePage();
+            m_y += m_rowSpacingDue;
+            m_rowSpacingDue = 0;
             if (band.height > m_bodyBottom - m_y && !m_bodyEmpty) {
                 closePage();
                 ensurePage();
@@ -228,6 +232,7 @@ private:
         }
         place(band, r.LeftMargin + m_column * (band.columnWidth + band.columnSpacing), m_rowTop);
         m_rowHeight = std::max(m_rowHeight, band.height);
+        m_rowSpacing = std::max(0, band.rowSpacing);
         if (++m_column >= band.columns)
             finishRow();
     }
@@ -237,6 +242,7 @@ private:
         if (m_column > 0) {
             m_y = m_rowTop + m_rowHeight;
             m_column = 0;
+            m_rowSpacingDue = m_rowSpacing;
         }
     }
 
@@ -268,6 +274,7 @@ private:
         m_page = int(r.m_pages.size()) - 1;
         m_bodyEmpty = true;
         m_column = 0;
+        m_rowSpacingDue = 0;
         r.PageStart();
         m_y = r.TopMargin;
         if (std::optional<Band> header = pageSection(r.PageHeader())) {
@@ -318,6 +325,10 @@ private:
     int m_column = 0;
     int m_rowTop = 0;
     int m_rowHeight = 0;
+    int m_rowSpacing = 0;
+    // The space owed below the last row of columns, taken only when another
+    // row follows on the same page.
+    int m_rowSpacingDue = 0;
 };
 
 // ---------------------------------------------------------------- design
@@ -708,6 +719,7 @@ void ReportDesign::emitSection(Section &section, int width, Sink &sink)
             band.columns = section.ColumnCount;
             band.columnWidth = sectionWidth;
             band.columnSpacing = spacing;
+            band.rowSpacing = section.RowSpacing;
         }
         deliver(std::move(band), sink);
     }
@@ -904,6 +916,13 @@ int ReportDesign::renderControl(Control &control, int dy, Band &band)
         break;
     }
     case ControlKind::RichText: {
+        if (control.RichTextPainter) {
+            DisplayItem item = textItem(control, dy, lineBreaks(control.Text));
+            item.kind = ItemKind::Picture;
+            item.draw = control.RichTextPainter;
+            band.items.push_back(std::move(item));
+            break;
+        }
         // Laid out at screen resolution and drawn scaled to twips.
         constexpr double TwipsPerPixel = 15.0;
         QTextDocument document;

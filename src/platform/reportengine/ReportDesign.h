@@ -165,6 +165,7 @@ public:
         int columns = 1;         // detail bands laid out across
         int columnWidth = 0;
         int columnSpacing = 0;
+        int rowSpacing = 0;      // between rows of columns
         std::vector<int> breaks; // page breaks asked for inside the band
     };
 

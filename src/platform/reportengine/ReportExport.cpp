@@ -1,6 +1,7 @@
 #include "ReportExport.h"
 
 #include "ado/Error.h"
+#include "printer/Printer.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,7 @@ void PrintPages(const std::vector<Page> &pages, QPagedPaintDevice &device, int f
     device.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&device))
-        fail(QStringLiteral("The pages could not be printed."));
+        throw printer::PrinterError(printer::ErrPrinterError, QStringLiteral("The pages could not be printed."));
     for (int i = first; i <= last; ++i) {
         if (i > first) {
             device.setPageSize(pageSizeOf(pages[size_t(i - 1)]));
@@ -97,7 +98,7 @@ void PrintPages(const std::vector<Page> &pages, QPagedPaintDevice &device, int f
         PaintPage(pages[size_t(i - 1)], painter, QRectF(0, 0, paper.width(), paper.height()));
     }
     if (!painter.end())
-        fail(QStringLiteral("The pages could not be printed."));
+        throw printer::PrinterError(printer::ErrPrinterError, QStringLiteral("The pages could not be printed."));
 }
 
 void ExportPdf(const std::vector<Page> &pages, const QString &path)
@@ -110,7 +111,7 @@ void ExportPdf(const std::vector<Page> &pages, const QString &path)
     writer.setResolution(1440);
     try {
         PrintPages(pages, writer);
-    } catch (const ado::Error &) {
+    } catch (const printer::PrinterError &) {
         fail(QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(path)));
     }
 }

@@ -16,7 +16,8 @@ namespace reportengine {
 // An empty page list writes nothing.
 
 // Draws pages fromPage to toPage (1-based; 0: the last) on a printer or
-// PDF writer, each on paper of its own size.
+// PDF writer, each on paper of its own size. A device that cannot start or
+// finish the job is printer::PrinterError 482.
 void PrintPages(const std::vector<Page> &pages, QPagedPaintDevice &device, int fromPage = 1, int toPage = 0);
 
 // A PDF file with the pages' text as text, drawn as the preview draws them.

@@ -106,9 +106,18 @@ void paintItem(const DisplayItem &item, QPainter &painter)
         break;
     }
     case ItemKind::Picture:
-        if (item.picture) {
+        if (item.draw) {
             painter.save();
             painter.translate(item.rect.topLeft());
+            item.draw(painter, QRectF(QPointF(), QSizeF(item.rect.size())));
+            painter.restore();
+        } else if (item.picture) {
+            painter.save();
+            painter.translate(item.rect.topLeft());
+            // A picture plays back enlarged by the device's resolution over
+            // its own; its drawing is in twips already, as the page is.
+            if (const QPaintDevice *device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+                painter.scale(qreal(item.picture->logicalDpiX()) / device->logicalDpiX(), qreal(item.picture->logicalDpiY()) / device->logicalDpiY());
             painter.drawPicture(0, 0, *item.picture);
             painter.restore();
         }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct DisplayItem
     QSize imageSize;         // Image: the picture's size in pixels
     bool checked = false;    // CheckBox
     std::shared_ptr<const QPicture> picture; // Picture: drawn in twips inside rect
+    // Picture drawn by its owner into a box of rect's size in twips when the
+    // page is painted: content laid out at a resolution of its own, whose
+    // text a recorded picture would not keep at its size on every device.
+    std::function<void(QPainter &, const QRectF &)> draw;
     Placeholder placeholder = Placeholder::None;
     QString placeholderFormat;
 };

@@ -10,7 +10,7 @@ namespace reportengine {
 // dialog chooses the printer, the copies and the pages first (Cancel prints
 // nothing and gives false); without it every page goes to the report's
 // printer, or the default printer when it names none. A printer that is not
-// installed is printer::PrinterError 5707.
+// installed is printer::PrinterError 5707, a job the printer cannot take 482.
 bool PrintReport(const ReportDesign &report, bool prompt, QWidget *parent = nullptr);
 
 } // namespace reportengine

@@ -44,6 +44,9 @@ public:
     // the space between them (a negative space counts as none).
     int ColumnCount = 1;
     int ColumnSpacing = 0;
+    // Detail with columns: the space between one row of columns and the
+    // next on the same page (none above the first row of a page).
+    int RowSpacing = 0;
 
     // The run's handlers of this section, each called once per printed
     // instance: Format may change Visible, Height and the controls;

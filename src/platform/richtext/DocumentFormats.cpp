@@ -82,4 +82,14 @@ Format byFileName(const QString &fileName, Format fallback)
     return fallback;
 }
 
+QByteArray storedBytes(const QString &stored)
+{
+    return stored.toLatin1();
+}
+
+QString storedText(const QByteArray &rtf)
+{
+    return QString::fromLatin1(rtf);
+}
+
 } // namespace richtext::DocumentFormats

@@ -23,6 +23,12 @@ void read(Document &document, const QByteArray &bytes, Format format);
 // HTML, DOC, TXT; other endings give the fallback.
 Format byFileName(const QString &fileName, Format fallback);
 
+// A document's RTF as a database column keeps it: text of one character per
+// byte. Written RTF is ASCII; documents of older editions may hold
+// code-page bytes, which come back unchanged.
+QByteArray storedBytes(const QString &stored);
+QString storedText(const QByteArray &rtf);
+
 // Plain text: UTF-8 (with or without a byte-order mark), UTF-16 with a
 // mark, else the Windows code page 1252.
 QString decodeText(const QByteArray &bytes);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QHBoxLayout>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace richtext {
@@ -77,10 +78,11 @@ void FormatBar::refresh()
         return;
     m_refreshing = true;
     const QTextCharFormat format = m_control->selectionFormat();
-    const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty())
-        font->setCurrentFont(QFont(families.first()));
-    size->setCurrentText(QString::number(format.fontPointSize() > 0 ? format.fontPointSize() : 12));
+    // Text that sets no font or size of its own shows in the text's default
+    // font, which the bar then shows too.
+    const QFont shown = format.font().resolve(m_control->activeText()->defaultFont());
+    font->setCurrentFont(shown);
+    size->setCurrentText(QString::number(shown.pointSizeF()));
     bold->setChecked(format.fontWeight() >= QFont::DemiBold);
     italic->setChecked(format.fontItalic());
     underline->setChecked(format.fontUnderline());

@@ -9,8 +9,9 @@ namespace richtext {
 
 class TextControl;
 
-// The status bar of a text control: page, line and column of the caret,
-// the zoom and whether typing inserts or overwrites.
+// The status bar of a text control: the caret's page, its line on that page
+// and its column in that line, the zoom and whether typing inserts or
+// overwrites.
 class StatusBar : public QWidget
 {
     Q_OBJECT

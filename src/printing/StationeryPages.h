@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the stationery page with the main window.
+namespace StationeryPages {
+void Register();
+}
