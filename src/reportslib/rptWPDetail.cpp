@@ -132,7 +132,7 @@ void rptWPDetail::addItems()
 {
     struct Column
     {
-        const char *estimateHeading, *caption;
+        const char *heading, *caption;
         int left, width;
         const char *field, *dataField;
         int fieldLeft;
