@@ -91,15 +91,20 @@ std::optional<OpenedWorksheet> WorksheetStore::quote(qint32 VendorAssignmentID) 
     return readWorksheet(QStringLiteral("VendorAssignments.VendorAssignmentID = ?"), {VendorAssignmentID});
 }
 
-qint32 WorksheetStore::createBudget(qint32 EventID, qint32 CategoryID, qint32 EventTypeID, bool vendorRequired)
+qint32 WorksheetStore::createBuiltIn(qint32 EventID, qint32 CategoryID, qint32 EventTypeID, int WorkSheetType)
 {
     BudgetStore budget(m_db);
     const qint32 vendor = budget.systemVendorID();
     if (vendor == 0)
         throw ado::Error(ado::ErrorNumber::NoCurrentRecord, QStringLiteral("The database has no built-in budget vendor."));
-    const qint32 worksheet = budget.addWorksheet(EventID, vendor, CategoryID, 0, EventTypeID);
+    return budget.addWorksheet(EventID, vendor, CategoryID, WorkSheetType, EventTypeID);
+}
+
+qint32 WorksheetStore::createBudget(qint32 EventID, qint32 CategoryID, qint32 EventTypeID, bool vendorRequired)
+{
+    const qint32 worksheet = createBuiltIn(EventID, CategoryID, EventTypeID, 0);
     if (!vendorRequired && !builtIn(EventID, CategoryID, 1))
-        budget.addWorksheet(EventID, vendor, CategoryID, 1, EventTypeID);
+        createBuiltIn(EventID, CategoryID, EventTypeID, 1);
     return worksheet;
 }
 
@@ -195,14 +200,19 @@ QList<PaymentTypeChoice> WorksheetStore::scheduleTypes() const
 
 QList<ScheduledPayment> WorksheetStore::payments(qint32 VendorAssignmentID) const
 {
+    // A payment whose type was deleted stays listed, without a type name:
+    // the master budget counts it, and so must the final row's remainder.
+    // Its missing order sorts it first, so the payment of the last type
+    // stays the final row and the orphan can still be edited or deleted.
     QList<ScheduledPayment> payments;
     ado::Recordset rs = m_db.Open(
         QStringLiteral("SELECT PaymentSchedule.PaymentID, PaymentSchedule.InvoiceID, PaymentSchedule.PaymentTypeID, "
                        "DefPaymentSchedule.PaymentType, PaymentSchedule.PercentTotal, PaymentSchedule.Amount, PaymentSchedule.DueDate, "
                        "Invoices.InvoiceNumber, PaymentSchedule.Paid "
-                       "FROM PaymentSchedule INNER JOIN DefPaymentSchedule ON DefPaymentSchedule.PaymentTypeID = PaymentSchedule.PaymentTypeID "
+                       "FROM PaymentSchedule LEFT JOIN DefPaymentSchedule ON DefPaymentSchedule.PaymentTypeID = PaymentSchedule.PaymentTypeID "
                        "LEFT JOIN Invoices ON Invoices.InvoiceID = PaymentSchedule.InvoiceID "
-                       "WHERE PaymentSchedule.VendorAssignmentID = ? ORDER BY DefPaymentSchedule.SortOrder, PaymentSchedule.PaymentID"),
+                       "WHERE PaymentSchedule.VendorAssignmentID = ? "
+                       "ORDER BY DefPaymentSchedule.SortOrder IS NOT NULL, DefPaymentSchedule.SortOrder, PaymentSchedule.PaymentID"),
         {VendorAssignmentID});
     for (; !rs.EOF_(); rs.MoveNext()) {
         ScheduledPayment p;

@@ -89,6 +89,9 @@ public:
     std::optional<OpenedWorksheet> builtIn(qint32 EventID, qint32 CategoryID, int WorkSheetType) const;
     std::optional<OpenedWorksheet> selectedQuote(qint32 EventID, qint32 CategoryID) const;
     std::optional<OpenedWorksheet> quote(qint32 VendorAssignmentID) const;
+    // A budget (0) or actual (1) worksheet of the built-in vendor with the
+    // event type's default items of the category; gives its key.
+    qint32 createBuiltIn(qint32 EventID, qint32 CategoryID, qint32 EventTypeID, int WorkSheetType);
     // The missing budget worksheet (and, without a professional, the actual
     // worksheet) with the event type's default items; gives the budget's key.
     qint32 createBudget(qint32 EventID, qint32 CategoryID, qint32 EventTypeID, bool vendorRequired);

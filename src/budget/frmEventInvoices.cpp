@@ -28,6 +28,7 @@ const QString frmEventInvoices::UnpaidSetting = QStringLiteral("Show Only Unpaid
 namespace {
 const QString InvoiceReport = QStringLiteral("Invoice");
 const QString Options = QStringLiteral("Options");
+const QString InvalidDataText = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 } // namespace
 
 frmEventInvoices::frmEventInvoices(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmEventInvoices"), parent), m_host(host)
@@ -41,6 +42,8 @@ frmEventInvoices::frmEventInvoices(PageHost &host, QWidget *parent) : Page(QStri
     vsfInvoices->setStretchLastColumn(true);
     vsfInvoices->setSelectionMode(QAbstractItemView::SingleSelection);
     dtmDatePaid = new controls::FloatingEditor(vsfInvoices, controls::FloatingEditor::Kind::Date);
+    // A date paid that is no date is refused, never quietly dropped.
+    dtmDatePaid->setRefusesInvalid(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -53,6 +56,8 @@ frmEventInvoices::frmEventInvoices(PageHost &host, QWidget *parent) : Page(QStri
     connect(vsfInvoices, &controls::Grid::validateEdit, this,
             [this](int row, int col, const QString &text, bool &cancel) { validateEdit(row, col, text, cancel); });
     connect(dtmDatePaid, &controls::FloatingEditor::committed, this, [this](int row, int) { datePaidCommitted(row); });
+    connect(dtmDatePaid, &controls::FloatingEditor::refused, this,
+            [] { MsgBox(InvalidDataText, vbExclamation, appinfo::ProductName()); });
     connect(vsfInvoices, &controls::Grid::cellDoubleClicked, this, [this](int row, int col) { doubleClicked(row, col); });
     connect(vsfInvoices, &controls::Grid::afterSort, this, [this](int col, Qt::SortOrder) {
         vsfInvoices->autoSizeColumns(col, col, 400);
@@ -293,8 +298,10 @@ void frmEventInvoices::PrintInvoice()
 
 void frmEventInvoices::beforeEdit(int, int col, bool &cancel)
 {
-    // Only the payment columns are edited here; the date in its own field.
-    cancel = !isPaymentColumn(col);
+    // Only the payment columns are edited here; the date in its own field,
+    // which has already refused the grid's own editor: that refusal stays.
+    if (!isPaymentColumn(col))
+        cancel = true;
 }
 
 void frmEventInvoices::validateEdit(int row, int col, const QString &text, bool &cancel)

@@ -155,6 +155,9 @@ bool frmQuote::open(qint32 EventID, const QString &strCategory, qint32 CategoryI
             m_secondTab = ColKey == QStringLiteral("Payments");
         } else if (actual) {
             found = m_store->builtIn(EventID, CategoryID, 1);
+            // Created when missing, inside the transaction: Cancel removes it again.
+            if (!found)
+                found = OpenedWorksheet{m_store->createBuiltIn(EventID, CategoryID, m_eventTypeID, 1), 1};
         }
         if (!found && !noQuote)
             throw ado::Error(ado::ErrorNumber::NoCurrentRecord, QStringLiteral("The worksheet of %1 was not found.").arg(strCategory));

@@ -1,6 +1,7 @@
 #include "OverviewStore.h"
 
 #include "domain/CNvFunctions.h"
+#include "ado/Catalog.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
 #include "ado/Transaction.h"
@@ -32,6 +33,16 @@ QString requireColumn(const QString &column, const QStringList &allowed)
 QString where(const ReminderFilter::Filter &filter)
 {
     return QStringLiteral(" WHERE ") + filter.where;
+}
+
+// A column of a reminder query by its position, found once: thousands of
+// rows are read without looking every field up by name.
+int ordinal(const ado::Recordset &rs, const char *name)
+{
+    const int index = rs.columnIndex(QString::fromLatin1(name));
+    if (index < 0)
+        throw ado::Error(ado::ErrorNumber::ItemNotFound, QStringLiteral("Item cannot be found: %1").arg(QLatin1String(name)));
+    return index;
 }
 
 } // namespace
@@ -93,6 +104,11 @@ int OverviewStore::eventCount(int status) const
     return m_db.Scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventStatusID = ?"), {status}).toInt();
 }
 
+int OverviewStore::definedSize(const QString &table, const QString &column) const
+{
+    return ado::Catalog(m_db.shared_from_this()).DefinedSize(table, column);
+}
+
 QList<TaskReminder> OverviewStore::tasks(const ReminderFilter::Filter &filter) const
 {
     QList<TaskReminder> rows;
@@ -109,18 +125,23 @@ QList<TaskReminder> OverviewStore::tasks(const ReminderFilter::Filter &filter) c
         QStringLiteral(" AND (CheckLists.MyCheckList <> 0 AND Events.EventStatusID < 3) "
                        "ORDER BY CheckListItems.DueDate, CheckListItems.\"Time\", CheckListItems.SortOrder, "
                        "CheckListItems.ItemID, Events.EventName");
-    for (ado::Recordset rs = m_db.Open(sql, filter.params); !rs.EOF_(); rs.MoveNext()) {
+    ado::Recordset rs = m_db.Open(sql, filter.params);
+    const int eventIDAt = ordinal(rs, "EventID"), itemIDAt = ordinal(rs, "ItemID"),
+              checkListIDAt = ordinal(rs, "CheckListID"), eventNameAt = ordinal(rs, "EventName"),
+              checkListNameAt = ordinal(rs, "CheckListName"), doneAt = ordinal(rs, "Done"), itemAt = ordinal(rs, "Item"),
+              dueDateAt = ordinal(rs, "DueDate"), timeAt = ordinal(rs, "Time"), assignedToAt = ordinal(rs, "AssignedTo");
+    for (; !rs.EOF_(); rs.MoveNext()) {
         TaskReminder row;
-        row.EventID = rs["EventID"].toInt();
-        row.ItemID = rs["ItemID"].toInt();
-        row.CheckListID = rs["CheckListID"].toInt();
-        row.EventName = rs["EventName"].toString();
-        row.ChecklistName = rs["CheckListName"].toString();
-        row.Done = rs["Done"].toBool();
-        row.Item = rs["Item"].toString();
-        row.DueDate = rs["DueDate"].toDate();
-        row.Time = rs["Time"].toTime();
-        row.AssignedTo = rs["AssignedTo"].toString();
+        row.EventID = rs.field(eventIDAt).toInt();
+        row.ItemID = rs.field(itemIDAt).toInt();
+        row.CheckListID = rs.field(checkListIDAt).toInt();
+        row.EventName = rs.field(eventNameAt).toString();
+        row.ChecklistName = rs.field(checkListNameAt).toString();
+        row.Done = rs.field(doneAt).toBool();
+        row.Item = rs.field(itemAt).toString();
+        row.DueDate = rs.field(dueDateAt).toDate();
+        row.Time = rs.field(timeAt).toTime();
+        row.AssignedTo = rs.field(assignedToAt).toString();
         rows.append(row);
     }
     return rows;
@@ -149,22 +170,30 @@ QList<PaymentReminder> OverviewStore::payments(const ReminderFilter::Filter &fil
                        "INNER JOIN Vendors ON Vendors.VendorID = VendorAssignments.VendorID "
                        "LEFT JOIN Invoices ON Invoices.InvoiceID = PaymentSchedule.InvoiceID") +
         where(filter) + QStringLiteral(" ORDER BY PaymentSchedule.DueDate, PaymentSchedule.PaymentID");
-    for (ado::Recordset rs = m_db.Open(sql, filter.params); !rs.EOF_(); rs.MoveNext()) {
+    ado::Recordset rs = m_db.Open(sql, filter.params);
+    const int eventIDAt = ordinal(rs, "EventID"), paymentIDAt = ordinal(rs, "PaymentID"),
+              invoiceIDAt = ordinal(rs, "InvoiceID"), eventNameAt = ordinal(rs, "EventName"),
+              companyNameAt = ordinal(rs, "CompanyName"), categoryAt = ordinal(rs, "Category"),
+              paymentTypeAt = ordinal(rs, "PaymentType"), amountAt = ordinal(rs, "Amount"),
+              dueDateAt = ordinal(rs, "DueDate"), createInvoiceAt = ordinal(rs, "CreateInvoice"),
+              paidAt = ordinal(rs, "Paid"), paymentDateAt = ordinal(rs, "PaymentDate"),
+              paymentMethodAt = ordinal(rs, "PaymentMethod"), paymentNumberAt = ordinal(rs, "PaymentNumber");
+    for (; !rs.EOF_(); rs.MoveNext()) {
         PaymentReminder row;
-        row.EventID = rs["EventID"].toInt();
-        row.PaymentID = rs["PaymentID"].toInt();
-        row.InvoiceID = rs["InvoiceID"].toInt();
-        row.EventName = rs["EventName"].toString();
-        row.CompanyName = rs["CompanyName"].toString();
-        row.Category = rs["Category"].toString();
-        row.PaymentType = rs["PaymentType"].toString();
-        row.Amount = rs["Amount"].toCurrency();
-        row.DueDate = rs["DueDate"].toDate();
-        row.CreateInvoice = rs["CreateInvoice"].toString();
-        row.Paid = rs["Paid"].toBool();
-        row.PaymentDate = rs["PaymentDate"].toDate();
-        row.PaymentMethod = rs["PaymentMethod"].toString();
-        row.PaymentNumber = rs["PaymentNumber"].toString();
+        row.EventID = rs.field(eventIDAt).toInt();
+        row.PaymentID = rs.field(paymentIDAt).toInt();
+        row.InvoiceID = rs.field(invoiceIDAt).toInt();
+        row.EventName = rs.field(eventNameAt).toString();
+        row.CompanyName = rs.field(companyNameAt).toString();
+        row.Category = rs.field(categoryAt).toString();
+        row.PaymentType = rs.field(paymentTypeAt).toString();
+        row.Amount = rs.field(amountAt).toCurrency();
+        row.DueDate = rs.field(dueDateAt).toDate();
+        row.CreateInvoice = rs.field(createInvoiceAt).toString();
+        row.Paid = rs.field(paidAt).toBool();
+        row.PaymentDate = rs.field(paymentDateAt).toDate();
+        row.PaymentMethod = rs.field(paymentMethodAt).toString();
+        row.PaymentNumber = rs.field(paymentNumberAt).toString();
         rows.append(row);
     }
     return rows;
@@ -182,21 +211,29 @@ QList<InvoiceReminder> OverviewStore::invoices(const ReminderFilter::Filter &fil
                        "Invoices.PaymentNumber "
                        "FROM Events INNER JOIN Invoices ON Invoices.EventID = Events.EventID") +
         where(filter) + QStringLiteral(" ORDER BY Invoices.DueDate, Invoices.InvoiceID");
-    for (ado::Recordset rs = m_db.Open(sql, filter.params); !rs.EOF_(); rs.MoveNext()) {
+    ado::Recordset rs = m_db.Open(sql, filter.params);
+    const int eventIDAt = ordinal(rs, "EventID"), invoiceIDAt = ordinal(rs, "InvoiceID"),
+              eventNameAt = ordinal(rs, "EventName"), invoiceNumberAt = ordinal(rs, "InvoiceNumber"),
+              invoiceDateAt = ordinal(rs, "InvoiceDate"), invoiceDescriptionAt = ordinal(rs, "InvoiceDescription"),
+              billToNameAt = ordinal(rs, "BillToName"), amountAt = ordinal(rs, "Amount"),
+              dueDateAt = ordinal(rs, "DueDate"), paymentReceivedAt = ordinal(rs, "PaymentReceived"),
+              paymentDateAt = ordinal(rs, "PaymentDate"), paymentMethodAt = ordinal(rs, "PaymentMethod"),
+              paymentNumberAt = ordinal(rs, "PaymentNumber");
+    for (; !rs.EOF_(); rs.MoveNext()) {
         InvoiceReminder row;
-        row.EventID = rs["EventID"].toInt();
-        row.InvoiceID = rs["InvoiceID"].toInt();
-        row.EventName = rs["EventName"].toString();
-        row.InvoiceNumber = rs["InvoiceNumber"].toLongLong();
-        row.InvoiceDate = rs["InvoiceDate"].toDate();
-        row.InvoiceDescription = rs["InvoiceDescription"].toString();
-        row.BillToName = rs["BillToName"].toString();
-        row.Amount = rs["Amount"].toCurrency();
-        row.DueDate = rs["DueDate"].toDate();
-        row.PaymentReceived = rs["PaymentReceived"].toBool();
-        row.PaymentDate = rs["PaymentDate"].toDate();
-        row.PaymentMethod = rs["PaymentMethod"].toString();
-        row.PaymentNumber = rs["PaymentNumber"].toString();
+        row.EventID = rs.field(eventIDAt).toInt();
+        row.InvoiceID = rs.field(invoiceIDAt).toInt();
+        row.EventName = rs.field(eventNameAt).toString();
+        row.InvoiceNumber = rs.field(invoiceNumberAt).toLongLong();
+        row.InvoiceDate = rs.field(invoiceDateAt).toDate();
+        row.InvoiceDescription = rs.field(invoiceDescriptionAt).toString();
+        row.BillToName = rs.field(billToNameAt).toString();
+        row.Amount = rs.field(amountAt).toCurrency();
+        row.DueDate = rs.field(dueDateAt).toDate();
+        row.PaymentReceived = rs.field(paymentReceivedAt).toBool();
+        row.PaymentDate = rs.field(paymentDateAt).toDate();
+        row.PaymentMethod = rs.field(paymentMethodAt).toString();
+        row.PaymentNumber = rs.field(paymentNumberAt).toString();
         rows.append(row);
     }
     return rows;

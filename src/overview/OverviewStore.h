@@ -101,6 +101,9 @@ public:
     QList<EventListRow> eventList(int status, bool subEvents, bool contacts) const;
     int eventCount(int status) const;
 
+    // The characters a text column of the reminder tables holds (0: no limit).
+    int definedSize(const QString &table, const QString &column) const;
+
     QList<TaskReminder> tasks(const ReminderFilter::Filter &filter) const;
     QList<PaymentReminder> payments(const ReminderFilter::Filter &filter) const;
     QList<InvoiceReminder> invoices(const ReminderFilter::Filter &filter) const;

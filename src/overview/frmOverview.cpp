@@ -44,6 +44,9 @@ const QString Options = QStringLiteral("Options");
 const QString OverViewReminders = QStringLiteral("OverView Reminders");
 const QString RemindersSection = QStringLiteral("Reminders");
 constexpr qint32 TypeMismatch = qint32(0x80020005u);
+// The rows measured when a list of thousands of reminders or events is sized
+// to its contents: enough to fit what the planner sees, bounded in time.
+constexpr int SizingSample = 60;
 
 // Keys of the event lists' leading columns.
 const QString colEventID = QStringLiteral("EventID");
@@ -119,10 +122,10 @@ ColumnSpec shownColumn(const char *key, const char *caption, int width, bool rea
     return spec;
 }
 
-ColumnSpec methodColumn(const char *key, const char *caption, int maxLength, const QString &list = {})
+// An in-cell text column; its limit is the field's size, set when the page opens.
+ColumnSpec textColumn(const char *key, const char *caption, const QString &list = {})
 {
     ColumnSpec spec = shownColumn(key, caption, 1470, false);
-    spec.maxLength = maxLength;
     spec.list = list;
     return spec;
 }
@@ -331,9 +334,9 @@ void frmOverview::buildReminderGrids()
     vsfChecklistItems->setColumns({shownColumn("EventName", "EventName", 960, true),
                                    shownColumn("ChecklistName", "Checklist Name", 960, true), hiddenColumn("EventID"),
                                    hiddenColumn("ItemID"), shownColumn("Done", "Done", 465, false, DataType::Boolean),
-                                   methodColumn("Item", "Task", 255), shownColumn("DueDate", "Due Date", 960, false, DataType::Date),
+                                   textColumn("Item", "Task"), shownColumn("DueDate", "Due Date", 960, false, DataType::Date),
                                    shownColumn("Time", "Time", 960, false, DataType::Time),
-                                   methodColumn("AssignedTo", "Assigned To", 255)});
+                                   textColumn("AssignedTo", "Assigned To")});
     vsfChecklistItems->setColumnWidthTwips(vsfChecklistItems->colIndex(QStringLiteral("Item")), 2025);
     const QString methods = QStringLiteral("|Cash|Check|Credit Card");
     vsfPayments->setColumns({hiddenColumn("EventID"), hiddenColumn("PaymentID"), hiddenColumn("InvoiceID"),
@@ -344,8 +347,8 @@ void frmOverview::buildReminderGrids()
                              shownColumn("CreateInvoice", "Invoice No.", 1200, true),
                              shownColumn("Paid", "Paid", 465, false, DataType::Boolean),
                              shownColumn("PaymentDate", "Date Paid", 1100, false, DataType::Date),
-                             methodColumn("PaymentMethod", "Payment Method", 50, methods),
-                             methodColumn("PaymentNumber", "Payment Information", 255)});
+                             textColumn("PaymentMethod", "Payment Method", methods),
+                             textColumn("PaymentNumber", "Payment Information")});
     vsfInvoices->setColumns({hiddenColumn("EventID"), hiddenColumn("InvoiceID"), shownColumn("EventName", "Event Name", 1500, true),
                              shownColumn("InvoiceNumber", "Invoice Number", 1200, true),
                              shownColumn("InvoiceDate", "Invoice Date", 1100, true, DataType::Date),
@@ -354,8 +357,8 @@ void frmOverview::buildReminderGrids()
                              shownColumn("DueDate", "Due Date", 1100, true, DataType::Date),
                              shownColumn("PaymentReceived", "Paid", 465, false, DataType::Boolean),
                              shownColumn("PaymentDate", "Date Paid", 1100, false, DataType::Date),
-                             methodColumn("PaymentMethod", "Payment Method", 50, methods),
-                             methodColumn("PaymentNumber", "Payment Information", 255)});
+                             textColumn("PaymentMethod", "Payment Method", methods),
+                             textColumn("PaymentNumber", "Payment Information")});
     for (controls::Grid *grid : {vsfPayments, vsfInvoices}) {
         grid->setColumnAlignment(grid->colIndex(QStringLiteral("Amount")), Qt::AlignRight | Qt::AlignVCenter);
         grid->setColumnAlignment(grid->colIndex(QStringLiteral("PaymentDate")), Qt::AlignCenter);
@@ -475,6 +478,7 @@ void frmOverview::Display(const QVariantList &)
     GridTimeFormat(m_host.GridTimeFormat());
     lblToday->setText(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
     m_db = std::make_unique<CDBConnection>();
+    ErrorTrap::Run([this] { limitTextColumns(); });
     lblHeader->setText(m_host.companyname());
     for (int i = 0; i < 2; ++i) {
         chkProspectInclude[size_t(i)]->setChecked(storedBox(Options, includeKeys[ProspectiveClients][i]));
@@ -500,6 +504,24 @@ void frmOverview::Display(const QVariantList &)
     szrReminders->setVisible(!chkHideReminders->isChecked());
     m_loading = false;
     show();
+}
+
+void frmOverview::limitTextColumns()
+{
+    struct Limit
+    {
+        controls::Grid *grid;
+        const char *key;
+        const char *table;
+    };
+    const Limit limits[] = {{vsfChecklistItems, "Item", "CheckListItems"}, {vsfChecklistItems, "AssignedTo", "CheckListItems"},
+                            {vsfPayments, "PaymentMethod", "PaymentSchedule"},  {vsfPayments, "PaymentNumber", "PaymentSchedule"},
+                            {vsfInvoices, "PaymentMethod", "Invoices"},         {vsfInvoices, "PaymentNumber", "Invoices"}};
+    const OverviewStore reader = store();
+    for (const Limit &limit : limits) {
+        const QString column = QString::fromLatin1(limit.key);
+        limit.grid->setColumnMaxLength(limit.grid->colIndex(column), reader.definedSize(QString::fromLatin1(limit.table), column));
+    }
 }
 
 void frmOverview::Unload()
@@ -651,7 +673,7 @@ void frmOverview::loadEventList(int list)
         grid->setColumnMerge(col, true);
         grid->setColumnAlignment(col, Qt::AlignCenter);
     }
-    grid->autoSizeColumns(1, grid->columnCount() - 1, 240, !subEvents && !contacts);
+    grid->autoSizeColumns(1, grid->columnCount() - 1, 240, !subEvents && !contacts, SizingSample);
     grid->setFrozenColumns(grid->colIndex(colEventName) + 1);
     grid->endRefresh();
 
@@ -807,9 +829,8 @@ void frmOverview::PrintReport(const QString &ButtonName, bool WithPics)
 
 // ----------------------------------------------------------- reminders
 
-ReminderFilter::Filter frmOverview::filterFor(ReminderFilter::Kind kind)
+ReminderFilter::Filter frmOverview::filterFor(ReminderFilter::Kind kind, const QDate &today)
 {
-    const QDate today = QDate::currentDate();
     controls::DateField *picker = dtmShowPast[size_t(kind)];
     if (picker->isBlank() || !picker->date().isValid())
         picker->setDate(today.addDays(-7));
@@ -845,11 +866,10 @@ void frmOverview::setTabCaptions()
     tabReminder->setTabText(2, QStringLiteral("&Invoices (%1)").arg(vsfInvoices->rowCount()));
 }
 
-void frmOverview::colourByDueDate(controls::Grid *grid, int row, const QDate &due)
+void frmOverview::colourByDueDate(controls::Grid *grid, int row, const QDate &due, const QDate &today)
 {
     if (!due.isValid())
         return;
-    const QDate today = QDate::currentDate();
     if (due > today)
         return;
     const QColor colour = due < today ? QColor(255, 0, 0) : QColor(0, 0, 255);
@@ -866,117 +886,130 @@ QString dateText(const QDate &date, const QString &format)
 
 void frmOverview::LoadTaskReminders()
 {
-    const ReminderFilter::Filter filter = filterFor(ReminderFilter::Tasks);
+    const QDate today = QDate::currentDate();
+    const ReminderFilter::Filter filter = filterFor(ReminderFilter::Tasks, today);
     controls::Grid *grid = vsfChecklistItems;
-    const qint32 current = grid->currentRow() >= 0 ? grid->text(grid->currentRow(), QStringLiteral("ItemID")).toInt() : 0;
+    const auto col = [grid](const char *key) { return grid->colIndex(QString::fromLatin1(key)); };
+    const int eventName = col("EventName"), checklist = col("ChecklistName"), eventID = col("EventID"), itemID = col("ItemID"),
+              done = col("Done"), item = col("Item"), due = col("DueDate"), time = col("Time"), assigned = col("AssignedTo");
+    const qint32 current = grid->currentRow() >= 0 ? grid->text(grid->currentRow(), itemID).toInt() : 0;
     const QList<TaskReminder> rows = store().tasks(filter);
     grid->beginRefresh();
     grid->clearRows();
-    grid->setColumnFormat(grid->colIndex(QStringLiteral("DueDate")), m_dateFormat);
-    grid->setColumnFormat(grid->colIndex(QStringLiteral("Time")), m_gridTimeFormat);
+    grid->setColumnFormat(due, m_dateFormat);
+    grid->setColumnFormat(time, m_gridTimeFormat);
     grid->setRowCount(int(rows.size()));
-    const int due = grid->colIndex(QStringLiteral("DueDate")), time = grid->colIndex(QStringLiteral("Time"));
     for (int r = 0; r < rows.size(); ++r) {
         const TaskReminder &task = rows[r];
-        grid->setText(r, QStringLiteral("EventName"), task.EventName);
-        grid->setText(r, QStringLiteral("ChecklistName"), task.ChecklistName);
-        grid->setText(r, QStringLiteral("EventID"), QString::number(task.EventID));
-        grid->setText(r, QStringLiteral("ItemID"), task.ItemID ? QString::number(task.ItemID) : QString());
-        grid->setChecked(r, grid->colIndex(QStringLiteral("Done")), task.Done);
-        grid->setText(r, QStringLiteral("Item"), task.Item);
+        grid->setText(r, eventName, task.EventName);
+        grid->setText(r, checklist, task.ChecklistName);
+        grid->setText(r, eventID, QString::number(task.EventID));
+        grid->setText(r, itemID, task.ItemID ? QString::number(task.ItemID) : QString());
+        grid->setChecked(r, done, task.Done);
+        grid->setText(r, item, task.Item);
         if (task.DueDate.isValid())
             grid->setCellValue(r, due, task.DueDate);
         if (task.Time.isValid())
             grid->setCellValue(r, time, task.Time);
-        grid->setText(r, QStringLiteral("AssignedTo"), task.AssignedTo);
-        colourByDueDate(grid, r, task.DueDate);
+        grid->setText(r, assigned, task.AssignedTo);
+        colourByDueDate(grid, r, task.DueDate, today);
     }
     // Every column shows its contents whole.
     if (!rows.isEmpty())
-        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
+        grid->autoSizeColumns(0, grid->columnCount() - 1, 240, false, SizingSample);
     grid->endRefresh();
     if (rows.isEmpty())
         m_host.DisableTool(QStringLiteral("btnDelete"));
     else
         m_host.EnableTool(QStringLiteral("btnDelete"));
     if (current > 0) {
-        const int row = grid->findRow(grid->colIndex(QStringLiteral("ItemID")), QString::number(current));
+        const int row = grid->findRow(itemID, QString::number(current));
         if (row >= 0)
-            grid->setCurrentCell(row, grid->colIndex(QStringLiteral("Item")));
+            grid->setCurrentCell(row, item);
     }
     hideEditors();
 }
 
 void frmOverview::LoadPaymentReminders()
 {
-    const ReminderFilter::Filter filter = filterFor(ReminderFilter::Payments);
+    const QDate today = QDate::currentDate();
+    const ReminderFilter::Filter filter = filterFor(ReminderFilter::Payments, today);
     controls::Grid *grid = vsfPayments;
+    const auto col = [grid](const char *key) { return grid->colIndex(QString::fromLatin1(key)); };
+    const int eventID = col("EventID"), paymentID = col("PaymentID"), invoiceID = col("InvoiceID"), eventName = col("EventName"),
+              company = col("CompanyName"), category = col("Category"), type = col("PaymentType"), amount = col("Amount"),
+              due = col("DueDate"), link = col("CreateInvoice"), paid = col("Paid"), paidOn = col("PaymentDate"),
+              method = col("PaymentMethod"), number = col("PaymentNumber");
     const QList<PaymentReminder> rows = store().payments(filter);
     grid->beginRefresh();
     grid->clearRows();
-    grid->setColumnFormat(grid->colIndex(QStringLiteral("DueDate")), m_dateFormat);
-    grid->setColumnFormat(grid->colIndex(QStringLiteral("PaymentDate")), m_dateFormat);
+    grid->setColumnFormat(due, m_dateFormat);
+    grid->setColumnFormat(paidOn, m_dateFormat);
     grid->setRowCount(int(rows.size()));
-    const int linkCol = grid->colIndex(QStringLiteral("CreateInvoice"));
     for (int r = 0; r < rows.size(); ++r) {
         const PaymentReminder &payment = rows[r];
-        grid->setText(r, QStringLiteral("EventID"), QString::number(payment.EventID));
-        grid->setText(r, QStringLiteral("PaymentID"), QString::number(payment.PaymentID));
-        grid->setText(r, QStringLiteral("InvoiceID"), QString::number(payment.InvoiceID));
-        grid->setText(r, QStringLiteral("EventName"), payment.EventName);
-        grid->setText(r, QStringLiteral("CompanyName"), payment.CompanyName);
-        grid->setText(r, QStringLiteral("Category"), payment.Category);
-        grid->setText(r, QStringLiteral("PaymentType"), payment.PaymentType);
-        grid->setText(r, QStringLiteral("Amount"), controls::CurrencyField::format(payment.Amount));
-        grid->setText(r, QStringLiteral("DueDate"), dateText(payment.DueDate, m_dateFormat));
-        grid->setText(r, QStringLiteral("CreateInvoice"), payment.CreateInvoice);
-        grid->setChecked(r, grid->colIndex(QStringLiteral("Paid")), payment.Paid);
-        grid->setText(r, QStringLiteral("PaymentDate"), dateText(payment.PaymentDate, m_dateFormat));
-        grid->setText(r, QStringLiteral("PaymentMethod"), payment.PaymentMethod);
-        grid->setText(r, QStringLiteral("PaymentNumber"), payment.PaymentNumber);
-        grid->setCellLink(r, linkCol, true);
-        colourByDueDate(grid, r, payment.DueDate);
+        grid->setText(r, eventID, QString::number(payment.EventID));
+        grid->setText(r, paymentID, QString::number(payment.PaymentID));
+        grid->setText(r, invoiceID, QString::number(payment.InvoiceID));
+        grid->setText(r, eventName, payment.EventName);
+        grid->setText(r, company, payment.CompanyName);
+        grid->setText(r, category, payment.Category);
+        grid->setText(r, type, payment.PaymentType);
+        grid->setText(r, amount, controls::CurrencyField::format(payment.Amount));
+        grid->setText(r, due, dateText(payment.DueDate, m_dateFormat));
+        grid->setText(r, link, payment.CreateInvoice);
+        grid->setChecked(r, paid, payment.Paid);
+        grid->setText(r, paidOn, dateText(payment.PaymentDate, m_dateFormat));
+        grid->setText(r, method, payment.PaymentMethod);
+        grid->setText(r, number, payment.PaymentNumber);
+        grid->setCellLink(r, link, true);
+        colourByDueDate(grid, r, payment.DueDate, today);
         // A payment on an invoice is settled through the invoice.
         if (payment.InvoiceID != 0)
-            for (int col = 0; col < grid->columnCount(); ++col)
-                grid->setCellReadOnly(r, col, true);
+            for (int c = 0; c < grid->columnCount(); ++c)
+                grid->setCellReadOnly(r, c, true);
     }
     // Every column shows its contents whole.
     if (!rows.isEmpty())
-        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
+        grid->autoSizeColumns(0, grid->columnCount() - 1, 240, false, SizingSample);
     grid->endRefresh();
 }
 
 void frmOverview::LoadInvoiceReminders()
 {
-    const ReminderFilter::Filter filter = filterFor(ReminderFilter::Invoices);
+    const QDate today = QDate::currentDate();
+    const ReminderFilter::Filter filter = filterFor(ReminderFilter::Invoices, today);
     controls::Grid *grid = vsfInvoices;
+    const auto col = [grid](const char *key) { return grid->colIndex(QString::fromLatin1(key)); };
+    const int eventID = col("EventID"), invoiceID = col("InvoiceID"), eventName = col("EventName"), link = col("InvoiceNumber"),
+              dated = col("InvoiceDate"), description = col("InvoiceDescription"), billTo = col("BillToName"),
+              amount = col("Amount"), due = col("DueDate"), paid = col("PaymentReceived"), paidOn = col("PaymentDate"),
+              method = col("PaymentMethod"), number = col("PaymentNumber");
     const QList<InvoiceReminder> rows = store().invoices(filter);
     grid->beginRefresh();
     grid->clearRows();
     grid->setRowCount(int(rows.size()));
-    const int linkCol = grid->colIndex(QStringLiteral("InvoiceNumber"));
     for (int r = 0; r < rows.size(); ++r) {
         const InvoiceReminder &invoice = rows[r];
-        grid->setText(r, QStringLiteral("EventID"), QString::number(invoice.EventID));
-        grid->setText(r, QStringLiteral("InvoiceID"), QString::number(invoice.InvoiceID));
-        grid->setText(r, QStringLiteral("EventName"), invoice.EventName);
-        grid->setText(r, QStringLiteral("InvoiceNumber"), QString::number(invoice.InvoiceNumber));
-        grid->setText(r, QStringLiteral("InvoiceDate"), dateText(invoice.InvoiceDate, m_dateFormat));
-        grid->setText(r, QStringLiteral("InvoiceDescription"), invoice.InvoiceDescription);
-        grid->setText(r, QStringLiteral("BillToName"), invoice.BillToName);
-        grid->setText(r, QStringLiteral("Amount"), controls::CurrencyField::format(invoice.Amount));
-        grid->setText(r, QStringLiteral("DueDate"), dateText(invoice.DueDate, m_dateFormat));
-        grid->setChecked(r, grid->colIndex(QStringLiteral("PaymentReceived")), invoice.PaymentReceived);
-        grid->setText(r, QStringLiteral("PaymentDate"), dateText(invoice.PaymentDate, m_dateFormat));
-        grid->setText(r, QStringLiteral("PaymentMethod"), invoice.PaymentMethod);
-        grid->setText(r, QStringLiteral("PaymentNumber"), invoice.PaymentNumber);
-        grid->setCellLink(r, linkCol, true);
-        colourByDueDate(grid, r, invoice.DueDate);
+        grid->setText(r, eventID, QString::number(invoice.EventID));
+        grid->setText(r, invoiceID, QString::number(invoice.InvoiceID));
+        grid->setText(r, eventName, invoice.EventName);
+        grid->setText(r, link, QString::number(invoice.InvoiceNumber));
+        grid->setText(r, dated, dateText(invoice.InvoiceDate, m_dateFormat));
+        grid->setText(r, description, invoice.InvoiceDescription);
+        grid->setText(r, billTo, invoice.BillToName);
+        grid->setText(r, amount, controls::CurrencyField::format(invoice.Amount));
+        grid->setText(r, due, dateText(invoice.DueDate, m_dateFormat));
+        grid->setChecked(r, paid, invoice.PaymentReceived);
+        grid->setText(r, paidOn, dateText(invoice.PaymentDate, m_dateFormat));
+        grid->setText(r, method, invoice.PaymentMethod);
+        grid->setText(r, number, invoice.PaymentNumber);
+        grid->setCellLink(r, link, true);
+        colourByDueDate(grid, r, invoice.DueDate, today);
     }
     // Every column shows its contents whole.
     if (!rows.isEmpty())
-        grid->autoSizeColumns(0, grid->columnCount() - 1, 240);
+        grid->autoSizeColumns(0, grid->columnCount() - 1, 240, false, SizingSample);
     grid->endRefresh();
 }
 

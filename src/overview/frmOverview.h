@@ -96,6 +96,9 @@ private:
     void buildReminderGrids();
     QLabel *makeLink(int index, const QString &caption);
 
+    // The in-cell editors of the reminders' text columns hold at most what
+    // their fields hold.
+    void limitTextColumns();
     OverviewStore store() const;
     ado::Connection &db() const;
 
@@ -109,14 +112,15 @@ private:
     void changeStatus(int list, int row);
 
     // The reminders.
-    ReminderFilter::Filter filterFor(ReminderFilter::Kind kind);
+    ReminderFilter::Filter filterFor(ReminderFilter::Kind kind, const QDate &today);
     void LoadTaskReminders();
     void LoadPaymentReminders();
     void LoadInvoiceReminders();
     void loadReminder(int kind);
     void loadAllReminders();
     void setTabCaptions();
-    void colourByDueDate(controls::Grid *grid, int row, const QDate &due);
+    // Overdue rows red, rows due today blue; today is read once per load.
+    void colourByDueDate(controls::Grid *grid, int row, const QDate &due, const QDate &today);
     void remindersClicked(int kind);
     void showPastChanged(int kind);
     void hideRemindersClicked();

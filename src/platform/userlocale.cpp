@@ -77,7 +77,25 @@ QString TimePattern(const QLocale &locale)
     return windowsFromQt(locale.timeFormat(QLocale::LongFormat));
 }
 
-QString ToQtPattern(const QString &p)
+namespace {
+QString convertToQtPattern(const QString &p);
+} // namespace
+
+QString ToQtPattern(const QString &pattern)
+{
+    // A list formats thousands of cells with one pattern: the last one
+    // converted is kept (per thread, as the formats may run on any).
+    thread_local QString lastPattern, lastQtPattern;
+    if (pattern != lastPattern || lastQtPattern.isNull()) {
+        lastQtPattern = convertToQtPattern(pattern);
+        lastPattern = pattern;
+    }
+    return lastQtPattern;
+}
+
+namespace {
+
+QString convertToQtPattern(const QString &p)
 {
     QString out;
     bool afterHour = false; // VB reads "m" after an hour as minutes
@@ -175,6 +193,8 @@ QString ToQtPattern(const QString &p)
     }
     return out;
 }
+
+} // namespace
 
 QString Format(const QDate &date, const QString &pattern, const QLocale &locale)
 {

@@ -107,6 +107,7 @@ void rptInvoice::PrepareRun()
     m_connection = OpenReadOnly(DataControl().ConnectionString);
     // Both parts give their amounts in ten-thousandths: an item is price
     // times quantity with the worksheet's tax and tip on it where flagged.
+    // A payment whose type was deleted still prints, without a type name.
     const QString total = QStringLiteral("CAST(round(Items.Price * Items.Qty) AS INTEGER)");
     const QString rate = QStringLiteral("CASE WHEN Items.%1 <> 0 THEN CAST(round(%2 * VendorAssignments.%1 / 100.0) AS INTEGER) ELSE 0 END");
     DataControl().Source =
@@ -123,7 +124,7 @@ void rptInvoice::PrepareRun()
                        "FROM PaymentSchedule INNER JOIN VendorAssignments ON VendorAssignments.VendorAssignmentID = PaymentSchedule.VendorAssignmentID "
                        "INNER JOIN ExpenseCategories ON VendorAssignments.CategoryID = ExpenseCategories.CategoryID "
                        "INNER JOIN Vendors ON Vendors.VendorID = VendorAssignments.VendorID "
-                       "INNER JOIN DefPaymentSchedule ON DefPaymentSchedule.PaymentTypeID = PaymentSchedule.PaymentTypeID "
+                       "LEFT JOIN DefPaymentSchedule ON DefPaymentSchedule.PaymentTypeID = PaymentSchedule.PaymentTypeID "
                        "INNER JOIN SPCategories ON ExpenseCategories.CategoryID = SPCategories.CategoryID "
                        "WHERE VendorAssignments.WorksheetType = 2 AND PaymentSchedule.InvoiceID = %4 AND VendorAssignments.EventID = %5 "
                        "AND SPCategories.EventID = %5 "

@@ -74,12 +74,13 @@ void rptPayment::PrepareRun()
     m_total = {};
     const QString event = QStringLiteral("VendorAssignments.EventID = %1 AND VendorAssignments.Selected <> 0 ").arg(EventID());
     const QString where = SQLWhere().isEmpty() ? QStringLiteral("WHERE ") + event : SQLWhere() + QStringLiteral("AND ") + event;
-    // A payment with InvoiceID 0 is on no invoice and finds none.
+    // A payment with InvoiceID 0 is on no invoice and finds none; one whose
+    // type was deleted still prints, without a type name.
     DataControl().Source =
         QStringLiteral("SELECT Vendors.CompanyName, ExpenseCategories.Category, DefPaymentSchedule.PaymentType, PaymentSchedule.Amount, "
                        "PaymentSchedule.DueDate, PaymentSchedule.Paid, PaymentSchedule.PaymentDate, VendorAssignments.EventID, "
                        "COALESCE(CAST(Invoices.InvoiceNumber AS TEXT), 'N / A') AS InvoiceNo "
-                       "FROM PaymentSchedule INNER JOIN DefPaymentSchedule ON DefPaymentSchedule.PaymentTypeID = PaymentSchedule.PaymentTypeID "
+                       "FROM PaymentSchedule LEFT JOIN DefPaymentSchedule ON DefPaymentSchedule.PaymentTypeID = PaymentSchedule.PaymentTypeID "
                        "INNER JOIN VendorAssignments ON VendorAssignments.VendorAssignmentID = PaymentSchedule.VendorAssignmentID "
                        "INNER JOIN ExpenseCategories ON VendorAssignments.CategoryID = ExpenseCategories.CategoryID "
                        "INNER JOIN Vendors ON Vendors.VendorID = VendorAssignments.VendorID "

@@ -9,11 +9,14 @@
 #include "msgbox.h"
 #include "settings.h"
 #include "appinfo.h"
+#include "events/EventReports.h"
+#include "reportslib/Report.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -153,6 +156,83 @@ private slots:
         // Grey cells are not edited.
         g.startEdit(0, f.col("Amount"));
         QVERIFY(!g.isEditing());
+    }
+
+    // A date paid that is no date: the message, nothing stored, the old text
+    // in the cell; leaving the cell or Enter keep the field open on it, a
+    // scroll puts the old text back and does not happen.
+    void datePaidThatIsNoDateIsRefused_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::newRow("leaving the cell") << QStringLiteral("leave") << true;
+        QTest::newRow("enter") << QStringLiteral("enter") << true;
+        QTest::newRow("scroll") << QStringLiteral("scroll") << false;
+    }
+    void datePaidThatIsNoDateIsRefused()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, stillOpen);
+        Invoices f;
+        f.db->Execute(QStringLiteral("UPDATE Invoices SET PaymentDate = ?"), {QDate(2026, 1, 2)});
+        f.open(0);
+        f.page->resize(1200, 110);
+        QCoreApplication::processEvents();
+        controls::Grid &g = f.grid();
+        QVERIFY(g.verticalScrollBar()->maximum() > 0);
+        const int date = f.col("PaymentDate");
+        const QString before = g.text(0, date);
+        g.setCurrentCell(0, date);
+        g.startEdit(0, date);
+        // The date is typed in its own field alone, which has the keyboard.
+        QVERIFY(f.page->dtmDatePaid->isOpen());
+        QVERIFY(!g.isEditing());
+        QVERIFY(f.page->dtmDatePaid->field()->hasFocus());
+        f.page->dtmDatePaid->field()->setText(QStringLiteral("13/45/2026"));
+        msgbox::script::answer(vbOK);
+        if (how == QStringLiteral("leave"))
+            g.setCurrentCell(0, f.col("PaymentMethod"));
+        else if (how == QStringLiteral("enter"))
+            QTest::keyClick(f.page->dtmDatePaid->field(), Qt::Key_Return);
+        else
+            g.verticalScrollBar()->setValue(1);
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("Invalid data.  Please enter a valid value for this field.")});
+        QCOMPARE(msgbox::script::shown().first().buttons, vbExclamation);
+        QCOMPARE(f.page->dtmDatePaid->isOpen(), stillOpen);
+        QCOMPARE(g.currentColumn(), date);
+        QCOMPARE(g.verticalScrollBar()->value(), 0);
+        QCOMPARE(g.text(0, date), before);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM Invoices WHERE PaymentDate = ?"), {QDate(2026, 1, 2)}).toInt(), 4);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM PaymentSchedule WHERE PaymentDate IS NOT NULL")).toInt(), 0);
+        if (!stillOpen)
+            return;
+        // Corrected, it is stored as the cell is left.
+        f.page->dtmDatePaid->field()->setText(QStringLiteral("06/14/2026"));
+        g.setCurrentCell(0, f.col("PaymentMethod"));
+        QVERIFY(!f.page->dtmDatePaid->isOpen());
+        const qint32 invoice = f.page->currentInvoice();
+        QCOMPARE(f.value(QStringLiteral("SELECT PaymentDate FROM Invoices WHERE InvoiceID = ?"), invoice).toDate(), QDate(2026, 6, 14));
+    }
+
+    void printInvoiceShowsTheCurrentInvoice()
+    {
+        std::vector<std::unique_ptr<ReportObject>> shown;
+        EventReports::SetPreview([&shown](std::unique_ptr<ReportObject> report) { shown.push_back(std::move(report)); });
+        Invoices f;
+        f.open(0);
+        QVERIFY(f.host.isEnabled(QStringLiteral("btnPrint")));
+        f.grid().setCurrentCell(f.grid().findRowByData(qint64(f.first)), f.col("InvoiceNumber"));
+        f.page->invoke(QStringLiteral("PrintInvoice"), QStringLiteral("btnPrint"));
+        EventReports::SetPreview(nullptr);
+        QCOMPARE(shown.size(), size_t(1));
+        ReportObject &report = *shown.front();
+        QCOMPARE(report.Name(), QStringLiteral("rptInvoice"));
+        report.Run();
+        const QString dump = report.Dump();
+        const auto printed = [](const char *amount) { return currencyText(BudgetFixture::money(QString::fromLatin1(amount)), QLocale()); };
+        for (const QString &line : {QStringLiteral("txtInvoiceNumber: 1001"), QStringLiteral("txtEventName: Spring Ball"),
+                                    QStringLiteral("txtTotal: ") + printed("500")})
+            QVERIFY2(dump.contains(line), qPrintable(line + QLatin1Char('\n') + dump));
     }
 
     void addSelectsTheNewInvoiceAndCancelTheFormerOne()

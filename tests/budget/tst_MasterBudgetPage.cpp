@@ -2,8 +2,10 @@
 #include "FakeHost.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
+#include "ModalHelper.h"
 #include "budget/BudgetChart.h"
 #include "chart/BarChart.h"
+#include "chart/ChartSettingsDialog.h"
 #include "chart/PieChart.h"
 #include "controls/Fields.h"
 #include "controls/Grid.h"
@@ -11,9 +13,18 @@
 #include "budget/frmMasterBudget.h"
 #include "events/EventReports.h"
 #include "msgbox.h"
+#include "printer/PrintDialog.h"
+#include "printer/Printers.h"
 #include "reportslib/Report.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -76,6 +87,12 @@ struct BudgetPage : BudgetFixture
     {
         const QRect cell = grid().cellRect(row, col("VendorRequired"));
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().viewport()->mapFrom(&grid(), cell.center()));
+    }
+    void showTab(int index)
+    {
+        QTabBar *bar = page->tabMBudget->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCOMPARE(page->tabMBudget->currentIndex(), index);
     }
     QVariant lineValue(const char *column, qint32 categoryID) const
     {
@@ -265,6 +282,131 @@ private slots:
         f.page->Delete();
         QCOMPARE(f.grid().rowCount(), 0);
         QVERIFY(!f.host.isEnabled(QStringLiteral("btnDelete")));
+    }
+
+    // Clearing the flag of the first, a middle or the last category creates
+    // that category's actual worksheet alone and keeps the row selected.
+    void clearingTheFlagAtAnyRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("first") << 0;
+        QTest::newRow("middle") << 1;
+        QTest::newRow("last") << 3;
+    }
+    void clearingTheFlagAtAnyRow()
+    {
+        QFETCH(int, row);
+        BudgetPage f;
+        for (const char *name : {"Cake", "Venue"}) {
+            const qint32 id = f.category(QString::fromLatin1(name));
+            f.line(id, true);
+            f.worksheet(id, 0);
+        }
+        f.open();
+        const QStringList names{QStringLiteral("Cake"), QStringLiteral("Flowers"), QStringLiteral("Music"), QStringLiteral("Venue")};
+        QStringList shown;
+        for (int r = 0; r < 4; ++r)
+            shown << f.grid().text(r, f.col("Category"));
+        QCOMPARE(shown, names);
+        const qint32 categoryID = f.grid().text(row, f.col("CategoryID")).toInt();
+        f.clickFlag(row);
+        const QString actuals = QStringLiteral("SELECT COUNT(*) FROM VendorAssignments WHERE CategoryID = ? AND WorkSheetType = 1");
+        for (int r = 0; r < 4; ++r) {
+            const qint32 id = f.category(names[r]);
+            const bool changed = r == row;
+            QCOMPARE(f.scalar(actuals, {id}).toInt(), changed || id == f.music ? 1 : 0);
+            QCOMPARE(f.lineValue("VendorRequired", id).toInt(), changed || id == f.music ? 0 : -1);
+            QCOMPARE(f.grid().isChecked(r, f.col("VendorRequired")), !changed && id != f.music);
+        }
+        QCOMPARE(f.grid().currentRow(), row);
+        QCOMPARE(f.grid().text(row, f.col("CategoryID")).toInt(), categoryID);
+    }
+
+    // The settings dialog of the chart shown, on its first page; what the
+    // user changes is kept for this event alone and applied at the next load.
+    void chartSettingsAreKeptPerEvent_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("pie");
+        QTest::newRow("pie chart") << 1 << true;
+        QTest::newRow("bar chart") << 2 << false;
+    }
+    void chartSettingsAreKeptPerEvent()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, pie);
+        BudgetPage f;
+        const qint32 other = f.event(QStringLiteral("Autumn Fair"));
+        f.line(f.music, false, 0, {}, other);
+        f.open();
+        f.showTab(tab);
+        int page = -1;
+        bool pieDialog = false;
+        whenShown<chart::ChartSettingsDialog>([&](chart::ChartSettingsDialog &d) {
+            page = d.tabs->currentIndex();
+            pieDialog = !d.cboGrouping->isHidden();
+            d.txtMainTitle->setText(QStringLiteral("Our budget"));
+            d.buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        f.page->invoke(QStringLiteral("ConfigureChart"), QStringLiteral("btnDetail"));
+        QCOMPARE(page, 0);
+        QCOMPARE(pieDialog, pie);
+        const QString stored = QStringLiteral("SELECT MainTitle FROM ChartCfg WHERE EventID = ? AND ChartType = ?");
+        QCOMPARE(f.scalar(stored, {f.eventID, pie ? 0 : 1}).toString(), QStringLiteral("Our budget"));
+        QVERIFY(f.scalar(stored, {f.eventID, pie ? 1 : 0}).isNull());
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM ChartCfg WHERE EventID = ?"), {other}).toInt(), 0);
+
+        const auto title = [&](const BudgetPage &p) {
+            return pie ? p.page->pieChart->settings().mainTitle : p.page->barChart->settings().mainTitle;
+        };
+        f.open();
+        QCOMPARE(title(f), QStringLiteral("Our budget"));
+        f.eventID = other;
+        f.host.eventName = QStringLiteral("Autumn Fair");
+        f.open();
+        QCOMPARE(title(f), QStringLiteral("Autumn Fair"));
+    }
+
+    // A chart tab prints its chart on the printer chosen, landscape, as many
+    // copies as asked; Cancel prints nothing.
+    void chartPrintsOnTheChosenPrinter_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("pie chart") << 1;
+        QTest::newRow("bar chart") << 2;
+    }
+    void chartPrintsOnTheChosenPrinter()
+    {
+        QFETCH(int, tab);
+        QTemporaryDir jobs;
+        printer::fake::start();
+        printer::fake::setOutputFolder(jobs.path());
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
+        printdialog::script::start();
+        BudgetPage f;
+        f.open();
+        f.showTab(tab);
+        QVERIFY(f.host.isEnabled(QStringLiteral("btnPrint")));
+        printdialog::script::cancel();
+        f.page->PrintReport();
+        QVERIFY(printer::fake::jobs().isEmpty());
+        printdialog::script::answer({QStringLiteral("Office"), 2, true, 1, 1});
+        f.page->PrintReport();
+        const QList<printer::fake::Job> printed = printer::fake::jobs();
+        printdialog::script::stop();
+        printer::fake::stop();
+        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed.first().deviceName, QStringLiteral("Office"));
+        QCOMPARE(printed.first().documentName, QStringLiteral("Master Budget"));
+        QCOMPARE(printed.first().orientation, 2);
+        QCOMPARE(printed.first().copies, 2);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {printed.first().outputFile, QStringLiteral("-")});
+        if (!text.waitForFinished(20000))
+            QSKIP("pdftotext is not available");
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(page.contains(QStringLiteral("Spring Ball")) && page.contains(QStringLiteral("Flowers")), qPrintable(page));
     }
 
     void chartTabsEnableDetailAndAxisPattern()

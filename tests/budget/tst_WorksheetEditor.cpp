@@ -8,6 +8,7 @@
 #include "controls/TabStrip.h"
 #include "budget/frmAddItems.h"
 #include "budget/frmQuote.h"
+#include "setup/SetupStore.h"
 #include "msgbox.h"
 
 #include <QCheckBox>
@@ -289,6 +290,81 @@ private slots:
         QVERIFY(!f.edit(cake, QStringLiteral("Cake"), QStringLiteral("Budget")));
         QCOMPARE(items, 1);
         QCOMPARE(f.count(QStringLiteral("VendorAssignments")), sheets);
+    }
+
+    // A payment whose type the setup list lost still counts in the schedule:
+    // listed first without a name, so the final row's remainder leaves it out.
+    void paymentOfADeletedTypeStaysInTheSchedule()
+    {
+        Worksheets f;
+        f.payment(f.quote, f.types[0], QStringLiteral("250"), QDate());
+        const qint64 orphan = f.payment(f.quote, f.types[1], QStringLiteral("150"), QDate());
+        const qint64 last = f.payment(f.quote, f.types[4], QStringLiteral("0"), QDate());
+        SetupStore(*f.db).deletePaymentType(f.types[1]);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM DefPaymentSchedule WHERE PaymentTypeID = ?"), {f.types[1]}).toInt(), 0);
+        QStringList types, amounts;
+        bool orphanDeletable = false;
+        whenShown<frmQuote>([&](frmQuote &d) {
+            controls::Grid &g = *d.vsfPaymentSchedule;
+            for (int row = 0; row < g.rowCount(); ++row) {
+                types << g.text(row, g.colIndex(QStringLiteral("PaymentTypeID")));
+                amounts << g.text(row, g.colIndex(QStringLiteral("Amount")));
+            }
+            g.setCurrentCell(2, g.colIndex(QStringLiteral("Amount")));
+            g.setCurrentCell(0, g.colIndex(QStringLiteral("Amount")));
+            orphanDeletable = d.cmdPayment[1]->isEnabled();
+            d.cmdButtons[2]->click();
+        });
+        QVERIFY(f.edit(f.venue, QStringLiteral("Venue"), QStringLiteral("Payments")));
+        const auto type = [&](int i) {
+            return f.scalar(QStringLiteral("SELECT PaymentType FROM DefPaymentSchedule WHERE PaymentTypeID = ?"), {f.types[i]}).toString();
+        };
+        const auto cur = [](const char *a) { return controls::CurrencyField::format(money(a)); };
+        QCOMPARE(types, (QStringList{QString(), type(0), type(4)}));
+        QCOMPARE(amounts, (QStringList{cur("150"), cur("250"), cur("600")}));
+        QVERIFY(orphanDeletable);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT Amount FROM PaymentSchedule WHERE PaymentID = ?"), {last}).value<Currency>(), money("600"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT Amount FROM PaymentSchedule WHERE PaymentID = ?"), {orphan}).value<Currency>(), money("150"));
+    }
+
+    // A category without a professional whose actual worksheet is missing:
+    // the editor creates it with the event type's default items, inside its
+    // transaction, so Cancel leaves nothing behind.
+    void missingActualIsCreated_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("actual, cancelled") << QStringLiteral("Actual") << false;
+        QTest::newRow("actual, saved") << QStringLiteral("Actual") << true;
+        QTest::newRow("payments, saved") << QStringLiteral("Payments") << true;
+    }
+    void missingActualIsCreated()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, save);
+        Worksheets f;
+        const qint32 cake = f.category(QStringLiteral("Cake"));
+        f.defaultItem(f.defaultCategory(f.typeID, cake, false), QStringLiteral("Tiers"), 3);
+        f.line(cake, false);
+        f.worksheet(cake, 0);
+        QString title;
+        QStringList items;
+        int tab = -1;
+        whenShown<frmQuote>([&](frmQuote &d) {
+            title = d.windowTitle();
+            tab = d.tabQuote->currentIndex();
+            for (int row = 0; row < d.vsfItems->rowCount(); ++row)
+                items << d.vsfItems->text(row, d.vsfItems->colIndex(QStringLiteral("Item")));
+            d.cmdButtons[save ? 2 : 3]->click();
+        });
+        QCOMPARE(f.edit(cake, QStringLiteral("Cake"), key), save);
+        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
+        QCOMPARE(title, QStringLiteral("Actual Costs for Cake"));
+        QCOMPARE(tab, 0);
+        QCOMPARE(items, QStringList{QStringLiteral("Tiers")});
+        const QString actuals = QStringLiteral("SELECT COUNT(*) FROM VendorAssignments WHERE CategoryID = ? AND WorkSheetType = 1");
+        QCOMPARE(f.scalar(actuals, {cake}).toInt(), save ? 1 : 0);
+        QCOMPARE(f.db->TransactionLevel(), 0);
     }
 
     void closeBoxAsksOnlyAfterChanges()

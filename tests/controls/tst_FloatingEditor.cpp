@@ -112,6 +112,56 @@ private slots:
         QVERIFY(!c.date->isOpen());
         QCOMPARE(c.grid.text(0, 1), cell);
         QCOMPARE(committed.count(), key == Qt::Key_Escape ? 0 : 1);
+        // The cursor stays on the cell, the keyboard with the grid.
+        QCOMPARE(c.grid.currentRow(), 0);
+        QCOMPARE(c.grid.currentColumn(), 1);
+        QVERIFY(c.grid.hasFocus());
+    }
+
+    // A field that refuses invalid text keeps it: leaving the cell and Enter
+    // leave the field open with the cursor on its cell, a scroll puts the old
+    // text back and does not happen; each time the page is told.
+    void refusedTextStays_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::newRow("leaving the cell") << "leave" << true;
+        QTest::newRow("enter") << "enter" << true;
+        QTest::newRow("scroll") << "scroll" << false;
+    }
+    void refusedTextStays()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, stillOpen);
+        Checklist c;
+        QVERIFY(QTest::qWaitForWindowActive(&c.grid));
+        c.date->setRefusesInvalid(true);
+        QSignalSpy refused(c.date, &FloatingEditor::refused);
+        QSignalSpy committed(c.date, &FloatingEditor::committed);
+        c.grid.setCurrentCell(2, 1);
+        QLineEdit *field = c.openDate(2);
+        c.type(field, QStringLiteral("31/31/31"));
+        if (how == QStringLiteral("leave"))
+            c.grid.setCurrentCell(4, 0);
+        else if (how == QStringLiteral("enter"))
+            QTest::keyClick(field, Qt::Key_Return);
+        else
+            c.grid.setTopRow(30);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(committed.count(), 0);
+        QCOMPARE(c.date->isOpen(), stillOpen);
+        QCOMPARE(c.grid.currentRow(), 2);
+        QCOMPARE(c.grid.currentColumn(), 1);
+        QCOMPARE(c.grid.topRow(), 0);
+        QCOMPARE(c.grid.text(2, 1), QStringLiteral("06/03/2025"));
+        if (stillOpen) {
+            QCOMPARE(field->text(), QStringLiteral("31/31/31"));
+            // Corrected, it goes into the cell as the cursor leaves.
+            c.type(field, QStringLiteral("7/4/25"));
+            c.grid.setCurrentCell(4, 0);
+            QCOMPARE(c.grid.text(2, 1), QStringLiteral("07/04/2025"));
+            QCOMPARE(committed.count(), 1);
+        }
     }
 
     void scrollingSortingAndRefillingCommit()

@@ -231,6 +231,28 @@ private slots:
         QCOMPARE(city.data(Qt::ToolTipRole).toString(), QStringLiteral("Where they live"));
     }
 
+    // Sized from a sample, a long list still fits its caption and first
+    // rows; a text deep in the list between the sampled rows does not count.
+    void sampledWidthsFitTheCaptionAndTheFirstRows()
+    {
+        Grid grid;
+        grid.setColumns({"Name"}, {"A caption wider than the names"});
+        grid.setRowCount(1000);
+        for (int row = 0; row < grid.rowCount(); ++row)
+            grid.setText(row, 0, QStringLiteral("Ann"));
+        grid.setText(5, 0, QStringLiteral("Alexandra Bartholomew of Rye"));
+        const QString deep(120, QLatin1Char('W'));
+        grid.setText(777, 0, deep);
+        const QFontMetrics metrics = grid.fontMetrics();
+        grid.autoSizeColumns(0, 0, 0, false, 60);
+        const int sampled = grid.columnWidth(0);
+        QVERIFY(sampled >= grid.horizontalHeader()->sectionSizeHint(0));
+        QVERIFY(sampled >= metrics.horizontalAdvance(QStringLiteral("Alexandra Bartholomew of Rye")));
+        QVERIFY(sampled < metrics.horizontalAdvance(deep));
+        grid.autoSizeColumns(0, 0);
+        QVERIFY(grid.columnWidth(0) >= metrics.horizontalAdvance(deep));
+    }
+
     void editorsKeepToTheColumnsLimits()
     {
         Grid grid;

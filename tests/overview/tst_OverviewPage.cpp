@@ -14,6 +14,8 @@
 #include "appinfo.h"
 #include "events/frmAddEvent.h"
 #include "events/frmEventStatus.h"
+#include "budget/frmAssignToInvoice.h"
+#include "budget/frmInvoiceDetails.h"
 #include "overview/frmOverview.h"
 #include "msgbox.h"
 #include "settings.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using testsupport::ScriptedDialogs;
@@ -38,6 +41,44 @@ namespace {
 const QString DeleteQuestion = QStringLiteral(
     "Are you sure that you want to delete the event %1?  All information that you have entered about this event will be "
     "lost.  Do you want to continue?");
+
+// A main window that writes down, in order, what the page asks of it while
+// it opens, beside what the page's grids and boxes show at each step.
+class RecordingHost : public FakeHost
+{
+public:
+    frmOverview *page = nullptr;
+    mutable QStringList log;
+
+    QString DateFormat() const override { return note(QStringLiteral("date format"), FakeHost::DateFormat()); }
+    QString TimeFormat() const override { return note(QStringLiteral("time format"), FakeHost::TimeFormat()); }
+    QString GridTimeFormat() const override { return note(QStringLiteral("grid time format"), FakeHost::GridTimeFormat()); }
+    qint32 EventID() const override { return note(QStringLiteral("current event"), FakeHost::EventID()); }
+    QString companyname() const override
+    {
+        return note(page->lblToday->text().isEmpty() ? QStringLiteral("company") : QStringLiteral("company, after the date"),
+                    FakeHost::companyname());
+    }
+    controls::Tool *Tool(const QString &band, const QString &name) override { return note(name, FakeHost::Tool(band, name)); }
+    void RecalcLayout() override
+    {
+        log << (FakeHost::Band(QStringLiteral("bndMain"))->isVisible() ? QStringLiteral("layout") : QStringLiteral("layout, tree hidden"));
+    }
+    void EnableTool(const QString &tool) override
+    {
+        if (tool == QStringLiteral("btnPrintDD"))
+            log << tool;
+        FakeHost::EnableTool(tool);
+    }
+
+private:
+    template <typename T>
+    T note(const QString &what, T value) const
+    {
+        log << what;
+        return value;
+    }
+};
 
 struct Fixture
 {
@@ -128,6 +169,44 @@ private slots:
         QVERIFY(f.host.isEnabled(QStringLiteral("btnPrintDD")));
         QCOMPARE(f.page->lblHeader->text(), QStringLiteral("Bright Day Events"));
         QCOMPARE(f.page->lblToday->text(), QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+    }
+
+    // The opening steps in their order: formats, the tree pane hidden, the
+    // tools, the date before the company, the lists (a restored box neither
+    // stored again nor loading its list twice), each selecting the current
+    // event, the reminders after their boxes, the hide box last.
+    void opensInItsOrder()
+    {
+        TempDatabase temp;
+        TempSettings settings;
+        ScriptedDialogs dialogs;
+        RecordingHost host;
+        CDBConnection db;
+        OverviewRows rows{*db.DBConnection()};
+        rows.event(QStringLiteral("Avery"), 2);
+        const std::pair<const char *, const char *> ticked[] = {
+            {"Options", "Active Include Sub Events"}, {"OverView Reminders", "Display Tasks Completed"}, {"Reminders", "Hide Reminders"}};
+        for (const auto &[section, key] : ticked)
+            SaveSetting(appinfo::SettingsName(), QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("1"));
+        frmOverview page(host);
+        host.page = &page;
+        const auto logRefresh = [&](controls::Grid *grid, const QString &what, const std::function<QString()> &shown) {
+            QObject::connect(grid, &controls::Grid::afterRefresh, &page, [&host, what, shown] { host.log << what + shown(); });
+        };
+        const auto state = [](QCheckBox *box, const char *text) {
+            return [box, text] { return box->isChecked() ? QString::fromLatin1(text) : QString(); };
+        };
+        logRefresh(page.grdEvents[frmOverview::ActiveEvents], QStringLiteral("active events"), state(page.chkActiveInclude[0], ", with sub-events"));
+        logRefresh(page.grdEvents[frmOverview::ProspectiveClients], QStringLiteral("prospects"), [] { return QString(); });
+        logRefresh(page.vsfChecklistItems, QStringLiteral("tasks"), state(page.chkReminders[0], ", done ones too"));
+        logRefresh(page.vsfPayments, QStringLiteral("payments"), [] { return QString(); });
+        logRefresh(page.vsfInvoices, QStringLiteral("invoices"), state(page.chkHideReminders, ", hidden"));
+        QObject::connect(page.chkHideReminders, &QCheckBox::toggled, &page, [&host] { host.log << QStringLiteral("hide reminders"); });
+        page.Display({});
+        QCOMPARE(host.log, (QStringList{"date format", "time format", "btnCelebrixView", "btnSummary", "layout, tree hidden",
+                                        "btnPrintDD", "grid time format", "company, after the date", "active events, with sub-events",
+                                        "current event", "prospects", "current event", "tasks, done ones too", "payments", "invoices",
+                                        "hide reminders"}));
     }
 
     // Both lists select the main window's event, else their first row; the
@@ -498,6 +577,111 @@ private slots:
         f.page->tabReminder->setCurrentIndex(1);
         f.page->invoke(QStringLiteral("PrintClicked"), QString());
         QVERIFY(!tool->isEnabled());
+    }
+
+    // The payment's Create Invoice link adds an invoice with the payment
+    // ticked; an invoice number opens that invoice. A save reloads both money
+    // lists and tells the tree; Cancel reloads nothing.
+    void invoiceLinksOpenTheInvoiceEditor_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("create invoice, saved") << 1 << true;
+        QTest::newRow("create invoice, cancelled") << 1 << false;
+        QTest::newRow("invoice number, saved") << 2 << true;
+        QTest::newRow("invoice number, cancelled") << 2 << false;
+    }
+    void invoiceLinksOpenTheInvoiceEditor()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, save);
+        Fixture f;
+        const qint32 event = f.rows.event(QStringLiteral("Avery"), 2);
+        const qint32 quote = f.rows.worksheet(event, 2, 2);
+        const qint32 invoice = f.rows.invoice(event, 1000, f.today.addDays(2));
+        const qint32 payment = f.rows.payment(quote, "250", f.today);
+        f.open();
+        f.page->tabReminder->setCurrentIndex(tab);
+        controls::Grid &grid = tab == 1 ? *f.page->vsfPayments : *f.page->vsfInvoices;
+        QSignalSpy paymentsLoaded(f.page->vsfPayments, &controls::Grid::afterRefresh);
+        QSignalSpy invoicesLoaded(f.page->vsfInvoices, &controls::Grid::afterRefresh);
+        QSignalSpy told(&f.host.changes, &ChangeNotifier::invoicesChanged);
+        bool ticked = false;
+        qint32 opened = -1;
+        const auto finish = [save](frmInvoiceDetails &editor) { editor.cmdButton[save ? 2 : 3]->click(); };
+        if (tab == 1) {
+            whenShown<frmAssignToInvoice>([&](frmAssignToInvoice &picker) {
+                ticked = picker.tvwItems->isChecked(QStringLiteral("P%1").arg(payment));
+                picker.cmdButton[0]->click();
+                whenShown<frmInvoiceDetails>([&](frmInvoiceDetails &editor) {
+                    opened = editor.invoiceID();
+                    finish(editor);
+                });
+            });
+        } else {
+            whenShown<frmInvoiceDetails>([&](frmInvoiceDetails &editor) {
+                opened = editor.invoiceID();
+                finish(editor);
+            });
+        }
+        const char *link = tab == 1 ? "CreateInvoice" : "InvoiceNumber";
+        QCOMPARE(grid.text(0, QString::fromLatin1(link)), tab == 1 ? QStringLiteral("Create Invoice") : QStringLiteral("1000"));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, f.cellPoint(grid, 0, link, true));
+        QTRY_VERIFY(opened >= 0);
+        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
+        if (tab == 1)
+            QVERIFY(ticked);
+        else
+            QCOMPARE(opened, invoice);
+        QCOMPARE(paymentsLoaded.size(), save ? 1 : 0);
+        QCOMPARE(invoicesLoaded.size(), save ? 1 : 0);
+        QCOMPARE(told.size(), save ? 1 : 0);
+        if (tab == 1 && save) {
+            const QString added = f.scalar(QStringLiteral("SELECT InvoiceNumber FROM Invoices WHERE InvoiceID <> ?"), {invoice}).toString();
+            QCOMPARE(f.page->vsfPayments->text(0, QStringLiteral("CreateInvoice")), added);
+            QCOMPARE(f.page->vsfInvoices->rowCount(), 2);
+        }
+    }
+
+    // The in-cell editors of the text columns hold what the fields hold.
+    void textColumnsHoldWhatTheirFieldsHold_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("size");
+        QTest::newRow("task assigned to") << 0 << "CheckListItems" << "AssignedTo" << 30;
+        QTest::newRow("payment method") << 1 << "PaymentSchedule" << "PaymentMethod" << 20;
+        QTest::newRow("invoice payment information") << 2 << "Invoices" << "PaymentNumber" << 40;
+    }
+    void textColumnsHoldWhatTheirFieldsHold()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(int, size);
+        Fixture f;
+        const qint32 event = f.rows.event(QStringLiteral("Avery"), 2);
+        f.rows.task(event, QStringLiteral("Book band"), f.today);
+        f.rows.payment(f.rows.worksheet(event, 2, 2), "250", f.today);
+        f.rows.invoice(event, 1000, f.today);
+        // A database whose field is sized otherwise than the shipped one.
+        f.db->Execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO Former%2").arg(table, column));
+        f.db->Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 VARCHAR(%3)").arg(table, column).arg(size));
+        f.open();
+        f.page->tabReminder->setCurrentIndex(tab);
+        controls::Grid &grid = tab == 0 ? *f.page->vsfChecklistItems : tab == 1 ? *f.page->vsfPayments : *f.page->vsfInvoices;
+        grid.setFocus();
+        grid.setCurrentCell(0, grid.colIndex(column));
+        grid.startEdit(0, grid.colIndex(column));
+        QWidget *editor = grid.activeEditor();
+        QVERIFY(editor);
+        auto *line = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        QVERIFY(line);
+        QTest::keyClicks(line, QString(60, QLatin1Char('x')));
+        QVERIFY(grid.commitEditor());
+        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT length(%1) FROM %2").arg(column, table)).toInt(), size);
     }
 
     void reminderBoxesAndHideAreKept()

@@ -89,6 +89,34 @@ private slots:
         QCOMPARE(db->Scalar(QStringLiteral("SELECT Nz(Day, 'none') FROM Parent")).toString(), QStringLiteral("none"));
     }
 
+    // Dates and times read from texts, of no declared type and in a date column.
+    void textsReadAsDatesAndTimes_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("date") << "2026-06-20" << QDate(2026, 6, 20) << QTime(0, 0);
+        QTest::newRow("padded date") << " 2026-06-20 " << QDate(2026, 6, 20) << QTime(0, 0);
+        QTest::newRow("date and time") << "2026-06-20T07:05:09" << QDate(2026, 6, 20) << QTime(7, 5, 9);
+        QTest::newRow("space between") << "2026-06-20 07:05:09" << QDate(2026, 6, 20) << QTime(7, 5, 9);
+        QTest::newRow("time of day") << "19:30:00" << QDate(1899, 12, 30) << QTime(19, 30);
+        QTest::newRow("impossible time") << "25:30:00" << QDate(1899, 12, 30) << QTime();
+        QTest::newRow("no date") << "tomorrow" << QDate() << QTime();
+    }
+    void textsReadAsDatesAndTimes()
+    {
+        QFETCH(QString, stored);
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        Recordset rs = db->Open(QStringLiteral("SELECT ? AS Value"), {stored});
+        QTEST(rs["Value"].toDate(), "date");
+        QTEST(rs["Value"].toTime(), "time");
+        db->Execute(QStringLiteral("INSERT INTO Parent (Day) VALUES (?)"), {stored});
+        QTEST(db->Open(QStringLiteral("SELECT Day FROM Parent"))["Day"].toDate(), "date");
+        // A day that no month has reads as no date.
+        QVERIFY(!db->Open(QStringLiteral("SELECT '2026-02-30' AS Value"))["Value"].toDate().isValid());
+    }
+
     void constraintsGiveTheExpectedNumbers_data()
     {
         QTest::addColumn<QString>("sql");

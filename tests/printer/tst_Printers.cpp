@@ -177,6 +177,24 @@ private slots:
         painter.end();
         QVERIFY(QFileInfo(job.outputFile).size() > 0);
     }
+
+    // A job that names no paper size prints on the paper the device has.
+    void noPaperSizeKeepsTheDevicesPaper()
+    {
+        QTemporaryDir folder;
+        fake::setOutputFolder(folder.path());
+        fake::install(fake::OfficePrinter(QStringLiteral("Office")));
+        Printer p;
+        p.setDeviceName(QStringLiteral("Office"));
+        p.setOrientation(2);
+        QPrinter out;
+        const QPageSize paper = out.pageLayout().pageSize();
+        p.applyTo(out, QStringLiteral("Chart"));
+        QVERIFY(out.pageLayout().pageSize().isEquivalentTo(paper));
+        QCOMPARE(out.pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(fake::jobs().size(), 1);
+        QCOMPARE(fake::jobs().first().paperSize, 0);
+    }
 };
 
 CELEBRIX_TEST_CLASS(PrintersTest)

@@ -7,6 +7,7 @@
 #include "reporting/frmPreview.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <unistd.h>

@@ -50,6 +50,14 @@ QList<ColumnInfo> Catalog::Columns(const QString &table) const
     return columns;
 }
 
+int Catalog::DefinedSize(const QString &table, const QString &column) const
+{
+    for (const ColumnInfo &info : Columns(table))
+        if (info.name.compare(column, Qt::CaseInsensitive) == 0)
+            return info.definedSize;
+    return 0;
+}
+
 bool Catalog::HasColumn(const QString &table, const QString &column) const
 {
     return m_connection->Scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),

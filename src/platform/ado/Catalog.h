@@ -45,6 +45,9 @@ public:
     bool HasTable(const QString &table) const;
     QList<ColumnInfo> Columns(const QString &table) const;
     bool HasColumn(const QString &table, const QString &column) const;
+    // The characters a sized text column holds; 0 for any other column or
+    // one that is not there.
+    int DefinedSize(const QString &table, const QString &column) const;
     QList<IndexInfo> Indexes(const QString &table) const;
     QList<ForeignKeyInfo> ForeignKeys(const QString &table) const;
 

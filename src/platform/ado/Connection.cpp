@@ -396,6 +396,24 @@ StoredKind kindOfDeclaredType(const char *declared)
     return StoredKind::Plain;
 }
 
+// An ISO date "yyyy-MM-dd" at the start of stored text, read straight from
+// its bytes (a list reads thousands); an invalid date when it is not one.
+QDate isoDateAt(const char *text, int bytes)
+{
+    if (!text || bytes < 10 || text[4] != '-' || text[7] != '-')
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return {};
+            parts[p] = parts[p] * 10 + (text[i] - '0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
 QVariant readColumn(sqlite3_stmt *statement, int column, StoredKind kind)
 {
     switch (sqlite3_column_type(statement, column)) {
@@ -419,7 +437,12 @@ QVariant readColumn(sqlite3_stmt *statement, int column, StoredKind kind)
     }
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        const QString value = QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+        const int bytes = sqlite3_column_bytes(statement, column);
+        if (kind == StoredKind::Date) {
+            if (const QDate date = isoDateAt(text, bytes); date.isValid())
+                return QVariant(date);
+        }
+        const QString value = QString::fromUtf8(text, bytes);
         switch (kind) {
         case StoredKind::Date: {
             const QDate date = QDate::fromString(value.left(10), Qt::ISODate);

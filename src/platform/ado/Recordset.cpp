@@ -107,14 +107,35 @@ static QDateTime parseStoredDateTime(const QVariant &v)
     return QDateTime::fromString(normal.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
+// Stored dates and times are read without a date-time of their own where
+// the text allows: a local date-time looks up the time zone, and a list of
+// thousands of dated rows would do that for every field.
 QDate Field::toDate() const
 {
-    return isNull() ? QDate() : parseStoredDateTime(m_value).date();
+    if (isNull())
+        return {};
+    if (m_value.metaType().id() == QMetaType::QDate)
+        return m_value.toDate();
+    if (m_value.metaType().id() == QMetaType::QString) {
+        const QString text = m_value.toString().trimmed();
+        if (text.size() == 10)
+            return QDate::fromString(text, Qt::ISODate);
+    }
+    return parseStoredDateTime(m_value).date();
 }
 
 QTime Field::toTime() const
 {
-    return isNull() ? QTime() : parseStoredDateTime(m_value).time();
+    if (isNull())
+        return {};
+    if (m_value.metaType().id() == QMetaType::QTime)
+        return m_value.toTime();
+    if (m_value.metaType().id() == QMetaType::QString) {
+        const QString text = m_value.toString().trimmed();
+        if (text.size() == 8 && text[2] == u':')
+            return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+    }
+    return parseStoredDateTime(m_value).time();
 }
 
 QDateTime Field::toDateTime() const

@@ -102,6 +102,13 @@ QString FloatingEditor::committedText() const
     return TextValue::isZero(time) ? QString() : userlocale::Format(time, m_time->displayFormat());
 }
 
+bool FloatingEditor::holdsRefusedText() const
+{
+    if (!m_refusesInvalid || !isOpen() || field()->text().trimmed().isEmpty())
+        return false;
+    return m_date ? !m_date->date().isValid() : !m_time->time().isValid();
+}
+
 void FloatingEditor::putIntoCell(const QString &text)
 {
     if (!m_grid || m_row < 0 || m_row >= m_grid->rowCount())
@@ -126,7 +133,7 @@ void FloatingEditor::commit()
     const QScopedValueRollback settling(m_settling, true);
     putIntoCell(committedText());
     const int row = m_row, col = m_col;
-    field()->hide();
+    hideField();
     m_row = m_col = -1;
     emit committed(row, col);
 }
@@ -138,26 +145,49 @@ void FloatingEditor::revert()
     const QScopedValueRollback settling(m_settling, true);
     putIntoCell(m_tag);
     const int row = m_row, col = m_col;
-    field()->hide();
+    hideField();
     m_row = m_col = -1;
     emit reverted(row, col);
 }
 
 void FloatingEditor::drop()
 {
-    field()->hide();
+    hideField();
     m_row = m_col = -1;
 }
 
-void FloatingEditor::cursorLeaving(int toRow, int toCol)
+void FloatingEditor::hideField()
 {
-    if (isOpen() && (toRow != m_row || toCol != m_col))
-        commit();
+    // A focused field that hides hands the focus on as Tab does, which moves
+    // the grid's cursor to the next cell: the grid takes the focus first.
+    if (field()->hasFocus() && m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
+    field()->hide();
 }
 
-void FloatingEditor::gridChanging()
+bool FloatingEditor::cursorLeaving(int toRow, int toCol)
 {
+    if (!isOpen() || (toRow == m_row && toCol == m_col))
+        return true;
+    if (holdsRefusedText()) {
+        emit refused(m_row, m_col);
+        field()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     commit();
+    return true;
+}
+
+bool FloatingEditor::gridChanging()
+{
+    if (holdsRefusedText()) {
+        const int row = m_row, col = m_col;
+        revert();
+        emit refused(row, col);
+        return false;
+    }
+    commit();
+    return true;
 }
 
 void FloatingEditor::resizeStarting()
@@ -188,6 +218,11 @@ bool FloatingEditor::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter belongs to the field, never to a dialog's default button.
+        if (holdsRefusedText()) {
+            emit refused(m_row, m_col);
+            field()->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         commit();
         m_grid->setFocus(Qt::OtherFocusReason);
         return true;

@@ -20,6 +20,10 @@ class TimeField;
 // puts the field's value into the cell and hides it: empty when the field
 // holds no value or one that reads as zero, the value when it is valid, the
 // old text otherwise. Starting to resize a column or row drops what was typed.
+// A field that refuses invalid text keeps such text instead: Enter and the
+// cursor leaving the cell leave the field open for correction (the cursor
+// stays), a scroll, sort or refill puts the old text back, and refused tells
+// the page either way.
 class FloatingEditor : public QObject
 {
     Q_OBJECT
@@ -35,6 +39,7 @@ public:
     void setDisplayFormat(const QString &pattern);
     // Every valid value the user enters goes into the cell at once.
     void setLiveUpdate(bool live) { m_live = live; }
+    void setRefusesInvalid(bool refuses) { m_refusesInvalid = refuses; }
     // While suppressed the field does not open by itself.
     void setSuppressed(bool suppressed) { m_suppressed = suppressed; }
     bool isSuppressed() const { return m_suppressed; }
@@ -55,15 +60,18 @@ public:
     // Hidden without touching the cell.
     void drop();
 
-    // The grid's moments that settle an open field.
-    void cursorLeaving(int toRow, int toCol);
-    void gridChanging();
+    // The grid's moments that settle an open field; false when the field
+    // refused its text, which keeps the cursor where it is or the view still.
+    bool cursorLeaving(int toRow, int toCol);
+    bool gridChanging();
     void resizeStarting();
 
 signals:
     void opened(int row, int col);
     void committed(int row, int col);
     void reverted(int row, int col);
+    // Text that is no valid value was refused (see setRefusesInvalid).
+    void refused(int row, int col);
     // Any key pressed in the field.
     void keyPressed(int key);
 
@@ -72,7 +80,10 @@ protected:
 
 private:
     QString committedText() const;
+    // Text the field refuses to give its cell.
+    bool holdsRefusedText() const;
     void putIntoCell(const QString &text);
+    void hideField();
     void fieldEdited();
 
     QPointer<Grid> m_grid;
@@ -85,6 +96,7 @@ private:
     int m_col = -1;
     bool m_live = false;
     bool m_suppressed = false;
+    bool m_refusesInvalid = false;
     bool m_settling = false;
 };
 

@@ -317,14 +317,36 @@ void Grid::setColumnWidthTwips(int col, int twips)
     setColumnWidth(col, twipsToPixels(twips));
 }
 
-void Grid::autoSizeColumns(int first, int last, int extraTwips, bool sameWidth)
+int Grid::sampledWidth(int col, int sampleRows) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int rows = rowCount();
+    // The first rows (those in view when the list opens) and as many again
+    // spread evenly over the rest.
+    const int first = std::min(rows, (sampleRows + 1) / 2);
+    const int spread = std::max(1, sampleRows - first);
+    const int step = std::max(1, (rows - first + spread - 1) / spread);
+    int widest = 0;
+    for (int r = 0; r < rows; r += r < first ? 1 : step) {
+        if (isRowHidden(r))
+            continue;
+        const QModelIndex index = m_model->index(r, col);
+        widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    // The grid line, as the view counts it.
+    return showGrid() ? widest + 1 : widest;
+}
+
+void Grid::autoSizeColumns(int first, int last, int extraTwips, bool sameWidth, int sampleRows)
 {
     last = std::min(last, columnCount() - 1);
     const int extra = twipsToPixels(extraTwips);
     int widest = 0;
     QList<int> widths;
     for (int c = first; c <= last; ++c) {
-        const int w = std::max(horizontalHeader()->sectionSizeHint(c), sizeHintForColumn(c)) + extra;
+        const int contents = sampleRows > 0 ? sampledWidth(c, sampleRows) : sizeHintForColumn(c);
+        const int w = std::max(horizontalHeader()->sectionSizeHint(c), contents) + extra;
         widths << w;
         if (!isColumnHidden(c))
             widest = std::max(widest, w);
@@ -859,8 +881,8 @@ bool Grid::allowMove(const QModelIndex &from, const QModelIndex &to)
     if (m_editor && !m_validating && !commitEditor())
         return false;
     for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
-        if (floating)
-            floating->cursorLeaving(to.row(), to.column());
+        if (floating && !floating->cursorLeaving(to.row(), to.column()))
+            return false;
     bool cancel = false;
     try {
         emit beforeRowColChange(from.row(), from.column(), to.row(), to.column(), cancel);
@@ -934,11 +956,13 @@ void Grid::setRedraw(bool redraw)
         viewport()->update();
 }
 
-void Grid::settleFloating()
+bool Grid::settleFloating()
 {
+    bool settled = true;
     for (const QPointer<FloatingEditor> &floating : std::as_const(m_floating))
-        if (floating)
-            floating->gridChanging();
+        if (floating && !floating->gridChanging())
+            settled = false;
+    return settled;
 }
 
 void Grid::beginRefresh()
@@ -1515,10 +1539,11 @@ void Grid::scrollContentsBy(int dx, int dy)
     const int newLeft = firstShown(horizontalHeader(), horizontalScrollBar(), horizontalScrollMode());
     const int oldTop = rowAt(0), oldLeft = columnAt(0);
     if (newTop != oldTop || newLeft != oldLeft) {
-        settleFloating();
-        bool cancel = false;
+        // A field that refused its text keeps the view where it is.
+        bool cancel = !settleFloating();
         try {
-            emit beforeScroll(oldTop, oldLeft, newTop, newLeft, cancel);
+            if (!cancel)
+                emit beforeScroll(oldTop, oldLeft, newTop, newLeft, cancel);
         } catch (const ado::Error &e) {
             reportError(e);
         }

@@ -107,8 +107,11 @@ public:
     void setColumnWidthTwips(int col, int twips);
     // Widths fitted to the contents of columns first to last (captions
     // included) plus the extra space; all of them the widest one's width
-    // when sameWidth.
-    void autoSizeColumns(int first, int last, int extraTwips = 0, bool sameWidth = false);
+    // when sameWidth. With sampleRows above 0 only about that many rows are
+    // measured beside the captions, half of them the first rows and half
+    // spread evenly over the rest: a list of thousands of rows is sized in
+    // a fraction of the time.
+    void autoSizeColumns(int first, int last, int extraTwips = 0, bool sameWidth = false, int sampleRows = 0);
     // Every row as high as its text in the column (all its lines, or its first
     // line only with oneLine) in the cell's font, plus the extra space.
     void fitRowHeights(int col, int extraTwips = 0, bool oneLine = false);
@@ -308,6 +311,8 @@ private:
     friend class FloatingEditor;
 
     int checkedColumn(const QString &key) const;
+    // The widest of the sampled rows' cells of the column.
+    int sampledWidth(int col, int sampleRows) const;
     void changeSpec(int col, const std::function<void(ColumnSpec &)> &change);
     bool canEdit(int row, int col);
     ComboList comboFor(int col) const;
@@ -326,8 +331,9 @@ private:
     bool headerMouse(QObject *watched, QEvent *event);
     void focusMoved(QWidget *old, QWidget *now);
     bool containsWidget(const QWidget *w) const;
-    // The open date and time fields give their values to their cells.
-    void settleFloating();
+    // The open date and time fields give their values to their cells; false
+    // when one refused its text.
+    bool settleFloating();
 
     GridModel *m_model;
     FrozenColumns *m_frozen = nullptr;

@@ -97,14 +97,16 @@ void Printer::applyTo(QPrinter &printer, const QString &documentName) const
     }
     if (!documentName.isEmpty())
         printer.setDocName(documentName);
-    const QSizeF twips = portraitTwips();
-    const std::optional<PaperSize> listed = m_description.size(m_paperSize);
-    const QPageSize standard = StandardPageSize(m_paperSize);
-    const QPageSize pageSize = standard.isValid()
-                                   ? standard
-                                   : QPageSize(twips / 20.0, QPageSize::Point, listed ? listed->name : QString(),
-                                               QPageSize::ExactMatch);
-    printer.setPageSize(pageSize);
+    if (m_paperSize != 0) {
+        const QSizeF twips = portraitTwips();
+        const std::optional<PaperSize> listed = m_description.size(m_paperSize);
+        const QPageSize standard = StandardPageSize(m_paperSize);
+        const QPageSize pageSize = standard.isValid()
+                                       ? standard
+                                       : QPageSize(twips / 20.0, QPageSize::Point, listed ? listed->name : QString(),
+                                                   QPageSize::ExactMatch);
+        printer.setPageSize(pageSize);
+    }
     printer.setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 

@@ -70,7 +70,9 @@ public:
     const QList<PaperSource> &paperSources() const { return m_description.sources; }
 
     // Points a QPrinter at this printer with the size, orientation and
-    // source set. A fake printer prints to a PDF file of the test's folder.
+    // source set; with no size set (0) the QPrinter keeps its own paper, the
+    // printer's default. A fake printer prints to a PDF file of the test's
+    // folder.
     void applyTo(QPrinter &printer, const QString &documentName = {}) const;
 
 private:
