@@ -85,15 +85,19 @@ void fillTree(controls::KeyedTree &tree)
 {
     tree.setUpdatesEnabled(false);
     tree.clearNodes();
-    // 50 event types, 10 events each, 9 checklists per event: 5,000 nodes.
-    for (int t = 0; t < 50; ++t) {
+    // 50 event types, 11 events each, 8 checklists per event:
+    // 50 + 550 + 4,400 = 5,000 nodes.
+    constexpr int types = 50, eventsPerType = 11, checklistsPerEvent = 8;
+    for (int t = 0; t < types; ++t) {
         const QString type = QStringLiteral("ETP%1").arg(t);
         tree.addNode({}, type, QStringLiteral("Event type %1").arg(t), 1);
-        for (int e = 0; e < 10; ++e) {
-            const QString event = QStringLiteral("EVT%1").arg(t * 10 + e);
-            tree.addNode(type, event, QStringLiteral("Wedding %1").arg(t * 10 + e), 1);
-            for (int c = 0; c < 8; ++c)
-                tree.addNode(event, QStringLiteral("CHK%1").arg((t * 10 + e) * 8 + c), QStringLiteral("Checklist %1").arg(c), 3);
+        for (int e = 0; e < eventsPerType; ++e) {
+            const int eventNumber = t * eventsPerType + e;
+            const QString event = QStringLiteral("EVT%1").arg(eventNumber);
+            tree.addNode(type, event, QStringLiteral("Wedding %1").arg(eventNumber), 1);
+            for (int c = 0; c < checklistsPerEvent; ++c)
+                tree.addNode(event, QStringLiteral("CHK%1").arg(eventNumber * checklistsPerEvent + c),
+                             QStringLiteral("Checklist %1").arg(c), 3);
         }
         tree.expandNode(type);
     }

@@ -135,6 +135,8 @@ frmInvoiceDetails::frmInvoiceDetails(QWidget *parent)
     linesLayout->addWidget(vsfLineItems);
     cmdButton[0] = lineButtons[0];
     cmdButton[1] = lineButtons[1];
+    // Tab reaches the buttons above the line items before the items.
+    PageWidgets::setTabOrder({txtInvoiceDesc, cmdButton[0], cmdButton[1], vsfLineItems, txtInvoiceNote});
 
     auto *note = new QFormLayout;
     note->addRow(QStringLiteral("Invoice Note:"), txtInvoiceNote);

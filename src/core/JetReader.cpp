@@ -137,22 +137,6 @@ int fixedWidth(int type)
 
 } // namespace
 
-QDateTime DateTimeFromJet(double days)
-{
-    // The whole part counts days from 1899-12-30 (back from it when
-    // negative); the fraction is the time of that day either way.
-    if (!userlocale::IsDayCountInRange(days))
-        return {}; // a damaged value: Null rather than an undefined conversion
-    const double whole = std::trunc(days);
-    qint64 seconds = std::llround(std::fabs(days - whole) * 86400.0);
-    QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        date = date.addDays(1);
-    }
-    return QDateTime(date, QTime(0, 0).addSecs(int(seconds)), Qt::UTC);
-}
-
 bool IsJetFile(const QString &path)
 {
     QFile file(path);
@@ -388,7 +372,7 @@ void JetFile::ReadRows(const Table &wanted, const RowHandler &handler)
                 values << QVariant(mdb_get_double(mdb->pg_buf, at));
                 break;
             case MDB_DATETIME: {
-                const QDateTime when = DateTimeFromJet(mdb_get_double(mdb->pg_buf, at));
+                const QDateTime when = userlocale::FromDayCount(mdb_get_double(mdb->pg_buf, at), Qt::UTC);
                 values << (when.isValid() ? QVariant(when) : QVariant());
                 break;
             }

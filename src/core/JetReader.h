@@ -95,7 +95,4 @@ private:
 // Whether the file at path begins as a Jet (or Access 2007) database does.
 bool IsJetFile(const QString &path);
 
-// Days since 1899-12-30 as Jet keeps dates, to the second.
-QDateTime DateTimeFromJet(double days);
-
 } // namespace jet

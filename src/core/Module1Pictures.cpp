@@ -98,7 +98,7 @@ void ShowPictureFromField(QLabel *holder, const ado::Recordset &rs, const QStrin
     try {
         ShowPictureBytes(holder, rs.isEmpty() ? QByteArray() : rs[fieldName].toByteArray());
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
+        msgbox::ShowUnexpectedError(e);
     }
 }
 

@@ -51,11 +51,6 @@ void showSetUpError(const QString &failure)
     MsgBox(QStringLiteral("An error has occurred while setting up your event: ") + failure, vbCritical + vbOKOnly, appinfo::ProductName());
 }
 
-void showUnexpectedError(const ado::Error &e)
-{
-    MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation + vbOKOnly, appinfo::ProductName());
-}
-
 // Runs a set-up on a connection opened for it; a connection that cannot be
 // opened is reported as the set-up's own failure.
 bool onConnectionOfItsOwn(const std::function<bool(ado::Connection &)> &setUp, const std::function<void(const ado::Error &)> &report)
@@ -270,7 +265,7 @@ bool CNvFunctions::InitializeEvent(ado::Connection &db, qint32 EventID, qint32 E
 bool CNvFunctions::InitializeSubEvent(qint32 PartyID, qint32 SubEventID) const
 {
     return onConnectionOfItsOwn([&](ado::Connection &db) { return InitializeSubEvent(db, PartyID, SubEventID); },
-                                [](const ado::Error &e) { showUnexpectedError(e); });
+                                [](const ado::Error &e) { msgbox::ShowUnexpectedError(e); });
 }
 
 bool CNvFunctions::InitializeSubEvent(ado::Connection &db, qint32 PartyID, qint32 SubEventID) const
@@ -299,7 +294,7 @@ bool CNvFunctions::InitializeSubEvent(ado::Connection &db, qint32 PartyID, qint3
         transaction.commit();
         return true;
     } catch (const ado::Error &e) {
-            showUnexpectedError(e);
+            msgbox::ShowUnexpectedError(e);
         return false;
     }
 }

@@ -76,7 +76,8 @@ EventRow eventOf(const ado::Recordset &rs)
     row.EventTypeID = rs["EventTypeID"].toInt();
     row.EventType = rs["EventType"].toString();
     row.EventName = rs["EventName"].toString();
-    row.Budget = rs["Budget"].toCurrency();
+    if (!rs["Budget"].isNull())
+        row.Budget = rs["Budget"].toCurrency();
     row.EventStatusID = rs["EventStatusID"].toInt();
     row.EventStartDate = rs["EventStartDate"].toDate();
     row.EventEndDate = rs["EventEndDate"].toDate();
@@ -217,6 +218,12 @@ void EventStore::setPartyColumn(qint32 PartyID, const QString &column, const QVa
 {
     const QString name = knownColumn(partyColumns(), column, QStringLiteral("Parties"));
     requireChangedRow(m_db.Execute(QStringLiteral("UPDATE Parties SET \"%1\" = ? WHERE PartyID = ?").arg(name), {value, PartyID}));
+}
+
+QList<ListItem> EventStore::subEvents(qint32 EventTypeID) const
+{
+    return readList(m_db, QStringLiteral("SELECT SubEventID, SubEventName FROM SubEvents WHERE EventTypeID = ? ORDER BY SubEventID"),
+                    {EventTypeID});
 }
 
 QList<ListItem> EventStore::availableSubEvents(qint32 EventID, qint32 EventTypeID) const

@@ -32,7 +32,7 @@ struct EventRow
     qint32 EventTypeID = 0;
     QString EventType;
     QString EventName;
-    Currency Budget; // no budget reads as 0
+    std::optional<Currency> Budget; // none: the event has no budget of its own
     qint32 EventStatusID = 0;
     QDate EventStartDate;
     QDate EventEndDate;
@@ -127,6 +127,8 @@ public:
     // City, State, PostalCode, Country, EstGuests, Style, Colors,
     // FoodService, Notes), as setEventColumn.
     void setPartyColumn(qint32 PartyID, const QString &column, const QVariant &value);
+    // The sub-event kinds of the event type in key order.
+    QList<ListItem> subEvents(qint32 EventTypeID) const;
     // The sub-event kinds of the event type that the event does not hold yet.
     QList<ListItem> availableSubEvents(qint32 EventID, qint32 EventTypeID) const;
     QString subEventName(qint32 SubEventID) const;

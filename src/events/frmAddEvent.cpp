@@ -3,6 +3,7 @@
 #include "shell/PageWidgets.h"
 #include "appinfo.h"
 #include "core/CDBConnection.h"
+#include "EventStore.h"
 #include "msgbox.h"
 #include "TextLimit.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 frmAddEvent::frmAddEvent(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -44,15 +46,12 @@ frmAddEvent::frmAddEvent(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Win
     // The event types, sorted by name as the list shows them.
     {
         CDBConnection db;
-        QList<QPair<QString, qint32>> types;
-        for (ado::Recordset rs = db->Open(QStringLiteral("SELECT EventTypeID, EventType FROM EventTypes")); !rs.EOF_();
-             rs.MoveNext())
-            types.append({rs["EventType"].toString(), rs["EventTypeID"].toInt()});
-        std::stable_sort(types.begin(), types.end(), [](const auto &a, const auto &b) {
-            return QString::localeAwareCompare(a.first.toCaseFolded(), b.first.toCaseFolded()) < 0;
+        QList<ListItem> types = EventStore(*db.DBConnection()).eventTypes();
+        std::stable_sort(types.begin(), types.end(), [](const ListItem &a, const ListItem &b) {
+            return QString::localeAwareCompare(a.text.toCaseFolded(), b.text.toCaseFolded()) < 0;
         });
-        for (const auto &[name, id] : types)
-            cboEventTypes->addItem(name, id);
+        for (const ListItem &type : types)
+            cboEventTypes->addItem(type.text, type.id);
     }
 
     connect(txtEventName, &QLineEdit::textChanged, this, &frmAddEvent::updateOK);
@@ -78,17 +77,14 @@ void frmAddEvent::cboEventTypes_Click()
     lstSubEvents->clear();
     if (cboEventTypes->currentIndex() >= 0) {
         CDBConnection db;
-        for (ado::Recordset rs = db->Open(QStringLiteral("SELECT SubEventID, SubEventName FROM SubEvents "
-                                                         "WHERE EventTypeID = ? ORDER BY SubEventID"),
-                                          {cboEventTypes->currentData()});
-             !rs.EOF_(); rs.MoveNext()) {
-            auto *item = new QListWidgetItem(rs["SubEventName"].toString());
-            item->setData(Qt::UserRole, rs["SubEventID"].toInt());
+        const QList<ListItem> subEvents = EventStore(*db.DBConnection()).subEvents(cboEventTypes->currentData().toInt());
+        for (const ListItem &subEvent : subEvents) {
+            auto *item = new QListWidgetItem(subEvent.text);
+            item->setData(Qt::UserRole, subEvent.id);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
-            lstSubEvents->blockSignals(true);
+            const QSignalBlocker quiet(lstSubEvents);
             lstSubEvents->addItem(item);
-            lstSubEvents->blockSignals(false);
         }
         if (lstSubEvents->count() > 0) {
             lstSubEvents->setCurrentRow(0, QItemSelectionModel::NoUpdate);

@@ -561,7 +561,8 @@ void frmClientDetails::ShowEventDetails()
                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                         "Requested operation requires a current record."));
     txtEventName->setText(event->EventName);
-    cncBudget->setValue(event->Budget);
+    m_storedBudget = event->Budget;
+    cncBudget->setAmount(m_storedBudget);
     {
         const QSignalBlocker quiet(cboEventStatus);
         cboEventStatus->setCurrentIndex(Module1::FindComboItemData(cboEventStatus, event->EventStatusID));
@@ -741,9 +742,15 @@ bool frmClientDetails::commitBudget()
         MsgBox(QStringLiteral("Invalid Data.  Please enter a valid value."), vbExclamation, appinfo::ProductName());
         return false;
     }
+    // Blank is no budget (Null). The field shows whole cents, so an amount
+    // that reads as the stored one rounded is the stored one left alone.
+    const std::optional<Currency> budget = cncBudget->amount();
+    const std::optional<Currency> shown = m_storedBudget ? std::optional(m_storedBudget->rounded(2)) : std::nullopt;
+    if (budget == shown)
+        return true;
     return ErrorTrap::Run([&] {
-        store().setEventColumn(m_party.eventID, QStringLiteral("Budget"),
-                                       QVariant::fromValue(cncBudget->value()));
+        store().setEventColumn(m_party.eventID, QStringLiteral("Budget"), budget ? QVariant::fromValue(*budget) : QVariant());
+        m_storedBudget = budget;
     });
 }
 

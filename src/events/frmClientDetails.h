@@ -4,9 +4,11 @@
 #include <QString>
 #include "shell/Page.h"
 #include "PartyFields.h"
+#include "Currency.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class EventStore;
 class GuestStore;
@@ -154,6 +156,7 @@ private:
     // The event and the sub-event on show: partyID 0 while there is none.
     PartyFields::Shown m_party;
     QDate m_storedStart;
+    std::optional<Currency> m_storedBudget;
     QDate m_storedPartyDate;
     std::array<ContactKeys, 2> m_contactKeys;
     QString m_dateFormat;

@@ -154,8 +154,8 @@ void frmEventsSummary::fillRow(int row, const EventRow &event)
     g.setRowData(row, event.EventID);
     g.setText(row, colEventName, event.EventName);
     g.setCellValue(row, g.colIndex(colEventType), event.EventTypeID);
-    g.setText(row, colBudget, controls::CurrencyField::format(event.Budget));
-    g.setSortValue(row, g.colIndex(colBudget), qlonglong(event.Budget.raw()));
+    g.setText(row, colBudget, event.Budget ? controls::CurrencyField::format(*event.Budget) : QString());
+    g.setSortValue(row, g.colIndex(colBudget), event.Budget ? QVariant(qlonglong(event.Budget->raw())) : QVariant());
     for (const auto &[key, date] : {std::pair{colStart, event.EventStartDate}, std::pair{colEnd, event.EventEndDate}}) {
         g.setText(row, key, EventTexts::DateText(date, m_host.DateFormat()));
         g.setSortValue(row, g.colIndex(key), date.isValid() ? QVariant(date.toJulianDay()) : QVariant(qint64(0)));

@@ -227,6 +227,8 @@ void ImportGridView::syncHeaders()
     for (int r = 0; r < rows; ++r)
         height += m_keptView->rowHeight(r);
     m_keptView->setFixedHeight(height);
+    // Before a file is loaded there is nothing to show or to reach with Tab.
+    m_keptView->setVisible(m_model->columnCount() > 0);
 }
 
 QTableView *ImportGridView::activeView() const

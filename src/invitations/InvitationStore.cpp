@@ -91,9 +91,9 @@ QList<PartyChoice> InvitationStore::parties(qint32 EventID) const
     return parties;
 }
 
-QList<CategoryChoice> InvitationStore::categories(qint32 EventTypeID) const
+QList<GuestCategoryChoice> InvitationStore::categories(qint32 EventTypeID) const
 {
-    QList<CategoryChoice> categories;
+    QList<GuestCategoryChoice> categories;
     for (ado::Recordset rs = m_db.Open(QStringLiteral("SELECT CategoryID, Category FROM GuestCategories WHERE EventTypeID = ?"),
                                        {EventTypeID});
          !rs.EOF_(); rs.MoveNext())

@@ -26,7 +26,7 @@ struct PartyChoice
     QString PartyName;
 };
 
-struct CategoryChoice
+struct GuestCategoryChoice
 {
     qint32 CategoryID = 0;
     QString Category;
@@ -115,7 +115,7 @@ public:
     // The event's parties by name.
     QList<PartyChoice> parties(qint32 EventID) const;
     // The guest categories of the event type, in the order read.
-    QList<CategoryChoice> categories(qint32 EventTypeID) const;
+    QList<GuestCategoryChoice> categories(qint32 EventTypeID) const;
 
     // ---- Invitations
 

@@ -133,7 +133,7 @@ void frmInvite::Load()
     {
         const QSignalBlocker quiet(cboShow);
         cboShow->clear();
-        for (const CategoryChoice &category : m_store->categories(m_eventTypeID))
+        for (const GuestCategoryChoice &category : m_store->categories(m_eventTypeID))
             cboShow->addItem(category.Category, category.CategoryID);
         cboShow->addItem(QStringLiteral("Guests With Roles"), GuestFilter::GuestsWithRoles);
         cboShow->addItem(QStringLiteral("All Guests"), GuestFilter::AllGuests);

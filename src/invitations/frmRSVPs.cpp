@@ -247,6 +247,8 @@ void frmRSVPs::buildHotelTab()
     grid->addWidget(new QLabel(QStringLiteral("Hotel Notes:"), page), 4, 0, 1, 3);
     grid->addWidget(txtRSVPInfo[0], 5, 0, 1, 3);
     grid->setColumnStretch(2, 1);
+    // The hotel and its dates, the rooms beside them, then the notes under both.
+    PageWidgets::setTabOrder({vsfRooms, txtRSVPInfo[0]});
     tabRSVPInfo->addTab(page, QStringLiteral("H&otel"));
 }
 
@@ -341,7 +343,7 @@ void frmRSVPs::Load()
         const QSignalBlocker quiet(cboShowCtgry);
         cboShowCtgry->clear();
         QList<QPair<QString, qint32>> entries;
-        for (const CategoryChoice &category : m_store->categories(m_eventTypeID))
+        for (const GuestCategoryChoice &category : m_store->categories(m_eventTypeID))
             entries.append({category.Category, category.CategoryID});
         entries.append({QStringLiteral("Guests with Roles"), GuestFilter::GuestsWithRoles});
         entries.append({QStringLiteral("All Guests"), GuestFilter::AllGuests});

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -120,6 +121,21 @@ ColumnSpec shownColumn(const char *key, const char *caption, int width, bool rea
     spec.readOnly = readOnly;
     spec.type = type;
     return spec;
+}
+
+// Every column of a reminder list shows its contents whole (measured on a
+// sample of its rows); an empty list keeps its designed widths, widened
+// where a caption would not fit.
+void sizeReminderColumns(controls::Grid *grid, bool empty)
+{
+    if (!empty) {
+        grid->autoSizeColumns(0, grid->columnCount() - 1, 240, false, SizingSample);
+        return;
+    }
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int col = 0; col < grid->columnCount(); ++col)
+        if (!grid->isColumnHidden(col))
+            grid->setColumnWidth(col, std::max(grid->columnWidth(col), header->sectionSizeHint(col)));
 }
 
 // An in-cell text column; its limit is the field's size, set when the page opens.
@@ -914,9 +930,7 @@ void frmOverview::LoadTaskReminders()
         grid->setText(r, assigned, task.AssignedTo);
         colourByDueDate(grid, r, task.DueDate, today);
     }
-    // Every column shows its contents whole.
-    if (!rows.isEmpty())
-        grid->autoSizeColumns(0, grid->columnCount() - 1, 240, false, SizingSample);
+    sizeReminderColumns(grid, rows.isEmpty());
     grid->endRefresh();
     if (rows.isEmpty())
         m_host.DisableTool(QStringLiteral("btnDelete"));
@@ -969,9 +983,7 @@ void frmOverview::LoadPaymentReminders()
             for (int c = 0; c < grid->columnCount(); ++c)
                 grid->setCellReadOnly(r, c, true);
     }
-    // Every column shows its contents whole.
-    if (!rows.isEmpty())
-        grid->autoSizeColumns(0, grid->columnCount() - 1, 240, false, SizingSample);
+    sizeReminderColumns(grid, rows.isEmpty());
     grid->endRefresh();
 }
 
@@ -1007,9 +1019,7 @@ void frmOverview::LoadInvoiceReminders()
         grid->setCellLink(r, link, true);
         colourByDueDate(grid, r, invoice.DueDate, today);
     }
-    // Every column shows its contents whole.
-    if (!rows.isEmpty())
-        grid->autoSizeColumns(0, grid->columnCount() - 1, 240, false, SizingSample);
+    sizeReminderColumns(grid, rows.isEmpty());
     grid->endRefresh();
 }
 

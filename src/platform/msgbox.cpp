@@ -1,6 +1,7 @@
 #include "msgbox.h"
 
 #include "ScriptState.h"
+#include "ado/Error.h"
 #include "appinfo.h"
 
 #include <QApplication>
@@ -127,6 +128,14 @@ QString UnexpectedErrorText(qint32 number, const QString &description)
 QString InvalidDataText()
 {
     return QStringLiteral("Invalid data.  Please enter a valid value for this field.");
+}
+
+void ShowUnexpectedError(const std::exception &error)
+{
+    const auto *dataError = dynamic_cast<const ado::Error *>(&error);
+    const QString text = dataError ? UnexpectedErrorText(dataError->number(), dataError->description())
+                                   : UnexpectedErrorText(ado::ErrorNumber::General, QString::fromLocal8Bit(error.what()));
+    MsgBox(text, vbExclamation, appinfo::ProductName());
 }
 
 } // namespace msgbox

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
+
 class QWidget;
 
 // Buttons, icons and defaults of a message box, and its answers, with the
@@ -28,6 +30,11 @@ QString UnexpectedErrorText(qint32 number, const QString &description);
 
 // The text of the message that refuses a value a field or cell cannot take.
 QString InvalidDataText();
+
+// The common unexpected-error box, titled with the product name: a data
+// layer's error with its number and text, any other exception as the
+// general error with its text. Every error trap of the program shows it.
+void ShowUnexpectedError(const std::exception &error);
 
 // While a script runs, no box is shown: each box takes the next scripted
 // answer and is recorded, so tests assert the exact texts.

@@ -233,15 +233,19 @@ bool IsDayCountInRange(double days)
     return std::isfinite(days) && days >= -657434.0 && days < 2958466.0;
 }
 
-QDateTime FromDayCount(double days)
+QDateTime FromDayCount(double days, Qt::TimeSpec spec)
 {
-    // Before day 0 the whole days count back and the fraction still runs
-    // forward from midnight, as the stored form has it.
     if (!IsDayCountInRange(days))
-        return {};
+        return {}; // a damaged value reads as none rather than as an undefined conversion
     const double whole = std::trunc(days);
-    const qint64 seconds = std::llround(std::fabs(days - whole) * SecondsPerDay);
-    return QDateTime(DayZero.addDays(qint64(whole)), QTime(0, 0)).addSecs(seconds);
+    qint64 seconds = std::llround(std::fabs(days - whole) * SecondsPerDay);
+    QDate date = DayZero.addDays(qint64(whole));
+    // A fraction a hair short of a whole day rounds to the next midnight.
+    if (seconds >= SecondsPerDay) {
+        seconds -= SecondsPerDay;
+        date = date.addDays(1);
+    }
+    return QDateTime(date, QTime(0, 0).addSecs(int(seconds)), spec);
 }
 
 QDate ParseDate(const QString &text, const QString &pattern, const QLocale &locale)

@@ -29,10 +29,14 @@ QString Format(const QDateTime &dateTime, const QString &pattern, const QLocale 
 // long time when the time of day is not midnight; a time alone (on 30
 // December 1899, the day 0 of the stored day counts) writes only the time.
 QString GeneralDate(const QDateTime &dateTime, const QLocale &locale = QLocale());
-// The moment a day count from 30 December 1899 stands for (the fraction is
-// the time of day), to the second; an invalid QDateTime outside the years
-// 100 to 9999.
-QDateTime FromDayCount(double days);
+// The moment a day count from 30 December 1899 stands for, to the second, as
+// the Windows editions and their Jet files keep dates: the whole part counts
+// the days (back from that day when negative) and the fraction is the time of
+// that day either way. An invalid QDateTime outside the years 100 to 9999
+// (and for infinities and NaN). The clock time is the same in either time
+// spec: it is set, not reached by adding seconds across a change of the
+// clocks.
+QDateTime FromDayCount(double days, Qt::TimeSpec spec = Qt::LocalTime);
 bool IsDayCountInRange(double days);
 
 // Reads a date or time typed in the given pattern; an invalid value when the

@@ -280,8 +280,9 @@ void frmPreview::envelopeSetup(qint32 paperID)
     printer.SetPaperSize(paperSize);
     printer.Orientation = PrinterSettings::Landscape;
     if (paperSize >= 256) {
-        printer.PaperHeight = int(rs["Height"].toDouble());
-        printer.PaperWidth = int(rs["Width"].toDouble());
+        // Whole twips; a stored size beyond the range ends at its edge.
+        printer.PaperHeight = rs["Height"].toInt();
+        printer.PaperWidth = rs["Width"].toInt();
     }
     db.CloseConnection();
 }

@@ -4,7 +4,6 @@
 #include "shell/ChangeNotifier.h"
 #include "Currency.h"
 #include "shell/ErrorTrap.h"
-#include "shell/NodeKeys.h"
 #include "ObjectType.h"
 #include "shell/PageHost.h"
 #include "shell/PageWidgets.h"
@@ -16,7 +15,6 @@
 
 #include "controls/ComboList.h"
 #include "controls/Grid.h"
-#include "controls/KeyedTree.h"
 #include "controls/TextValue.h"
 
 #include <QComboBox>
@@ -36,8 +34,6 @@ const QString colPercent = QStringLiteral("PercentBgt");
 const QString colItem = QStringLiteral("Item");
 const QString colPaidBy = QStringLiteral("PaidBy");
 const QString ExpensesCrLf = QStringLiteral("\r\n");
-// The tree's image of an expense category node.
-constexpr int CategoryImage = 13;
 
 controls::Grid *panelGrid(QGroupBox *panel, const QList<controls::ColumnSpec> &columns)
 {
@@ -310,26 +306,6 @@ bool frmEventExpenses::groupedByCategory() const
     return settings::GetFlag(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupEventProsByCategory"));
 }
 
-// The tree lists professionals under their categories while the planner has
-// it grouped so; a category that needs one gets its node at once.
-void frmEventExpenses::addCategoryNode(qint32 CategoryID, const QString &name)
-{
-    controls::KeyedTree *tree = m_host.tvwMain();
-    const QString key = NodeKeys::CategoryKey(CategoryID);
-    if (!tree || !groupedByCategory() || tree->hasNode(key) || !tree->hasNode(NodeKeys::EventProfessionals))
-        return;
-    tree->setSortedChildren(NodeKeys::EventProfessionals, true);
-    tree->addNode(NodeKeys::EventProfessionals, key, name, CategoryImage);
-}
-
-void frmEventExpenses::removeCategoryNode(qint32 CategoryID)
-{
-    controls::KeyedTree *tree = m_host.tvwMain();
-    const QString key = NodeKeys::CategoryKey(CategoryID);
-    if (tree && groupedByCategory() && tree->hasNode(key))
-        tree->removeNode(key);
-}
-
 // ------------------------------------------------------------- editing
 
 // A write the database refused is reported; a tick stays as it was and a
@@ -381,9 +357,9 @@ void frmEventExpenses::categoryValidate(int row, int col, const QString &text, b
             if (unlink != 0)
                 emit m_host.Changes().professionalsChanged(*m_db->DBConnection());
             if (required)
-                addCategoryNode(categoryID, g.text(row, colCategory));
+                emit m_host.Changes().expenseCategoryListed(*m_db->DBConnection(), categoryID, g.text(row, colCategory));
             else
-                removeCategoryNode(categoryID);
+                emit m_host.Changes().expenseCategoryUnlisted(*m_db->DBConnection(), categoryID);
         }
     } catch (const ado::Error &e) {
         editFailed(e, g, col, cancel);
@@ -465,7 +441,7 @@ void frmEventExpenses::Add()
         if (request.DefaultOption == 0) {
             const AddedCategory added = m_store->addCategory(m_currentEventTypeID, request.Value, request.ID);
             if (added.newName)
-                addCategoryNode(added.CategoryID, request.Value);
+                emit m_host.Changes().expenseCategoryListed(*m_db->DBConnection(), added.CategoryID, request.Value);
             loadCategories(added.DefExpCatID);
         } else if (request.DefaultOption == 1) {
             const qint32 category = currentCategoryValue(QStringLiteral("DefExpCatID"));
@@ -525,7 +501,7 @@ void frmEventExpenses::Delete()
             if (nameGone || !pros.isEmpty())
                 emit m_host.Changes().professionalsChanged(*m_db->DBConnection());
             if (nameGone)
-                removeCategoryNode(categoryID);
+                emit m_host.Changes().expenseCategoryUnlisted(*m_db->DBConnection(), categoryID);
             loadCategories();
         } else if (request.DefaultOption == 1 && haveItem) {
             m_store->deleteItem(qint32(vsfExpenseItems->rowId(itemRow)));

@@ -59,8 +59,6 @@ private:
     void emptyItems();
     qint32 currentCategoryValue(const QString &key) const;
     bool groupedByCategory() const;
-    void addCategoryNode(qint32 CategoryID, const QString &name);
-    void removeCategoryNode(qint32 CategoryID);
 
     void editFailed(const ado::Error &e, const controls::Grid &grid, int col, bool &cancel);
     void categoryValidate(int row, int col, const QString &text, bool &cancel);

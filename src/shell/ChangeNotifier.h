@@ -31,4 +31,9 @@ signals:
     void professionalsChanged(ado::Connection &db);
     // A checklist or a task of the event added or deleted.
     void checklistsChanged(ado::Connection &db, qint32 eventID);
+    // An expense category that professionals are now listed under (a new
+    // category, or one marked as needing a professional), or no longer (its
+    // name deleted, or no longer marked).
+    void expenseCategoryListed(ado::Connection &db, qint32 CategoryID, const QString &name);
+    void expenseCategoryUnlisted(ado::Connection &db, qint32 CategoryID);
 };

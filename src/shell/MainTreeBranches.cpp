@@ -259,6 +259,22 @@ QString BuildEventProfessionals(KeyedTree &tree, bool groupByCategory, ado::Conn
     return target;
 }
 
+void AddCategory(KeyedTree &tree, bool groupByCategory, qint64 CategoryID, const QString &name)
+{
+    const QString key = NodeKeys::CategoryKey(CategoryID);
+    if (!groupByCategory || tree.hasNode(key) || !tree.hasNode(NodeKeys::EventProfessionals))
+        return;
+    tree.setSortedChildren(NodeKeys::EventProfessionals, true);
+    tree.addNode(NodeKeys::EventProfessionals, key, name, 13);
+}
+
+void RemoveCategory(KeyedTree &tree, bool groupByCategory, qint64 CategoryID)
+{
+    const QString key = NodeKeys::CategoryKey(CategoryID);
+    if (groupByCategory && tree.hasNode(key))
+        tree.removeNode(key);
+}
+
 QString KeyToSelectAfter(const QString &selectedKey, const QString &changedEventKey)
 {
     return NodeKeys::Prefix(selectedKey) == QStringLiteral("EVT") ? changedEventKey : selectedKey;

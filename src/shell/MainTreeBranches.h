@@ -33,6 +33,13 @@ void BuildInvoices(controls::KeyedTree &tree, ado::Connection &db);
 QString BuildEventProfessionals(controls::KeyedTree &tree, bool groupByCategory, ado::Connection &db,
                                 const QString &activeNodeText);
 
+// While the tree lists professionals by category: a node for an expense
+// category under "EventProfessionals", its siblings kept in name order (a
+// node the tree has already stays), or the category's node taken away (when
+// the tree has it). Without the grouping nothing changes.
+void AddCategory(controls::KeyedTree &tree, bool groupByCategory, qint64 CategoryID, const QString &name);
+void RemoveCategory(controls::KeyedTree &tree, bool groupByCategory, qint64 CategoryID);
+
 // After a notice of a changed event the tree keeps a folder selected (a
 // status folder, the events list) and otherwise follows the changed event:
 // the key to select when the branch is rebuilt.

@@ -70,6 +70,12 @@ void frmMainTree::listenToChanges()
             MainTreeBranches::Reveal(*tvwMain, selected);
         });
     });
+    connect(&changes, &ChangeNotifier::expenseCategoryListed, this, [this](ado::Connection &, qint32 category, const QString &name) {
+        ErrorTrap::Run([&] { MainTreeBranches::AddCategory(*tvwMain, m_groupByCategory, category, name); });
+    });
+    connect(&changes, &ChangeNotifier::expenseCategoryUnlisted, this, [this](ado::Connection &, qint32 category) {
+        ErrorTrap::Run([&] { MainTreeBranches::RemoveCategory(*tvwMain, m_groupByCategory, category); });
+    });
 }
 
 // The events and the invoices (which show the events' names) rebuilt in the

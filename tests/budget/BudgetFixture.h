@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "ado/Connection.h"
 
 #include <QDate>
@@ -37,8 +38,7 @@ struct BudgetFixture
 
     qint32 event(const QString &name, const QVariant &budget = QVariant::fromValue(Currency()))
     {
-        return insert(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Budget) VALUES (?, ?, 2, ?)"),
-                      {name, typeID, budget});
+        return testsupport::addEvent(*db, name, 2, typeID, {{QStringLiteral("Budget"), budget}});
     }
     // The expense category of the name, the shipped one when there is one.
     qint32 category(const QString &name)

@@ -1,5 +1,7 @@
 #include "CheckListFixture.h"
 
+#include "RowBuilders.h"
+
 qint32 CheckListFixture::eventType(const QString &name)
 {
     db->Execute(QStringLiteral("INSERT INTO EventTypes (EventType) VALUES (?)"), {name});
@@ -14,16 +16,12 @@ qint32 CheckListFixture::subEvent(qint32 typeID, const QString &name)
 
 qint32 CheckListFixture::event(qint32 typeID, const QString &name, int status, const QDate &start)
 {
-    db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, EventStartDate) VALUES (?, ?, ?, ?)"),
-                {name, typeID, status, start.isValid() ? QVariant(start) : QVariant()});
-    return qint32(db->LastInsertID());
+    return testsupport::addEvent(*db, name, status, typeID, {{QStringLiteral("EventStartDate"), start.isValid() ? QVariant(start) : QVariant()}});
 }
 
 qint32 CheckListFixture::party(qint32 eventID, qint32 subEventID, const QDate &date)
 {
-    db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, \"Date\") VALUES (?, ?, ?)"),
-                {eventID, subEventID, date.isValid() ? QVariant(date) : QVariant()});
-    return qint32(db->LastInsertID());
+    return testsupport::addParty(*db, eventID, subEventID, {{QStringLiteral("Date"), date.isValid() ? QVariant(date) : QVariant()}});
 }
 
 qint64 CheckListFixture::defaultList(qint32 typeID, qint32 subEventID, const QString &name, bool mine)

@@ -1,6 +1,7 @@
 #include "controls/Grid.h"
 #include "TestRegistry.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -247,6 +248,101 @@ private slots:
         QTest::mousePress(h->viewport(), Qt::LeftButton, {}, edge);
         QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, edge + QPoint(20, 0));
         QCOMPARE(resizes, (QStringList{"before -1,0", "after -1,0"}));
+    }
+
+    // A page refills a grid between beginRefresh and endRefresh: nothing is
+    // painted or announced cell by cell meanwhile, an open editor is written
+    // first, and afterRefresh comes once at the end.
+    void aRefillPaintsOnceAndIsAnnounced()
+    {
+        Grid grid;
+        fill(grid);
+        EventLog events(grid);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        int refreshes = 0;
+        connect(&grid, &Grid::afterRefresh, &grid, [&] { ++refreshes; });
+        QLineEdit *editor = editAndType(grid, 0, 1, QStringLiteral("Cyd"));
+        QVERIFY(editor);
+        events.log.clear();
+        QList<QModelIndex> changed;
+        connect(grid.model(), &QAbstractItemModel::dataChanged, &grid,
+                [&](const QModelIndex &from, const QModelIndex &) { changed << from; });
+
+        grid.beginRefresh();
+        QCOMPARE(events.log, (QStringList{"validate 0,1 'Cyd'", "afterEdit 0,1"}));
+        QVERIFY(!grid.isEditing());
+        QVERIFY(!grid.redraw());
+        QVERIFY(!grid.updatesEnabled());
+        changed.clear();
+        for (int row = 0; row < grid.rowCount(); ++row)
+            grid.setText(row, 2, QString::number(row * 5));
+        QVERIFY(changed.isEmpty());
+        QCOMPARE(refreshes, 0);
+        grid.endRefresh();
+        QVERIFY(grid.redraw());
+        QVERIFY(grid.updatesEnabled());
+        QCOMPARE(refreshes, 1);
+        QCOMPARE(changed.size(), 1); // the whole grid at once
+        QCOMPARE(grid.text(2, 2), QStringLiteral("10"));
+        QCOMPARE(grid.text(0, 1), QStringLiteral("Cyd"));
+        // Suspending the painting alone is no refresh.
+        grid.setRedraw(false);
+        grid.setRedraw(true);
+        QCOMPARE(refreshes, 1);
+    }
+
+    // Every change of an editor's text while the user types, in a text cell
+    // and in a list the user may type past; none for values set from code.
+    void theEditorsTextIsFollowed()
+    {
+        Grid grid;
+        fill(grid);
+        grid.setColumnComboList(2, QStringLiteral("|2|3|10"));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QStringList typed;
+        connect(&grid, &Grid::editorTextChanged, &grid,
+                [&](int row, int col, const QString &text) { typed << QStringLiteral("%1,%2 %3").arg(row).arg(col).arg(text); });
+        QVERIFY(editAndType(grid, 1, 1, QStringLiteral("Al")));
+        QTest::keyClick(grid.activeEditor(), Qt::Key_Return);
+        grid.startEdit(2, 2);
+        auto *combo = qobject_cast<QComboBox *>(grid.activeEditor());
+        QVERIFY(combo && combo->lineEdit());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("12"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        grid.setText(0, 1, QStringLiteral("Cyril"));
+        QCOMPARE(typed, (QStringList{"1,1 A", "1,1 Al", "2,2 1", "2,2 12"}));
+        QCOMPARE(grid.text(2, 2), QStringLiteral("12"));
+    }
+
+    // A column whose texts do not sort as their values (money as text) sorts
+    // by the values given for it, both ways, on the user's clicks.
+    void sortValuesOrderTheUsersSort()
+    {
+        Grid grid;
+        grid.setColumns({"Name", "Budget"}, {"Name", "Budget"});
+        for (const auto &[name, text, value] : {std::tuple{"Ames", "$1,000.00", 1000}, {"Bell", "$200.00", 200}, {"Cole", "$35.00", 35}}) {
+            const int row = grid.addRow({QString::fromLatin1(name), QString::fromLatin1(text)});
+            grid.setSortValue(row, 1, qlonglong(value));
+        }
+        grid.setUserSort(true);
+        grid.resize(300, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        auto names = [&grid] {
+            QStringList n;
+            for (int row = 0; row < grid.rowCount(); ++row)
+                n << grid.text(row, 0);
+            return n;
+        };
+        clickCaption(grid, 1);
+        QCOMPARE(names(), (QStringList{"Cole", "Bell", "Ames"}));
+        clickCaption(grid, 1);
+        QCOMPARE(names(), (QStringList{"Ames", "Bell", "Cole"}));
+        // The value goes with its row.
+        QCOMPARE(grid.text(0, 1), QStringLiteral("$1,000.00"));
     }
 
     void focusInAndOutOfTheGridAndItsEditors()

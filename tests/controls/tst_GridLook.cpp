@@ -3,12 +3,14 @@
 #include "TestRegistry.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using controls::ColumnSpec;
 using controls::DataType;
@@ -378,6 +380,49 @@ private slots:
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           grid.visualRect(grid.model()->index(2, 0)).center());
         QCOMPARE(grid.selectedRowList(), (QList<int>{0, 1, 2}));
+    }
+
+    // The last column takes the width the others leave, and follows the grid's.
+    void theLastColumnStretches()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Date", .caption = "Entry Date", .width = 1500}, {.key = "Entry", .caption = "Journal Entry", .width = 1500}});
+        grid.addRow({QStringLiteral("5/2/25"), QStringLiteral("Called the florist")});
+        grid.setStretchLastColumn(true);
+        grid.resize(500, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.columnWidth(0), controls::twipsToPixels(1500));
+        QCOMPARE(grid.columnWidth(0) + grid.columnWidth(1), grid.viewport()->width());
+        const int last = grid.columnWidth(1);
+        grid.resize(700, 150);
+        QTRY_COMPARE(grid.columnWidth(1), last + 200);
+        QCOMPARE(grid.columnWidth(0), controls::twipsToPixels(1500));
+    }
+
+    // A caption's tip shows while the pointer rests on it; captions without
+    // one show none.
+    void captionsShowTheirTips()
+    {
+        Grid grid;
+        grid.setColumns({"Item", "Done"}, {"Item", "Done"});
+        grid.setHeaderToolTip(1, QStringLiteral("Tick the tasks that are done"));
+        grid.resize(300, 120);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QHeaderView *header = grid.horizontalHeader();
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Tick the tasks that are done"));
+        QVERIFY(!grid.model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+        auto restOn = [header](int col) {
+            const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+            QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(header->viewport(), &help);
+        };
+        restOn(1);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Tick the tasks that are done"));
+        QToolTip::hideText();
+        restOn(0);
+        QTRY_COMPARE(QToolTip::text(), QString());
     }
 
     void frozenColumnsStayInView()

@@ -70,12 +70,23 @@ struct Seating
     // the pointer goes, so the events go to it at the target's position.
     void drag(KeyedTree *from, const QString &key, QWidget *to, const QPoint &target, Qt::MouseButton button = Qt::LeftButton)
     {
+        press(from, key, button);
+        moveTo(from, to, target, button);
+        release(from, to, target, button);
+    }
+    void press(KeyedTree *from, const QString &key, Qt::MouseButton button = Qt::LeftButton)
+    {
         const QPoint start = at(from, key);
-        const QPoint end = from->viewport()->mapFromGlobal(to->mapToGlobal(target));
         QTest::mousePress(from->viewport(), button, {}, start);
         sendMove(from->viewport(), start + QPoint(8, 0), button);
-        sendMove(from->viewport(), end, button);
-        QTest::mouseRelease(from->viewport(), button, {}, end);
+    }
+    static void moveTo(KeyedTree *from, QWidget *to, const QPoint &target, Qt::MouseButton button = Qt::LeftButton)
+    {
+        sendMove(from->viewport(), from->viewport()->mapFromGlobal(to->mapToGlobal(target)), button);
+    }
+    static void release(KeyedTree *from, QWidget *to, const QPoint &target, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(from->viewport(), button, {}, from->viewport()->mapFromGlobal(to->mapToGlobal(target)));
     }
 
     static void sendMove(QWidget *widget, const QPoint &pos, Qt::MouseButton held)
@@ -135,6 +146,37 @@ private slots:
             QVERIFY(over.count() >= 1);
         // A press selects the node whatever the button.
         QCOMPARE(s.unseated->selectedKey(), drag == QLatin1String("family") ? QStringLiteral("GRP1") : QStringLiteral("GST11"));
+    }
+
+    // Only the tree under the pointer marks where a drop would go: a tree the
+    // pointer crossed and left, or a drag ended outside both, keeps no mark.
+    void theDropHighlightFollowsThePointer_data()
+    {
+        QTest::addColumn<bool>("backHome");
+        QTest::newRow("across the seats and back to its own tree") << true;
+        QTest::newRow("across the seats and out of both trees") << false;
+    }
+    void theDropHighlightFollowsThePointer()
+    {
+        QFETCH(bool, backHome);
+        Seating s;
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+        s.press(s.unseated, QStringLiteral("GST11"));
+        QVERIFY(s.unseated->isDragging());
+        Seating::moveTo(s.unseated, s.seated->viewport(), Seating::at(s.seated, QStringLiteral("TBL01SET01")));
+        QCOMPARE(s.seated->dropHighlight(), QStringLiteral("TBL01SET01"));
+        QCOMPARE(s.unseated->dropHighlight(), QString());
+        QWidget *end = backHome ? s.unseated->viewport() : static_cast<QWidget *>(s.elsewhere);
+        const QPoint at = backHome ? Seating::at(s.unseated, QStringLiteral("GRP1")) : s.elsewhere->rect().center();
+        Seating::moveTo(s.unseated, end, at);
+        QCOMPARE(s.seated->dropHighlight(), QString());
+        QCOMPARE(s.unseated->dropHighlight(), backHome ? QStringLiteral("GRP1") : QString());
+        Seating::release(s.unseated, end, at);
+        QCOMPARE(s.log, QStringList{backHome ? QStringLiteral("unseated GST11 > unseated GRP1") : QStringLiteral("cancelled")});
+        QCOMPARE(s.seated->dropHighlight(), QString());
+        QCOMPARE(s.unseated->dropHighlight(), backHome ? QStringLiteral("GRP1") : QString());
+        // Nothing is painted as marked in the tree that was crossed.
+        QVERIFY(!s.seated->node(QStringLiteral("TBL01SET01"))->data(0, Qt::BackgroundRole).isValid());
     }
 
     void ticksSpreadOverThreeLevels()

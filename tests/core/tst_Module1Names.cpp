@@ -36,10 +36,10 @@ struct GuestFixture
                 person.remove(0, 1);
             const QStringList parts = person.split(u':');
             const bool guestOf = parts.at(0).endsWith(u'g');
-            db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GFName, GLName, GSuffix, GuestOf) VALUES (?, ?, ?, ?, ?, ?)"),
-                        {groupID, QString(parts.at(0)).remove(u'g').toInt(), parts.value(1), parts.value(2), parts.value(3), guestOf});
+            const qint64 guestID = testsupport::addGuest(*db, groupID, parts.value(1), parts.value(2), QString(parts.at(0)).remove(u'g').toInt(),
+                                                         {{QStringLiteral("GSuffix"), parts.value(3)}, {QStringLiteral("GuestOf"), guestOf}});
             if (invited)
-                db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID) VALUES (?, ?)"), {partyID, db->LastInsertID()});
+                db->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID) VALUES (?, ?)"), {partyID, guestID});
         }
         return partyGroupID;
     }

@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "StartFixture.h"
 #include "core/SubMain.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
 #include "msgbox.h"
@@ -63,9 +64,8 @@ struct ListedDatabase
         DatabaseBuilder::BuildInto(path());
         ado::ConnectionPtr db = ado::Connection::OpenDatabase(path());
         for (int i = 1; i <= 50; ++i) {
-            db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, 1, 2)"),
-                        {QStringLiteral("Wedding %1").arg(i)});
-            db->Execute(QStringLiteral("INSERT INTO Journal (EventID, Entry) VALUES (?, ?)"), {db->LastInsertID(), QString(3000, u'x')});
+            const qint32 event = testsupport::addEvent(*db, QStringLiteral("Wedding %1").arg(i));
+            db->Execute(QStringLiteral("INSERT INTO Journal (EventID, Entry) VALUES (?, ?)"), {event, QString(3000, u'x')});
         }
         db->Execute(QStringLiteral("DELETE FROM Events WHERE EventID % 3 = 0")); // leaves free pages to compact
         db->Close();
@@ -138,6 +138,23 @@ private slots:
         QVERIFY(!QFile::exists(database.copyPath())); // it became the database
         const QString check = ado::Connection::OpenDatabase(database.path())->Scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         QCOMPARE(check, QStringLiteral("ok"));
+    }
+
+    // The compaction works under a name of its own: a planner's own
+    // temp.mdb beside the database is theirs and stays as it was.
+    void aPlannersOwnTempMdbSurvivesTheStart()
+    {
+        ListedDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        const QString own = QDir(database.folder.path()).filePath(QStringLiteral("temp.mdb"));
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the planner's own file");
+        file.close();
+        Recorder recorder;
+        QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::MainWindowShown);
+        QVERIFY(recorder.calls.contains("compacted"));
+        QCOMPARE(fileBytes(own), QByteArray("the planner's own file"));
     }
 
     void pluginWindowStopsTheStartUnlessNocheck_data()

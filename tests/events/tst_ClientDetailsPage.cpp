@@ -82,7 +82,7 @@ private slots:
     void tabFollowsTheLayout()
     {
         Fixture p;
-        p.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 5)"), {p.eventID});
+        testsupport::addParty(*p.db.DBConnection(), p.eventID, 5);
         p.open();
         QApplication::setActiveWindow(p.page.get());
         QVERIFY(QTest::qWaitForWindowActive(p.page.get()));
@@ -324,8 +324,8 @@ private slots:
     void subEventFieldsAndDates()
     {
         Fixture p;
-        p.db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date) VALUES (?, 4, '2031-05-01'), (?, 5, NULL)"),
-                      {p.eventID, p.eventID});
+        testsupport::addParty(*p.db.DBConnection(), p.eventID, 4, {{QStringLiteral("Date"), QStringLiteral("2031-05-01")}});
+        testsupport::addParty(*p.db.DBConnection(), p.eventID, 5);
         p.open();
         QCOMPARE(p.page->cboSubEvents->count(), 2);
         QCOMPARE(p.page->dtmEventDate->text(), QStringLiteral("05/01/2031"));
@@ -353,6 +353,53 @@ private slots:
         p.page->dtmEnd->clear();
         p.leave(p.page->dtmEnd);
         QVERIFY(p.db->Scalar(QStringLiteral("SELECT EventEndDate FROM Events WHERE EventID = ?"), {p.eventID}).isNull());
+    }
+
+    // Blank is no budget (Null) and no budget shows blank; passing through
+    // the field writes nothing, so a stored amount keeps its four decimals.
+    void budgetBlankIsNull_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // ten-thousandths, or Null
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed"); // empty: only passed through; "<clear>": emptied
+        QTest::addColumn<QVariant>("expected");
+        const QVariant none;
+        const QString amount = controls::CurrencyField::format(Currency::fromRaw(12345678));
+        QTest::newRow("none, passed through") << none << QString() << QString() << none;
+        QTest::newRow("none, amount typed") << none << QString() << QStringLiteral("250") << QVariant(qint64(2500000));
+        QTest::newRow("amount, passed through") << QVariant(qint64(12345678)) << amount << QString() << QVariant(qint64(12345678));
+        QTest::newRow("amount, cleared") << QVariant(qint64(12345678)) << amount << QStringLiteral("<clear>") << none;
+        QTest::newRow("amount, changed") << QVariant(qint64(12345678)) << amount << QStringLiteral("99.5") << QVariant(qint64(995000));
+    }
+    void budgetBlankIsNull()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, expected);
+        Fixture p;
+        p.db->Execute(QStringLiteral("UPDATE Events SET Budget = ? WHERE EventID = ?"),
+                      {stored.isNull() ? QVariant() : QVariant::fromValue(Currency::fromRaw(stored.toLongLong())), p.eventID});
+        p.open();
+        QApplication::setActiveWindow(p.page.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.page.get()));
+        controls::CurrencyField *budget = p.page->cncBudget;
+        QCOMPARE(budget->text(), shown);
+        budget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(budget->hasFocus());
+        if (typed == QStringLiteral("<clear>")) {
+            budget->selectAll();
+            QTest::keyClick(budget, Qt::Key_Backspace);
+        } else if (!typed.isEmpty()) {
+            budget->selectAll();
+            QTest::keyClicks(budget, typed);
+        }
+        QTest::keyClick(budget, Qt::Key_Tab);
+        QTRY_VERIFY(!budget->hasFocus());
+        QVERIFY(msgbox::script::shown().isEmpty());
+        const QVariant now = p.db->Scalar(QStringLiteral("SELECT Budget FROM Events WHERE EventID = ?"), {p.eventID});
+        QCOMPARE(now.isNull() ? QVariant() : QVariant(qint64(now.value<Currency>().raw())), expected);
+        QCOMPARE(budget->text().isEmpty(), expected.isNull());
     }
 
     void eventWithoutSubEventsHasNothingToWrite()

@@ -2,6 +2,7 @@
 #include "events/EventCreation.h"
 #include "events/EventStore.h"
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
 
@@ -203,8 +204,7 @@ private slots:
         TempDatabase temp;
         CDBConnection db;
         ado::Connection &c = *db.DBConnection();
-        c.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('A', 1, 1)"));
-        const auto id = qint32(c.LastInsertID());
+        const qint32 id = testsupport::addEvent(c, QStringLiteral("A"), 1);
         EventStore(c).setEventColumn(id, QStringLiteral("source"), QStringLiteral("Referral"));
         QCOMPARE(c.Scalar(QStringLiteral("SELECT Source FROM Events")).toString(), QStringLiteral("Referral"));
         try {

@@ -143,7 +143,7 @@ private slots:
         TempDatabase temp;
         CDBConnection db;
         const qint32 id = addEvent(db, QStringLiteral("Smith"), 1, 2);
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 4)"), {id});
+        testsupport::addParty(*db.DBConnection(), id, 4);
         frmAddSubEvent dialog(id, 1);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Event \\ Party"));
@@ -155,9 +155,9 @@ private slots:
         QCOMPARE(dialog.Result(), first);
 
         // Every kind taken: nothing to offer, OK disabled, Cancel gives 0.
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) SELECT ?, SubEventID FROM SubEvents "
-                                   "WHERE EventTypeID = 1 AND SubEventID <> 4"),
-                    {id});
+        for (ado::Recordset kinds = db->Open(QStringLiteral("SELECT SubEventID FROM SubEvents WHERE EventTypeID = 1 AND SubEventID <> 4"));
+             !kinds.EOF_(); kinds.MoveNext())
+            testsupport::addParty(*db.DBConnection(), id, kinds.field(0).toInt());
         frmAddSubEvent full(id, 1);
         QCOMPARE(full.cboSubEvents->count(), 0);
         QVERIFY(!full.cmdButton[0]->isEnabled());

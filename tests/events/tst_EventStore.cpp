@@ -3,6 +3,7 @@
 #include "events/EventTexts.h"
 #include "guests/GuestStore.h"
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 
 #include <QTest>
@@ -87,8 +88,9 @@ private slots:
         CDBConnection db;
         ado::Connection &c = *db.DBConnection();
         QCOMPARE(EventTexts::SourcesComboList(EventStore(c).sources()), QString());
-        c.Execute(QStringLiteral("INSERT INTO Events (EventName, Source) VALUES ('A', ''), ('B', NULL), ('C', 'Web'), "
-                                 "('D', 'Referral'), ('E', 'Web')"));
+        for (const auto &[name, source] : {std::pair{"A", QVariant(QString())}, {"B", QVariant()}, {"C", QVariant(QStringLiteral("Web"))},
+                                           {"D", QVariant(QStringLiteral("Referral"))}, {"E", QVariant(QStringLiteral("Web"))}})
+            testsupport::addEvent(c, QString::fromLatin1(name), 2, 1, {{QStringLiteral("Source"), source}});
         QCOMPARE(EventStore(c).sources(), (QStringList{QString(), QStringLiteral("Referral"), QStringLiteral("Web")}));
         QCOMPARE(EventTexts::SourcesComboList(EventStore(c).sources()), QStringLiteral("|Referral|Web"));
         c.Execute(QStringLiteral("DELETE FROM Events WHERE Source IS NULL OR Source = ''"));
@@ -102,7 +104,8 @@ private slots:
         TempDatabase temp;
         CDBConnection db;
         ado::Connection &c = *db.DBConnection();
-        c.Execute(QStringLiteral("INSERT INTO Events (EventName, EventStatusID) VALUES ('b', 2), ('A', 1), ('c', 2)"));
+        for (const auto &[name, status] : {std::pair{"b", 2}, {"A", 1}, {"c", 2}})
+            testsupport::addEvent(c, QString::fromLatin1(name), status);
         auto names = [&](qint32 filter) {
             QStringList n;
             for (const EventRow &event : EventStore(c).events(filter))
@@ -119,17 +122,23 @@ private slots:
         TempDatabase temp;
         CDBConnection db;
         ado::Connection &c = *db.DBConnection();
-        c.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, Budget, EventStartDate, PrintJournal, Source) "
-                                 "VALUES ('Smith', 1, 2, 125000, '2026-06-13', -1, 'Web')"));
-        const auto id = qint32(c.LastInsertID());
-        c.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, City, EstGuests, Time) VALUES (?, 5, 'Springfield', 120, '17:30:00')"),
-                  {id});
+        const qint32 id = testsupport::addEvent(c, QStringLiteral("Smith"), 2, 1,
+                                                {{QStringLiteral("Budget"), 125000},
+                                                 {QStringLiteral("EventStartDate"), QStringLiteral("2026-06-13")},
+                                                 {QStringLiteral("PrintJournal"), -1},
+                                                 {QStringLiteral("Source"), QStringLiteral("Web")}});
+        testsupport::addParty(c, id, 5,
+                              {{QStringLiteral("City"), QStringLiteral("Springfield")},
+                               {QStringLiteral("EstGuests"), 120},
+                               {QStringLiteral("Time"), QStringLiteral("17:30:00")}});
         EventStore store(c);
         const std::optional<EventRow> event = store.event(id);
         QVERIFY(event);
         QCOMPARE(event->EventName, QStringLiteral("Smith"));
         QCOMPARE(event->EventType, c.Scalar(QStringLiteral("SELECT EventType FROM EventTypes WHERE EventTypeID = 1")).toString());
-        QCOMPARE(event->Budget.raw(), qint64(125000));
+        QCOMPARE(event->Budget->raw(), qint64(125000));
+        store.setEventColumn(id, QStringLiteral("Budget"), QVariant());
+        QVERIFY(!store.event(id)->Budget); // no budget is no amount, not 0
         QCOMPARE(event->EventStartDate, QDate(2026, 6, 13));
         QVERIFY(!event->EventEndDate.isValid());
         QVERIFY(event->PrintJournal);
@@ -169,8 +178,7 @@ private slots:
         TempDatabase temp;
         CDBConnection db;
         ado::Connection &c = *db.DBConnection();
-        c.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('A', 1, 1)"));
-        const auto id = qint32(c.LastInsertID());
+        const qint32 id = testsupport::addEvent(c, QStringLiteral("A"), 1);
         EventStore store(c);
         QVERIFY(!store.contact(id, EventStore::SecondaryContact));
         const qint32 primary = store.ensureContact(id, EventStore::PrimaryContact);
@@ -241,8 +249,7 @@ private slots:
         TempDatabase temp;
         CDBConnection db;
         ado::Connection &c = *db.DBConnection();
-        c.Execute(QStringLiteral("INSERT INTO Events (EventName) VALUES ('A')"));
-        const auto id = qint32(c.LastInsertID());
+        const qint32 id = testsupport::addEvent(c, QStringLiteral("A"));
         const QDateTime now(QDate(2025, 5, 2), QTime(9, 15, 30, 250));
         EventStore store(c);
         const qint32 first = store.addJournalEntry(id, now);

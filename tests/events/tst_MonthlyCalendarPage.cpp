@@ -2,6 +2,7 @@
 #include "FakeHost.h"
 #include "controls/Fields.h"
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "controls/Grid.h"
 #include "TestRegistry.h"
 #include "events/frmMonthlyCalendar.h"
@@ -59,9 +60,11 @@ private slots:
         TempDatabase temp;
         FakeHost host;
         CDBConnection db;
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith', 1, 1), ('Jones', 1, 2)"));
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date, Time) VALUES "
-                                   "(1, 5, '2013-03-07', '19:00:00'), (2, 4, '2013-03-31', NULL)"));
+        ado::Connection &c = *db.DBConnection();
+        const qint32 smith = testsupport::addEvent(c, QStringLiteral("Smith"), 1);
+        const qint32 jones = testsupport::addEvent(c, QStringLiteral("Jones"), 2);
+        testsupport::addParty(c, smith, 5, {{QStringLiteral("Date"), QStringLiteral("2013-03-07")}, {QStringLiteral("Time"), QStringLiteral("19:00:00")}});
+        testsupport::addParty(c, jones, 4, {{QStringLiteral("Date"), QStringLiteral("2013-03-31")}});
         frmMonthlyCalendar page(host);
         page.resize(900, 600);
         page.Display();
@@ -107,8 +110,8 @@ private slots:
         TempDatabase temp;
         FakeHost host;
         CDBConnection db;
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith', 1, 2)"));
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date) VALUES (1, 5, '2013-03-30')"));
+        ado::Connection &c = *db.DBConnection();
+        testsupport::addParty(c, testsupport::addEvent(c, QStringLiteral("Smith")), 5, {{QStringLiteral("Date"), QStringLiteral("2013-03-30")}});
         frmMonthlyCalendar page(host);
         page.resize(900, 600);
         page.Display();

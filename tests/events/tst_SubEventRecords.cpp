@@ -37,6 +37,11 @@ private slots:
         const int kinds = int(countOf(db, QStringLiteral("SELECT COUNT(*) FROM SubEvents WHERE EventTypeID = 1")));
         QCOMPARE(EventStore(*db.DBConnection()).availableSubEvents(id, 1).size(), kinds);
         EventStore(*db.DBConnection()).addParty(db, id, 4);
+        // All of the type's kinds in key order, held or not.
+        const QList<ListItem> all = EventStore(*db.DBConnection()).subEvents(1);
+        QCOMPARE(all.size(), kinds);
+        for (qsizetype i = 1; i < all.size(); ++i)
+            QVERIFY(all[i - 1].id < all[i].id);
         const auto offered = EventStore(*db.DBConnection()).availableSubEvents(id, 1);
         QCOMPARE(offered.size(), kinds - 1);
         for (const auto &item : offered)
@@ -44,6 +49,7 @@ private slots:
         // Another type's kinds are never offered; a type without kinds offers none.
         db->Execute(QStringLiteral("INSERT INTO EventTypes (EventType) VALUES ('Picnic')"));
         QVERIFY(EventStore(*db.DBConnection()).availableSubEvents(id, qint32(db->LastInsertID())).isEmpty());
+        QVERIFY(EventStore(*db.DBConnection()).subEvents(qint32(db->LastInsertID())).isEmpty());
     }
 
     void addedPartyGetsStagesAndPaperSetUps()

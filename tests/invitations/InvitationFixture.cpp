@@ -1,25 +1,24 @@
 #include "InvitationFixture.h"
 
+#include "RowBuilders.h"
+
 #include <QComboBox>
 
 #include <algorithm>
 
 InvitationFixture::InvitationFixture()
 {
-    db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Smith - Jones', 1, 2)"));
-    eventID = qint32(db->LastInsertID());
+    eventID = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Smith - Jones"));
 }
 
 qint32 InvitationFixture::party(int subEventID)
 {
-    db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"), {eventID, subEventID});
-    return qint32(db->LastInsertID());
+    return testsupport::addParty(*db.DBConnection(), eventID, subEventID);
 }
 
 qint64 InvitationFixture::family(qint32 categoryID)
 {
-    db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, CategoryID, ContactNumber) VALUES (?, ?, 0)"), {eventID, categoryID});
-    return db->LastInsertID();
+    return testsupport::addFamily(*db.DBConnection(), eventID, {{QStringLiteral("CategoryID"), categoryID}, {QStringLiteral("ContactNumber"), 0}});
 }
 
 InvitationFixture::Family InvitationFixture::smiths(qint32 categoryID, const QString &lastName)
@@ -37,9 +36,7 @@ InvitationFixture::Family InvitationFixture::smiths(qint32 categoryID, const QSt
 qint64 InvitationFixture::guest(qint64 groupID, int type, const QString &first, const QString &last, qint32 roleID,
                                 const QString &suffix)
 {
-    db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GFName, GLName, GSuffix, RoleID) VALUES (?, ?, ?, ?, ?, ?)"),
-                {groupID, type, first, last, suffix, roleID});
-    return db->LastInsertID();
+    return testsupport::addGuest(*db.DBConnection(), groupID, first, last, type, {{QStringLiteral("GSuffix"), suffix}, {QStringLiteral("RoleID"), roleID}});
 }
 
 qint64 InvitationFixture::invite(qint32 partyID, const QList<qint64> &guests, bool replied)

@@ -2,6 +2,7 @@
 
 #include "Currency.h"
 #include "ado/Connection.h"
+#include "RowBuilders.h"
 
 #include <QDate>
 #include <QTime>
@@ -15,24 +16,22 @@ struct OverviewRows
 
     qint32 event(const QString &name, int status, const QDate &end = {})
     {
-        db.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, EventEndDate, Source) "
-                                  "VALUES (?, 1, ?, ?, '')"),
-                   {name, status, end.isValid() ? QVariant(end) : QVariant()});
-        return qint32(db.LastInsertID());
+        return testsupport::addEvent(db, name, status, 1,
+                                     {{QStringLiteral("EventEndDate"), end.isValid() ? QVariant(end) : QVariant()},
+                                      {QStringLiteral("Source"), QStringLiteral("")}});
     }
     qint32 party(qint32 eventID, int subEventID, const QDate &date, const QTime &time = {})
     {
-        db.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, \"Date\", \"Time\") VALUES (?, ?, ?, ?)"),
-                   {eventID, subEventID, date, time.isValid() ? QVariant(time) : QVariant()});
-        return qint32(db.LastInsertID());
+        return testsupport::addParty(db, eventID, subEventID,
+                                     {{QStringLiteral("Date"), date}, {QStringLiteral("Time"), time.isValid() ? QVariant(time) : QVariant()}});
     }
     qint32 contact(qint32 eventID, int number, const QString &first, const QString &mail = {})
     {
-        db.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber, HPhone, \"E-Mail\") VALUES (?, ?, '555-0100', ?)"),
-                   {eventID, number, mail});
-        const auto groupID = qint32(db.LastInsertID());
-        db.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, \"Type\") VALUES (?, ?, 'Contact', 0)"),
-                   {groupID, first});
+        const auto groupID = qint32(testsupport::addFamily(db, eventID,
+                                                           {{QStringLiteral("ContactNumber"), number},
+                                                            {QStringLiteral("HPhone"), QStringLiteral("555-0100")},
+                                                            {QStringLiteral("E-Mail"), mail}}));
+        testsupport::addGuest(db, groupID, first, QStringLiteral("Contact"));
         return groupID;
     }
     // A task of the planner's own checklist of the event.

@@ -1,4 +1,5 @@
 #include "core/CDBConnection.h"
+#include "Clipping.h"
 #include "controls/CommandBar.h"
 #include "events/EventReports.h"
 #include "FakeHost.h"
@@ -144,6 +145,30 @@ class OverviewPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The reminder lists show their captions whole with no rows too, on the
+    // smallest screen and on a large one.
+    void emptyRemindersShowTheirCaptionsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1600x1000") << QSize(1600, 1000);
+    }
+    void emptyRemindersShowTheirCaptionsWhole()
+    {
+        QFETCH(QSize, size);
+        Fixture f;
+        f.open();
+        f.page->resize(size);
+        QCoreApplication::processEvents();
+        const QList<controls::Grid *> grids{f.page->vsfChecklistItems, f.page->vsfPayments, f.page->vsfInvoices};
+        for (int tab = 0; tab < grids.size(); ++tab) {
+            f.page->tabReminder->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(grids[tab]->rowCount(), 0);
+            QCOMPARE(testsupport::clippedTexts(grids[tab]).join(QStringLiteral("; ")), QString());
+        }
+    }
+
     void opensWithTheTreeHiddenOnlyByAutoHide_data()
     {
         QTest::addColumn<QString>("autoHide");

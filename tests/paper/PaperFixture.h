@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "printer/Printers.h"
 
 #include <QVariant>
@@ -23,11 +24,8 @@ struct PaperFixture
         eventTypeID = qint32(db->LastInsertID());
         db->Execute(QStringLiteral("INSERT INTO SubEvents (EventTypeID, SubEventName) VALUES (?, 'Reception')"), {eventTypeID});
         const qint32 subEventID = qint32(db->LastInsertID());
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Ball', ?, 1)"),
-                    {eventTypeID});
-        const qint32 eventID = qint32(db->LastInsertID());
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"), {eventID, subEventID});
-        partyID = qint32(db->LastInsertID());
+        const qint32 eventID = testsupport::addEvent(*db, QStringLiteral("Ball"), 1, eventTypeID);
+        partyID = testsupport::addParty(*db, eventID, subEventID);
     }
     ~PaperFixture() { printer::fake::stop(); }
 

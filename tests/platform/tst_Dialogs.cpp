@@ -1,10 +1,14 @@
 #include "TestRegistry.h"
+#include "ado/Error.h"
+#include "appinfo.h"
 #include "filedialog.h"
 #include "msgbox.h"
 #include "settings.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
 
 class DialogsTest : public QObject
 {
@@ -47,6 +51,21 @@ private slots:
     {
         QCOMPARE(msgbox::UnexpectedErrorText(qint32(0x80040E21u), QStringLiteral("Too long")),
                  QStringLiteral("An unexpected error has occured: \nError Number: 80040E21\nError Description: Too long"));
+    }
+
+    // The one box every error trap shows: a data error with its own number,
+    // anything else as the general error, under the product name.
+    void unexpectedErrorBox()
+    {
+        msgbox::ShowUnexpectedError(ado::Error(ado::ErrorNumber::DuplicateKey, QStringLiteral("Already there")));
+        msgbox::ShowUnexpectedError(std::runtime_error("Out of paper"));
+        QCOMPARE(msgbox::script::prompts(),
+                 (QStringList{msgbox::UnexpectedErrorText(ado::ErrorNumber::DuplicateKey, QStringLiteral("Already there")),
+                              msgbox::UnexpectedErrorText(ado::ErrorNumber::General, QStringLiteral("Out of paper"))}));
+        for (const msgbox::script::Shown &box : msgbox::script::shown()) {
+            QCOMPARE(box.buttons, int(vbExclamation));
+            QCOMPARE(box.title, appinfo::ProductName());
+        }
     }
 
     void scriptedFileDialogsTellCancelApart()

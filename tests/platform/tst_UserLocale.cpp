@@ -1,7 +1,10 @@
 #include "TestRegistry.h"
 #include "userlocale.h"
 
+#include <QDateTime>
 #include <QTest>
+
+#include <ctime>
 
 class UserLocaleTest : public QObject
 {
@@ -57,6 +60,30 @@ private slots:
         QCOMPARE(userlocale::ParseDate(QStringLiteral("2/7/45"), QStringLiteral("MM/dd/yyyy"), us), QDate(1945, 2, 7));
         QVERIFY(!userlocale::ParseDate(QStringLiteral("13/45/2027"), QStringLiteral("MM/dd/yyyy"), us).isValid());
         QCOMPARE(userlocale::ParseTime(QStringLiteral("7:05 PM"), QStringLiteral("h:nn AP"), us), QTime(19, 5));
+    }
+
+    // A stored day count gives the clock time it holds in local time too, on
+    // a day the clocks change: 0.75 of 10 March 2024 is 18:00 in New York,
+    // where 2 o'clock that night did not exist.
+    void dayCountsKeepTheClockTimeWhenTheClocksChange()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "America/New_York");
+        tzset();
+        const bool changes = QDateTime(QDate(2024, 7, 1), QTime(12, 0)).offsetFromUtc() !=
+                             QDateTime(QDate(2024, 1, 1), QTime(12, 0)).offsetFromUtc();
+        const QDateTime evening = userlocale::FromDayCount(45361.75);
+        const QDateTime morning = userlocale::FromDayCount(45361.125);
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+        if (!changes)
+            QSKIP("no time zone data for America/New_York here");
+        QCOMPARE(evening.date(), QDate(2024, 3, 10));
+        QCOMPARE(evening.time(), QTime(18, 0));
+        QCOMPARE(morning.time(), QTime(3, 0));
     }
 };
 

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <limits>
+
 using reportengine::PrinterSettings;
 using reportengine::ReportDesign;
 
@@ -328,8 +330,13 @@ private slots:
         testsupport::TempDatabase db;
         auto cnn = db.open();
         cnn->Execute(QStringLiteral("INSERT INTO EnvelopeSetup (EnvelopeID, PrinterName, PaperBin, PaperSize, Height, Width, Orientation) "
-                                    "VALUES (7, '', 4, 300, 6000, 9000, 1), (8, '', 2, 9, 1, 1, 1)"));
-        for (const auto &[id, width, height] : {std::tuple{7, 6000, 9000}, std::tuple{8, 16838, 11906}}) {
+                                    "VALUES (7, '', 4, 300, 6000, 9000, 1), (8, '', 2, 9, 1, 1, 1), "
+                                    "(9, '', 4, 300, 6000.6, 9000.4, 1), (10, '', 4, 300, 1e300, -1e300, 1)"));
+        // A size of the user's own is rounded to whole twips; one beyond the
+        // range of whole numbers ends at its edge.
+        constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+        for (const auto &[id, width, height] : {std::tuple{7, 6000, 9000}, std::tuple{8, 16838, 11906}, std::tuple{9, 6001, 9000},
+                                                std::tuple{10, most, least}}) {
             frmPreview preview;
             auto report = std::make_unique<ReportDesign>();
             report->Detail().AddLabel(QStringLiteral("lbl"), QStringLiteral("x"), 0, 0, 100, 100);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ado/Connection.h"
+#include "RowBuilders.h"
 
 #include <QDate>
 #include <QStringList>
@@ -11,10 +12,11 @@ namespace eventrows {
 
 inline qint64 addEvent(ado::Connection &cnn, const QString &name, int status = 2, qint64 budgetUnits = 0, bool printJournal = true)
 {
-    cnn.Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, EventStartDate, EventEndDate, Budget, PrintJournal) "
-                               "VALUES (?, 1, ?, '2026-06-20', '2026-06-21', ?, ?)"),
-                {name, status, QVariant::fromValue(Currency::fromUnits(budgetUnits)), printJournal ? -1 : 0});
-    return cnn.LastInsertID();
+    return testsupport::addEvent(cnn, name, status, 1,
+                                 {{QStringLiteral("EventStartDate"), QStringLiteral("2026-06-20")},
+                                  {QStringLiteral("EventEndDate"), QStringLiteral("2026-06-21")},
+                                  {QStringLiteral("Budget"), QVariant::fromValue(Currency::fromUnits(budgetUnits))},
+                                  {QStringLiteral("PrintJournal"), printJournal ? -1 : 0}});
 }
 
 struct Contact
@@ -28,13 +30,17 @@ struct Contact
 inline void addContact(ado::Connection &cnn, qint64 eventID, int contactNumber, const Contact &c)
 {
     auto text = [](const QString &s) { return s.isNull() ? QVariant() : QVariant(s); };
-    cnn.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, ContactNumber, Address, City, State, PostalCode, Country, HPhone, WPhone, MPhone, "
-                               "FPhone, \"E-Mail\", Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {eventID, contactNumber, text(c.address), text(c.city), text(c.state), text(c.postalCode), text(c.country), text(c.home),
-                 text(c.work), text(c.mobile), text(c.fax), text(c.mail), text(c.notes)});
-    const qint64 group = cnn.LastInsertID();
-    cnn.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName, GSuffix, ContactPic) VALUES (?, 0, ?, ?, ?, ?, ?)"),
-                {group, text(c.title), text(c.first), text(c.last), text(c.suffix), c.picture.isNull() ? QVariant() : QVariant(c.picture)});
+    const qint64 group = testsupport::addFamily(
+        cnn, qint32(eventID),
+        {{QStringLiteral("ContactNumber"), contactNumber}, {QStringLiteral("Address"), text(c.address)}, {QStringLiteral("City"), text(c.city)},
+         {QStringLiteral("State"), text(c.state)}, {QStringLiteral("PostalCode"), text(c.postalCode)}, {QStringLiteral("Country"), text(c.country)},
+         {QStringLiteral("HPhone"), text(c.home)}, {QStringLiteral("WPhone"), text(c.work)}, {QStringLiteral("MPhone"), text(c.mobile)},
+         {QStringLiteral("FPhone"), text(c.fax)}, {QStringLiteral("E-Mail"), text(c.mail)}, {QStringLiteral("Notes"), text(c.notes)}});
+    // Names left out are Null, so they come as columns of their own.
+    testsupport::addGuest(cnn, group, QString(), QString(), 0,
+                          {{QStringLiteral("GTitle"), text(c.title)}, {QStringLiteral("GFName"), text(c.first)},
+                           {QStringLiteral("GLName"), text(c.last)}, {QStringLiteral("GSuffix"), text(c.suffix)},
+                           {QStringLiteral("ContactPic"), c.picture.isNull() ? QVariant() : QVariant(c.picture)}});
 }
 
 struct Party
@@ -49,11 +55,12 @@ struct Party
 inline qint64 addParty(ado::Connection &cnn, qint64 eventID, const Party &p)
 {
     auto text = [](const QString &s) { return s.isNull() ? QVariant() : QVariant(s); };
-    cnn.Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date, Time, Address, City, State, PostalCode, Country, Theme, Notes) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {eventID, p.subEventID, p.date.isValid() ? QVariant(p.date) : QVariant(), p.time.isValid() ? QVariant(p.time) : QVariant(),
-                 text(p.address), text(p.city), text(p.state), text(p.postalCode), text(p.country), text(p.theme), text(p.notes)});
-    return cnn.LastInsertID();
+    return testsupport::addParty(
+        cnn, qint32(eventID), p.subEventID,
+        {{QStringLiteral("Date"), p.date.isValid() ? QVariant(p.date) : QVariant()},
+         {QStringLiteral("Time"), p.time.isValid() ? QVariant(p.time) : QVariant()}, {QStringLiteral("Address"), text(p.address)},
+         {QStringLiteral("City"), text(p.city)}, {QStringLiteral("State"), text(p.state)}, {QStringLiteral("PostalCode"), text(p.postalCode)},
+         {QStringLiteral("Country"), text(p.country)}, {QStringLiteral("Theme"), text(p.theme)}, {QStringLiteral("Notes"), text(p.notes)}});
 }
 
 inline void addJournal(ado::Connection &cnn, qint64 eventID, const QDateTime &when, const QString &entry)

@@ -21,11 +21,13 @@ struct Group
 
 inline qint64 addGroup(ado::Connection &cnn, qint64 eventID, const Group &g)
 {
-    cnn.Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, CategoryID, Label, Address, City, State, PostalCode, Country, HPhone, WPhone, MPhone, "
-                               "FPhone, \"E-Mail\", Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {eventID, g.categoryID, text(g.label), text(g.address), text(g.city), text(g.state), text(g.postalCode), text(g.country),
-                 text(g.home), text(g.work), text(g.mobile), text(g.fax), text(g.mail), text(g.notes)});
-    return cnn.LastInsertID();
+    return testsupport::addFamily(
+        cnn, qint32(eventID),
+        {{QStringLiteral("CategoryID"), g.categoryID}, {QStringLiteral("Label"), text(g.label)}, {QStringLiteral("Address"), text(g.address)},
+         {QStringLiteral("City"), text(g.city)}, {QStringLiteral("State"), text(g.state)}, {QStringLiteral("PostalCode"), text(g.postalCode)},
+         {QStringLiteral("Country"), text(g.country)}, {QStringLiteral("HPhone"), text(g.home)}, {QStringLiteral("WPhone"), text(g.work)},
+         {QStringLiteral("MPhone"), text(g.mobile)}, {QStringLiteral("FPhone"), text(g.fax)}, {QStringLiteral("E-Mail"), text(g.mail)},
+         {QStringLiteral("Notes"), text(g.notes)}});
 }
 
 struct Guest
@@ -38,9 +40,11 @@ struct Guest
 
 inline qint64 addGuest(ado::Connection &cnn, qint64 groupID, const Guest &g)
 {
-    cnn.Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName, GSuffix, Age, RoleID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {groupID, g.type, text(g.title), text(g.first), text(g.last), text(g.suffix), g.age, g.roleID});
-    return cnn.LastInsertID();
+    // Names left out are Null, so they come as columns of their own.
+    return testsupport::addGuest(cnn, groupID, QString(), QString(), g.type,
+                                 {{QStringLiteral("GTitle"), text(g.title)}, {QStringLiteral("GFName"), text(g.first)},
+                                  {QStringLiteral("GLName"), text(g.last)}, {QStringLiteral("GSuffix"), text(g.suffix)},
+                                  {QStringLiteral("Age"), g.age}, {QStringLiteral("RoleID"), g.roleID}});
 }
 
 struct Invitation

@@ -7,6 +7,7 @@
 #include "core/JetConversion.h"
 #include "core/JetReader.h"
 #include "core/SubMain.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -111,7 +112,7 @@ QStringList eventNames(const QString &path)
 
 void addEvent(const QString &path, const QString &name)
 {
-    ado::Connection::OpenDatabase(path)->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, 1, 2)"), {name});
+    testsupport::addEvent(*ado::Connection::OpenDatabase(path), name);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "ado/Connection.h"
 
 #include <QString>
@@ -16,15 +17,12 @@ struct SeatingFixture
 
     SeatingFixture()
     {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Ball', 1, 1)"));
-        eventID = db->LastInsertID();
+        eventID = testsupport::addEvent(*db, QStringLiteral("Ball"), 1);
     }
 
     qint64 party(bool roomLayout = false)
     {
-        db->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, UseSalonyx5) VALUES (?, ?, ?)"),
-                    {eventID, ++subEvents, roomLayout ? -1 : 0});
-        return db->LastInsertID();
+        return testsupport::addParty(*db, qint32(eventID), ++subEvents, {{QStringLiteral("UseSalonyx5"), roomLayout ? -1 : 0}});
     }
     qint64 category(const QString &name)
     {
@@ -33,16 +31,15 @@ struct SeatingFixture
     }
     qint64 family(qint64 categoryID = 0)
     {
-        db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, CategoryID) VALUES (?, ?)"), {eventID, categoryID});
-        return db->LastInsertID();
+        return testsupport::addFamily(*db, qint32(eventID), {{QStringLiteral("CategoryID"), categoryID}});
     }
     qint64 guest(qint64 groupID, int type, const QVariant &first, const QVariant &last, int age = 0,
                  const QVariant &title = {}, const QVariant &suffix = {})
     {
-        db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName, GSuffix, Age) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {groupID, type, title, first, last, suffix, age});
-        return db->LastInsertID();
+        // Names may be Null here, so they come as columns of their own.
+        return testsupport::addGuest(*db, groupID, QString(), QString(), type,
+                                     {{QStringLiteral("GTitle"), title}, {QStringLiteral("GFName"), first}, {QStringLiteral("GLName"), last},
+                                      {QStringLiteral("GSuffix"), suffix}, {QStringLiteral("Age"), age}});
     }
     void invite(qint64 partyID, qint64 guestID, bool attending = true, int table = 0, int seat = 0)
     {

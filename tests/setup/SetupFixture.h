@@ -2,6 +2,7 @@
 
 #include "core/CDBConnection.h"
 #include "Fixtures.h"
+#include "RowBuilders.h"
 #include "setup/ParentChildPrompt.h"
 #include "setup/SetupStore.h"
 
@@ -67,17 +68,17 @@ struct SetupFixture
     }
     qint32 addEvent(qint32 type, const QString &name)
     {
-        return insert(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, ?, 2)"), {name, type});
+        return testsupport::addEvent(*db.DBConnection(), name, 2, type);
     }
     qint32 addParty(qint32 event, qint32 subEvent)
     {
-        return insert(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, ?)"), {event, subEvent});
+        return testsupport::addParty(*db.DBConnection(), event, subEvent);
     }
     qint32 addGuest(qint32 event, qint32 category, qint32 role)
     {
-        const qint32 group = insert(QStringLiteral("INSERT INTO GroupIDs (EventID, CategoryID, ContactNumber) VALUES (?, ?, 0)"),
-                                    {event, category});
-        insert(QStringLiteral("INSERT INTO GuestNames (GroupID, GFName, GLName, Type, RoleID) VALUES (?, 'Ann', 'Lee', 0, ?)"), {group, role});
+        ado::Connection &c = *db.DBConnection();
+        const auto group = qint32(testsupport::addFamily(c, event, {{QStringLiteral("CategoryID"), category}, {QStringLiteral("ContactNumber"), 0}}));
+        testsupport::addGuest(c, group, QStringLiteral("Ann"), QStringLiteral("Lee"), 0, {{QStringLiteral("RoleID"), role}});
         return group;
     }
     qint32 addCategoryName(const QString &name)

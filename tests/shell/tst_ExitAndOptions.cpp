@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "shell/NodeKeys.h"
 #include "core/SubMain.h"
+#include "RowBuilders.h"
 #include "TestRegistry.h"
 #include "controls/Validation.h"
 #include "shell/frmMainTree.h"
@@ -240,8 +241,7 @@ private slots:
         DatabaseBuilder::CreateDatabase(other.path());
         {
             auto db = ado::Connection::OpenDatabase(QDir(other.path()).filePath(SubMain::DatabaseFileName()));
-            db->Execute(
-                QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Moved Wedding', 1, 2)"));
+            testsupport::addEvent(*db, QStringLiteral("Moved Wedding"));
         }
         QTemporaryDir empty;
         QStringList answers{empty.path(), other.path()};

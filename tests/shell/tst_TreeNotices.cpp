@@ -3,6 +3,7 @@
 #include "shell/MainWindowHost.h"
 #include "shell/NodeKeys.h"
 #include "TestRegistry.h"
+#include "msgbox.h"
 
 #include <QTest>
 
@@ -77,22 +78,73 @@ private slots:
         QVERIFY(RecordingPage::log().isEmpty());
     }
 
-    void aNoticeRebuildsTheProfessionalsInTheGroupingLastChosen()
+    // A category the setup page lists or unlists gets or loses its node only
+    // while the tree lists professionals by category; the node sits in name
+    // order among the others.
+    void expenseCategoryNoticesFollowTheGrouping_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("by category") << true;
+        QTest::newRow("one list") << false;
+    }
+    void expenseCategoryNoticesFollowTheGrouping()
+    {
+        QFETCH(bool, grouped);
+        MainWindowFixture f;
+        MainWindowFixture::option(QStringLiteral("GroupEventProsByCategory"), grouped ? QStringLiteral("True") : QStringLiteral("False"));
+        ado::ConnectionPtr db = f.database.open();
+        for (const char *name : {"Aa Balloons", "Zz Zithers"}) {
+            db->Execute(QStringLiteral("INSERT INTO ExpenseCategories (Category) VALUES (?)"), {QString::fromLatin1(name)});
+            const qint64 category = db->LastInsertID();
+            db->Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, System, MyCompany) VALUES (?, 0, 0)"),
+                        {QStringLiteral("Pro of ") + QString::fromLatin1(name)});
+            db->Execute(QStringLiteral("INSERT INTO CategoriesToVendors (CategoryID, VendorID) VALUES (?, ?)"), {category, db->LastInsertID()});
+        }
+        db->Execute(QStringLiteral("INSERT INTO ExpenseCategories (Category) VALUES ('Mm Magicians')"));
+        const qint32 magicians = qint32(db->LastInsertID());
+        f.load();
+        controls::KeyedTree &tree = *f.window->tvwMain();
+        RecordingPage::log().clear();
+        const QString key = NodeKeys::CategoryKey(magicians);
+
+        emit MainWindowHost::instance().Changes().expenseCategoryListed(*db, magicians, QStringLiteral("Mm Magicians"));
+        QCOMPARE(tree.hasNode(key), grouped);
+        if (grouped) {
+            QStringList texts;
+            for (const QString &child : tree.childKeys(NodeKeys::EventProfessionals))
+                texts << tree.nodeText(child);
+            QCOMPARE(texts, (QStringList{QStringLiteral("Aa Balloons"), QStringLiteral("Mm Magicians"), QStringLiteral("Zz Zithers")}));
+        }
+        // Listed twice, it is there once.
+        emit MainWindowHost::instance().Changes().expenseCategoryListed(*db, magicians, QStringLiteral("Mm Magicians"));
+        QCOMPARE(tree.childKeys(NodeKeys::EventProfessionals).count(key), grouped ? 1 : 0);
+
+        emit MainWindowHost::instance().Changes().expenseCategoryUnlisted(*db, magicians);
+        QVERIFY(!tree.hasNode(key));
+        emit MainWindowHost::instance().Changes().expenseCategoryUnlisted(*db, magicians);
+        QVERIFY(RecordingPage::log().isEmpty());
+        QVERIFY(msgbox::script::shown().isEmpty());
+    }
+
+    // The professionals page switches the grouping through
+    // RefreshEventProfessionals; a later notice rebuilds in that grouping.
+    void professionalsRebuildInTheGroupingAskedForLast()
     {
         MainWindowFixture f;
         ado::ConnectionPtr db = f.database.open();
-        db->Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, System, MyCompany) VALUES ('Rosewood Florist', 0, 0)"));
-        const qint64 florist = db->LastInsertID();
-        const qint64 flowers = db->Scalar(QStringLiteral("SELECT MIN(CategoryID) FROM ExpenseCategories")).toLongLong();
-        db->Execute(QStringLiteral("INSERT INTO CategoriesToVendors (CategoryID, VendorID) VALUES (?, ?)"), {flowers, florist});
+        db->Execute(QStringLiteral("INSERT INTO ExpenseCategories (Category) VALUES ('Harps')"));
+        const qint64 harps = db->LastInsertID();
+        db->Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, System, MyCompany) VALUES ('Harp Co', 0, 0)"));
+        const qint64 vendor = db->LastInsertID();
+        db->Execute(QStringLiteral("INSERT INTO CategoriesToVendors (CategoryID, VendorID) VALUES (?, ?)"), {harps, vendor});
         f.load();
         controls::KeyedTree &tree = *f.window->tvwMain();
-        QVERIFY(tree.hasNode(NodeKeys::VendorKey(florist)));
-
+        QVERIFY(tree.hasNode(NodeKeys::VendorKey(vendor)));
         MainWindowHost::instance().RefreshEventProfessionals(true, *db, QString());
         emit MainWindowHost::instance().Changes().professionalsChanged(*db);
-        QVERIFY(tree.hasNode(NodeKeys::CategoryVendorKey(flowers, florist)));
-        QVERIFY(!tree.hasNode(NodeKeys::VendorKey(florist)));
+        QVERIFY(tree.hasNode(NodeKeys::CategoryKey(harps)));
+        QVERIFY(tree.hasNode(NodeKeys::CategoryVendorKey(harps, vendor)));
+        QVERIFY(!tree.hasNode(NodeKeys::VendorKey(vendor)));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "shell/MainTreeBranches.h"
 #include "shell/NodeKeys.h"
 #include "ado/Connection.h"
+#include "appinfo.h"
+#include "settings.h"
 
 FakeHost::FakeHost()
 {
@@ -20,9 +22,21 @@ FakeHost::FakeHost()
     QObject::connect(&changes, &ChangeNotifier::invoicesChanged, [this](ado::Connection &db) { RefreshInvoices(db, QString()); });
     QObject::connect(&changes, &ChangeNotifier::professionalsChanged,
                      [this](ado::Connection &db) { RefreshEventProfessionals(false, db, QString()); });
+    // In the grouping the planner's setting gives.
+    QObject::connect(&changes, &ChangeNotifier::expenseCategoryListed, [this](ado::Connection &, qint32 category, const QString &name) {
+        MainTreeBranches::AddCategory(tree, groupedByCategory(), category, name);
+    });
+    QObject::connect(&changes, &ChangeNotifier::expenseCategoryUnlisted, [this](ado::Connection &, qint32 category) {
+        MainTreeBranches::RemoveCategory(tree, groupedByCategory(), category);
+    });
 }
 
 FakeHost::~FakeHost() = default;
+
+bool FakeHost::groupedByCategory()
+{
+    return settings::GetFlag(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("GroupEventProsByCategory"));
+}
 
 controls::Band *FakeHost::Band(const QString &bandName)
 {

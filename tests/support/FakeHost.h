@@ -90,6 +90,7 @@ public:
     ChangeNotifier changes;
 
 private:
+    static bool groupedByCategory();
     void rebuildEvents(ado::Connection &db, const QString &keyToSelect);
 
     std::unique_ptr<QMainWindow> m_window;

@@ -4,7 +4,32 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace testsupport {
+
+namespace {
+
+// The builder's columns, each replaced by a column of more with its name.
+Columns withMoreColumns(Columns columns, const Columns &more)
+{
+    for (const auto &[name, value] : more) {
+        const auto same = std::find_if(columns.begin(), columns.end(),
+                                       [&name](const auto &column) { return column.first.compare(name, Qt::CaseInsensitive) == 0; });
+        if (same != columns.end())
+            same->second = value;
+        else
+            columns.append({name, value});
+    }
+    return columns;
+}
+
+qint64 insertBuiltRow(ado::Connection &db, const QString &table, const Columns &builders, const Columns &more)
+{
+    return addRow(db, table, withMoreColumns(builders, more));
+}
+
+} // namespace
 
 qint64 addRow(ado::Connection &db, const QString &table, const Columns &columns)
 {
@@ -24,32 +49,29 @@ qint64 addRow(ado::Connection &db, const QString &table, const Columns &columns)
 
 qint32 addEvent(ado::Connection &db, const QString &name, const QVariant &statusID, const QVariant &typeID, const Columns &more)
 {
-    return qint32(addRow(db, QStringLiteral("Events"),
-                         Columns{{QStringLiteral("EventName"), name},
-                                 {QStringLiteral("EventTypeID"), typeID},
-                                 {QStringLiteral("EventStatusID"), statusID}} +
-                             more));
+    return qint32(insertBuiltRow(db, QStringLiteral("Events"),
+                                 {{QStringLiteral("EventName"), name}, {QStringLiteral("EventTypeID"), typeID}, {QStringLiteral("EventStatusID"), statusID}},
+                                 more));
 }
 
 qint32 addParty(ado::Connection &db, qint32 eventID, qint32 subEventID, const Columns &more)
 {
-    return qint32(addRow(db, QStringLiteral("Parties"),
-                         Columns{{QStringLiteral("EventID"), eventID}, {QStringLiteral("SubEventID"), subEventID}} + more));
+    return qint32(insertBuiltRow(db, QStringLiteral("Parties"), {{QStringLiteral("EventID"), eventID}, {QStringLiteral("SubEventID"), subEventID}}, more));
 }
 
 qint64 addFamily(ado::Connection &db, qint32 eventID, const Columns &more)
 {
-    return addRow(db, QStringLiteral("GroupIDs"), Columns{{QStringLiteral("EventID"), eventID}} + more);
+    return insertBuiltRow(db, QStringLiteral("GroupIDs"), {{QStringLiteral("EventID"), eventID}}, more);
 }
 
 qint64 addGuest(ado::Connection &db, qint64 groupID, const QString &firstName, const QString &lastName, int type, const Columns &more)
 {
-    return addRow(db, QStringLiteral("GuestNames"),
-                  Columns{{QStringLiteral("GroupID"), groupID},
-                          {QStringLiteral("GFName"), firstName},
-                          {QStringLiteral("GLName"), lastName},
-                          {QStringLiteral("Type"), type}} +
-                      more);
+    return insertBuiltRow(db, QStringLiteral("GuestNames"),
+                          {{QStringLiteral("GroupID"), groupID},
+                           {QStringLiteral("GFName"), firstName},
+                           {QStringLiteral("GLName"), lastName},
+                           {QStringLiteral("Type"), type}},
+                          more);
 }
 
 } // namespace testsupport

@@ -8,8 +8,8 @@
 #include <QVariant>
 
 // The rows tests start from, written with bound values: each builder writes
-// one row with the columns most tests need and any more the test names, and
-// gives its new key.
+// one row with the columns most tests need and any more the test names (a
+// column named there replaces the builder's own value), and gives its new key.
 namespace testsupport {
 
 // Further columns of a row, by name.

@@ -2,10 +2,25 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
 namespace testsupport {
+
+// The stop after w in the window's focus chain that Tab can reach: shown,
+// enabled and taking the focus by Tab. A widget that keeps Tab for itself (a
+// grid moving between its cells) is left this way, as Ctrl+Tab leaves it.
+inline QWidget *nextTabStop(QWidget *w)
+{
+    QWidget *window = w->window();
+    for (QWidget *next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
+        if (next->window() == window && next != window && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() &&
+            next->isEnabled() && !next->focusProxy())
+            return next;
+    }
+    return nullptr;
+}
 
 // The widgets Tab visits in a shown, active window, starting from first,
 // once round (at most limit presses).
@@ -21,15 +36,36 @@ inline QList<QWidget *> tabChain(QWidget *first, int limit = 100)
         chain << focused;
         QTest::keyClick(focused, Qt::Key_Tab);
         QCoreApplication::processEvents();
+        if (QApplication::focusWidget() == focused) {
+            if (QWidget *next = nextTabStop(focused)) {
+                next->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+            }
+        }
     }
     return chain;
 }
 
+// Whether any of the widget shows on the screen: itself, or a child over it
+// (a scroll area shows through its viewport).
+inline bool showsOnScreen(const QWidget *w)
+{
+    if (!w->isVisible() || w->width() < 4 || w->height() < 4)
+        return false;
+    if (!w->visibleRegion().isEmpty())
+        return true;
+    for (const QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (showsOnScreen(child))
+            return true;
+    return false;
+}
+
 // Where Tab goes against the layout inside the window: within one container
 // (a tab page, a group box), a stop above the one before it (outside the same
-// row) or left of it on the same row; anywhere, a stop that cannot be seen
-// (hidden, or without room on the screen). Each as "name (x,y) after name
-// (x,y)".
+// row) that does not start a column of its own wholly to the right of it (the
+// buttons beside a dialog's fields), or a stop left of the one before on the
+// same row; anywhere, a stop that cannot be seen (hidden, or without room on
+// the screen). Each as "name (x,y) after name (x,y)".
 inline QStringList tabOrderFaults(QWidget *window, const QList<QWidget *> &chain)
 {
     QStringList faults;
@@ -41,8 +77,11 @@ inline QStringList tabOrderFaults(QWidget *window, const QList<QWidget *> &chain
     };
     for (int i = 0; i < chain.size(); ++i) {
         const QWidget *w = chain[i];
-        if (!w->isVisible() || w->width() < 4 || w->height() < 4 || w->visibleRegion().isEmpty())
-            faults << name(w) + QStringLiteral(" cannot be seen");
+        if (!showsOnScreen(w))
+            faults << name(w) + QStringLiteral(" cannot be seen (%1x%2%3)")
+                                    .arg(w->width())
+                                    .arg(w->height())
+                                    .arg(w->isVisible() ? QString() : QStringLiteral(", hidden"));
         if (i == 0)
             continue;
         const QWidget *before = chain[i - 1];
@@ -51,8 +90,43 @@ inline QStringList tabOrderFaults(QWidget *window, const QList<QWidget *> &chain
         const QRect a(where(before), before->size());
         const QRect b(where(w), w->size());
         const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
-        if ((!sameRow && b.top() < a.top()) || (sameRow && b.left() < a.left()))
+        const bool nextColumn = b.left() > a.right();
+        if ((!sameRow && b.top() < a.top() && !nextColumn) || (sameRow && b.left() < a.left()))
             faults << name(w) + QStringLiteral(" after ") + name(before);
+    }
+    return faults;
+}
+
+// tabOrderFaults over the window as it shows and over every tab of each tab
+// widget it shows, each fault headed by the tab's caption; Tab starts at the
+// window's first stop, and a window without one is a fault too.
+inline QStringList tabOrderFaultsOnEveryTab(QWidget *window)
+{
+    QStringList faults;
+    auto check = [&](const QString &where) {
+        QWidget *first = nextTabStop(window);
+        if (!first) {
+            if (where.isEmpty())
+                faults << QStringLiteral("no stop that Tab can reach");
+            return;
+        }
+        for (const QString &fault : tabOrderFaults(window, tabChain(first)))
+            faults << where + fault;
+    };
+    check(QString());
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tab == shown || !tabs->isTabVisible(tab) || !tabs->isTabEnabled(tab))
+                continue;
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            check(tabs->tabText(tab).remove(u'&') + QStringLiteral(": "));
+        }
+        tabs->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
     }
     return faults;
 }

@@ -11,11 +11,14 @@
 #include "TestRegistry.h"
 #include "ado/Catalog.h"
 #include "msgbox.h"
+#include "userlocale.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -150,12 +153,22 @@ private slots:
         QTest::newRow("before the base, time forward") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC);
         QTest::newRow("a second before midnight rounds") << 44532.99999999 << QDateTime(QDate(2021, 12, 3), QTime(0, 0), Qt::UTC);
         QTest::newRow("last day") << 2958465.5 << QDateTime(QDate(9999, 12, 31), QTime(12, 0), Qt::UTC);
+        QTest::newRow("first day") << -657434.0 << QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC);
+        // Damaged values read as none.
+        QTest::newRow("after the year 9999") << 2958466.0 << QDateTime();
+        QTest::newRow("before the year 100") << -657435.0 << QDateTime();
+        QTest::newRow("huge") << 1e308 << QDateTime();
+        QTest::newRow("huge negative") << -1e308 << QDateTime();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QDateTime();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QDateTime();
     }
     void jetDatesAndTimes()
     {
         QFETCH(double, days);
         QFETCH(QDateTime, expected);
-        QCOMPARE(jet::DateTimeFromJet(days), expected);
+        const QDateTime read = userlocale::FromDayCount(days, Qt::UTC);
+        QCOMPARE(read.isValid(), expected.isValid());
+        QCOMPARE(read, expected);
     }
 
     void aFileThatIsNoJetFileIsRefused()

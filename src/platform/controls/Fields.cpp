@@ -255,6 +255,21 @@ void CurrencyField::setValue(Currency value)
     emit valueChanged();
 }
 
+std::optional<Currency> CurrencyField::amount() const
+{
+    return isBlank() ? std::nullopt : TextValue::toCurrency(text());
+}
+
+void CurrencyField::setAmount(const std::optional<Currency> &amount)
+{
+    if (amount) {
+        setValue(*amount);
+        return;
+    }
+    clear();
+    emit valueChanged();
+}
+
 bool CurrencyField::isValidValue() const
 {
     return TextValue::toCurrency(text()).has_value();

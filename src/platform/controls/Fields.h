@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <limits>
+#include <optional>
 
 class QCalendarWidget;
 
@@ -135,6 +136,10 @@ public:
 
     Currency value() const; // blank or unreadable reads as 0
     void setValue(Currency value);
+    // For amounts that may be missing (Null): blank reads as none, none
+    // shows blank; unreadable text reads as none too (check isValidValue).
+    std::optional<Currency> amount() const;
+    void setAmount(const std::optional<Currency> &amount);
     bool isBlank() const { return text().trimmed().isEmpty(); }
     bool isValidValue() const;
 

@@ -8,7 +8,6 @@
 #include "GridHeader.h"
 #include "GridModel.h"
 #include "TextValue.h"
-#include "appinfo.h"
 #include "msgbox.h"
 
 #include <QApplication>
@@ -42,11 +41,6 @@ int pixelsToTwips(int pixels)
 }
 
 namespace {
-
-void reportError(const ado::Error &e)
-{
-    MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
-}
 
 bool sameText(const QVariant &a, const QVariant &b)
 {
@@ -887,7 +881,7 @@ bool Grid::allowMove(const QModelIndex &from, const QModelIndex &to)
     try {
         emit beforeRowColChange(from.row(), from.column(), to.row(), to.column(), cancel);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
         cancel = true;
     }
     if (cancel)
@@ -1022,7 +1016,7 @@ bool Grid::canEdit(int row, int col)
     try {
         emit beforeEdit(row, col, cancel);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
         cancel = true;
     }
     return !cancel;
@@ -1038,7 +1032,7 @@ bool Grid::commitEdit(int row, int col, const QString &text, const QVariant &val
     } catch (const ado::Error &e) {
         // Edits arrive through Qt's event delivery, which must not see an exception.
         cancel = true;
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
     m_validating = false;
     if (cancel) {
@@ -1120,7 +1114,7 @@ void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
         try {
             emit afterEdit(row, col);
         } catch (const ado::Error &e) {
-            reportError(e);
+            msgbox::ShowUnexpectedError(e);
         }
     }
     if (moveOn) {
@@ -1145,7 +1139,7 @@ void Grid::toggleCheck(int row, int col)
         emit validateEdit(row, col, checked ? QStringLiteral("True") : QStringLiteral("False"), cancel);
     } catch (const ado::Error &e) {
         cancel = true;
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
     m_validating = false;
     if (cancel || row >= rowCount())
@@ -1154,7 +1148,7 @@ void Grid::toggleCheck(int row, int col)
     try {
         emit afterEdit(row, col);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
 }
 
@@ -1181,7 +1175,7 @@ void Grid::captionClicked(int col)
     try {
         emit beforeSort(col, cancel);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
         cancel = true;
     }
     if (cancel || !commitEditor()) {
@@ -1195,7 +1189,7 @@ void Grid::captionClicked(int col)
     try {
         emit afterSort(col, order);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
 }
 
@@ -1347,7 +1341,7 @@ bool Grid::pressButton(const GridHit &hit)
     try {
         emit cellButtonClicked(hit.header ? -1 : hit.row, hit.col);
     } catch (const ado::Error &e) {
-        reportError(e);
+        msgbox::ShowUnexpectedError(e);
     }
     // The handler may have refilled the grid.
     if (hit.header)
@@ -1545,7 +1539,7 @@ void Grid::scrollContentsBy(int dx, int dy)
             if (!cancel)
                 emit beforeScroll(oldTop, oldLeft, newTop, newLeft, cancel);
         } catch (const ado::Error &e) {
-            reportError(e);
+            msgbox::ShowUnexpectedError(e);
         }
         if (cancel) {
             const QSignalBlocker v(verticalScrollBar()), h(horizontalScrollBar());

@@ -585,10 +585,20 @@ void KeyedTree::beginDrag()
 void KeyedTree::dragMovedTo(const QPoint &globalPos)
 {
     KeyedTree *target = treeAt(globalPos, window());
+    leaveDropTarget(target);
     if (!target)
         return;
     target->setDropHighlight(target->nodeAt(target->viewport()->mapFromGlobal(globalPos)));
     emit target->dragOver(this, target->dropHighlight());
+}
+
+// The tree the pointer was over last loses its drop highlight once the
+// pointer is over another one, or over none.
+void KeyedTree::leaveDropTarget(KeyedTree *next)
+{
+    if (m_lastOver && m_lastOver != next)
+        m_lastOver->setDropHighlight({});
+    m_lastOver = next;
 }
 
 void KeyedTree::endDrag(const QPoint &globalPos)
@@ -598,7 +608,10 @@ void KeyedTree::endDrag(const QPoint &globalPos)
     const QString dragged = m_dragKey;
     m_dragKey.clear();
     m_pressedKey.clear();
-    if (KeyedTree *target = treeAt(globalPos, window())) {
+    KeyedTree *target = treeAt(globalPos, window());
+    leaveDropTarget(target);
+    m_lastOver = nullptr;
+    if (target) {
         target->setDropHighlight(target->nodeAt(target->viewport()->mapFromGlobal(globalPos)));
         emit target->nodeDropped(this, dragged, target->dropHighlight());
     } else {

@@ -159,6 +159,7 @@ private:
     QTreeWidgetItem *successorAfterRemoval(QTreeWidgetItem *item) const;
     void beginDrag();
     void dragMovedTo(const QPoint &globalPos);
+    void leaveDropTarget(KeyedTree *next);
     void endDrag(const QPoint &globalPos);
     static KeyedTree *treeAt(const QPoint &globalPos, const QWidget *window);
 
@@ -172,6 +173,7 @@ private:
     QString m_pressedKey;
     QString m_dragKey;
     QPersistentModelIndex m_dropHighlight;
+    // While this tree's node is dragged: the tree the pointer was over last.
     QPointer<KeyedTree> m_lastOver;
 };
 

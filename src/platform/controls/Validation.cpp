@@ -1,7 +1,5 @@
 #include "Validation.h"
 
-#include "ado/Error.h"
-#include "appinfo.h"
 #include "msgbox.h"
 
 #include <QApplication>
@@ -60,12 +58,9 @@ public:
         bool accepted = true;
         try {
             accepted = run();
-        } catch (const ado::Error &e) {
-            // Qt's event delivery must not see an exception: report it here.
-            MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation, appinfo::ProductName());
         } catch (const std::exception &e) {
-            MsgBox(msgbox::UnexpectedErrorText(ado::ErrorNumber::General, QString::fromLocal8Bit(e.what())), vbExclamation,
-                   appinfo::ProductName());
+            // Qt's event delivery must not see an exception: report it here.
+            msgbox::ShowUnexpectedError(e);
         }
         if (!accepted) {
             QPointer<QWidget> field = m_field;
