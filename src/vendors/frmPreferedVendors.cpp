@@ -515,7 +515,6 @@ void frmPreferedVendors::loadRecord()
 {
     const bool wasLoading = m_loading;
     m_loading = true;
-    const qint32 displayedID = m_vendorID;
     if (m_myCompany)
         m_vendorID = m_store->ensureMyCompany();
     const std::optional<VendorRow> row = m_store->vendor(m_vendorID);
@@ -529,8 +528,8 @@ void frmPreferedVendors::loadRecord()
     if (m_myCompany) {
         lblHeader->setText(QStringLiteral("My Company"));
         PageWidgets::setText(txtFooter, row->ReportFooter);
-        if (displayedID != 0)
-            m_host.DisableTool(QStringLiteral("btnDelete"));
+        // The own company is never deleted, however the page was reached.
+        m_host.DisableTool(QStringLiteral("btnDelete"));
         m_font = {};
         if (!row->FontName.trimmed().isEmpty())
             m_font.name = row->FontName;
