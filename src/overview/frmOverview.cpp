@@ -1156,9 +1156,9 @@ void frmOverview::paymentLink(int row)
     const qint32 paymentID = vsfPayments->text(row, QStringLiteral("PaymentID")).toInt();
     bool saved = false;
     if (invoiceID != 0)
-        saved = frmInvoiceDetails::Edit(eventID, invoiceID, this);
+        saved = frmInvoiceDetails::Edit(eventID, invoiceID, m_dateFormat, this);
     else
-        saved = frmInvoiceDetails::Add(eventID, paymentID, vsfPayments->text(row, QStringLiteral("DueDate")), this) > 0;
+        saved = frmInvoiceDetails::Add(eventID, paymentID, vsfPayments->text(row, QStringLiteral("DueDate")), m_dateFormat, this) > 0;
     if (saved)
         invoiceSaved();
 }
@@ -1167,7 +1167,7 @@ void frmOverview::invoiceLink(int row)
 {
     const qint32 eventID = vsfInvoices->text(row, QStringLiteral("EventID")).toInt();
     const qint32 invoiceID = vsfInvoices->text(row, QStringLiteral("InvoiceID")).toInt();
-    if (frmInvoiceDetails::Edit(eventID, invoiceID, this))
+    if (frmInvoiceDetails::Edit(eventID, invoiceID, m_dateFormat, this))
         invoiceSaved();
 }
 

@@ -7,6 +7,7 @@
 #include "frmTextExportOptions.h"
 #include "WaitCursor.h"
 #include "msgbox.h"
+#include "printer/PrintDialog.h"
 #include "printer/Printer.h"
 #include "reportengine/ReportExport.h"
 #include "reportengine/ReportPrint.h"
@@ -349,10 +350,7 @@ void frmPreview::print()
     try {
         reportengine::PrintReport(*m_report, true, this);
     } catch (const printer::PrinterError &error) {
-        MsgBox(error.number() == printer::ErrPrinterError
-                   ? QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.")
-                   : QStringLiteral("An unexpected error has occurred: ") + error.description(),
-               vbExclamation, appinfo::ProductName());
+        printdialog::ShowPrintError(error);
     } catch (const std::exception &error) {
         failed(QStringLiteral("An unexpected error has occurred: "), error);
     }
@@ -379,7 +377,7 @@ void frmPreview::exportTo(const QString &format)
     };
     const Kind *kind = std::find_if(std::begin(kinds), std::end(kinds), [&format](const Kind &k) { return format == QLatin1String(k.format); });
     const bool excel = format == QLatin1String("Excel");
-    const std::optional<QString> path = filedialog::GetSaveFileName(this, QLatin1String(kind->title), excel ? m_lastExcelFile : QString(),
+    const std::optional<QString> path = filedialog::GetExportFileName(this, QLatin1String(kind->title), excel ? m_lastExcelFile : QString(),
                                                                     QLatin1String(kind->filter));
     if (!path)
         return;

@@ -57,7 +57,7 @@ frmTextExportOptions::frmTextExportOptions(QWidget *parent) : QDialog(parent, Qt
 
 void frmTextExportOptions::browse()
 {
-    const std::optional<QString> path = filedialog::GetSaveFileName(this, QStringLiteral("Export to Text"), QString(),
+    const std::optional<QString> path = filedialog::GetExportFileName(this, QStringLiteral("Export to Text"), QString(),
                                                                     QStringLiteral("Text Files (*.txt);;All Files (*.*)"));
     if (path)
         txtFileName->setText(QDir::toNativeSeparators(*path));

@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 #include "TestRegistry.h"
+#include "appinfo.h"
 
 #include "designer/DocumentFiles.h"
 #include "designer/PageSetupCall.h"
@@ -548,6 +549,36 @@ private slots:
         for (QString &page : pages)
             page = page.trimmed();
         QCOMPARE(pages, QStringList({QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("two"), QStringLiteral("three")}));
+    }
+
+    // Print says why nothing was printed: no printer at all (no dialog
+    // then), a printer gone since the dialog, a job the printer refused.
+    void printFailuresAreReported_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no printer installed") << "none"
+                                              << "You do not have any printers installed.  Please install a printer before proceeding.";
+        QTest::newRow("printer gone") << "gone" << "An unexpected error has occurred: The printer \"Gone\" is not available.";
+        QTest::newRow("job refused") << "refused" << "An error has occurred while printing.  Make sure that the printer is on-line.";
+    }
+    void printFailuresAreReported()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        Fixture f;
+        if (failure == QLatin1String("none"))
+            printer::fake::remove(QStringLiteral("Office"));
+        else if (failure == QLatin1String("refused"))
+            printer::fake::setOutputFolder(f.path(QStringLiteral("no such folder")));
+        printdialog::script::answer({failure == QLatin1String("gone") ? QStringLiteral("Gone") : QStringLiteral("Office"), 1, true, 0, 0});
+        QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
+            click(w, "mnuFile", "btnPrint");
+            w.close();
+        }));
+        QCOMPARE(msgbox::script::prompts(), QStringList{message});
+        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
+        QCOMPARE(printdialog::script::shown().size(), failure == QLatin1String("none") ? 0 : 1);
     }
 };
 

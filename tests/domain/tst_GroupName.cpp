@@ -25,7 +25,8 @@ enum class Family {
     Companion,        // John Smith and a companion
     OneTitle,         // Mr. John Smith and Mary Smith (no title)
     LeadWithoutLastName,
-    NoPostalCode,
+    NoPostalCode,     // typed in by hand: the address without a postal code (Null)
+    NoAddress,        // typed in by hand: no part of the address (all Null)
     Suffix,           // Mr. John Smith Jr. and Mrs. Mary Smith
 };
 
@@ -43,10 +44,14 @@ qint64 makeFamily(GuestListFixture &f, qint64 eventID, Family family)
         f.db().Execute(QStringLiteral("UPDATE GuestNames SET GFName = NULL WHERE GuestID = ?"), {s.ann});
         return s.group;
     }
-    case Family::NoPostalCode: {
+    case Family::NoPostalCode:
+    case Family::NoAddress: {
         GuestListFixture::Address a;
         const qint64 g = f.group(eventID, true, a);
-        f.db().Execute(QStringLiteral("UPDATE GroupIDs SET PostalCode = NULL WHERE GroupID = ?"), {g});
+        f.db().Execute(family == Family::NoPostalCode
+                           ? QStringLiteral("UPDATE GroupIDs SET PostalCode = NULL WHERE GroupID = ?")
+                           : QStringLiteral("UPDATE GroupIDs SET Address = NULL, City = NULL, State = NULL, PostalCode = NULL WHERE GroupID = ?"),
+                       {g});
         f.guest(g, P{0, QStringLiteral("Mr."), QStringLiteral("John"), smith, 40});
         f.guest(g, P{1, QStringLiteral("Mrs."), QStringLiteral("Mary"), smith, 38});
         return g;
@@ -120,7 +125,9 @@ private slots:
             smiths + QStringLiteral(" and Tom, ? and Bob"));
         row("address", Family::Smiths, names | IncludeAddress,
             smiths + GroupCrLf + QStringLiteral("12 Elm Street") + GroupCrLf + QStringLiteral("Springfield,  IL  62704"));
-        row("address with a column missing", Family::NoPostalCode, names | IncludeAddress | IncludeCountry, smiths + GroupCrLf);
+        row("address with a column missing", Family::NoPostalCode, names | IncludeAddress | IncludeCountry,
+            smiths + GroupCrLf + QStringLiteral("12 Elm Street") + GroupCrLf + QStringLiteral("Springfield,  IL  "));
+        row("no address at all", Family::NoAddress, names | IncludeAddress | IncludeCountry, smiths + GroupCrLf);
         row("no name part, children format", Family::Smiths, LastNames | IncludeChildren | ChildrenFormat, QStringLiteral(" and Family"));
         row("suffix after the shared last name", Family::Suffix, shared | Suffixes, QStringLiteral("Mr. and Mrs. John Smith Jr."));
         row("empty configuration", Family::Smiths, 0, QString());
