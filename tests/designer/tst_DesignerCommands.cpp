@@ -566,7 +566,7 @@ private slots:
     {
         QFETCH(QString, failure);
         QFETCH(QString, message);
-        Fixture f;
+        CommandsFixture f;
         if (failure == QLatin1String("none"))
             printer::fake::remove(QStringLiteral("Office"));
         else if (failure == QLatin1String("refused"))
