@@ -28,7 +28,6 @@ const QString frmEventInvoices::UnpaidSetting = QStringLiteral("Show Only Unpaid
 namespace {
 const QString InvoiceReport = QStringLiteral("Invoice");
 const QString Options = QStringLiteral("Options");
-const QString InvalidDataText = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 } // namespace
 
 frmEventInvoices::frmEventInvoices(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmEventInvoices"), parent), m_host(host)
@@ -57,7 +56,7 @@ frmEventInvoices::frmEventInvoices(PageHost &host, QWidget *parent) : Page(QStri
             [this](int row, int col, const QString &text, bool &cancel) { validateEdit(row, col, text, cancel); });
     connect(dtmDatePaid, &controls::FloatingEditor::committed, this, [this](int row, int) { datePaidCommitted(row); });
     connect(dtmDatePaid, &controls::FloatingEditor::refused, this,
-            [] { MsgBox(InvalidDataText, vbExclamation, appinfo::ProductName()); });
+            [] { MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName()); });
     connect(vsfInvoices, &controls::Grid::cellDoubleClicked, this, [this](int row, int col) { doubleClicked(row, col); });
     connect(vsfInvoices, &controls::Grid::afterSort, this, [this](int col, Qt::SortOrder) {
         vsfInvoices->autoSizeColumns(col, col, 400);

@@ -30,7 +30,6 @@ namespace {
 
 using Column = BudgetStore::InvoiceColumn;
 
-const QString InvalidDataText = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 
 // A date field's value for its column: the date, Null when blank.
 QVariant dateValue(const controls::DateField *field)
@@ -197,7 +196,7 @@ void frmInvoiceDetails::attachFields()
     for (auto [field, target] : {std::pair{dtmInvoiceDate, Column::InvoiceDate}, std::pair{dtmDueDate, Column::DueDate}}) {
         attach(field, [this, field = field, target = target] {
             if (!field->isValidText()) {
-                MsgBox(InvalidDataText, vbOKOnly);
+                MsgBox(msgbox::InvalidDataText(), vbOKOnly);
                 return false;
             }
             return store(target, dateValue(field));

@@ -44,7 +44,6 @@ namespace {
 const QString Options = QStringLiteral("Options");
 const QString OverViewReminders = QStringLiteral("OverView Reminders");
 const QString RemindersSection = QStringLiteral("Reminders");
-const QString InvalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 constexpr qint32 TypeMismatch = qint32(0x80020005u);
 // The rows measured when a list of thousands of reminders or events is sized
 // to its contents: enough to fit what the planner sees, bounded in time.
@@ -91,7 +90,7 @@ void trapWrite(bool &cancel, Work &&work)
         work();
     } catch (const ado::Error &e) {
         if (e.number() == TypeMismatch) {
-            MsgBox(InvalidData, vbExclamation, appinfo::ProductName());
+            MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName());
             cancel = true;
         } else {
             ErrorTrap::Show(e);

@@ -158,7 +158,7 @@ bool PreviewViewer::TableOfContentsShown() const
     return !m_contents->isHidden();
 }
 
-void PreviewViewer::SetPages(const std::vector<Page> *pages)
+void PreviewViewer::SetPages(const std::vector<reportengine::Page> *pages)
 {
     m_view->setPages(pages);
     PagesChanged();
@@ -356,7 +356,7 @@ void frmPreview::print()
     }
 }
 
-const std::vector<Page> *frmPreview::ExportPages() const
+const std::vector<reportengine::Page> *frmPreview::ExportPages() const
 {
     if (m_report && !m_report->Pages().empty())
         return &m_report->Pages();
@@ -383,7 +383,7 @@ void frmPreview::exportTo(const QString &format)
         return;
     if (excel)
         m_lastExcelFile = *path;
-    const std::vector<Page> *pages = ExportPages();
+    const std::vector<reportengine::Page> *pages = ExportPages();
     if (!pages)
         return;
     try {
@@ -407,7 +407,7 @@ void frmPreview::textExport()
     options.exec();
     if (options.Cancelled || options.result() != QDialog::Accepted)
         return;
-    const std::vector<Page> *pages = ExportPages();
+    const std::vector<reportengine::Page> *pages = ExportPages();
     if (!pages)
         return;
     try {

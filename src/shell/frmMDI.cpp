@@ -89,10 +89,10 @@ public:
     }
 };
 
-struct BusyCursor
+struct WindowBusyCursor
 {
-    BusyCursor() { Screen::SetBusy(true); }
-    ~BusyCursor() { Screen::SetBusy(false); }
+    WindowBusyCursor() { Screen::SetBusy(true); }
+    ~WindowBusyCursor() { Screen::SetBusy(false); }
 };
 
 int twipsToPixels(int twips, const QWidget *widget)
@@ -364,7 +364,7 @@ void frmMDI::SetSliderToolCaption(const QString &group, const QString &tool, con
 
 void frmMDI::ClickSlider(const QString &strToolName)
 {
-    const BusyCursor busy;
+    const WindowBusyCursor busy;
     UnloadActivePage();
     if (const SliderPages::Row *row = SliderPages::RowFor(strToolName)) {
         const auto setTools = [&] {

@@ -43,10 +43,6 @@
 
 namespace {
 
-const QString RefreshQuestion = QStringLiteral(
-    "The record that you are trying edit cannot be updated with your changes.  "
-    "The record could be locked by another user, or may have been deleted by another user.  "
-    "It is reccomended that you refresh the data on your screen.  Would you like to refresh the data?");
 
 QLineEdit *lineBox(QWidget *parent, int maxLength = 0)
 {
@@ -681,6 +677,14 @@ void frmPreferedVendors::pictureLink(const std::function<void()> &action)
         Module1::ShowPictureBytes(szrPic, {});
 }
 
+QString frmPreferedVendors::RefreshQuestion()
+{
+    return QStringLiteral(
+        "The record that you are trying edit cannot be updated with your changes.  "
+        "The record could be locked by another user, or may have been deleted by another user.  "
+        "It is reccomended that you refresh the data on your screen.  Would you like to refresh the data?");
+}
+
 QString frmPreferedVendors::FontStyleName(bool bold, bool italic)
 {
     return bold && italic ? QStringLiteral("Bold Italic")
@@ -751,7 +755,7 @@ void frmPreferedVendors::askRefresh()
     if (m_asking || m_closing)
         return;
     m_asking = true;
-    const bool refresh = MsgBox(RefreshQuestion, vbYesNo | vbExclamation, appinfo::ProductName()) == vbYes;
+    const bool refresh = MsgBox(RefreshQuestion(), vbYesNo | vbExclamation, appinfo::ProductName()) == vbYes;
     m_asking = false;
     if (refresh)
         ErrorTrap::Run([this] { loadRecord(); });

@@ -33,7 +33,6 @@
 
 namespace {
 
-enum { PrintColumn = 2, FreezeColumn = 4, TextColumn = 5 };
 
 // Stocks of the shipped database: 30 to a letter sheet (1), 20 to one (2),
 // 21 to an A4 sheet in millimetres (15).

@@ -25,7 +25,8 @@
 
 #include <limits>
 
-using namespace reportengine;
+using reportengine::PrinterSettings;
+using reportengine::ReportDesign;
 
 namespace {
 

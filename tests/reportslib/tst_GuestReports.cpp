@@ -30,8 +30,8 @@ struct GuestEvent
     GuestEvent()
     {
         event = eventrows::addEvent(*cnn, QStringLiteral("Smith Wedding"));
-        family = addCategory(*cnn, QStringLiteral("Family"));
-        friends = addCategory(*cnn, QStringLiteral("Friends"));
+        family = addGuestCategory(*cnn, QStringLiteral("Family"));
+        friends = addGuestCategory(*cnn, QStringLiteral("Friends"));
         const qint64 bestMan = addRole(*cnn, QStringLiteral("Best Man"));
         const qint64 maid = addRole(*cnn, QStringLiteral("Maid of Honor"));
         reception = eventrows::addParty(*cnn, event, {.subEventID = 5, .date = QDate(2026, 6, 20), .time = QTime(18, 30), .address = "Grand Hall",
@@ -755,7 +755,7 @@ private slots:
         testsupport::ScriptedDialogs dialogs;
         auto cnn = db.open();
         const qint64 event = eventrows::addEvent(*cnn, QStringLiteral("Big Wedding"));
-        const qint64 family = addCategory(*cnn, QStringLiteral("Family"));
+        const qint64 family = addGuestCategory(*cnn, QStringLiteral("Family"));
         const qint64 ann = addGuest(*cnn, addGroup(*cnn, event, {.categoryID = family}), {.first = "Ann", .last = "Adams"});
         const qint64 bob = addGuest(*cnn, addGroup(*cnn, event, {}), {.first = "Bob", .last = "Brown", .suffix = "Sr."});
         addGuest(*cnn, addGroup(*cnn, event, {}), {.first = "Cy", .last = "Absent"});

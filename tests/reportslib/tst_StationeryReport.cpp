@@ -36,7 +36,7 @@ struct PlaceCards
 
     PlaceCards()
     {
-        const qint32 event = addEvent(*db, QStringLiteral("Ball"));
+        const qint32 event = testsupport::addEvent(*db, QStringLiteral("Ball"));
         const qint32 kind = qint32(addRow(*db, QStringLiteral("SubEvents"),
                                           {{QStringLiteral("EventTypeID"), 1}, {QStringLiteral("SubEventName"), QStringLiteral("Reception")}}));
         // Seated at the built-in tables; roomLayout() seats it on its room.
