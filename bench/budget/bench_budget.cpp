@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     for (int run = 0; run < 11; ++run) {
         QElapsedTimer timer;
         timer.start();
-        frmInvoiceDetails editor;
+        frmInvoiceDetails editor(QStringLiteral("MM/dd/yyyy"));
         editor.openExisting(eventID, invoice);
         editor.show();
         QApplication::processEvents();

@@ -23,7 +23,8 @@ QString lineKey(const InvoiceLine &line)
 
 } // namespace
 
-bool frmAssignToInvoice::PickItems(qint32 EventID, QString &LineItems, QString &Payments, qint32 &SelectItem, QWidget *parent)
+bool frmAssignToInvoice::PickItems(qint32 EventID, QString &LineItems, QString &Payments, qint32 &SelectItem, const QString &DateFormat,
+                                   QWidget *parent)
 {
     const qint32 selectItem = SelectItem;
     SelectItem = 0;
@@ -37,7 +38,7 @@ bool frmAssignToInvoice::PickItems(qint32 EventID, QString &LineItems, QString &
         const QList<InvoiceLine> lines =
             BudgetStore(*db.DBConnection()).invoiceCandidates(EventID, onInvoiceItems, onInvoicePayments);
         db.CloseConnection();
-        dialog.FillItemTree(lines, selectItem);
+        dialog.FillItemTree(lines, selectItem, DateFormat);
     });
     if (!loaded)
         return false;
@@ -68,16 +69,16 @@ frmAssignToInvoice::frmAssignToInvoice(QWidget *parent)
     resize(520, 400);
 }
 
-QString frmAssignToInvoice::nodeText(const InvoiceLine &line)
+QString frmAssignToInvoice::nodeText(const InvoiceLine &line, const QString &dateFormat)
 {
     const QString amount = currencyText(line.Amount, QLocale());
     if (!line.Payment)
         return QStringLiteral("Line Item ") + line.PaymentType + QLatin1Char(' ') + amount;
     return line.CompanyName + QLatin1Char(' ') + line.PaymentType + QLatin1Char(' ') + amount + QStringLiteral(" - Due ")
-           + userlocale::Format(line.DueDate, userlocale::ShortDatePattern());
+           + userlocale::Format(line.DueDate, dateFormat);
 }
 
-void frmAssignToInvoice::FillItemTree(const QList<InvoiceLine> &lines, qint32 selectItem)
+void frmAssignToInvoice::FillItemTree(const QList<InvoiceLine> &lines, qint32 selectItem, const QString &dateFormat)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     tvwItems->clearNodes();
@@ -93,7 +94,7 @@ void frmAssignToInvoice::FillItemTree(const QList<InvoiceLine> &lines, qint32 se
                 tvwItems->addNode({}, parent, line.Category);
         }
         const QString key = lineKey(line);
-        tvwItems->addNode(parent, key, nodeText(line));
+        tvwItems->addNode(parent, key, nodeText(line, dateFormat));
         if (line.Payment && selectItem != 0 && line.ItemID == selectItem) {
             tvwItems->selectNode(key);
             tvwItems->setChecked(key, true);

@@ -22,19 +22,20 @@ public:
     // ("12,7"), left out of the choices, and go out after OK as the ticked
     // ids in tree order ("7;9"). SelectItem names a payment shown ticked; it
     // is 0 on return. A list holding anything but numbers is refused with
-    // the common error box.
-    static bool PickItems(qint32 EventID, QString &LineItems, QString &Payments, qint32 &SelectItem, QWidget *parent = nullptr);
+    // the common error box. Due dates are shown in DateFormat.
+    static bool PickItems(qint32 EventID, QString &LineItems, QString &Payments, qint32 &SelectItem, const QString &DateFormat,
+                          QWidget *parent = nullptr);
 
     explicit frmAssignToInvoice(QWidget *parent = nullptr);
 
     controls::KeyedTree *tvwItems;
     std::array<QPushButton *, 2> cmdButton; // 0 OK, 1 Cancel
 
-    // The text of a line's node.
-    static QString nodeText(const InvoiceLine &line);
+    // The text of a line's node, a due date in dateFormat.
+    static QString nodeText(const InvoiceLine &line, const QString &dateFormat);
 
 private:
-    void FillItemTree(const QList<InvoiceLine> &lines, qint32 selectItem);
+    void FillItemTree(const QList<InvoiceLine> &lines, qint32 selectItem, const QString &dateFormat);
     void nodeCheck(const QString &key, bool checked);
     void cmdButton_Click(int index);
 

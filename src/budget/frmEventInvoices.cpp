@@ -28,7 +28,6 @@ const QString frmEventInvoices::UnpaidSetting = QStringLiteral("Show Only Unpaid
 namespace {
 const QString InvoiceReport = QStringLiteral("Invoice");
 const QString Options = QStringLiteral("Options");
-const QString InvalidDataText = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 } // namespace
 
 frmEventInvoices::frmEventInvoices(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmEventInvoices"), parent), m_host(host)
@@ -57,7 +56,7 @@ frmEventInvoices::frmEventInvoices(PageHost &host, QWidget *parent) : Page(QStri
             [this](int row, int col, const QString &text, bool &cancel) { validateEdit(row, col, text, cancel); });
     connect(dtmDatePaid, &controls::FloatingEditor::committed, this, [this](int row, int) { datePaidCommitted(row); });
     connect(dtmDatePaid, &controls::FloatingEditor::refused, this,
-            [] { MsgBox(InvalidDataText, vbExclamation, appinfo::ProductName()); });
+            [] { MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName()); });
     connect(vsfInvoices, &controls::Grid::cellDoubleClicked, this, [this](int row, int col) { doubleClicked(row, col); });
     connect(vsfInvoices, &controls::Grid::afterSort, this, [this](int col, Qt::SortOrder) {
         vsfInvoices->autoSizeColumns(col, col, 400);
@@ -112,6 +111,9 @@ void frmEventInvoices::LoadInvoices()
     const Screen::BusyScope busy;
     if (m_eventID != 0) {
         m_host.DisplayButtons(138);
+        // Reached from the tree, the page shows after whatever page came
+        // before, which may have left Add disabled: one event's list offers it.
+        m_host.EnableTool(QStringLiteral("btnAdd"));
         m_host.SetToolTip(QStringLiteral("btnAdd"), QStringLiteral("Create an Invoice"));
         m_host.SetToolTip(QStringLiteral("btnDelete"), QStringLiteral("Delete an Invoice"));
         m_host.SetToolTip(QStringLiteral("btnDetail"), QStringLiteral("View Invoice"));
@@ -225,7 +227,7 @@ void frmEventInvoices::Add()
     if (m_eventID == 0)
         return;
     m_remembered = currentInvoice();
-    const qint32 added = frmInvoiceDetails::Add(m_eventID, 0, QString(), this);
+    const qint32 added = frmInvoiceDetails::Add(m_eventID, 0, QString(), m_host.DateFormat(), this);
     const bool reloaded = ErrorTrap::Run([this] {
         m_db.reset();
         m_db = std::make_unique<CDBConnection>();
@@ -262,7 +264,7 @@ void frmEventInvoices::Edit()
     if (row < 0 || row >= vsfInvoices->rowCount())
         return;
     m_remembered = qint32(vsfInvoices->rowId(row));
-    frmInvoiceDetails::Edit(vsfInvoices->text(row, column("EventID")).toInt(), m_remembered, this);
+    frmInvoiceDetails::Edit(vsfInvoices->text(row, column("EventID")).toInt(), m_remembered, m_host.DateFormat(), this);
     LoadInvoices();
 }
 
@@ -270,7 +272,7 @@ void frmEventInvoices::doubleClicked(int row, int col)
 {
     if (row < 0 || row >= vsfInvoices->rowCount() || col < 1 || isPaymentColumn(col))
         return;
-    if (frmInvoiceDetails::Edit(vsfInvoices->text(row, column("EventID")).toInt(), qint32(vsfInvoices->rowId(row)), this))
+    if (frmInvoiceDetails::Edit(vsfInvoices->text(row, column("EventID")).toInt(), qint32(vsfInvoices->rowId(row)), m_host.DateFormat(), this))
         LoadInvoices();
 }
 

@@ -30,7 +30,6 @@ namespace {
 
 using Column = BudgetStore::InvoiceColumn;
 
-const QString InvalidDataText = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 
 // A date field's value for its column: the date, Null when blank.
 QVariant dateValue(const controls::DateField *field)
@@ -63,26 +62,26 @@ QComboBox *freeCombo(QWidget *parent)
 
 } // namespace
 
-qint32 frmInvoiceDetails::Add(qint32 EventID, qint32 PaymentID, const QString &DueDate, QWidget *parent)
+qint32 frmInvoiceDetails::Add(qint32 EventID, qint32 PaymentID, const QString &DueDate, const QString &DateFormat, QWidget *parent)
 {
-    frmInvoiceDetails editor(parent);
+    frmInvoiceDetails editor(DateFormat, parent);
     if (!editor.openNew(EventID, PaymentID, DueDate))
         return 0;
     editor.exec();
     return editor.m_ok ? editor.m_invoiceID : 0;
 }
 
-bool frmInvoiceDetails::Edit(qint32 EventID, qint32 InvoiceID, QWidget *parent)
+bool frmInvoiceDetails::Edit(qint32 EventID, qint32 InvoiceID, const QString &DateFormat, QWidget *parent)
 {
-    frmInvoiceDetails editor(parent);
+    frmInvoiceDetails editor(DateFormat, parent);
     if (!editor.openExisting(EventID, InvoiceID))
         return false;
     editor.exec();
     return editor.m_ok;
 }
 
-frmInvoiceDetails::frmInvoiceDetails(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+frmInvoiceDetails::frmInvoiceDetails(const QString &dateFormat, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint), m_dateFormat(dateFormat)
 {
     setObjectName(QStringLiteral("frmInvoiceDetails"));
     setWindowTitle(QStringLiteral("Invoice"));
@@ -94,6 +93,8 @@ frmInvoiceDetails::frmInvoiceDetails(QWidget *parent)
     cboCreatedBy = freeCombo(this);
     dtmInvoiceDate = new controls::DateField(this);
     dtmDueDate = new controls::DateField(this);
+    for (controls::DateField *field : {dtmInvoiceDate, dtmDueDate})
+        field->setDisplayFormat(m_dateFormat);
     cboTerms = freeCombo(this);
     cboBillTo = freeCombo(this);
     txtAddress = PageWidgets::multiLineBox(this, 255);
@@ -195,7 +196,7 @@ void frmInvoiceDetails::attachFields()
     for (auto [field, target] : {std::pair{dtmInvoiceDate, Column::InvoiceDate}, std::pair{dtmDueDate, Column::DueDate}}) {
         attach(field, [this, field = field, target = target] {
             if (!field->isValidText()) {
-                MsgBox(InvalidDataText, vbOKOnly);
+                MsgBox(msgbox::InvalidDataText(), vbOKOnly);
                 return false;
             }
             return store(target, dateValue(field));
@@ -249,7 +250,7 @@ bool frmInvoiceDetails::openNew(qint32 EventID, qint32 PaymentID, const QString 
                 combo->setCurrentIndex(0);
             m_store->setInvoiceColumn(m_invoiceID, target, value);
         }
-        QDate due = DueDate.isEmpty() ? QDate() : controls::TextValue::toDate(DueDate, userlocale::ShortDatePattern());
+        QDate due = DueDate.isEmpty() ? QDate() : controls::TextValue::toDate(DueDate, m_dateFormat);
         if (!due.isValid())
             due = DefaultDueDate(today);
         dtmDueDate->setDate(due);
@@ -324,7 +325,6 @@ void frmInvoiceDetails::refreshLines()
     const QList<InvoiceLine> lines = m_store->invoiceLines(m_invoiceID, m_eventID);
     vsfLineItems->beginRefresh();
     vsfLineItems->clearRows();
-    const QString datePattern = userlocale::ShortDatePattern();
     for (const InvoiceLine &line : lines) {
         const int row = vsfLineItems->addRow();
         vsfLineItems->setText(row, column("ItemID"), QString::number(line.ItemID));
@@ -334,7 +334,7 @@ void frmInvoiceDetails::refreshLines()
         vsfLineItems->setText(row, column("Company"), line.CompanyName);
         vsfLineItems->setText(row, column("Item"), line.PaymentType);
         vsfLineItems->setCellValue(row, column("Amount"), QVariant::fromValue(line.Amount));
-        vsfLineItems->setText(row, column("Due Date"), line.Payment ? userlocale::Format(line.DueDate, datePattern) : QString());
+        vsfLineItems->setText(row, column("Due Date"), line.Payment ? userlocale::Format(line.DueDate, m_dateFormat) : QString());
         vsfLineItems->setRowData(row, line.ItemID);
     }
     const int total = vsfLineItems->addTotalsRow(-1, {}, {column("Amount")});
@@ -365,7 +365,7 @@ void frmInvoiceDetails::addLines(qint32 selectPayment)
 {
     QString items = BudgetStore::joinIds(shownIds(false), QLatin1Char(','));
     QString payments = BudgetStore::joinIds(shownIds(true), QLatin1Char(','));
-    if (!frmAssignToInvoice::PickItems(m_eventID, items, payments, selectPayment, this))
+    if (!frmAssignToInvoice::PickItems(m_eventID, items, payments, selectPayment, m_dateFormat, this))
         return;
     ErrorTrap::Run([&] {
         m_store->putOnInvoice(m_invoiceID, BudgetStore::parseIds(items, QLatin1Char(';')),

@@ -32,16 +32,17 @@ class frmInvoiceDetails : public QDialog
     Q_OBJECT
 public:
     // A new invoice of the event; PaymentID a payment to offer ticked in the
-    // picker as soon as the window shows (0 for none); DueDate a date text,
-    // empty for a month from today. Gives the new InvoiceID after OK, else 0.
-    static qint32 Add(qint32 EventID, qint32 PaymentID, const QString &DueDate, QWidget *parent = nullptr);
+    // picker as soon as the window shows (0 for none); DueDate a date text
+    // in DateFormat, empty for a month from today. Gives the new InvoiceID
+    // after OK, else 0. Dates are shown in DateFormat, the main window's.
+    static qint32 Add(qint32 EventID, qint32 PaymentID, const QString &DueDate, const QString &DateFormat, QWidget *parent = nullptr);
     // True when the invoice was saved with OK.
-    static bool Edit(qint32 EventID, qint32 InvoiceID, QWidget *parent = nullptr);
+    static bool Edit(qint32 EventID, qint32 InvoiceID, const QString &DateFormat, QWidget *parent = nullptr);
     // The due date of a new invoice given none: a calendar month on, the
     // month's last day when it is shorter.
     static QDate DefaultDueDate(const QDate &today) { return today.addMonths(1); }
 
-    explicit frmInvoiceDetails(QWidget *parent = nullptr);
+    explicit frmInvoiceDetails(const QString &dateFormat, QWidget *parent = nullptr);
     ~frmInvoiceDetails() override;
 
     // The editor of a new invoice, open and ready to show; false after a
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<BudgetStore> m_store;
     std::unique_ptr<ado::Transaction> m_transaction;
+    QString m_dateFormat;
     qint32 m_eventID = 0;
     qint32 m_invoiceID = 0;
     qint32 m_paymentID = 0;

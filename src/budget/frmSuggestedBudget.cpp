@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int HelpContext = 1044;
-const QString InvalidDataText = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 const QString OverwriteQuestion = QStringLiteral("Do you want to over write the existing Suggested Budget values?");
 
 } // namespace
@@ -101,7 +100,7 @@ frmSuggestedBudget::frmSuggestedBudget(QWidget *parent)
             if (vsfSuggestedBudget->valueFromText(col, text).isNull())
                 throw ado::Error(ado::ErrorNumber::General, QString());
         } catch (const ado::Error &) {
-            MsgBox(InvalidDataText, vbOKOnly);
+            MsgBox(msgbox::InvalidDataText(), vbOKOnly);
             cancel = true;
         }
     });

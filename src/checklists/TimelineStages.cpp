@@ -10,7 +10,7 @@ namespace {
 const QStringList textColumns{QStringLiteral("StageOfEvent"), QStringLiteral("Song"), QStringLiteral("SungBy"),
                               QStringLiteral("Notes")};
 
-ado::Error typeMismatch()
+ado::Error stageTypeMismatch()
 {
     return ado::Error(TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("Celebrix"));
 }
@@ -54,7 +54,7 @@ void StoreCell(ado::Connection &db, qint32 stageOfEventID, const QString &key, c
     QVariant value;
     if (key == QLatin1String("EventOrder")) {
         if (cell.isNull() || !cell.isValid())
-            throw typeMismatch();
+            throw stageTypeMismatch();
         value = cell.toInt();
     } else if (key == QLatin1String("EventTime")) {
         value = cell.isNull() ? QVariant() : QVariant(cell.toTime());

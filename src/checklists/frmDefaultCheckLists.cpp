@@ -31,9 +31,8 @@
 
 namespace {
 
-const QString invalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 
-QString keyOf(const char *prefix, qint64 id)
+QString defaultKeyOf(const char *prefix, qint64 id)
 {
     return QString::fromLatin1(prefix) + QString::number(id);
 }
@@ -204,29 +203,29 @@ void frmDefaultCheckLists::FillChecklistTree()
         tvwChecklists->clearNodes();
         QString lastType;
         for (const CheckListStore::TypeRow &row : CheckListStore::EventTypeTree(db, typeID)) {
-            const QString typeKey = keyOf("ETP", row.EventTypeID);
+            const QString typeKey = defaultKeyOf("ETP", row.EventTypeID);
             if (typeKey != lastType) {
                 tvwChecklists->addNode({}, typeKey, row.EventType, 1);
                 lastType = typeKey;
             }
-            if (row.SubEventID != 0 && !tvwChecklists->hasNode(keyOf("SUB", row.SubEventID))) {
-                tvwChecklists->addNode(typeKey, keyOf("SUB", row.SubEventID), row.SubEventName, 2);
+            if (row.SubEventID != 0 && !tvwChecklists->hasNode(defaultKeyOf("SUB", row.SubEventID))) {
+                tvwChecklists->addNode(typeKey, defaultKeyOf("SUB", row.SubEventID), row.SubEventName, 2);
                 tvwChecklists->expandNode(typeKey);
             }
         }
         for (const CheckListStore::DefaultRow &row : CheckListStore::Defaults(db, m_mine, typeID)) {
-            const QString parent = row.SubEventID != 0 ? keyOf("SUB", row.SubEventID) : keyOf("ETP", row.EventTypeID);
+            const QString parent = row.SubEventID != 0 ? defaultKeyOf("SUB", row.SubEventID) : defaultKeyOf("ETP", row.EventTypeID);
             const bool placed = tvwChecklists->hasNode(parent) &&
                                 (row.SubEventID == 0 ||
-                                 tvwChecklists->parentKey(parent) == keyOf("ETP", row.EventTypeID));
+                                 tvwChecklists->parentKey(parent) == defaultKeyOf("ETP", row.EventTypeID));
             if (!placed) {
                 // Only a default whose event type or sub-event is gone is removed.
                 if (!CheckListStore::PlaceExists(db, row.EventTypeID, row.SubEventID))
                     CheckListStore::DeleteDefault(db, row.DefCheckListID);
                 continue;
             }
-            tvwChecklists->addNode(parent, keyOf("CHK", row.DefCheckListID), row.CheckListName, 3);
-            tvwChecklists->ensureVisible(keyOf("CHK", row.DefCheckListID));
+            tvwChecklists->addNode(parent, defaultKeyOf("CHK", row.DefCheckListID), row.CheckListName, 3);
+            tvwChecklists->ensureVisible(defaultKeyOf("CHK", row.DefCheckListID));
         }
         tvwChecklists->show();
         const QStringList roots = tvwChecklists->rootKeys();
@@ -283,7 +282,7 @@ void frmDefaultCheckLists::validateEdit(int row, int col, const QString &text, b
                                              vsfCheckListItems->columnKey(col), text);
     } catch (const ado::Error &e) {
         if (e.number() == CheckListStore::TypeMismatch) {
-            MsgBox(invalidData, vbExclamation, appinfo::ProductName());
+            MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName());
             cancel = true;
         } else {
             ErrorTrap::Show(e);
@@ -322,7 +321,7 @@ void frmDefaultCheckLists::Add()
             if (level == 0) {
                 const qint32 subEventID = place.startsWith(QLatin1String("SUB")) ? qint32(idOf(place)) : 0;
                 const qint64 newID = CheckListStore::AddDefault(db, m_currentEventType, subEventID, text, m_mine);
-                const QString key = keyOf("CHK", newID);
+                const QString key = defaultKeyOf("CHK", newID);
                 tvwChecklists->addNode(place, key, text, 3);
                 tvwChecklists->setSortedRoots(true);
                 tvwChecklists->setSortedRoots(false);
@@ -454,7 +453,7 @@ void frmDefaultCheckLists::Paste()
             return;
         }
         FillChecklistTree();
-        const QString key = keyOf("CHK", copy);
+        const QString key = defaultKeyOf("CHK", copy);
         if (tvwChecklists->hasNode(key)) {
             tvwChecklists->selectNode(key);
             nodeClicked(key);

@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString invalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 
 void fillCombo(QComboBox *combo, const QList<CheckListStore::Entry> &entries)
 {
@@ -309,7 +308,7 @@ void frmEditCheckLists::accept()
 {
     if (m_mode == 1 && option() == 0) {
         if (!dtmDate->isValidText() || !dtmTime->isValidText()) {
-            MsgBox(invalidData, vbExclamation, appinfo::ProductName());
+            MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName());
             (dtmDate->isValidText() ? static_cast<QWidget *>(dtmTime) : dtmDate)->setFocus();
             return;
         }

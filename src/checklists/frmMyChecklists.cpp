@@ -42,7 +42,6 @@
 
 namespace {
 
-const QString invalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 const QString app = QStringLiteral("Celebrix5");
 
 struct ColumnDef
@@ -542,7 +541,7 @@ bool frmMyChecklists::storeCell(int row, int col, const QVariant &value)
         CheckListStore::StoreItemCell(*m_db->DBConnection(), itemAt(row), vsfChecklistItems->columnKey(col), value);
     } catch (const ado::Error &e) {
         if (e.number() == CheckListStore::TypeMismatch) {
-            MsgBox(invalidData, vbExclamation, appinfo::ProductName());
+            MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName());
             return false;
         }
         ErrorTrap::Show(e);
@@ -558,7 +557,7 @@ bool frmMyChecklists::storeText(int row, int col, const QString &text)
     } catch (const ado::Error &e) {
         if (e.number() != CheckListStore::TypeMismatch)
             throw;
-        MsgBox(invalidData, vbExclamation, appinfo::ProductName());
+        MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName());
         return false;
     }
     return storeCell(row, col, value);

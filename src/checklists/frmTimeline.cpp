@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString invalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 const QString cancelQuestion = QStringLiteral(
     "You have made changes.  Are you sure that you want to cancel and lose the changes that you have made?");
 
@@ -310,7 +309,7 @@ bool frmTimeline::storeCell(int row, int col)
         TimelineStages::StoreCell(*m_db, stageAt(row), key, vsfMusic->valueFromText(col, vsfMusic->text(row, col)));
     } catch (const ado::Error &e) {
         if (e.number() == TimelineStages::TypeMismatch) {
-            MsgBox(invalidData, vbExclamation, appinfo::ProductName());
+            MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName());
             return false;
         }
         ErrorTrap::Show(e);

@@ -40,7 +40,7 @@ const QString Partial = QStringLiteral("partial");
 
 // A name beside path that no file list of *.bak or *.mdb shows. What an
 // earlier run killed before it finished left there goes first.
-QString temporaryBeside(const QString &path)
+QString partialBeside(const QString &path)
 {
     DatabaseFile::RemoveTemporaryFiles(path, Partial);
     return QStringLiteral("%1.%2-%3").arg(path, Partial).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
@@ -138,7 +138,7 @@ void WriteBackup(const QString &databasePath, const QString &folder)
     requireFile(databasePath);
     allowWriting(databasePath);
     const QString target = QDir(folder).filePath(BackupFileName());
-    const QString partial = temporaryBeside(target);
+    const QString partial = partialBeside(target);
     try {
         ado::CompactDatabase(databasePath, partial);
         moveInto(partial, target);
@@ -151,7 +151,7 @@ void WriteBackup(const QString &databasePath, const QString &folder)
 void RestoreBackup(const QString &backupPath, const QString &databasePath)
 {
     requireFile(backupPath);
-    const QString copy = temporaryBeside(databasePath);
+    const QString copy = partialBeside(databasePath);
     try {
         copyDatabase(backupPath, copy, {});
         checkDatabase(copy, true, {});
@@ -177,7 +177,7 @@ QString OlderEditionFile(int mode, const QString &folder)
 void MigrateDatabase(const QString &olderPath, const QString &databasePath)
 {
     requireFile(databasePath);
-    const QString copy = temporaryBeside(databasePath);
+    const QString copy = partialBeside(databasePath);
     try {
         // An older edition's file need not carry the product name, but the
         // start must find its version to upgrade it.

@@ -103,6 +103,13 @@ bool columnsReadable(MdbTableDef *table)
     return table->columns && table->num_cols <= MaxColumns && table->columns->len >= table->num_cols;
 }
 
+// The library finds a table's data pages through its usage map and reads
+// the map without asking whether it has one.
+bool usageMapReadable(MdbTableDef *table)
+{
+    return table->usage_map && table->map_sz > 0;
+}
+
 bool indexesReadable(MdbTableDef *table)
 {
     if (table->num_idxs == 0)
@@ -243,28 +250,34 @@ QList<Relation> JetFile::Relations()
         QString column;
         QString referred;
     };
-    QList<QPair<Relation, QList<Part>>> found;
-    try {
-        ReadRows(system, [&](const QVariantList &row) {
-            const QString name = row.value(0).toString();
-            auto it = std::find_if(found.begin(), found.end(), [&](const auto &r) { return r.first.name == name; });
-            if (it == found.end()) {
-                Relation relation;
-                relation.name = name;
-                const qint64 flags = row.value(1).toLongLong();
-                relation.enforced = !(flags & 0x2);
-                relation.cascadeUpdate = flags & 0x100;
-                relation.cascadeDelete = flags & 0x1000;
-                relation.table = row.value(4).toString();
-                relation.referredTable = row.value(6).toString();
-                found.append({relation, {}});
-                it = found.end() - 1;
-            }
-            it->second.append({int(row.value(3).toLongLong()), row.value(5).toString(), row.value(7).toString()});
-        });
-    } catch (const ado::Error &) {
-        return {}; // a file without readable relations keeps its tables
+    // A file without the relations table has no relations; a relations
+    // table that cannot be read is a damaged file, refused as any other.
+    MdbHandle *mdb = m_handle->mdb;
+    bool listed = false;
+    for (unsigned i = 0; i < mdb->num_catalog && !listed; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        listed = entry->object_type == MDB_TABLE && fromLibrary(entry->object_name) == system.name;
     }
+    if (!listed)
+        return {};
+    QList<QPair<Relation, QList<Part>>> found;
+    ReadRows(system, [&](const QVariantList &row) {
+        const QString name = row.value(0).toString();
+        auto it = std::find_if(found.begin(), found.end(), [&](const auto &r) { return r.first.name == name; });
+        if (it == found.end()) {
+            Relation relation;
+            relation.name = name;
+            const qint64 flags = row.value(1).toLongLong();
+            relation.enforced = !(flags & 0x2);
+            relation.cascadeUpdate = flags & 0x100;
+            relation.cascadeDelete = flags & 0x1000;
+            relation.table = row.value(4).toString();
+            relation.referredTable = row.value(6).toString();
+            found.append({relation, {}});
+            it = found.end() - 1;
+        }
+        it->second.append({int(row.value(3).toLongLong()), row.value(5).toString(), row.value(7).toString()});
+    });
     QList<Relation> relations;
     for (auto &[relation, parts] : found) {
         std::sort(parts.begin(), parts.end(), [](const Part &a, const Part &b) { return a.position < b.position; });
@@ -308,6 +321,8 @@ void JetFile::ReadRows(const Table &wanted, const RowHandler &handler)
         }
     }
 
+    if (!usageMapReadable(table))
+        unreadable(m_handle->path, QStringLiteral("the pages of table %1 cannot be found").arg(wanted.name));
     mdb_rewind_table(table);
     // The library fills one field per column of the table; the count it
     // returns is the row's own claim, which a damaged row may inflate.

@@ -30,7 +30,7 @@ bool flagIsSet(const QString &flag)
     return DBPaths::FlagValue(flag, &value) && value != 0;
 }
 
-bool holdsDatabase(const QString &folder)
+bool folderHoldsDatabase(const QString &folder)
 {
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(SubMain::DatabaseFileName())).isFile();
 }
@@ -197,7 +197,7 @@ void frmDBPath::closeDialog()
 
 bool frmDBPath::mayClose()
 {
-    if (holdsDatabase(m_chosenFolder))
+    if (folderHoldsDatabase(m_chosenFolder))
         return true;
     const int answer = MsgBox(QStringLiteral("The Celebrix database could not be located ") + QStringLiteral("in the following directory: ")
                                   + QStringLiteral("\r\n\r\n") + m_chosenFolder + QStringLiteral("\r\n")

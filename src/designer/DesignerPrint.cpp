@@ -4,6 +4,7 @@
 #include "printer/Printer.h"
 #include "printer/Printers.h"
 #include "richtext/Document.h"
+#include "msgbox.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -32,12 +33,17 @@ bool PrintDocument(QWidget *parent, const richtext::Document &document)
         chosen.applyTo(device, QStringLiteral("Stationery"));
         device.setFullPage(true);
         device.setPageMargins(QMarginsF(), QPageLayout::Point);
-        if (!device.isValid())
-            return false;
-        document.print(device, from, to, qMax(1, choice->copies));
-        return device.printerState() != QPrinter::Error;
-    } catch (const std::exception &) {
-        // A printer gone since the dialog: nothing is printed.
+        if (device.isValid())
+            document.print(device, from, to, qMax(1, choice->copies));
+        if (!device.isValid() || device.printerState() == QPrinter::Error)
+            throw printer::PrinterError(printer::ErrPrinterError, QStringLiteral("The job could not be printed."));
+        return true;
+    } catch (const printer::PrinterError &error) {
+        // A printer gone since the dialog, or one that refused the job.
+        printdialog::ShowPrintError(error);
+        return false;
+    } catch (const std::exception &error) {
+        msgbox::ShowUnexpectedError(error);
         return false;
     }
 }

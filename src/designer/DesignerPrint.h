@@ -11,7 +11,8 @@ class Document;
 // document's page size.
 namespace DesignerPrint {
 
-// False when the dialog was cancelled or the job could not be printed.
+// False when there was nothing to print on, the dialog was cancelled or
+// the job could not be printed; the user has been told of a failure.
 bool PrintDocument(QWidget *parent, const richtext::Document &document);
 
 } // namespace DesignerPrint

@@ -1,5 +1,8 @@
 #include "NameText.h"
 
+#include <algorithm>
+#include <array>
+
 namespace NameText {
 
 using namespace LabelConfiguration;
@@ -185,9 +188,12 @@ QString TrimBlanks(const QString &text)
 std::optional<QString> AddressBlock(const std::optional<QString> &address, const std::optional<QString> &city,
                                     const std::optional<QString> &state, const std::optional<QString> &postalCode)
 {
-    if (!address || !city || !state || !postalCode)
+    // A family typed in by hand keeps Null in the parts left blank, an
+    // imported one empty texts: both print the parts they have.
+    const std::array parts{address.value_or(QString()), city.value_or(QString()), state.value_or(QString()), postalCode.value_or(QString())};
+    if (std::all_of(parts.begin(), parts.end(), [](const QString &part) { return TrimBlanks(part).isEmpty(); }))
         return std::nullopt;
-    return *address + CrLf + *city + QStringLiteral(",  ") + *state + QStringLiteral("  ") + *postalCode;
+    return parts[0] + CrLf + parts[1] + QStringLiteral(",  ") + parts[2] + QStringLiteral("  ") + parts[3];
 }
 
 std::optional<FamilyText> Family(const Group &group, const NameConfiguration &c, Rules rules)

@@ -28,7 +28,8 @@ struct Person
 };
 
 // A group's postal address: the block "Address CR LF City,  State  PostalCode",
-// which has no value when any of its four columns has none, and the country.
+// a part without a value counting as empty, which has no value when none of
+// its four columns holds more than blanks; and the country.
 struct PostalAddress
 {
     std::optional<QString> block;

@@ -8,6 +8,7 @@
 #include "shell/PageHost.h"
 #include "shell/PageWidgets.h"
 #include "core/Screen.h"
+#include "printer/PrintDialog.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -213,6 +214,8 @@ bool frmMonthlyCalendar::eventFilter(QObject *watched, QEvent *event)
 
 void frmMonthlyCalendar::PrintCalendar()
 {
+    if (!printdialog::PrinterInstalled())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(CalendarMonth::PrintJobName(m_host.companyname(), cboMonth->currentText(), int(lngYear->value())));
     printer.setPageOrientation(QPageLayout::Landscape);

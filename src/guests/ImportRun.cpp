@@ -96,6 +96,20 @@ Statement insertInto(const QString &table, const QStringList &fixed, std::vector
     return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, quoted.join(QStringLiteral(", ")), marks), std::move(filled)};
 }
 
+const Filled *findFilled(const std::vector<Filled> &list, const QString &column)
+{
+    for (const Filled &f : list)
+        if (f.column == column)
+            return &f;
+    return nullptr;
+}
+
+// The casual name filled from a first-name column, within that column's limit.
+Filled casualOf(const Filled &firstName)
+{
+    return {QStringLiteral("GCName"), firstName.target, firstName.gridColumn, firstName.maximum};
+}
+
 void setMaximums(Statement &statement, const QList<ado::ColumnInfo> &columns)
 {
     for (Filled &f : statement.filled) {
@@ -164,7 +178,7 @@ bool ImportRun::Run()
     m_summary = {};
     std::vector<Filled> group, primary, other;
     int line2Column = 0;
-    bool firstMapped = false, lastMapped = false, casualMapped = false;
+    bool firstMapped = false, lastMapped = false, casualMapped = false, otherCasualMapped = false;
     for (int c = 1; c < m_grid.columns(); ++c) {
         const QString &mapping = m_grid.mapping(c);
         if (mapping == Target::AddressLine2) {
@@ -178,6 +192,7 @@ bool ImportRun::Run()
             firstMapped = firstMapped || mapping == Target::FirstName;
             lastMapped = lastMapped || mapping == Target::LastName;
             casualMapped = casualMapped || mapping == Target::CasualName;
+            otherCasualMapped = otherCasualMapped || mapping == Target::OtherCasualName;
         }
     }
     if (!firstMapped || !lastMapped) {
@@ -207,29 +222,33 @@ bool ImportRun::Run()
         if (m_deleteExisting)
             db.Execute(QStringLiteral("DELETE FROM GroupIDs WHERE ContactNumber = 0 AND EventID = ?"), {m_eventID});
 
-        const Filled *firstName = nullptr;
-        const Filled *lastName = nullptr;
         const bool noGroupTarget = group.empty();
         Statement groupInsert = insertInto(QStringLiteral("GroupIDs"), {QStringLiteral("EventID")}, std::move(group));
         if (noGroupTarget)
             groupInsert = {QStringLiteral("INSERT INTO GroupIDs (EventID, Address) VALUES (?, '')"), {}};
+        // Without a casual-name column a person's casual name is the first
+        // name, as the add dialog gives it: the name texts of a couple would
+        // otherwise call the partner by the last name alone.
+        const bool otherFirstMapped = findFilled(other, QStringLiteral("GFName")) != nullptr;
         QStringList primaryFixed{QStringLiteral("GroupID"), QStringLiteral("Type")};
+        QStringList otherFixed = primaryFixed;
         if (!casualMapped)
             primaryFixed << QStringLiteral("GCName");
+        if (!otherCasualMapped && otherFirstMapped)
+            otherFixed << QStringLiteral("GCName");
         Statement primaryInsert = insertInto(QStringLiteral("GuestNames"), primaryFixed, std::move(primary));
-        Statement otherInsert = insertInto(QStringLiteral("GuestNames"), {QStringLiteral("GroupID"), QStringLiteral("Type")}, std::move(other));
+        Statement otherInsert = insertInto(QStringLiteral("GuestNames"), otherFixed, std::move(other));
         const ado::Catalog catalog(cnn->DBConnection());
         setMaximums(groupInsert, catalog.Columns(QStringLiteral("GroupIDs")));
         const QList<ado::ColumnInfo> guestColumns = catalog.Columns(QStringLiteral("GuestNames"));
         setMaximums(primaryInsert, guestColumns);
         setMaximums(otherInsert, guestColumns);
-        for (const Filled &f : primaryInsert.filled) {
-            if (f.column == QLatin1String("GFName"))
-                firstName = &f;
-            if (f.column == QLatin1String("GLName"))
-                lastName = &f;
-        }
-        const Filled gcNameOfFirst{QStringLiteral("GCName"), Target::FirstName, firstName->gridColumn, firstName->maximum};
+        const Filled *firstName = findFilled(primaryInsert.filled, QStringLiteral("GFName"));
+        const Filled *lastName = findFilled(primaryInsert.filled, QStringLiteral("GLName"));
+        const Filled gcNameOfFirst = casualOf(*firstName);
+        const Filled *otherFirstName = findFilled(otherInsert.filled, QStringLiteral("GFName"));
+        const std::optional<Filled> otherCasualOfFirst =
+            otherFixed.contains(QStringLiteral("GCName")) ? std::optional<Filled>(casualOf(*otherFirstName)) : std::nullopt;
 
         QVariantList groupValues, primaryValues, otherValues;
         int lastPercent = -1;
@@ -267,6 +286,8 @@ bool ImportRun::Run()
                 bool hasOther = false;
                 otherValues.clear();
                 otherValues << QVariant() << 1;
+                if (otherCasualOfFirst)
+                    otherValues << TrimBlanks(m_grid.cell(row, otherCasualOfFirst->gridColumn));
                 for (const Filled &f : otherInsert.filled) {
                     const QString &value = m_grid.cell(row, f.gridColumn);
                     hasOther = hasOther || !TrimBlanks(value).isEmpty();
@@ -278,6 +299,8 @@ bool ImportRun::Run()
                 primaryValues[0] = groupID;
                 db.Execute(primaryInsert.sql, primaryValues);
                 if (hasOther) {
+                    if (otherCasualOfFirst)
+                        requireFits(*otherCasualOfFirst, otherValues[2].toString());
                     for (const Filled &f : otherInsert.filled)
                         requireFits(f, m_grid.cell(row, f.gridColumn));
                     otherValues[0] = groupID;

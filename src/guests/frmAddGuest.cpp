@@ -25,7 +25,7 @@ namespace {
 
 using NameText::TrimBlanks;
 
-QComboBox *editableCombo(QWidget *parent, const QStringList &items)
+QComboBox *addGuestCombo(QWidget *parent, const QStringList &items)
 {
     auto *combo = new QComboBox(parent);
     combo->setEditable(true);
@@ -44,7 +44,7 @@ QLineEdit *nameBox(QWidget *parent)
     return box;
 }
 
-const QStringList Suffixes{QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")};
+const QStringList AddGuestSuffixes{QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")};
 
 } // namespace
 
@@ -54,20 +54,20 @@ frmAddGuest::frmAddGuest(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Add  Guests"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    cboTitle[0] = editableCombo(this, {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms."), QStringLiteral("Mrs."),
+    cboTitle[0] = addGuestCombo(this, {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms."), QStringLiteral("Mrs."),
                                        QStringLiteral("Dr.")});
     cboTitle[0]->setEditText(QStringLiteral("Mr."));
     txtGFName = nameBox(this);
-    cboGLName = editableCombo(this, {});
-    cboSuffix[0] = editableCombo(this, Suffixes);
-    cboCategory = editableCombo(this, {});
+    cboGLName = addGuestCombo(this, {});
+    cboSuffix[0] = addGuestCombo(this, AddGuestSuffixes);
+    cboCategory = addGuestCombo(this, {});
     txtGCName = nameBox(this);
     szrSignificantOther = new QGroupBox(QStringLiteral("Significant Other:"), this);
-    cboTitle[1] = editableCombo(szrSignificantOther, {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."),
+    cboTitle[1] = addGuestCombo(szrSignificantOther, {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."),
                                                       QStringLiteral("Mrs."), QStringLiteral("Ms.")});
     for (QLineEdit *&box : txtSOName)
         box = nameBox(szrSignificantOther);
-    cboSuffix[1] = editableCombo(szrSignificantOther, Suffixes);
+    cboSuffix[1] = addGuestCombo(szrSignificantOther, AddGuestSuffixes);
     cmdButton[0] = new QPushButton(QStringLiteral("&OK"), this);
     cmdButton[1] = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdButton[0]->setDefault(true);

@@ -41,7 +41,7 @@ struct MissingFile
 enum Button { BrowseButton = 0, LoadFile = 1, Import = 2, SaveGrid = 3, AutoMapButton = 4 };
 enum Delimiter { Tab = 0, Comma = 1, Semicolon = 2, Custom = 3 };
 
-bool askYesNo(const QString &question)
+bool importAskYesNo(const QString &question)
 {
     return MsgBox(question, vbYesNo | vbQuestion, appinfo::ProductName()) == vbYes;
 }
@@ -216,7 +216,7 @@ void frmImport::cmdButton_Click(int index)
         case LoadFile: LoadFileInGrid(); break;
         case Import:
             if (optImport[1]->isChecked()
-                && !askYesNo(QStringLiteral("You have indicated that you want to delete all existing family and friends ")
+                && !importAskYesNo(QStringLiteral("You have indicated that you want to delete all existing family and friends ")
                              + QStringLiteral("before importing your data.  All information about the family and friends that you ")
                              + QStringLiteral("have entered into Celebrix will be lost.  Do you want to continue?")))
                 return;
@@ -245,7 +245,7 @@ void frmImport::Browse()
     bool skipLoad = false;
     const QString delimiter = found.delimiter();
     auto offer = [&](int option, const QString &question) {
-        if (!optDelimiter[option]->isChecked() && askYesNo(question))
+        if (!optDelimiter[option]->isChecked() && importAskYesNo(question))
             optDelimiter[option]->setChecked(true);
     };
     if (delimiter == QLatin1String("\t")) {
@@ -265,7 +265,7 @@ void frmImport::Browse()
         skipLoad = true;
     }
     if (found.namesFlag && !chkFirstRow->isChecked()
-        && askYesNo(QStringLiteral("Celebrix suspects that the first row in your file contains the column names. ")
+        && importAskYesNo(QStringLiteral("Celebrix suspects that the first row in your file contains the column names. ")
                     + QStringLiteral("Would you like Celebrix to set the \"First row in file are the column names\" option?")))
         chkFirstRow->setChecked(true);
     if (!skipLoad)

@@ -44,7 +44,6 @@ namespace {
 const QString Options = QStringLiteral("Options");
 const QString OverViewReminders = QStringLiteral("OverView Reminders");
 const QString RemindersSection = QStringLiteral("Reminders");
-const QString InvalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 constexpr qint32 TypeMismatch = qint32(0x80020005u);
 // The rows measured when a list of thousands of reminders or events is sized
 // to its contents: enough to fit what the planner sees, bounded in time.
@@ -91,7 +90,7 @@ void trapWrite(bool &cancel, Work &&work)
         work();
     } catch (const ado::Error &e) {
         if (e.number() == TypeMismatch) {
-            MsgBox(InvalidData, vbExclamation, appinfo::ProductName());
+            MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName());
             cancel = true;
         } else {
             ErrorTrap::Show(e);
@@ -1157,9 +1156,9 @@ void frmOverview::paymentLink(int row)
     const qint32 paymentID = vsfPayments->text(row, QStringLiteral("PaymentID")).toInt();
     bool saved = false;
     if (invoiceID != 0)
-        saved = frmInvoiceDetails::Edit(eventID, invoiceID, this);
+        saved = frmInvoiceDetails::Edit(eventID, invoiceID, m_dateFormat, this);
     else
-        saved = frmInvoiceDetails::Add(eventID, paymentID, vsfPayments->text(row, QStringLiteral("DueDate")), this) > 0;
+        saved = frmInvoiceDetails::Add(eventID, paymentID, vsfPayments->text(row, QStringLiteral("DueDate")), m_dateFormat, this) > 0;
     if (saved)
         invoiceSaved();
 }
@@ -1168,7 +1167,7 @@ void frmOverview::invoiceLink(int row)
 {
     const qint32 eventID = vsfInvoices->text(row, QStringLiteral("EventID")).toInt();
     const qint32 invoiceID = vsfInvoices->text(row, QStringLiteral("InvoiceID")).toInt();
-    if (frmInvoiceDetails::Edit(eventID, invoiceID, this))
+    if (frmInvoiceDetails::Edit(eventID, invoiceID, m_dateFormat, this))
         invoiceSaved();
 }
 

@@ -3,4 +3,4 @@
 #include <QtGlobal>
 
 // The paper kinds a sub-event carries by name, as the screens pass them.
-enum PaperType : qint32 { PaperEnvelope = 1, PaperLabel = 2, PaperStationery = 8 };
+enum PaperKind : qint32 { PaperEnvelope = 1, PaperLabel = 2, PaperStationery = 8 };

@@ -9,6 +9,7 @@
 #include "core/CDBConnection.h"
 #include "core/Module1.h"
 #include "msgbox.h"
+#include "printer/PrintDialog.h"
 #include "printer/Printer.h"
 
 #include <QApplication>
@@ -562,10 +563,7 @@ void frmPageSetup::loadPrinters()
 {
     const QStringList printers = printer::InstalledPrinters();
     cboPrinters->addItems(printers);
-    if (printers.isEmpty()) {
-        MsgBox(QStringLiteral("You do not have any printers installed.  ") +
-                   QStringLiteral("Please install a printer before proceeding."),
-               vbExclamation);
+    if (!printdialog::PrinterInstalled()) {
         cboEnvelopeSizes->setEnabled(false);
         return;
     }

@@ -16,6 +16,14 @@ namespace filedialog {
 std::optional<QString> GetOpenFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
 // The dialog asks before replacing an existing file.
 std::optional<QString> GetSaveFileName(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter);
+// As GetSaveFileName, for a file written in the format of the chosen filter:
+// a name typed without an extension gets the filter's ("Portable Document
+// Format (*.PDF)" adds ".PDF"; a filter of every file adds none), and the
+// question before replacing is asked about that name.
+std::optional<QString> GetExportFileName(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter);
+// The extension of a filter entry without its dot: that of its first
+// pattern, or empty when the pattern takes any extension.
+QString FilterExtension(const QString &nameFilter);
 std::optional<QString> GetExistingDirectory(QWidget *parent, const QString &title, const QString &folder);
 
 // As with message boxes: while a script runs each dialog takes the next

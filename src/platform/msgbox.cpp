@@ -125,6 +125,11 @@ QString UnexpectedErrorText(qint32 number, const QString &description)
         .arg(QString::number(quint32(number), 16).toUpper(), description);
 }
 
+QString InvalidDataText()
+{
+    return QStringLiteral("Invalid data.  Please enter a valid value for this field.");
+}
+
 void ShowUnexpectedError(const std::exception &error)
 {
     const auto *dataError = dynamic_cast<const ado::Error *>(&error);

@@ -28,6 +28,9 @@ namespace msgbox {
 // with the error number in hexadecimal and the description.
 QString UnexpectedErrorText(qint32 number, const QString &description);
 
+// The text of the message that refuses a value a field or cell cannot take.
+QString InvalidDataText();
+
 // The common unexpected-error box, titled with the product name: a data
 // layer's error with its number and text, any other exception as the
 // general error with its text. Every error trap of the program shows it.

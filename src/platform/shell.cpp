@@ -14,7 +14,7 @@ namespace shell {
 namespace script {
 
 namespace {
-struct State
+struct ShellState
 {
     bool active = false;
     bool browserAvailable = true;
@@ -23,43 +23,43 @@ struct State
     QList<QUrl> opened;
     QList<Started> started;
 };
-State &state()
+ShellState &shellState()
 {
-    return ScriptState<State>::get();
+    return ScriptState<ShellState>::get();
 }
 } // namespace
 
 void start()
 {
-    ScriptState<State>::start();
+    ScriptState<ShellState>::start();
 }
 void stop()
 {
-    ScriptState<State>::stop();
+    ScriptState<ShellState>::stop();
 }
 bool active()
 {
-    return ScriptState<State>::active();
+    return ScriptState<ShellState>::active();
 }
 void setBrowserAvailable(bool available)
 {
-    state().browserAvailable = available;
+    shellState().browserAvailable = available;
 }
 void setRequestsSucceed(bool succeed)
 {
-    state().requestsSucceed = succeed;
+    shellState().requestsSucceed = succeed;
 }
 void setInstalledPrograms(const QStringList &names)
 {
-    state().installed = names;
+    shellState().installed = names;
 }
 const QList<QUrl> &opened()
 {
-    return state().opened;
+    return shellState().opened;
 }
 const QList<Started> &started()
 {
-    return state().started;
+    return shellState().started;
 }
 
 } // namespace script
@@ -85,7 +85,7 @@ QString defaultHandler(const QString &xdgMime, const QString &mimeType)
 bool HasBrowser()
 {
     if (script::active())
-        return script::state().browserAvailable;
+        return script::shellState().browserAvailable;
     if (!qEnvironmentVariableIsEmpty("BROWSER"))
         return true;
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -101,8 +101,8 @@ bool HasBrowser()
 bool OpenUrl(const QUrl &url)
 {
     if (script::active()) {
-        script::state().opened.append(url);
-        return script::state().requestsSucceed;
+        script::shellState().opened.append(url);
+        return script::shellState().requestsSucceed;
     }
     return QDesktopServices::openUrl(url);
 }
@@ -118,8 +118,8 @@ bool OpenMailTo(const QString &address)
 bool StartProgram(const QString &program, const QStringList &arguments)
 {
     if (script::active()) {
-        script::state().started.append({program, arguments});
-        return script::state().requestsSucceed;
+        script::shellState().started.append({program, arguments});
+        return script::shellState().requestsSucceed;
     }
     return QProcess::startDetached(program, arguments);
 }
@@ -128,7 +128,7 @@ QString FindProgram(const QStringList &names)
 {
     for (const QString &name : names) {
         if (script::active()) {
-            if (script::state().installed.contains(name))
+            if (script::shellState().installed.contains(name))
                 return name;
             continue;
         }

@@ -8,7 +8,7 @@
 namespace PaperPrinting {
 
 namespace {
-Preview &preview()
+Preview &paperPreview()
 {
     static Preview shown;
     return shown;
@@ -17,7 +17,7 @@ Preview &preview()
 
 void SetPreview(Preview show)
 {
-    preview() = std::move(show);
+    paperPreview() = std::move(show);
 }
 
 std::unique_ptr<ReportObject> NewLabelReport()
@@ -42,9 +42,9 @@ void RunAndShow(std::unique_ptr<ReportObject> report, qint32 PaperID)
     report->Run();
     if (report->Pages().empty())
         return;
-    if (!preview())
+    if (!paperPreview())
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The print preview is not available."));
-    preview()(std::move(report), PaperID);
+    paperPreview()(std::move(report), PaperID);
 }
 
 void ShowFailure(const std::exception &error, int icon)

@@ -18,7 +18,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +47,8 @@ PaperSetPage::PaperSetPage(const QString &formName, PageHost &host, const PaperS
     lblPaperName = new QLabel(texts.nameCaption, this);
     cboPaperNames = new QComboBox(this);
     cboPaperNames->setMinimumWidth(2385 / 15);
+    // Each sub-event has names of its own: the box follows them.
+    cboPaperNames->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblPaperName->setBuddy(cboPaperNames);
     panel = new NameTextPanel(this, host, style);
 
@@ -61,9 +66,15 @@ PaperSetPage::PaperSetPage(const QString &formName, PageHost &host, const PaperS
 
     m_column = new QVBoxLayout;
     m_column->setContentsMargins(0, 0, 0, 0);
+    // An item of no height that holds the column's wanted width.
+    m_columnWidth = new QSpacerItem(LeastColumnWidth, 0, QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_column->addItem(m_columnWidth);
     auto *left = new QWidget(this);
     left->setLayout(m_column);
-    left->setFixedWidth(3855 / 15);
+    left->setMinimumWidth(LeastColumnWidth);
+    // The grid gives way no further than the column's least width, so that
+    // a narrow window narrows the column too.
+    panel->vsfContents->setMinimumWidth(LeastColumnWidth);
     auto *body = new QHBoxLayout;
     body->addWidget(left);
     body->addWidget(panel->vsfContents, 1);
@@ -95,6 +106,12 @@ void PaperSetPage::placeColumn(QWidget *first, QWidget *last)
         m_column->addWidget(last, 1);
     else
         m_column->addStretch(1);
+}
+
+void PaperSetPage::setColumnWidth(int width)
+{
+    m_columnWidth->changeSize(std::max(width, LeastColumnWidth), 0, QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_column->invalidate();
 }
 
 ado::Connection &PaperSetPage::connection() const

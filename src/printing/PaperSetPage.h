@@ -10,6 +10,7 @@ class CDBConnection;
 class PageHost;
 class QComboBox;
 class QLabel;
+class QSpacerItem;
 class QVBoxLayout;
 
 // What the envelope and label screens share around their name-text panel:
@@ -29,6 +30,9 @@ public:
         QString nameCaption; // "Envelope Name:"
         QString kind;        // "envelope", in the delete question
     };
+
+    // The least width of the column of controls, and of the names grid.
+    static constexpr int LeastColumnWidth = 3855 / 15;
 
     PaperSetPage(const QString &formName, PageHost &host, const PaperSetKind &kind, const NameTextPanelStyle &style,
                  const Texts &texts, QWidget *parent = nullptr);
@@ -64,6 +68,10 @@ protected:
     // The screen's controls beside the panel's: `first` above the
     // justification panel, `last` (may be null) below the display options.
     void placeColumn(QWidget *first, QWidget *last);
+    // The width the column of controls takes where the window has room for
+    // it; it never gets narrower than its least width, and a narrow window
+    // narrows it down to that.
+    void setColumnWidth(int width);
     // The database work of the page, on its own connection.
     PaperSetStore &store() const { return *m_store; }
     ado::Connection &connection() const;
@@ -88,6 +96,7 @@ private:
     const PaperSetKind &m_kind;
     Texts m_texts;
     QVBoxLayout *m_column;
+    QSpacerItem *m_columnWidth;
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<PaperSetStore> m_store;
     qint32 m_eventID = 0;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -98,7 +99,25 @@ void frmLabels::FillManufacturers(qint32 ManufacturerID)
         const int chosen = cboLabelSetup->findData(ManufacturerID);
         cboLabelSetup->setCurrentIndex(chosen >= 0 ? chosen : 0);
     }
+    fitColumnToStocks();
     cboLabelSetup_Click();
+}
+
+void frmLabels::fitColumnToStocks()
+{
+    const QFontMetrics metrics = lstLabels->fontMetrics();
+    int longest = 0;
+    for (int maker = 0; maker < cboLabelSetup->count(); ++maker)
+        for (const StockChoice &choice : store().stocks(cboLabelSetup->itemData(maker).toInt()))
+            longest = std::max(longest, metrics.horizontalAdvance(choice.Text));
+    // The list's entry margins, frame and scroll bar, then the frame and
+    // margins of the box around it.
+    const QStyle *style = lstLabels->style();
+    const int list = longest + 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstLabels) + 1)
+                     + 2 * lstLabels->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstLabels);
+    const QMargins box = vseStock->contentsMargins();
+    const QMargins inside = vseStock->layout()->contentsMargins();
+    setColumnWidth(list + box.left() + box.right() + inside.left() + inside.right());
 }
 
 void frmLabels::cboLabelSetup_Click()

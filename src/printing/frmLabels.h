@@ -44,4 +44,6 @@ private:
     bool lstLabels_Validate();
     void cmdEditLabels_Click(int index);
     qint32 selectedStock() const;
+    // Widens the column to show the longest stock of any maker whole.
+    void fitColumnToStocks();
 };

@@ -7,6 +7,7 @@
 #include "frmTextExportOptions.h"
 #include "WaitCursor.h"
 #include "msgbox.h"
+#include "printer/PrintDialog.h"
 #include "printer/Printer.h"
 #include "reportengine/ReportExport.h"
 #include "reportengine/ReportPrint.h"
@@ -157,7 +158,7 @@ bool PreviewViewer::TableOfContentsShown() const
     return !m_contents->isHidden();
 }
 
-void PreviewViewer::SetPages(const std::vector<Page> *pages)
+void PreviewViewer::SetPages(const std::vector<reportengine::Page> *pages)
 {
     m_view->setPages(pages);
     PagesChanged();
@@ -349,16 +350,13 @@ void frmPreview::print()
     try {
         reportengine::PrintReport(*m_report, true, this);
     } catch (const printer::PrinterError &error) {
-        MsgBox(error.number() == printer::ErrPrinterError
-                   ? QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.")
-                   : QStringLiteral("An unexpected error has occurred: ") + error.description(),
-               vbExclamation, appinfo::ProductName());
+        printdialog::ShowPrintError(error);
     } catch (const std::exception &error) {
         failed(QStringLiteral("An unexpected error has occurred: "), error);
     }
 }
 
-const std::vector<Page> *frmPreview::ExportPages() const
+const std::vector<reportengine::Page> *frmPreview::ExportPages() const
 {
     if (m_report && !m_report->Pages().empty())
         return &m_report->Pages();
@@ -379,13 +377,13 @@ void frmPreview::exportTo(const QString &format)
     };
     const Kind *kind = std::find_if(std::begin(kinds), std::end(kinds), [&format](const Kind &k) { return format == QLatin1String(k.format); });
     const bool excel = format == QLatin1String("Excel");
-    const std::optional<QString> path = filedialog::GetSaveFileName(this, QLatin1String(kind->title), excel ? m_lastExcelFile : QString(),
+    const std::optional<QString> path = filedialog::GetExportFileName(this, QLatin1String(kind->title), excel ? m_lastExcelFile : QString(),
                                                                     QLatin1String(kind->filter));
     if (!path)
         return;
     if (excel)
         m_lastExcelFile = *path;
-    const std::vector<Page> *pages = ExportPages();
+    const std::vector<reportengine::Page> *pages = ExportPages();
     if (!pages)
         return;
     try {
@@ -409,7 +407,7 @@ void frmPreview::textExport()
     options.exec();
     if (options.Cancelled || options.result() != QDialog::Accepted)
         return;
-    const std::vector<Page> *pages = ExportPages();
+    const std::vector<reportengine::Page> *pages = ExportPages();
     if (!pages)
         return;
     try {

@@ -10,7 +10,7 @@
 
 namespace {
 // Twips of the form's layout at the screen's 15 twips a pixel.
-QRect twips(int left, int top, int width, int height)
+QRect formTwips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
@@ -22,27 +22,27 @@ frmTextExportOptions::frmTextExportOptions(QWidget *parent) : QDialog(parent, Qt
     setFixedSize(6570 / 15, 1545 / 15);
     auto label = [this](const QString &text, int top) {
         auto *l = new QLabel(text, this);
-        l->setGeometry(twips(120, top, 1095, 300));
+        l->setGeometry(formTwips(120, top, 1095, 300));
     };
     label(QStringLiteral("File Name"), 120);
     label(QStringLiteral("Field Delimiter"), 480);
     label(QStringLiteral("Page Delimiter"), 840);
     txtFileName = new QLineEdit(this);
-    txtFileName->setGeometry(twips(1320, 120, 3495, 305));
+    txtFileName->setGeometry(formTwips(1320, 120, 3495, 305));
     btnOpen = new QPushButton(QStringLiteral("..."), this);
-    btnOpen->setGeometry(twips(4800, 120, 255, 305));
+    btnOpen->setGeometry(formTwips(4800, 120, 255, 305));
     txtFieldDelimiter = new QLineEdit(this);
-    txtFieldDelimiter->setGeometry(twips(1320, 480, 3735, 305));
+    txtFieldDelimiter->setGeometry(formTwips(1320, 480, 3735, 305));
     txtPageDelimiter = new QLineEdit(this);
-    txtPageDelimiter->setGeometry(twips(1320, 840, 3735, 305));
+    txtPageDelimiter->setGeometry(formTwips(1320, 840, 3735, 305));
     chkSuppressBlank = new QCheckBox(QStringLiteral("Suppress Blank Lines"), this);
-    chkSuppressBlank->setGeometry(twips(1320, 1200, 3735, 255));
+    chkSuppressBlank->setGeometry(formTwips(1320, 1200, 3735, 255));
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setGeometry(twips(5160, 120, 1335, 375));
+    btnOK->setGeometry(formTwips(5160, 120, 1335, 375));
     btnOK->setEnabled(false);
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setGeometry(twips(5160, 600, 1335, 375));
+    btnCancel->setGeometry(formTwips(5160, 600, 1335, 375));
     connect(txtFileName, &QLineEdit::textChanged, this, [this](const QString &text) { btnOK->setEnabled(!text.trimmed().isEmpty()); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         Cancelled = false;
@@ -57,7 +57,7 @@ frmTextExportOptions::frmTextExportOptions(QWidget *parent) : QDialog(parent, Qt
 
 void frmTextExportOptions::browse()
 {
-    const std::optional<QString> path = filedialog::GetSaveFileName(this, QStringLiteral("Export to Text"), QString(),
+    const std::optional<QString> path = filedialog::GetExportFileName(this, QStringLiteral("Export to Text"), QString(),
                                                                     QStringLiteral("Text Files (*.txt);;All Files (*.*)"));
     if (path)
         txtFileName->setText(QDir::toNativeSeparators(*path));

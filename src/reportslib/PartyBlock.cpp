@@ -35,6 +35,8 @@ DateAndTime AddDetails(Section &block, int notesTop, const QString &notesColumn)
 
 void AddColumns(Section &headings, Section &line, std::initializer_list<Column> columns, int fieldTop)
 {
+    // Lines that run on to another page stay under their headings there.
+    headings.RepeatOnEveryPage = true;
     for (const Column &column : columns) {
         Control &heading = headings.AddLabel(QLatin1String(column.heading), QLatin1String(column.caption), column.left, 60, column.width - 60, 270);
         heading.Font.bold = true;

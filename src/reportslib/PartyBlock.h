@@ -42,7 +42,8 @@ struct Column
     int left, width;
 };
 // The headings in their section and the fields in the line's section, the
-// fields growing to show every line of their texts.
+// fields growing to show every line of their texts; the headings' section
+// prints again on every page that its lines run on to.
 CELEBRIXREPORTS_EXPORT void AddColumns(reportengine::Section &headings, reportengine::Section &line, std::initializer_list<Column> columns,
                                        int fieldTop = 30);
 

@@ -2,6 +2,8 @@
 
 #include "reportengine/ValueFormat.h"
 
+#include <algorithm>
+
 using namespace reportengine;
 
 ReplyReport::ReplyReport(int notesTop, int blockHeight, const char *inviteesField, const char *attendeesField)
@@ -18,6 +20,7 @@ ReplyReport::ReplyReport(int notesTop, int blockHeight, const char *inviteesFiel
                              FrameWidth - PartyBlock::CountsLeft, 1800);
         top += 300;
     }
+    m_countsBottom = top - 30;
     party->Format = [this] { fillCounts(); };
 }
 
@@ -33,17 +36,22 @@ void ReplyReport::addSeatTotals(std::function<void()> fillTotals)
     party[QStringLiteral("lblParties_Notes")].Visible = false;
     party[QStringLiteral("txtPNotes")].Visible = false;
     formatTimeOnly();
+    // Under the counts, which run down the right column as far as the
+    // totals' fourth heading.
+    const int headingTop = m_countsBottom + 30;
+    const int valueTop = headingTop + 270;
+    party.Height = std::max(party.Height, valueTop + 330);
     const int quarter = (FrameWidth - 180) / 4;
     int left = 180;
     for (auto [label, caption, field] : {std::tuple{"lblTablesTotal", "Total # Tables", "txtTablesTotal"},
                                          std::tuple{"lblSeatsTotal", "Total # Seats", "txtSeatsTotal"},
                                          std::tuple{"lblSeatsUsedTotal", "Total # Used", "txtSeatsUsedTotal"},
                                          std::tuple{"lblSeatsAvailTotal", "Total # Avail.", "txtSeatsAvailTotal"}}) {
-        Control &heading = party.AddLabel(QLatin1String(label), QLatin1String(caption), left, 990, quarter - 120, 270);
+        Control &heading = party.AddLabel(QLatin1String(label), QLatin1String(caption), left, headingTop, quarter - 120, 270);
         heading.Font.bold = true;
         heading.Font.size = 9;
         heading.Alignment = Qt::AlignHCenter;
-        Control &value = party.AddField(QLatin1String(field), {}, left, 1260, quarter - 120, 270);
+        Control &value = party.AddField(QLatin1String(field), {}, left, valueTop, quarter - 120, 270);
         value.Font.size = 9;
         value.Alignment = Qt::AlignHCenter;
         left += quarter;

@@ -21,8 +21,9 @@ protected:
     // time in the report's time format.
     void formatTimeOnly();
     // The by-table seating reports' party header: no notes, the time only
-    // formatted, and a row of the party's totals of tables, seats, seats
-    // used and available, which fillTotals writes after the counts.
+    // formatted, and under the counts a row of the party's totals of
+    // tables, seats, seats used and available, which fillTotals writes
+    // after the counts.
     void addSeatTotals(std::function<void()> fillTotals);
     void ReportEnd() override;
 
@@ -34,6 +35,8 @@ protected:
 private:
     void fillCounts();
 
+    // Where the column of the four counts ends.
+    int m_countsBottom = 0;
     QString m_inviteesField;
     QString m_attendeesField;
 };

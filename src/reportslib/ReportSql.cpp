@@ -25,14 +25,18 @@ QString PartyOrder(const QString &sqlOrderBy, const QString &blocks)
            + (rest.isEmpty() ? QString() : QStringLiteral(", ") + rest);
 }
 
-QString Location(const QString &table)
+QString PostalAddress(const QString &table)
 {
     return QStringList({Part(table + QStringLiteral(".Address"), {}, QStringLiteral("char(13)")),
                        Part(table + QStringLiteral(".City"), {}, QStringLiteral("', '")),
                        Part(table + QStringLiteral(".State"), {}, QStringLiteral("'  '")),
-                       Part(table + QStringLiteral(".PostalCode"), {}, {}),
-                       Part(table + QStringLiteral(".Country"), QStringLiteral("char(13)"), {})})
+                       Part(table + QStringLiteral(".PostalCode"), {}, {})})
         .join(QStringLiteral(" || "));
+}
+
+QString Location(const QString &table)
+{
+    return PostalAddress(table) + QStringLiteral(" || ") + Part(table + QStringLiteral(".Country"), QStringLiteral("char(13)"), {});
 }
 
 QString InvitedPersons()

@@ -5,11 +5,13 @@
 // Pieces of SQL that several designs build their statements from.
 namespace ReportSql {
 
-// The location of a row as one text: the address and a line break (CR),
-// the city and ", ", the state and two blanks, the postal code, then a line
-// break and the country; a part that is absent or blank is left out with its
-// separator. table names the table whose Address, City, State, PostalCode
-// and Country columns are read.
+// The postal address of a row as one text: the address and a line break
+// (CR), the city and ", ", the state and two blanks, then the postal code;
+// a part that is absent or blank is left out with its separator. table
+// names the table whose Address, City, State and PostalCode columns are read.
+QString PostalAddress(const QString &table);
+// The location of a row: its postal address, then a line break and the
+// country of its Country column, left out in the same way.
 QString Location(const QString &table);
 
 // The column's text with a separator before and/or after it (SQL pieces,

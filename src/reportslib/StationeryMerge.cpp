@@ -36,6 +36,8 @@ StationeryMerge::StationeryMerge(ado::Connection &db, qint32 stationeryID, const
     m_menu = holds(document, MergeField::MenuSelection);
     m_tables = holds(document, MergeField::TableName);
     m_seats = holds(document, MergeField::SeatNumber);
+    if (m_tables || m_seats)
+        m_roomLayout = m_db.Scalar(QStringLiteral("SELECT UseSalonyx5 FROM Parties WHERE PartyID = ?"), {m_partyID}).toLongLong() != 0;
 }
 
 QString StationeryMerge::selectedNamesSql(qint32 stationeryID)
@@ -61,6 +63,34 @@ void StationeryMerge::appendTo(QString &list, const QString &value)
         list += QStringLiteral(", ") + value;
 }
 
+std::optional<StationeryMerge::Place> StationeryMerge::placeOf(qint64 guestID) const
+{
+    if (!m_roomLayout) {
+        ado::Recordset place = m_db.Open(QStringLiteral("SELECT DISTINCT Tables.TableName, Invitees.Seat FROM Invitees INNER JOIN Tables "
+                                                        "ON (Invitees.PartyID = Tables.PartyID) AND (Invitees.TableID = Tables.TableID) "
+                                                        "WHERE Invitees.GuestID = ? AND Invitees.PartyID = ?"),
+                                         {guestID, m_partyID});
+        if (place.isEmpty())
+            return std::nullopt;
+        return Place{place["TableName"].toString(), place["Seat"].toString()};
+    }
+    // A free chair holds guest 0: that key names nobody.
+    if (guestID <= 0)
+        return std::nullopt;
+    // The table is named by its label as the seating page shows it; a table
+    // without one by its number.
+    ado::Recordset chair = m_db.Open(QStringLiteral("SELECT RoomObjects.ObjectLabel, RoomObjects.ItemNumber, RoomObjectChairs.ChairNumber "
+                                                    "FROM Rooms INNER JOIN RoomObjects ON RoomObjects.RoomID = Rooms.RoomID "
+                                                    "INNER JOIN RoomObjectChairs ON RoomObjectChairs.ObjectID = RoomObjects.ObjectID "
+                                                    "WHERE RoomObjectChairs.GuestID = ? AND Rooms.PartyID = ? "
+                                                    "ORDER BY Rooms.RoomName, RoomObjects.ItemNumber, RoomObjectChairs.ChairNumber"),
+                                     {guestID, m_partyID});
+    if (chair.isEmpty())
+        return std::nullopt;
+    const QString label = chair["ObjectLabel"].toString().trimmed();
+    return Place{label.isEmpty() ? chair["ItemNumber"].toString() : label, chair["ChairNumber"].toString()};
+}
+
 StationeryMerge::Values StationeryMerge::valuesFor(const Name &name) const
 {
     QString tables, seats, menu;
@@ -72,18 +102,12 @@ StationeryMerge::Values StationeryMerge::valuesFor(const Name &name) const
             if (!number)
                 continue;
             if (m_tables || m_seats) {
-                ado::Recordset place = m_db.Open(
-                    QStringLiteral("SELECT DISTINCT Tables.TableName, Invitees.Seat FROM Invitees INNER JOIN Tables "
-                                   "ON (Invitees.PartyID = Tables.PartyID) AND (Invitees.TableID = Tables.TableID) "
-                                   "WHERE Invitees.GuestID = ? AND Invitees.PartyID = ?"),
-                    {guestID, m_partyID});
-                if (!place.isEmpty()) {
-                    const QString table = place["TableName"].toString();
+                if (const std::optional<Place> place = placeOf(guestID)) {
                     // A family at one table names it once; tables met again
                     // after another are named again, as they come.
-                    if (table != tables)
-                        appendTo(tables, table);
-                    appendTo(seats, place["Seat"].toString());
+                    if (place->table != tables)
+                        appendTo(tables, place->table);
+                    appendTo(seats, place->seat);
                 }
             }
             if (m_menu) {

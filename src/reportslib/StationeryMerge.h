@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace richtext {
 class Document;
@@ -19,7 +20,8 @@ class Document;
 // one page per name (the single-page preview). Each name row gives the
 // values of the four placeholders - its name text, and the meal choices,
 // table names and seat numbers of the guests it stands for at the item's
-// sub-event - and each copy is the document with its placeholders filled in
+// sub-event, at its built-in tables or on its room layouts as the sub-event
+// is seated - and each copy is the document with its placeholders filled in
 // the document model, so a name with accents, backslashes or braces reaches
 // the card exactly as it was written.
 class CELEBRIXREPORTS_EXPORT StationeryMerge
@@ -53,6 +55,17 @@ public:
     static std::unique_ptr<richtext::Document> fill(const richtext::Document &document, const Values &values);
 
 private:
+    // Where a guest sits at the item's sub-event: the table's name and the
+    // seat's number.
+    struct Place
+    {
+        QString table;
+        QString seat;
+    };
+    // The guest's place at the sub-event's built-in tables, or on the chairs
+    // of its room layouts when it is seated on those; no value when the
+    // guest has none.
+    std::optional<Place> placeOf(qint64 guestID) const;
     // Appends a value to a list joined by ", " (a blank list takes it alone).
     static void appendTo(QString &list, const QString &value);
 
@@ -62,4 +75,5 @@ private:
     bool m_menu = false;
     bool m_tables = false;
     bool m_seats = false;
+    bool m_roomLayout = false;
 };

@@ -58,7 +58,9 @@ QString rptBudgetSummary::ItemRows(qint32 eventID)
 {
     // An item counts when its worksheet is the event's budget worksheet, or
     // its actual worksheet for a category that needs no event professional,
-    // or any quote for one that does.
+    // or the quote chosen for one that does: competing quotes for one
+    // service are no spending, and the master budget's actual is the chosen
+    // quote's too.
     const QString items = QStringLiteral(
         "SELECT SPCategories.EventID, ExpenseCategories.Category, VendorAssignments.Tax AS TaxRate, VendorAssignments.Tip AS TipRate, "
         "SPCategories.VendorRequired, VendorAssignments.WorkSheetType AS WorksheetType, Items.PaidBy, Items.Tax, Items.Tip, Items.Item, "
@@ -67,8 +69,8 @@ QString rptBudgetSummary::ItemRows(qint32 eventID)
         "INNER JOIN (ExpenseCategories INNER JOIN SPCategories ON ExpenseCategories.CategoryID = SPCategories.CategoryID) "
         "ON VendorAssignments.CategoryID = ExpenseCategories.CategoryID "
         "WHERE SPCategories.EventID = %1 AND VendorAssignments.EventID = %1 "
-        "AND (VendorAssignments.WorkSheetType = CASE WHEN SPCategories.VendorRequired <> 0 THEN 2 ELSE 1 END "
-        "OR VendorAssignments.WorkSheetType = 0)")
+        "AND (VendorAssignments.WorkSheetType = 0 OR CASE WHEN SPCategories.VendorRequired <> 0 "
+        "THEN VendorAssignments.WorkSheetType = 2 AND VendorAssignments.Selected <> 0 ELSE VendorAssignments.WorkSheetType = 1 END)")
                               .arg(eventID);
     const QString tax = QStringLiteral("CASE WHEN Tax <> 0 THEN CAST(round(Total * TaxRate * 0.01) AS INTEGER) ELSE 0 END");
     const QString tip = QStringLiteral("CASE WHEN Tip <> 0 THEN CAST(round(Total * TipRate * 0.01) AS INTEGER) ELSE 0 END");

@@ -6,7 +6,7 @@ using namespace reportengine;
 
 namespace {
 
-struct Column
+struct BudgetColumn
 {
     const char *heading;
     const char *caption;
@@ -19,7 +19,7 @@ struct Column
     int headingWidth;
 };
 
-constexpr Column Columns[] = {
+constexpr BudgetColumn BudgetColumns[] = {
     {"lblTallyo", "Suggested Budget", "cncTallyo", "ABudget", "cncTallyoTtl", 2160, 1440, 2160, 1440},
     {"lblBudget", "Budget", "cncBudget", "Budget", "cncBudgetTtl", 3600, 1440, 3600, 1440},
     {"Label1", "Actual", "cncActual", "Actual", "cncActualTtl", 5040, 1440, 5040, 1440},
@@ -36,7 +36,7 @@ rptMasterBudget::rptMasterBudget()
     header.Height = 1740;
     Control &category = header.AddLabel(QStringLiteral("lblPageHeader"), QStringLiteral("Expense Category"), 90, 1440, 2070, 270);
     category.Font.bold = true;
-    for (const Column &column : Columns) {
+    for (const BudgetColumn &column : BudgetColumns) {
         const bool twoLines = QLatin1String(column.heading) == QLatin1String("lblTallyo");
         Control &heading = header.AddLabel(QLatin1String(column.heading), QLatin1String(column.caption), column.headingLeft,
                                            twoLines ? 1230 : 1440, column.headingWidth, twoLines ? 480 : 270);
@@ -51,7 +51,7 @@ rptMasterBudget::rptMasterBudget()
     detail.AddField(QStringLiteral("txtCategory"), QStringLiteral("Category"), 90, 0, 2070, 270);
     Control &total = m_gfSummary->AddLabel(QStringLiteral("lblTotal"), QStringLiteral("Totals:"), 720, 60, 1440, 270);
     total.Font.bold = true;
-    for (const Column &column : Columns) {
+    for (const BudgetColumn &column : BudgetColumns) {
         detail.AddField(QLatin1String(column.field), QLatin1String(column.dataField), column.left, 0, column.width, 270).Alignment =
             Qt::AlignRight;
         Control &sum = m_gfSummary->AddField(QLatin1String(column.total), {}, column.left, 60, column.width, 270);

@@ -8,14 +8,14 @@ using namespace reportengine;
 
 namespace {
 
-constexpr int ColumnWidth = (10890 - 180) / 3;
-constexpr int Columns[] = {180, 180 + ColumnWidth, 180 + 2 * ColumnWidth};
+constexpr int StatsColumnWidth = (10890 - 180) / 3;
+constexpr int StatsColumns[] = {180, 180 + StatsColumnWidth, 180 + 2 * StatsColumnWidth};
 
 const QString InvitedPersons = QStringLiteral("FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID WHERE Invitees.PartyID = ? ");
 
 Control &heading(Section &section, const QString &name, const QString &caption, int left, int top, bool underline = true)
 {
-    Control &label = section.AddLabel(name, caption, left, top, ColumnWidth - 120, 270);
+    Control &label = section.AddLabel(name, caption, left, top, StatsColumnWidth - 120, 270);
     label.Font.bold = true;
     label.Font.underline = underline;
     label.Font.size = 9;
@@ -48,27 +48,27 @@ rptPartyStats::rptPartyStats()
     auto [counts, totals] = AddGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QString(), 1020, 960);
     m_ghDetail = counts;
     m_gfDetail = totals;
-    heading(*counts, QStringLiteral("lblInvitations"), QStringLiteral("Invitations"), Columns[0], 60);
-    heading(*counts, QStringLiteral("lblRSVPs"), QStringLiteral("RSVPs"), Columns[1], 60);
-    heading(*counts, QStringLiteral("lblMenu"), QStringLiteral("Meals"), Columns[2], 60);
-    Labelled(*counts, QStringLiteral("lblNumInvitations"), QStringLiteral("# Invitations Sent:"), QStringLiteral("txtNumInvitations"), {}, Columns[0],
-             360, ColumnWidth - 120, 1900);
-    Labelled(*counts, QStringLiteral("lblNumRSVPs"), QStringLiteral("# RSVPs Received:"), QStringLiteral("txtNumRSVPs"), {}, Columns[1], 360,
-             ColumnWidth - 120, 1900);
-    Control &required = counts->AddPlaced(ControlKind::CheckBox, QStringLiteral("chkMenuSelectionRqd"), Columns[2], 360, ColumnWidth - 120, 270);
+    heading(*counts, QStringLiteral("lblInvitations"), QStringLiteral("Invitations"), StatsColumns[0], 60);
+    heading(*counts, QStringLiteral("lblRSVPs"), QStringLiteral("RSVPs"), StatsColumns[1], 60);
+    heading(*counts, QStringLiteral("lblMenu"), QStringLiteral("Meals"), StatsColumns[2], 60);
+    Labelled(*counts, QStringLiteral("lblNumInvitations"), QStringLiteral("# Invitations Sent:"), QStringLiteral("txtNumInvitations"), {}, StatsColumns[0],
+             360, StatsColumnWidth - 120, 1900);
+    Labelled(*counts, QStringLiteral("lblNumRSVPs"), QStringLiteral("# RSVPs Received:"), QStringLiteral("txtNumRSVPs"), {}, StatsColumns[1], 360,
+             StatsColumnWidth - 120, 1900);
+    Control &required = counts->AddPlaced(ControlKind::CheckBox, QStringLiteral("chkMenuSelectionRqd"), StatsColumns[2], 360, StatsColumnWidth - 120, 270);
     required.Caption = QStringLiteral("Menu Selection Required");
     required.DataField = QStringLiteral("MenuSelectionRequired");
     required.Font.size = 9;
-    heading(*counts, QStringLiteral("Label7"), QStringLiteral("Invited Guests' Category Summary"), Columns[0], 690, false);
-    heading(*counts, QStringLiteral("Label8"), QStringLiteral("Attending Guests' Category Summary"), Columns[1], 690, false);
-    heading(*counts, QStringLiteral("lblMenuSelection"), QStringLiteral("Meal Selection Summary"), Columns[2], 690, false);
+    heading(*counts, QStringLiteral("Label7"), QStringLiteral("Invited Guests' Category Summary"), StatsColumns[0], 690, false);
+    heading(*counts, QStringLiteral("Label8"), QStringLiteral("Attending Guests' Category Summary"), StatsColumns[1], 690, false);
+    heading(*counts, QStringLiteral("lblMenuSelection"), QStringLiteral("Meal Selection Summary"), StatsColumns[2], 690, false);
     counts->Format = [this] { fillCounts(); };
 
     Section &detail = Detail();
     detail.Height = 300;
-    m_srptInvitedSummary = &detail.AddPlaced(ControlKind::SubReport, QStringLiteral("srptInvitedSummary"), Columns[0], 0, ColumnWidth - 180, 270);
-    m_srptAttendingSummary = &detail.AddPlaced(ControlKind::SubReport, QStringLiteral("srptAttendingSummary"), Columns[1], 0, ColumnWidth - 180, 270);
-    m_srptMealSummary = &detail.AddPlaced(ControlKind::SubReport, QStringLiteral("srptMealSummary"), Columns[2], 0, ColumnWidth - 180, 270);
+    m_srptInvitedSummary = &detail.AddPlaced(ControlKind::SubReport, QStringLiteral("srptInvitedSummary"), StatsColumns[0], 0, StatsColumnWidth - 180, 270);
+    m_srptAttendingSummary = &detail.AddPlaced(ControlKind::SubReport, QStringLiteral("srptAttendingSummary"), StatsColumns[1], 0, StatsColumnWidth - 180, 270);
+    m_srptMealSummary = &detail.AddPlaced(ControlKind::SubReport, QStringLiteral("srptMealSummary"), StatsColumns[2], 0, StatsColumnWidth - 180, 270);
     detail.Format = [this] { fillNestedLists(); };
 
     totals->AddLine(QStringLiteral("lnTotals"), 180, 30, FrameWidth, 30);
@@ -76,12 +76,12 @@ rptPartyStats::rptPartyStats()
     for (auto [adults, children, total, adultsField, childrenField, totalField] :
          {std::tuple{"lblAdults", "lblChildren", "lblTtlInvitees", "txtIAdults", "txtIChildren", "txtITtl"},
           std::tuple{"lblAAdults", "lblAChildren", "lblATtl", "txtAAdults", "txtAChildren", "txtATtl"}}) {
-        const int left = Columns[column++];
-        Labelled(*totals, QLatin1String(adults), QStringLiteral("# Adults:"), QLatin1String(adultsField), {}, left, 90, ColumnWidth - 120, 1200);
-        Labelled(*totals, QLatin1String(children), QStringLiteral("# Children:"), QLatin1String(childrenField), {}, left, 390, ColumnWidth - 120, 1200);
-        Labelled(*totals, QLatin1String(total), QStringLiteral("Total:"), QLatin1String(totalField), {}, left, 690, ColumnWidth - 120, 1200);
+        const int left = StatsColumns[column++];
+        Labelled(*totals, QLatin1String(adults), QStringLiteral("# Adults:"), QLatin1String(adultsField), {}, left, 90, StatsColumnWidth - 120, 1200);
+        Labelled(*totals, QLatin1String(children), QStringLiteral("# Children:"), QLatin1String(childrenField), {}, left, 390, StatsColumnWidth - 120, 1200);
+        Labelled(*totals, QLatin1String(total), QStringLiteral("Total:"), QLatin1String(totalField), {}, left, 690, StatsColumnWidth - 120, 1200);
     }
-    Labelled(*totals, QStringLiteral("lblMTtl"), QStringLiteral("Total:"), QStringLiteral("txtMTtl"), {}, Columns[2], 90, ColumnWidth - 120, 1200);
+    Labelled(*totals, QStringLiteral("lblMTtl"), QStringLiteral("Total:"), QStringLiteral("txtMTtl"), {}, StatsColumns[2], 90, StatsColumnWidth - 120, 1200);
     totals->Format = [this] { fillTotals(); };
 }
 

@@ -8,7 +8,7 @@
 using namespace reportengine;
 
 
-rptTableAssign::rptTableAssign() : ReplyReport(960, 1620)
+rptTableAssign::rptTableAssign() : ReplyReport(960, 1290)
 {
     addSeatTotals([this] { fillTotals(); });
 

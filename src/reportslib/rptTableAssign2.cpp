@@ -6,7 +6,7 @@
 
 using namespace reportengine;
 
-rptTableAssign2::rptTableAssign2() : ReplyReport(960, 1620)
+rptTableAssign2::rptTableAssign2() : ReplyReport(960, 1290)
 {
     addSeatTotals([this] { fillTotals(); });
 

@@ -7,10 +7,10 @@ using namespace reportengine;
 
 namespace {
 
-constexpr int ColumnWidth = (10890 - 180) / 3;
+constexpr int TravelColumnWidth = (10890 - 180) / 3;
 constexpr int Arrival = 180;
-constexpr int Stay = 180 + ColumnWidth;
-constexpr int Departure = 180 + 2 * ColumnWidth;
+constexpr int Stay = 180 + TravelColumnWidth;
+constexpr int Departure = 180 + 2 * TravelColumnWidth;
 
 void caption(Section &section, const char *name, const char *text, int left, int top, int width)
 {
@@ -34,14 +34,14 @@ rptTravelSummary::rptTravelSummary() : ReplyReport(660, 1290, "txtInvitees", "tx
     Labelled(*group, QStringLiteral("lblGuest"), QStringLiteral("Guest"), QStringLiteral("txtNames"), QStringLiteral("FormalLabel"), 180, 90,
              Departure - 180, 800)
         .Font.bold = true;
-    Labelled(*group, QStringLiteral("lblRSVPTtl"), QStringLiteral("# in Party:"), QStringLiteral("txtNumber"), {}, Departure, 90, ColumnWidth, 1200);
+    Labelled(*group, QStringLiteral("lblRSVPTtl"), QStringLiteral("# in Party:"), QStringLiteral("txtNumber"), {}, Departure, 90, TravelColumnWidth, 1200);
     Control &note = group->AddField(QStringLiteral("txtRSVPNote"), QStringLiteral("RSVPNote"), 180, 390, FrameWidth - 180, 270);
     note.Font.size = 9;
     note.Font.italic = true;
     note.CanGrow = true;
-    caption(*group, "lblArrival", "Arrival", Arrival, 720, ColumnWidth - 120);
-    caption(*group, "lblRoomType", "Accomodations", Stay, 720, ColumnWidth - 120);
-    caption(*group, "lblDeparture", "Departure", Departure, 720, ColumnWidth - 120);
+    caption(*group, "lblArrival", "Arrival", Arrival, 720, TravelColumnWidth - 120);
+    caption(*group, "lblRoomType", "Accomodations", Stay, 720, TravelColumnWidth - 120);
+    caption(*group, "lblDeparture", "Departure", Departure, 720, TravelColumnWidth - 120);
     group->Format = [this, &note] {
         if (!DataControl().HasRow())
             return;
@@ -52,7 +52,7 @@ rptTravelSummary::rptTravelSummary() : ReplyReport(660, 1290, "txtInvitees", "tx
 
     Section &detail = Detail();
     detail.Height = 1560;
-    const int half = (ColumnWidth - 120) / 2;
+    const int half = (TravelColumnWidth - 120) / 2;
     auto field = [&detail](const char *label, const char *caption, const char *name, const char *column, int left, int top, int width, int labelWidth,
                            const char *format = nullptr) {
         Control &control = Labelled(detail, QLatin1String(label), QLatin1String(caption), QLatin1String(name), QLatin1String(column), left, top, width,
@@ -67,29 +67,29 @@ rptTravelSummary::rptTravelSummary() : ReplyReport(660, 1290, "txtInvitees", "tx
         const QByteArray p(prefix);
         field(dateLabel, "Date:", dateField, (p + "Date").constData(), left, 30, half, 600, "Short Date");
         field(timeLabel, "Time:", timeField, (p + "Time").constData(), left + half, 30, half, 600, "Long Time");
-        field(placeLabel, "Location:", placeField, (p + "Location").constData(), left, 330, ColumnWidth - 120, 1000);
-        field(carrierLabel, "Carrier:", carrierField, (p + "Carrier").constData(), left, 630, ColumnWidth - 120, 1000);
-        field(numberLabel, "Carrier No.:", numberField, (p + "CarrierNo").constData(), left, 930, ColumnWidth - 120, 1000);
+        field(placeLabel, "Location:", placeField, (p + "Location").constData(), left, 330, TravelColumnWidth - 120, 1000);
+        field(carrierLabel, "Carrier:", carrierField, (p + "Carrier").constData(), left, 630, TravelColumnWidth - 120, 1000);
+        field(numberLabel, "Carrier No.:", numberField, (p + "CarrierNo").constData(), left, 930, TravelColumnWidth - 120, 1000);
     }
-    Control &pickup = detail.AddPlaced(ControlKind::CheckBox, QStringLiteral("chkPickUp"), Arrival, 1230, ColumnWidth - 120, 270);
+    Control &pickup = detail.AddPlaced(ControlKind::CheckBox, QStringLiteral("chkPickUp"), Arrival, 1230, TravelColumnWidth - 120, 270);
     pickup.Caption = QStringLiteral("Requires Pickup");
     pickup.DataField = QStringLiteral("Pickup");
-    Control &dropoff = detail.AddPlaced(ControlKind::CheckBox, QStringLiteral("chkDropoff"), Departure, 1230, ColumnWidth - 120, 270);
+    Control &dropoff = detail.AddPlaced(ControlKind::CheckBox, QStringLiteral("chkDropoff"), Departure, 1230, TravelColumnWidth - 120, 270);
     dropoff.Caption = QStringLiteral("Requires Dropp-off");
     dropoff.DataField = QStringLiteral("DropOff");
     for (Control *box : {&pickup, &dropoff})
         box->Font.size = 9;
-    field("lblHotel", "Hotel:", "Field4", "Hotel", Stay, 30, ColumnWidth - 120, 700);
+    field("lblHotel", "Hotel:", "Field4", "Hotel", Stay, 30, TravelColumnWidth - 120, 700);
     field("Label6", "Check-in:", "txtTDate", "CheckInDate", Stay, 330, half, 900, "Short Date");
     field("Label7", "Check-out:", "txtCheckOutDate", "CheckOutDate", Stay + half, 330, half, 900, "Short Date");
-    const int third = (ColumnWidth - 120) / 3;
+    const int third = (TravelColumnWidth - 120) / 3;
     for (auto [name, text, k] : {std::tuple{"Label8", "Room Type", 0}, std::tuple{"Label9", "# Nights", 1}, std::tuple{"Label10", "Non-Smoking?", 2}}) {
         Control &heading = detail.AddLabel(QLatin1String(name), QLatin1String(text), Stay + k * third, 630, third - 60, 270);
         heading.Font.bold = true;
         heading.Font.size = 8;
     }
-    m_srptRooms = &detail.AddPlaced(ControlKind::SubReport, QStringLiteral("srptRooms"), Stay, 930, ColumnWidth - 120, 270);
-    Control &accNote = detail.AddField(QStringLiteral("txtAccNote"), QStringLiteral("AccNote"), Stay, 1230, ColumnWidth - 120, 270);
+    m_srptRooms = &detail.AddPlaced(ControlKind::SubReport, QStringLiteral("srptRooms"), Stay, 930, TravelColumnWidth - 120, 270);
+    Control &accNote = detail.AddField(QStringLiteral("txtAccNote"), QStringLiteral("AccNote"), Stay, 1230, TravelColumnWidth - 120, 270);
     accNote.Font.size = 9;
     accNote.CanGrow = true;
     detail.Format = [this] {

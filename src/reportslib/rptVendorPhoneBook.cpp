@@ -1,6 +1,7 @@
 #include "rptVendorPhoneBook.h"
 
 #include "PartyBlock.h"
+#include "ReportSql.h"
 #include "srptEmployees.h"
 
 using namespace reportengine;
@@ -9,9 +10,12 @@ namespace {
 
 constexpr int EntryWidth = 5130;
 
-// Street, then city, state and postal code; a missing part counts as empty.
-const QString VendorAddress = QStringLiteral("COALESCE(Vendors.Address, '') || char(13) || char(10) || COALESCE(Vendors.City, '') || ', ' "
-                                             "|| COALESCE(Vendors.State, '') || '  ' || COALESCE(Vendors.PostalCode, '') AS VendorAddress");
+// Street, then city, state and postal code, without the separators of the
+// parts that are missing.
+QString phoneBookAddress()
+{
+    return ReportSql::PostalAddress(QStringLiteral("Vendors")) + QStringLiteral(" AS VendorAddress");
+}
 
 } // namespace
 
@@ -84,7 +88,7 @@ void rptVendorPhoneBook::PrepareRun()
     QString sql;
     if (byCompany()) {
         // Each initial letter heads a group, whatever its letter case.
-        sql = QStringLiteral("SELECT Vendors.VendorID, Vendors.CompanyName, upper(substr(Vendors.CompanyName, 1, 1)) AS NameChar, ") + VendorAddress
+        sql = QStringLiteral("SELECT Vendors.VendorID, Vendors.CompanyName, upper(substr(Vendors.CompanyName, 1, 1)) AS NameChar, ") + phoneBookAddress()
               + QStringLiteral(", Vendors.MainBusinessLine, Vendors.MainFaxLine, Vendors.WWW FROM Vendors WHERE Vendors.System = 0 "
                                "ORDER BY Vendors.CompanyName");
         m_ghNameChar->GroupKey = QStringLiteral("NameChar");
@@ -94,7 +98,7 @@ void rptVendorPhoneBook::PrepareRun()
         m_txtNameChar->BackColor = QColor(192, 192, 192);
         lblCriteria().Caption = QStringLiteral("Vendor Phonebook by Company Name");
     } else {
-        sql = QStringLiteral("SELECT Vendors.VendorID, ExpenseCategories.Category, Vendors.CompanyName, ") + VendorAddress
+        sql = QStringLiteral("SELECT Vendors.VendorID, ExpenseCategories.Category, Vendors.CompanyName, ") + phoneBookAddress()
               + QStringLiteral(", Vendors.MainBusinessLine, Vendors.MainFaxLine, Vendors.WWW "
                                "FROM ExpenseCategories INNER JOIN CategoriesToVendors ON ExpenseCategories.CategoryID = CategoriesToVendors.CategoryID "
                                "INNER JOIN Vendors ON Vendors.VendorID = CategoriesToVendors.VendorID WHERE Vendors.System = 0 "

@@ -51,7 +51,7 @@ void placeRule(const std::vector<Control *> &rule, int left, int width)
     }
 }
 
-constexpr int ColumnWidth = 1200;
+constexpr int QuoteColumnWidth = 1200;
 
 } // namespace
 
@@ -193,8 +193,8 @@ void rptVendorSummary::addColumns(const QStringList &names)
             control->Left = left;
             control->Visible = true;
         }
-        placeRule({column.rules[0], column.rules[1]}, left, ColumnWidth);
-        placeRule({column.rules[2], column.rules[3]}, left, ColumnWidth);
+        placeRule({column.rules[0], column.rules[1]}, left, QuoteColumnWidth);
+        placeRule({column.rules[2], column.rules[3]}, left, QuoteColumnWidth);
         left = column.total->Left + ColumnPitch;
     }
 }
@@ -205,20 +205,20 @@ void rptVendorSummary::addColumnControls(int index, int left)
         return;
     const QString k = QString::number(index + 1);
     Column column;
-    column.heading = &m_ghDetail->AddLabel(QStringLiteral("lblVendor") + k, {}, left, 10, ColumnWidth, 1620);
+    column.heading = &m_ghDetail->AddLabel(QStringLiteral("lblVendor") + k, {}, left, 10, QuoteColumnWidth, 1620);
     column.heading->Angle = 900;
     column.heading->VerticalAlign = VerticalAlignment::Bottom;
     column.heading->Alignment = Qt::AlignHCenter;
     column.heading->Font.bold = true;
-    column.rules = doubleRule(*m_ghDetail, QStringLiteral("linVendor") + k, left, ColumnWidth, 1640, 40);
-    column.quote = &Detail().AddField(QStringLiteral("txtQuote") + k, {}, left, 90, ColumnWidth, 270);
+    column.rules = doubleRule(*m_ghDetail, QStringLiteral("linVendor") + k, left, QuoteColumnWidth, 1640, 40);
+    column.quote = &Detail().AddField(QStringLiteral("txtQuote") + k, {}, left, 90, QuoteColumnWidth, 270);
     column.quote->Alignment = Qt::AlignRight;
     column.quote->OutputFormat = QStringLiteral("Currency");
-    column.total = &m_gfDetail->AddField(QStringLiteral("txtTotal") + k, {}, left, 90, ColumnWidth, 270);
+    column.total = &m_gfDetail->AddField(QStringLiteral("txtTotal") + k, {}, left, 90, QuoteColumnWidth, 270);
     column.total->Alignment = Qt::AlignRight;
     column.total->Font.bold = true;
     // Clear of the last line's amount, which reaches 30 twips below its band.
-    const std::vector<Control *> over = doubleRule(*m_gfDetail, QStringLiteral("linTotal") + k, left, ColumnWidth, 40, 35);
+    const std::vector<Control *> over = doubleRule(*m_gfDetail, QStringLiteral("linTotal") + k, left, QuoteColumnWidth, 40, 35);
     column.rules.insert(column.rules.end(), over.begin(), over.end());
     m_columns.push_back(std::move(column));
 }

@@ -10,14 +10,14 @@ using namespace reportengine;
 namespace {
 
 // A caption at left and its field at fieldLeft, fieldWidth wide.
-Control &labelled(Section &section, const char *label, const char *caption, int left, const char *field, const char *dataField, int fieldLeft,
+Control &estimateLabelled(Section &section, const char *label, const char *caption, int left, const char *field, const char *dataField, int fieldLeft,
                   int fieldWidth, int top)
 {
     return PartyBlock::Labelled(section, QLatin1String(label), QLatin1String(caption), QLatin1String(field), QLatin1String(dataField), left, top,
                                 fieldLeft - left + fieldWidth, fieldLeft - left);
 }
 
-Control &heading(Section &section, const char *name, const char *caption, int left, int top, int width)
+Control &estimateHeading(Section &section, const char *name, const char *caption, int left, int top, int width)
 {
     Control &label = section.AddLabel(QLatin1String(name), QLatin1String(caption), left, top, width, 270);
     label.Font.bold = true;
@@ -63,17 +63,17 @@ void rptWPDetail::addBlock()
     Control &category = block.AddField(QStringLiteral("txtExpense"), QStringLiteral("Category"), 90, 90, 10530, 300);
     category.Font.bold = true;
     category.Font.size = 12;
-    heading(block, "lblProf", "Event Professional Information", 90, 450, 1710).Height = 810;
+    estimateHeading(block, "lblProf", "Event Professional Information", 90, 450, 1710).Height = 810;
     Control &company = block.AddField(QStringLiteral("txtProf"), QStringLiteral("CompanyName"), 1890, 450, 3780, 270);
     company.Font.bold = true;
     block.AddField(QStringLiteral("txtAddress"), QStringLiteral("Address"), 1890, 810, 3780, 540).Font.size = 9;
-    heading(block, "lblDellivery", "Delivery Information", 5850, 450, 4680);
-    labelled(block, "lblDelliveryDate", "Date:", 5850, "txtDeliveryDate", "DeliveryDate", 6390, 1740, 810);
-    labelled(block, "lblDeliveryTime", "Time:", 8190, "txtDeliveryTime", "DeliveryTime", 8910, 1620, 810);
-    labelled(block, "lblDeliveryLocation", "Location:", 5850, "txtDeliveryLocation", "DeliveryAddress", 6930, 3600, 1080).CanGrow = true;
-    labelled(block, "Label6", "WWW:", 90, "Field10", "WWW", 900, 4050, 1530);
-    labelled(block, "lblBPhone", "Business:", 4950, "txtBPhone", "MainBusinessLine", 6210, 1800, 1530);
-    labelled(block, "lblBFax", "Fax:", 8100, "txtBFax", "MainFaxLine", 8910, 1620, 1530);
+    estimateHeading(block, "lblDellivery", "Delivery Information", 5850, 450, 4680);
+    estimateLabelled(block, "lblDelliveryDate", "Date:", 5850, "txtDeliveryDate", "DeliveryDate", 6390, 1740, 810);
+    estimateLabelled(block, "lblDeliveryTime", "Time:", 8190, "txtDeliveryTime", "DeliveryTime", 8910, 1620, 810);
+    estimateLabelled(block, "lblDeliveryLocation", "Location:", 5850, "txtDeliveryLocation", "DeliveryAddress", 6930, 3600, 1080).CanGrow = true;
+    estimateLabelled(block, "Label6", "WWW:", 90, "Field10", "WWW", 900, 4050, 1530);
+    estimateLabelled(block, "lblBPhone", "Business:", 4950, "txtBPhone", "MainBusinessLine", 6210, 1800, 1530);
+    estimateLabelled(block, "lblBFax", "Fax:", 8100, "txtBFax", "MainFaxLine", 8910, 1620, 1530);
     // The contacts' fields are filled by the block's format.
     struct ContactRow
     {
@@ -94,14 +94,14 @@ void rptWPDetail::addBlock()
                                 ContactRow{"lblPager2", "Pager:", 8190, "txtPager2", 9090, 1440, 2430},
                                 ContactRow{"Label7", "E-Mail:", 180, "txtEMail1", 1170, 4230, 2700},
                                 ContactRow{"lblEMail2", "E-Mail:", 5490, "txtEMail2", 6570, 3960, 2700}})
-        labelled(block, c.label, c.caption, c.left, c.field, "", c.fieldLeft, c.width, c.top);
+        estimateLabelled(block, c.label, c.caption, c.left, c.field, "", c.fieldLeft, c.width, c.top);
 
-    heading(block, "lblPayment", "Payment Information:", 180, 3240, 3600);
-    heading(block, "Label3", "Notes:", 5490, 3240, 1440);
-    heading(block, "Label1", "Payment Type", 180, 3510, 1260);
-    heading(block, "lblPaymentAmount", "Amount", 1440, 3510, 1440).Alignment = Qt::AlignRight;
-    heading(block, "lblDueDate", "Due Date", 2880, 3510, 1170).Alignment = Qt::AlignRight;
-    heading(block, "lblPaid", "Paid", 4050, 3510, 900).Alignment = Qt::AlignHCenter;
+    estimateHeading(block, "lblPayment", "Payment Information:", 180, 3240, 3600);
+    estimateHeading(block, "Label3", "Notes:", 5490, 3240, 1440);
+    estimateHeading(block, "Label1", "Payment Type", 180, 3510, 1260);
+    estimateHeading(block, "lblPaymentAmount", "Amount", 1440, 3510, 1440).Alignment = Qt::AlignRight;
+    estimateHeading(block, "lblDueDate", "Due Date", 2880, 3510, 1170).Alignment = Qt::AlignRight;
+    estimateHeading(block, "lblPaid", "Paid", 4050, 3510, 900).Alignment = Qt::AlignHCenter;
     Control &notes = block.AddField(QStringLiteral("txtNotes"), QStringLiteral("Notes"), 5580, 3600, 4860, 450);
     notes.CanGrow = true;
     notes.Font.size = 9;
@@ -120,7 +120,7 @@ void rptWPDetail::addBlock()
         list.Alignment = p.alignment;
         list.Font.size = 8;
     }
-    heading(block, "lblPayTotal", "Total:", 630, 4140, 810);
+    estimateHeading(block, "lblPayTotal", "Total:", 630, 4140, 810);
     Control &payTotal = block.AddField(QStringLiteral("txtPayTtl"), {}, 1440, 4140, 1440, 270);
     payTotal.Alignment = Qt::AlignRight;
     payTotal.Font.bold = true;
@@ -145,7 +145,7 @@ void rptWPDetail::addItems()
                             Column{"lblPrice", "Price", 6320, 1040, "txtAPrice", "Price", 6320}, Column{"lblQty", "Qty.", 7360, 640, "txtAQty", "Qty", 7360},
                             Column{"lblAmount", "Amount", 8000, 1200, "txtAAmount", "Amount", 8000},
                             Column{"lblPaidBy", "Paid By", 9200, 1520, "txtPaidBy", "Role", 9280}}) {
-        Control &title = heading(*m_ghDetail, c.heading, c.caption, c.left, 80, c.width);
+        Control &title = estimateHeading(*m_ghDetail, c.heading, c.caption, c.left, 80, c.width);
         const bool mark = QLatin1String(c.field).startsWith(QLatin1String("chk"));
         const int width = c.left + c.width - c.fieldLeft;
         Control &field = mark ? detail.AddPlaced(ControlKind::CheckBox, QLatin1String(c.field), c.fieldLeft, 0, 270, 240)
@@ -173,12 +173,12 @@ void rptWPDetail::addItems()
     };
     for (const Total &t : {Total{"lblSubTtl", "Sub Total:", 6320, 160, "txtSubTtl", 7520}, Total{"lblTaxTtl", "Tax:", 5840, 480, "txtTaxTtl", 7515},
                            Total{"lblTipTtl", "Tip:", 5840, 720, "txtTipTtl", 7515}, Total{"lblTotal", "Grand Total:", 5840, 1120, "txtGrandTtl", 7520}}) {
-        heading(totals, t.label, t.caption, t.labelLeft, t.top, 7500 - t.labelLeft).Alignment = Qt::AlignRight;
+        estimateHeading(totals, t.label, t.caption, t.labelLeft, t.top, 7500 - t.labelLeft).Alignment = Qt::AlignRight;
         Control &amount = totals.AddField(QLatin1String(t.field), {}, t.fieldLeft, t.top, 1680 - 90, 270);
         amount.Alignment = Qt::AlignRight;
         amount.Font.size = 9;
     }
-    heading(totals, "lblCancellation", "Cancellation Policy:", 160, 240, 3000);
+    estimateHeading(totals, "lblCancellation", "Cancellation Policy:", 160, 240, 3000);
     Control &policy = totals.AddField(QStringLiteral("txtCancellationPolicy"), QStringLiteral("CancellationPolicy"), 240, 560, 5520, 800);
     policy.CanGrow = true;
     policy.Font.size = 9;

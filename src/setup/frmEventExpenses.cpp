@@ -26,14 +26,14 @@
 
 namespace {
 
-const QString btnAdd = QStringLiteral("btnAdd");
-const QString btnDelete = QStringLiteral("btnDelete");
+const QString ExpensesAddTool = QStringLiteral("btnAdd");
+const QString ExpensesDeleteTool = QStringLiteral("btnDelete");
 const QString colCategory = QStringLiteral("Category");
 const QString colVendorRequired = QStringLiteral("VendorRequired");
 const QString colPercent = QStringLiteral("PercentBgt");
 const QString colItem = QStringLiteral("Item");
 const QString colPaidBy = QStringLiteral("PaidBy");
-const QString CrLf = QStringLiteral("\r\n");
+const QString ExpensesCrLf = QStringLiteral("\r\n");
 
 controls::Grid *panelGrid(QGroupBox *panel, const QList<controls::ColumnSpec> &columns)
 {
@@ -68,9 +68,9 @@ QString professionalsQuestion(const QString &category, const QList<Professional>
 {
     QString names;
     for (const Professional &pro : pros)
-        names += CrLf + pro.CompanyName;
+        names += ExpensesCrLf + pro.CompanyName;
     return QStringLiteral("The following event professionals have been assigned to the ") + category +
-           QStringLiteral(" expense category: ") + CrLf + names + CrLf + CrLf + QStringLiteral("If you continue, they will ") +
+           QStringLiteral(" expense category: ") + ExpensesCrLf + names + ExpensesCrLf + ExpensesCrLf + QStringLiteral("If you continue, they will ") +
            QStringLiteral("no longer be associated with this expense category.  Do you want to continue?");
 }
 
@@ -246,13 +246,13 @@ void frmEventExpenses::loadCategories(qint32 currentDefExpCatID)
 void frmEventExpenses::buildTotalRow()
 {
     controls::Grid &g = *vsfExpenseCategories;
-    m_host.EnableTool(btnAdd);
+    m_host.EnableTool(ExpensesAddTool);
     g.removeTotalsRow();
     if (g.dataRowCount() == 0) {
-        m_host.DisableTool(btnDelete);
+        m_host.DisableTool(ExpensesDeleteTool);
         return;
     }
-    m_host.EnableTool(btnDelete);
+    m_host.EnableTool(ExpensesDeleteTool);
     const int percent = g.colIndex(colPercent);
     Currency sum;
     for (int row = 0; row < g.dataRowCount(); ++row)
@@ -267,7 +267,7 @@ void frmEventExpenses::emptyItems()
 {
     vsfExpenseItems->clearRows();
     szrPanel[1]->setEnabled(false);
-    m_host.DisableTool(btnDelete);
+    m_host.DisableTool(ExpensesDeleteTool);
 }
 
 qint32 frmEventExpenses::currentCategoryValue(const QString &key) const
@@ -488,9 +488,9 @@ void frmEventExpenses::Delete()
             if (!events.isEmpty()) {
                 QString list;
                 for (const QString &event : events)
-                    list += event + CrLf;
+                    list += event + ExpensesCrLf;
                 MsgBox(QStringLiteral("You can not delete the expense category ") + name + QStringLiteral(" because it is in use ") +
-                           QStringLiteral("in the following Events: ") + CrLf + list,
+                           QStringLiteral("in the following Events: ") + ExpensesCrLf + list,
                        vbInformation, appinfo::ProductName());
                 return;
             }

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString btnDelete = QStringLiteral("btnDelete");
+const QString TypesDeleteTool = QStringLiteral("btnDelete");
 
 controls::Grid *paneGrid(QGroupBox *pane, const QStringList &keys, const QString &caption)
 {
@@ -103,12 +103,12 @@ void frmEventTypes::Load()
     m_store = std::make_unique<SetupStore>(*m_db->DBConnection());
     fillEventTypes();
     if (vsfEventTypes->rowCount() == 0) {
-        m_host.DisableTool(btnDelete);
+        m_host.DisableTool(TypesDeleteTool);
         vsfSubEvents->clearRows();
         m_currentEventTypeID = 0;
         return;
     }
-    m_host.EnableTool(btnDelete);
+    m_host.EnableTool(TypesDeleteTool);
     const QString chosen = m_host.SetupEventType();
     if (!chosen.isEmpty()) {
         const int row = vsfEventTypes->findRow(1, chosen);
@@ -202,7 +202,7 @@ void frmEventTypes::Add()
         if (request.DefaultOption == 0) {
             const qint32 id = m_store->addEventType(request.Value);
             fillEventTypes();
-            m_host.EnableTool(btnDelete);
+            m_host.EnableTool(TypesDeleteTool);
             selectRow(vsfEventTypes, id);
             LoadSubEvents();
         } else if (request.DefaultOption == 1 && m_currentEventTypeID != 0) {

@@ -24,7 +24,7 @@ namespace {
 const QString btnAdd = QStringLiteral("btnAdd");
 const QString btnDelete = QStringLiteral("btnDelete");
 const QString btnDetail = QStringLiteral("btnDetail");
-const QString KeyValue = QStringLiteral("KeyValue");
+const QString KeyValueColumn = QStringLiteral("KeyValue");
 const QString ID = QStringLiteral("ID");
 const QString StationeryTypeID = QStringLiteral("StationeryTypeID");
 const QString SubEventName = QStringLiteral("SubEventName");
@@ -63,18 +63,18 @@ const Kind &kindOf(int code)
 QHash<QString, QString> captionsOf(int code)
 {
     switch (code) {
-    case ObjectType::SubEvents: return {{KeyValue, QStringLiteral("Sub-Event Name")}};
+    case ObjectType::SubEvents: return {{KeyValueColumn, QStringLiteral("Sub-Event Name")}};
     case ObjectType::EventRoles:
-        return {{KeyValue, QStringLiteral("Role Name")}, {QStringLiteral("NoGuestAllowed"), QStringLiteral("No Guest Allowed")}};
-    case ObjectType::GuestCategories: return {{KeyValue, QStringLiteral("Guest Category Name")}};
-    case ObjectType::StationeryTypes: return {{KeyValue, QStringLiteral("Stationery Type")}};
+        return {{KeyValueColumn, QStringLiteral("Role Name")}, {QStringLiteral("NoGuestAllowed"), QStringLiteral("No Guest Allowed")}};
+    case ObjectType::GuestCategories: return {{KeyValueColumn, QStringLiteral("Guest Category Name")}};
+    case ObjectType::StationeryTypes: return {{KeyValueColumn, QStringLiteral("Stationery Type")}};
     case ObjectType::SubEventStationery:
-        return {{SubEventName, QStringLiteral("Sub Event Name")}, {KeyValue, QStringLiteral("Stationery Type")}};
+        return {{SubEventName, QStringLiteral("Sub Event Name")}, {KeyValueColumn, QStringLiteral("Stationery Type")}};
     case ObjectType::TimelineStages:
-        return {{SubEventName, QStringLiteral("Sub Event Name")}, {StageOrder, QStringLiteral("Sequence")}, {KeyValue, QStringLiteral("Events")}};
+        return {{SubEventName, QStringLiteral("Sub Event Name")}, {StageOrder, QStringLiteral("Sequence")}, {KeyValueColumn, QStringLiteral("Events")}};
     case ObjectType::Payments:
         return {{QStringLiteral("SortOrder"), QStringLiteral("Order")}, {QStringLiteral("Default"), QStringLiteral("Default")},
-                {KeyValue, QStringLiteral("Payment Type")}};
+                {KeyValueColumn, QStringLiteral("Payment Type")}};
     default: return {};
     }
 }
@@ -255,7 +255,7 @@ void frmGenericEdit::loadList()
     afterFill();
     vsfValues->autoSizeColumns(0, vsfValues->columnCount() - 1, 500);
     if (vsfValues->rowCount() > 0)
-        vsfValues->setCurrentCell(0, vsfValues->colIndex(KeyValue));
+        vsfValues->setCurrentCell(0, vsfValues->colIndex(KeyValueColumn));
     else
         rowChanged(-1);
 }
@@ -389,7 +389,7 @@ void frmGenericEdit::beforeEdit(int row, int col, bool &cancel)
         cancel = key == SubEventName || isEmptyCell(row, ID);
     } else if (m_objectType == ObjectType::Payments) {
         const bool final = idOf(row, FinalPayment) != 0;
-        if (key == KeyValue) {
+        if (key == KeyValueColumn) {
             if (final)
                 m_host.DisableTool(btnDelete);
             else
@@ -447,7 +447,7 @@ void frmGenericEdit::afterEdit(int row, int col)
         ErrorTrap::Run([this] { loadList(); });
         const int at = current == 0 ? -1 : rowOf(ID, current);
         if (at >= 0)
-            vsfValues->setCurrentCell(at, vsfValues->colIndex(KeyValue));
+            vsfValues->setCurrentCell(at, vsfValues->colIndex(KeyValueColumn));
         return;
     }
     if (m_restoreAfterEdit) {
@@ -495,7 +495,7 @@ void frmGenericEdit::Add()
             if (m_objectType == ObjectType::SubEventStationery)
                 parentID = qint32(subEvent);
         }
-        const int maxLength = m_store->definedSize(m_objectType, KeyValue);
+        const int maxLength = m_store->definedSize(m_objectType, KeyValueColumn);
         const QString text = frmAdd::Add(m_objectType, parentName, parentID, eventType, maxLength, this);
         if (text.isEmpty())
             return;
@@ -507,7 +507,7 @@ void frmGenericEdit::Add()
             at = first < 0 ? -1 : rowOf(StationeryTypeID, added, first);
         } else if (m_objectType == ObjectType::TimelineStages) {
             // The first stage of the sub-event that bears the name.
-            const int nameCol = vsfValues->colIndex(KeyValue);
+            const int nameCol = vsfValues->colIndex(KeyValueColumn);
             for (int r = rowOf(QStringLiteral("ID2"), subEvent); r >= 0 && r < vsfValues->rowCount() && at < 0; ++r)
                 if (idOf(r, QStringLiteral("ID2")) == subEvent && vsfValues->text(r, nameCol) == text)
                     at = r;
@@ -517,7 +517,7 @@ void frmGenericEdit::Add()
             at = rowOf(ID, added);
         }
         if (at >= 0)
-            vsfValues->setCurrentCell(at, vsfValues->colIndex(KeyValue));
+            vsfValues->setCurrentCell(at, vsfValues->colIndex(KeyValueColumn));
         if (m_objectType == ObjectType::SubEventStationery)
             m_host.EnableTool(btnDetail);
         if (vsfValues->rowCount() == 1)
@@ -537,7 +537,7 @@ void frmGenericEdit::Delete()
         const int row = vsfValues->currentRow();
         if (row < 0 || row >= vsfValues->rowCount())
             return;
-        const QString name = vsfValues->text(row, KeyValue);
+        const QString name = vsfValues->text(row, KeyValueColumn);
         const qint32 key = qint32(idOf(row));
         // Entries deleted from the list leave the grid without a reload.
         bool removeRow = false;
@@ -596,7 +596,7 @@ void frmGenericEdit::Delete()
             loadList();
             const int first = rowOf(ID, key);
             if (first >= 0)
-                vsfValues->setCurrentCell(first, vsfValues->colIndex(KeyValue));
+                vsfValues->setCurrentCell(first, vsfValues->colIndex(KeyValueColumn));
             setStationeryTools(first);
             break;
         }

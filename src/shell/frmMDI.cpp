@@ -31,6 +31,7 @@
 #include "msgbox.h"
 #include "settings.h"
 
+#include <QScreen>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -89,10 +90,10 @@ public:
     }
 };
 
-struct BusyCursor
+struct WindowBusyCursor
 {
-    BusyCursor() { Screen::SetBusy(true); }
-    ~BusyCursor() { Screen::SetBusy(false); }
+    WindowBusyCursor() { Screen::SetBusy(true); }
+    ~WindowBusyCursor() { Screen::SetBusy(false); }
 };
 
 int twipsToPixels(int twips, const QWidget *widget)
@@ -107,7 +108,9 @@ frmMDI::frmMDI(QWidget *parent) : QMainWindow(parent)
     s_instance = this;
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(appinfo::ProductName());
-    resize(1180, 780);
+    // The size it takes when not maximised, never larger than the screen.
+    const QScreen *shown = screen();
+    resize(shown ? QSize(1180, 780).boundedTo(shown->availableGeometry().size()) : QSize(1180, 780));
     setWindowState(windowState() | Qt::WindowMaximized);
 
     m_services.showTip = [](QWidget *parent) {
@@ -364,7 +367,7 @@ void frmMDI::SetSliderToolCaption(const QString &group, const QString &tool, con
 
 void frmMDI::ClickSlider(const QString &strToolName)
 {
-    const BusyCursor busy;
+    const WindowBusyCursor busy;
     UnloadActivePage();
     if (const SliderPages::Row *row = SliderPages::RowFor(strToolName)) {
         const auto setTools = [&] {

@@ -60,7 +60,12 @@ void frmMainTree::listenToChanges()
     connect(&changes, &ChangeNotifier::eventsDeleted, this,
             [this](ado::Connection &db, const QList<ChangedEvent> &) { rebuildEvents(db, tvwMain->selectedKey()); });
     connect(&changes, &ChangeNotifier::invoicesChanged, this, [this](ado::Connection &db) {
-        ErrorTrap::Run([&] { RefreshInvoices(db, QString()); });
+        ErrorTrap::Run([&] {
+            // The page shown may be one event's invoices: its node stays selected.
+            const QString selected = tvwMain->selectedKey();
+            RefreshInvoices(db, QString());
+            MainTreeBranches::Reveal(*tvwMain, selected);
+        });
     });
     connect(&changes, &ChangeNotifier::professionalsChanged, this, [this](ado::Connection &db) {
         ErrorTrap::Run([&] {

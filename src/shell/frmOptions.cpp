@@ -49,7 +49,7 @@ constexpr Setting PaymentSettings[] = {
 };
 constexpr Setting PromptOnExit{"Options", "Prompt On Exit", 0};
 
-QString text(const char *s)
+QString optionText(const char *s)
 {
     return QString::fromLatin1(s);
 }
@@ -59,7 +59,7 @@ QCheckBox *settingBox(const QString &caption, const Setting &setting, QWidget *p
 {
     auto *box = new QCheckBox(caption, parent);
     QObject::connect(box, &QCheckBox::toggled, box, [setting](bool checked) {
-        SaveSetting(appinfo::SettingsName(), text(setting.section), text(setting.key),
+        SaveSetting(appinfo::SettingsName(), optionText(setting.section), optionText(setting.key),
                     checked ? QStringLiteral("1") : QStringLiteral("0"));
     });
     return box;
@@ -67,7 +67,7 @@ QCheckBox *settingBox(const QString &caption, const Setting &setting, QWidget *p
 
 void loadBox(QCheckBox *box, const Setting &setting)
 {
-    box->setChecked(settings::GetInt(appinfo::SettingsName(), text(setting.section), text(setting.key), setting.defaultValue) !=
+    box->setChecked(settings::GetInt(appinfo::SettingsName(), optionText(setting.section), optionText(setting.key), setting.defaultValue) !=
                     0);
 }
 
@@ -111,7 +111,7 @@ void frmOptions::buildLayout()
                               "Hide Celebrix View when returning to home page",
                               "By default, do not select any checklists when viewing checklists"};
     for (int i = 0; i < 4; ++i) {
-        chkOptions[i] = settingBox(text(captions[i]), OptionSettings[i], body);
+        chkOptions[i] = settingBox(optionText(captions[i]), OptionSettings[i], body);
         general->addWidget(chkOptions[i]);
     }
     chkPromptOnExit = settingBox(QStringLiteral("Prompt to confirm closing program when exiting"), PromptOnExit, body);
@@ -140,7 +140,7 @@ void frmOptions::buildLayout()
         auto *layout = new QVBoxLayout(group);
         const char *labels[] = {"Display items that are past due", "Display items due today", "Display items that are due in"};
         for (int i = 0; i < 3; ++i)
-            boxes[i] = settingBox(text(labels[i]), settings[i], group);
+            boxes[i] = settingBox(optionText(labels[i]), settings[i], group);
         layout->addWidget(boxes[0]);
         layout->addWidget(boxes[1]);
         auto *future = new QHBoxLayout;
@@ -171,7 +171,7 @@ void frmOptions::buildLayout()
         lngTaxTip[i] = new controls::NumberField(taxTip);
         lngTaxTip[i]->setRange(0, 10);
         lngTaxTip[i]->setMaximumWidth(60);
-        form->addRow(text(decimalLabels[i]), lngTaxTip[i]);
+        form->addRow(optionText(decimalLabels[i]), lngTaxTip[i]);
         controls::Validation::attach(lngTaxTip[i], [this, i] { return commitDecimals(i); });
     }
     grid->addWidget(taxTip, 3, 0);

@@ -43,10 +43,6 @@
 
 namespace {
 
-const QString RefreshQuestion = QStringLiteral(
-    "The record that you are trying edit cannot be updated with your changes.  "
-    "The record could be locked by another user, or may have been deleted by another user.  "
-    "It is reccomended that you refresh the data on your screen.  Would you like to refresh the data?");
 
 QLineEdit *lineBox(QWidget *parent, int maxLength = 0)
 {
@@ -533,7 +529,6 @@ void frmPreferedVendors::loadRecord()
 {
     const bool wasLoading = m_loading;
     m_loading = true;
-    const qint32 displayedID = m_vendorID;
     if (m_myCompany)
         m_vendorID = m_store->ensureMyCompany();
     const std::optional<VendorRow> row = m_store->vendor(m_vendorID);
@@ -547,8 +542,8 @@ void frmPreferedVendors::loadRecord()
     if (m_myCompany) {
         lblHeader->setText(QStringLiteral("My Company"));
         PageWidgets::setText(txtFooter, row->ReportFooter);
-        if (displayedID != 0)
-            m_host.DisableTool(QStringLiteral("btnDelete"));
+        // The own company is never deleted, however the page was reached.
+        m_host.DisableTool(QStringLiteral("btnDelete"));
         m_font = {};
         if (!row->FontName.trimmed().isEmpty())
             m_font.name = row->FontName;
@@ -696,6 +691,14 @@ void frmPreferedVendors::pictureLink(const std::function<void()> &action)
         Module1::ShowPictureBytes(szrPic, {});
 }
 
+QString frmPreferedVendors::RefreshQuestion()
+{
+    return QStringLiteral(
+        "The record that you are trying edit cannot be updated with your changes.  "
+        "The record could be locked by another user, or may have been deleted by another user.  "
+        "It is reccomended that you refresh the data on your screen.  Would you like to refresh the data?");
+}
+
 QString frmPreferedVendors::FontStyleName(bool bold, bool italic)
 {
     return bold && italic ? QStringLiteral("Bold Italic")
@@ -766,7 +769,7 @@ void frmPreferedVendors::askRefresh()
     if (m_asking || m_closing)
         return;
     m_asking = true;
-    const bool refresh = MsgBox(RefreshQuestion, vbYesNo | vbExclamation, appinfo::ProductName()) == vbYes;
+    const bool refresh = MsgBox(RefreshQuestion(), vbYesNo | vbExclamation, appinfo::ProductName()) == vbYes;
     m_asking = false;
     if (refresh)
         ErrorTrap::Run([this] { loadRecord(); });

@@ -88,6 +88,9 @@ public:
     static constexpr int FooterFontFlags = 163843;
     // "Regular", "Bold", "Italic" or "Bold Italic".
     static QString FontStyleName(bool bold, bool italic);
+    // The question asked when a write changed no row: the record was
+    // changed or deleted by another user.
+    static QString RefreshQuestion();
     // Pictures
     controls::Grid *vsfVendorPics = nullptr;
     QLabel *szrPic = nullptr;

@@ -1,6 +1,7 @@
 #include "frmPreferedVendorsSummary.h"
 
 #include "frmAddEventPro.h"
+#include "frmPreferedVendors.h"
 #include "controls/ColumnSpec.h"
 #include "controls/Grid.h"
 #include "core/CDBConnection.h"
@@ -25,10 +26,6 @@ namespace {
 
 const QString PhoneBook = QStringLiteral("VendorPhoneBook");
 const QString GroupingKey = QStringLiteral("GroupEventProsByCategory");
-const QString RefreshQuestion = QStringLiteral(
-    "The record that you are trying edit cannot be updated with your changes.  "
-    "The record could be locked by another user, or may have been deleted by another user.  "
-    "It is reccomended that you refresh the data on your screen.  Would you like to refresh the data?");
 
 struct Column
 {
@@ -231,7 +228,7 @@ void frmPreferedVendorsSummary::cellEdited(int row, int column)
     });
     if (!ran || !written) {
         g.setText(row, column, m_editedText);
-        if (ran && MsgBox(RefreshQuestion, vbYesNo | vbExclamation, appinfo::ProductName()) == vbYes)
+        if (ran && MsgBox(frmPreferedVendors::RefreshQuestion(), vbYesNo | vbExclamation, appinfo::ProductName()) == vbYes)
             QTimer::singleShot(0, this, &frmPreferedVendorsSummary::RefreshGrid);
         return;
     }

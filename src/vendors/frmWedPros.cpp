@@ -113,7 +113,7 @@ QWidget *captioned(const QString &caption, QWidget *field, QWidget *parent)
     return box;
 }
 
-QLineEdit *lineBox(QWidget *parent, int maxLength)
+QLineEdit *proLineBox(QWidget *parent, int maxLength)
 {
     auto *box = new QLineEdit(parent);
     box->setMaxLength(maxLength);
@@ -216,18 +216,18 @@ QWidget *frmWedPros::buildCompanyTab()
     auto *grid = new QGridLayout(pane);
     chkContractSigned = new QCheckBox(QStringLiteral("Contract Signed"), pane);
     grid->addWidget(chkContractSigned, 0, 0, 1, 2);
-    txtCoName = lineBox(pane, 100);
+    txtCoName = proLineBox(pane, 100);
     grid->addWidget(captioned(QStringLiteral("Company Name:"), txtCoName, pane), 1, 0, 1, 2);
 
     txtSPInfo[0] = PageWidgets::multiLineBox(pane, 255);
     txtSPInfo[0]->setMaximumHeight(70);
     cboSPInfo[0] = PageWidgets::sortedCombo(pane);
     cboSPInfo[1] = PageWidgets::sortedCombo(pane);
-    txtSPInfo[1] = lineBox(pane, 10);
-    txtSPInfo[2] = lineBox(pane, 50);
-    txtSPInfo[3] = lineBox(pane, 25);
-    txtSPInfo[4] = lineBox(pane, 25);
-    txtSPInfo[5] = lineBox(pane, 100);
+    txtSPInfo[1] = proLineBox(pane, 10);
+    txtSPInfo[2] = proLineBox(pane, 50);
+    txtSPInfo[3] = proLineBox(pane, 25);
+    txtSPInfo[4] = proLineBox(pane, 25);
+    txtSPInfo[5] = proLineBox(pane, 100);
     txtSPInfo[6] = PageWidgets::multiLineBox(pane, 0);
     txtSPInfo[7] = PageWidgets::multiLineBox(pane, 0);
     auto *left = new QVBoxLayout;
@@ -302,7 +302,7 @@ QWidget *frmWedPros::buildContactPane(int contact)
     txtEMail[size_t(contact)] = new QLineEdit(pane);
     std::array<QLineEdit *, 4> &phones = contact == 0 ? txtPCPhone : txtSCPhone;
     for (QLineEdit *&box : phones)
-        box = lineBox(pane, 14);
+        box = proLineBox(pane, 14);
     layout->addWidget(captioned(QStringLiteral("Name:"), cboContact[size_t(contact)], pane), 0, 0, 1, 2);
     layout->addWidget(captioned(QStringLiteral("E-Mail Address:"), txtEMail[size_t(contact)], pane), 1, 0, 1, 2);
     layout->addWidget(captioned(QStringLiteral("Business Phone:"), phones[0], pane), 2, 0);

@@ -7,7 +7,7 @@
 
 
 namespace {
-Currency money(const char *text) { return BudgetFixture::money(QString::fromLatin1(text)); }
+Currency storeMoney(const char *text) { return BudgetFixture::money(QString::fromLatin1(text)); }
 } // namespace
 
 class BudgetStoreTest : public QObject
@@ -71,13 +71,13 @@ private slots:
         QCOMPARE(lines[0].DueDate, QDate(2026, 2, 1));
         QCOMPARE(lines[1].ItemID, balance);
         QCOMPARE(lines[2].ItemID, plain);
-        QCOMPARE(lines[2].Amount, money("30"));
+        QCOMPARE(lines[2].Amount, storeMoney("30"));
         QCOMPARE(lines[2].CompanyName, QStringLiteral("Line Item"));
         QCOMPARE(lines[3].ItemID, taxed);
         QCOMPARE(lines[3].PaymentType, QStringLiteral("Band live"));
-        QCOMPARE(lines[3].Amount, money("32.40"));
+        QCOMPARE(lines[3].Amount, storeMoney("32.40"));
         QCOMPARE(lines[4].ItemID, both);
-        QCOMPARE(lines[4].Amount, money("123"));
+        QCOMPARE(lines[4].Amount, storeMoney("123"));
     }
 
     void candidatesLeaveOutWhatCannotBeInvoiced()
@@ -239,11 +239,11 @@ private slots:
         QTest::addColumn<Currency>("total");
         QTest::addColumn<double>("percent");
         QTest::addColumn<Currency>("share");
-        QTest::newRow("12.5 of 20000") << money("20000") << 12.5 << money("2500");
-        QTest::newRow("10 of 30000") << money("30000") << 10.0 << money("3000");
-        QTest::newRow("33.33 of 100.01") << money("100.01") << 33.33 << money("33.3333");
-        QTest::newRow("half to even") << money("0.0001") << 50.0 << money("0");
-        QTest::newRow("product past 64 bits") << money("50000000000") << 7.25 << money("3625000000");
+        QTest::newRow("12.5 of 20000") << storeMoney("20000") << 12.5 << storeMoney("2500");
+        QTest::newRow("10 of 30000") << storeMoney("30000") << 10.0 << storeMoney("3000");
+        QTest::newRow("33.33 of 100.01") << storeMoney("100.01") << 33.33 << storeMoney("33.3333");
+        QTest::newRow("half to even") << storeMoney("0.0001") << 50.0 << storeMoney("0");
+        QTest::newRow("product past 64 bits") << storeMoney("50000000000") << 7.25 << storeMoney("3625000000");
     }
     void percentOfIsExact()
     {

@@ -72,6 +72,11 @@ QStringList lineTexts(const frmInvoiceDetails &editor)
 
 QString key(char prefix, qint64 id) { return QLatin1Char(prefix) + QString::number(id); }
 
+// The main window's date format the editor is given, unlike the locale's
+// short dates.
+const QString HostDateFormat = QStringLiteral("dd MMM yyyy");
+QString shownDate(const QDate &date) { return userlocale::Format(date, HostDateFormat); }
+
 // A new invoice of the event: the actions run in the editor, then OK. What
 // the editor writes is seen by other connections only once committed.
 qint32 addAndConfirm(qint32 eventID, const std::function<void(frmInvoiceDetails &)> &actions, const QString &dueDate = {})
@@ -80,10 +85,8 @@ qint32 addAndConfirm(qint32 eventID, const std::function<void(frmInvoiceDetails 
         actions(editor);
         editor.cmdButton[2]->click();
     });
-    return frmInvoiceDetails::Add(eventID, 0, dueDate);
+    return frmInvoiceDetails::Add(eventID, 0, dueDate, HostDateFormat);
 }
-
-QString shortDate(const QDate &date) { return userlocale::Format(date, userlocale::ShortDatePattern()); }
 
 } // namespace
 
@@ -125,15 +128,23 @@ private slots:
         QTest::addColumn<QString>("given");
         QTest::addColumn<QDate>("due");
         QTest::newRow("default") << QString() << QDate::currentDate().addMonths(1);
-        QTest::newRow("from a reminder") << QStringLiteral("04/15/2026") << QDate(2026, 4, 15);
+        QTest::newRow("from a reminder") << QStringLiteral("15 Apr 2026") << QDate(2026, 4, 15);
     }
     void dueDates()
     {
         QFETCH(QString, given);
         Invoicing f;
         QDate shown;
-        const qint32 id = addAndConfirm(f.eventID, [&](frmInvoiceDetails &editor) { shown = editor.dtmDueDate->date(); }, given);
+        QStringList texts;
+        const qint32 id = addAndConfirm(
+            f.eventID,
+            [&](frmInvoiceDetails &editor) {
+                shown = editor.dtmDueDate->date();
+                texts << editor.dtmInvoiceDate->text() << editor.dtmDueDate->text();
+            },
+            given);
         QTEST(shown, "due");
+        QCOMPARE(texts, (QStringList{shownDate(QDate::currentDate()), shownDate(shown)}));
         QTEST(f.invoiceValue(id, QStringLiteral("DueDate")).toDate(), "due");
         QCOMPARE(frmInvoiceDetails::DefaultDueDate(QDate(2026, 1, 31)), QDate(2026, 2, 28));
         QCOMPARE(frmInvoiceDetails::DefaultDueDate(QDate(2028, 1, 31)), QDate(2028, 2, 29));
@@ -150,7 +161,7 @@ private slots:
             QVERIFY(controls::Validation::validate(editor.cboBillTo));
             editor.cmdButton[3]->click();
         });
-        QCOMPARE(frmInvoiceDetails::Add(f.eventID, 0, {}), 0);
+        QCOMPARE(frmInvoiceDetails::Add(f.eventID, 0, {}, HostDateFormat), 0);
         QCOMPARE(f.count(QStringLiteral("Invoices")), 0);
         QCOMPARE(f.invoiceAssignments(), before);
     }
@@ -167,7 +178,7 @@ private slots:
             QCOMPARE(lineTexts(editor), (QStringList{"Lilies white=$10.00", "Roses=$32.40", "Balance Due=$900.00",
                                                      "Total:=$942.40"}));
             QCOMPARE(editor.vsfLineItems->text(2, QStringLiteral("Company")), QStringLiteral("Grand Hall"));
-            QCOMPARE(editor.vsfLineItems->text(2, QStringLiteral("Due Date")), shortDate(QDate(2026, 6, 1)));
+            QCOMPARE(editor.vsfLineItems->text(2, QStringLiteral("Due Date")), shownDate(QDate(2026, 6, 1)));
             QVERIFY(editor.cmdButton[1]->isEnabled());
 
             // The picker, opened again, offers only what is not on the invoice yet.
@@ -192,7 +203,7 @@ private slots:
             QVERIFY(editor.cmdButton[1]->isEnabled());
             editor.cmdButton[2]->click();
         });
-        const qint32 added = frmInvoiceDetails::Add(f.eventID, 0, {});
+        const qint32 added = frmInvoiceDetails::Add(f.eventID, 0, {}, HostDateFormat);
         QCOMPARE(added, invoiceID);
         QCOMPARE(f.scalar(QStringLiteral("SELECT InvoiceID FROM Items WHERE ItemID = ?"), {f.roses}).toInt(), invoiceID);
         QCOMPARE(f.scalar(QStringLiteral("SELECT InvoiceID FROM PaymentSchedule WHERE PaymentID = ?"), {f.balance}).toInt(), 0);
@@ -216,7 +227,7 @@ private slots:
                 editor.cmdButton[2]->click();
             });
         });
-        const qint32 id = frmInvoiceDetails::Add(f.eventID, qint32(f.balance), QStringLiteral("06/01/2026"));
+        const qint32 id = frmInvoiceDetails::Add(f.eventID, qint32(f.balance), QStringLiteral("01 Jun 2026"), HostDateFormat);
         QVERIFY(pickerSawIt);
         QCOMPARE(lines, (QStringList{"Balance Due=$900.00", "Total:=$900.00"}));
         QVERIFY(id > 0);
@@ -293,7 +304,7 @@ private slots:
             QVERIFY(editor.isVisible());
             editor.cmdButton[3]->click();
         });
-        QCOMPARE(frmInvoiceDetails::Add(f.eventID, 0, {}), 0);
+        QCOMPARE(frmInvoiceDetails::Add(f.eventID, 0, {}, HostDateFormat), 0);
         QCOMPARE(f.count(QStringLiteral("Invoices")), 0);
     }
 
@@ -323,7 +334,7 @@ private slots:
             else
                 editor.cmdButton[button]->click();
         });
-        QCOMPARE(frmInvoiceDetails::Edit(f.eventID, invoiceID), saved);
+        QCOMPARE(frmInvoiceDetails::Edit(f.eventID, invoiceID, HostDateFormat), saved);
         QCOMPARE(f.invoiceValue(invoiceID, QStringLiteral("BillToPhone")).toString(), saved ? QStringLiteral("555-0199") : QString());
         QCOMPARE(f.invoiceValue(invoiceID, QStringLiteral("Amount")).value<Currency>(),
                  saved ? BudgetFixture::money("10") : Currency());
@@ -348,7 +359,7 @@ private slots:
             QVERIFY(!picker.cmdButton[0]->isEnabled());
             picker.cmdButton[1]->click();
         });
-        QVERIFY(!frmAssignToInvoice::PickItems(f.eventID, items, payments, select));
+        QVERIFY(!frmAssignToInvoice::PickItems(f.eventID, items, payments, select, HostDateFormat));
         QCOMPARE(select, 0);
         QCOMPARE(items, QStringLiteral("5"));
     }
@@ -363,7 +374,7 @@ private slots:
             QCOMPARE(tree.rootKeys(), (QStringList{key('C', f.flowersLine), key('C', f.venueLine)}));
             QCOMPARE(tree.nodeText(key('C', f.flowersLine)), QStringLiteral("Flowers"));
             QCOMPARE(tree.nodeText(key('L', f.roses)), QStringLiteral("Line Item Roses $32.40"));
-            QCOMPARE(tree.nodeText(key('P', f.deposit)), QStringLiteral("Grand Hall Deposit $500.00 - Due ") + shortDate(QDate(2026, 3, 1)));
+            QCOMPARE(tree.nodeText(key('P', f.deposit)), QStringLiteral("Grand Hall Deposit $500.00 - Due ") + shownDate(QDate(2026, 3, 1)));
             QVERIFY(!tree.hasNode(key('P', f.otherQuotesPayment)));
             QVERIFY(!tree.node(key('C', f.venueLine))->isExpanded());
             tick(picker, key('C', f.venueLine));
@@ -376,7 +387,7 @@ private slots:
             tick(picker, key('L', f.roses));
             picker.cmdButton[0]->click();
         });
-        QVERIFY(frmAssignToInvoice::PickItems(f.eventID, items, payments, select));
+        QVERIFY(frmAssignToInvoice::PickItems(f.eventID, items, payments, select, HostDateFormat));
         QCOMPARE(items, QString::number(f.roses));
         QCOMPARE(payments, QStringLiteral("%1;%2").arg(f.deposit).arg(f.balance));
     }
@@ -392,7 +403,7 @@ private slots:
             keys = picker.tvwItems->keysInOrder();
             okEnabled = picker.cmdButton[0]->isEnabled();
         });
-        QVERIFY(!frmAssignToInvoice::PickItems(f.eventID, items, payments, select));
+        QVERIFY(!frmAssignToInvoice::PickItems(f.eventID, items, payments, select, HostDateFormat));
         QCOMPARE(keys, (QStringList{key('C', f.flowersLine), key('L', f.lilies), key('C', f.venueLine), key('P', f.balance)}));
         QVERIFY(!okEnabled);
     }
@@ -402,7 +413,7 @@ private slots:
         Invoicing f;
         QString items = QStringLiteral("0) OR (1=1"), payments;
         qint32 select = 0;
-        QVERIFY(!frmAssignToInvoice::PickItems(f.eventID, items, payments, select));
+        QVERIFY(!frmAssignToInvoice::PickItems(f.eventID, items, payments, select, HostDateFormat));
         QCOMPARE(msgbox::script::shown().size(), 1);
     }
 };

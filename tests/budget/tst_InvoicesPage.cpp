@@ -77,7 +77,10 @@ private slots:
     void oneEventAndAllEvents()
     {
         Invoices f;
+        // A page shown before may have left Add disabled; one event's list offers it.
+        f.host.DisableTool(QStringLiteral("btnAdd"));
         f.open(f.eventID, QStringLiteral("Spring Ball"));
+        QVERIFY(f.host.isEnabled(QStringLiteral("btnAdd")));
         QCOMPARE(f.page->lblHeader->text(), QStringLiteral("Invoices for Spring Ball"));
         QCOMPARE(f.numbers(), (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
         QCOMPARE(f.col("EventName"), -1);

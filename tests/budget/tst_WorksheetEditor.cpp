@@ -20,7 +20,7 @@
 
 namespace {
 
-Currency money(const char *text) { return BudgetFixture::money(QString::fromLatin1(text)); }
+Currency worksheetMoney(const char *text) { return BudgetFixture::money(QString::fromLatin1(text)); }
 
 // The worked example of the roll-up: tax 8.25 %, tip 15 %, three lines.
 struct Worksheets : BudgetFixture
@@ -116,12 +116,12 @@ private slots:
         QCOMPARE(title, QString(QTest::currentDataTag()) == QLatin1String("budget") ? QStringLiteral("Budget for Music")
                                                                                       : QStringLiteral("Actual Costs for Music"));
         QVERIFY(!secondTab);
-        QCOMPARE(shown, (QList<Currency>{money("17.33"), money("30"), money("260.12"), money("47.33"), money("307.45"), money("307.45")}));
+        QCOMPARE(shown, (QList<Currency>{worksheetMoney("17.33"), worksheetMoney("30"), worksheetMoney("260.12"), worksheetMoney("47.33"), worksheetMoney("307.45"), worksheetMoney("307.45")}));
         if (key == QStringLiteral("Budget")) {
-            QCOMPARE(f.lineMoney("Budget", f.music), money("307.45"));
+            QCOMPARE(f.lineMoney("Budget", f.music), worksheetMoney("307.45"));
         } else {
-            QCOMPARE(f.lineMoney("Actual", f.music), money("307.45"));
-            QCOMPARE(f.lineMoney("PaymentsMade", f.music), money("296.50"));
+            QCOMPARE(f.lineMoney("Actual", f.music), worksheetMoney("307.45"));
+            QCOMPARE(f.lineMoney("PaymentsMade", f.music), worksheetMoney("296.50"));
         }
     }
 
@@ -154,7 +154,7 @@ private slots:
             g.activeEditor()->setProperty("text", QString());
             QVERIFY(g.commitEditor());
             QVERIFY(typeInto(g, 2, g.colIndex(QStringLiteral("Price")), QString()));
-            QCOMPARE(d.subTotal(), money("210.12"));
+            QCOMPARE(d.subTotal(), worksheetMoney("210.12"));
             // Deleting the other items leaves no total and disables Delete.
             for (int i = 0; i < 3; ++i) {
                 d.vsfItems->setCurrentCell(0, name);
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("SELECT Description FROM Items WHERE VendorAssignmentID = ? AND Item = 'Sound'"), {f.budget})
                      .toString(),
                  QStringLiteral(" "));
-        QCOMPARE(f.lineMoney("Budget", f.music), money("257.45"));
+        QCOMPARE(f.lineMoney("Budget", f.music), worksheetMoney("257.45"));
         QVERIFY(tabbedToTax);
     }
 
@@ -241,14 +241,14 @@ private slots:
         });
         QVERIFY(f.edit(f.venue, QStringLiteral("Venue"), QStringLiteral("Payments")));
         QCOMPARE(tab, 1);
-        const auto cur = [](const char *a) { return controls::CurrencyField::format(money(a)); };
+        const auto cur = [](const char *a) { return controls::CurrencyField::format(worksheetMoney(a)); };
         QCOMPARE(amounts, (QStringList{cur("649.50"), cur("300"), cur("500"), cur("200"), QLocale().toString(20.0, 'g', 7), QString()}));
         QCOMPARE(f.scalar(QStringLiteral("SELECT DueDate FROM PaymentSchedule WHERE PaymentTypeID = ?"), {f.types[0]}).toDate(),
                  QDate(2026, 7, 1));
         QVERIFY(finalLocked);
         QCOMPARE(f.scalar(QStringLiteral("SELECT UsePercentages FROM VendorAssignments WHERE VendorAssignmentID = ?"), {f.quote}).toInt(), -1);
-        QCOMPARE(f.scalar(QStringLiteral("SELECT Amount FROM PaymentSchedule WHERE PaymentID = ?"), {last}).value<Currency>(), money("200"));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT Amount FROM PaymentSchedule WHERE PaymentID = ?"), {second}).value<Currency>(), money("500"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT Amount FROM PaymentSchedule WHERE PaymentID = ?"), {last}).value<Currency>(), worksheetMoney("200"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT Amount FROM PaymentSchedule WHERE PaymentID = ?"), {second}).value<Currency>(), worksheetMoney("500"));
         QCOMPARE(f.count(QStringLiteral("PaymentSchedule")), 3);
     }
 
@@ -427,7 +427,7 @@ private slots:
         f.db->Execute(QStringLiteral("UPDATE VendorAssignments SET Selected = -1"));
         whenShown<frmQuote>([&](frmQuote &d) { d.cmdButtons[2]->click(); });
         QVERIFY(f.edit(f.venue, QStringLiteral("Venue"), QString(), f.quote));
-        QCOMPARE(f.lineMoney("Actual", f.venue), money("1000"));
+        QCOMPARE(f.lineMoney("Actual", f.venue), worksheetMoney("1000"));
     }
 };
 

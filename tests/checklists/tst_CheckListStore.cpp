@@ -7,7 +7,7 @@
 
 namespace {
 
-QDate day(int offset)
+QDate dayFromToday(int offset)
 {
     return QDate::currentDate().addDays(offset);
 }
@@ -27,12 +27,12 @@ struct Listing : CheckListFixture
     Listing()
     {
         task(mine, QStringLiteral("no date"), {});
-        task(mine, QStringLiteral("yesterday"), day(-1));
-        task(mine, QStringLiteral("today late"), day(0), QTime(18, 0));
-        task(mine, QStringLiteral("today early"), day(0), QTime(9, 0));
-        task(mine, QStringLiteral("in ten days"), day(10), {}, true);
-        task(client, QStringLiteral("client task"), day(2));
-        task(old, QStringLiteral("completed event"), day(1));
+        task(mine, QStringLiteral("yesterday"), dayFromToday(-1));
+        task(mine, QStringLiteral("today late"), dayFromToday(0), QTime(18, 0));
+        task(mine, QStringLiteral("today early"), dayFromToday(0), QTime(9, 0));
+        task(mine, QStringLiteral("in ten days"), dayFromToday(10), {}, true);
+        task(client, QStringLiteral("client task"), dayFromToday(2));
+        task(old, QStringLiteral("completed event"), dayFromToday(1));
     }
 
     QStringList items(const CheckListStore::ItemFilter &filter)
@@ -80,8 +80,8 @@ private slots:
         QFETCH(QStringList, expected);
         Listing l;
         CheckListStore::ItemFilter filter;
-        filter.from = day(from);
-        filter.to = to == 99 ? QDate() : day(to);
+        filter.from = dayFromToday(from);
+        filter.to = to == 99 ? QDate() : dayFromToday(to);
         filter.done = done;
         filter.mine = mine;
         filter.checkLists = {l.mine, l.client, l.old, l.empty};
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(l.items(filter), QStringList{});
         filter.eventID = l.active;
         filter.checkLists = {l.client};
-        filter.from = day(0);
+        filter.from = dayFromToday(0);
         QCOMPARE(l.items(filter), QStringList{"client task"});
     }
 

@@ -20,9 +20,9 @@
 
 namespace {
 
-const QString invalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
+const QString defaultsInvalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 
-QString key(const char *prefix, qint64 id)
+QString defaultKey(const char *prefix, qint64 id)
 {
     return QString::fromLatin1(prefix) + QString::number(id);
 }
@@ -94,9 +94,9 @@ private slots:
         p.open();
         QCOMPARE(p.page->lblHeader->text(), QStringLiteral("My Default Checklists"));
         QCOMPARE(p.page->cboEvents->currentText(), QStringLiteral("Gala"));
-        QCOMPARE(p.tree().keysInOrder(), (QStringList{key("ETP", p.type), key("SUB", p.dance), key("SUB", p.dinner),
-                                                      key("CHK", p.dinnerList), key("CHK", p.whole)}));
-        QCOMPARE(p.tree().selectedKey(), key("ETP", p.type));
+        QCOMPARE(p.tree().keysInOrder(), (QStringList{defaultKey("ETP", p.type), defaultKey("SUB", p.dance), defaultKey("SUB", p.dinner),
+                                                      defaultKey("CHK", p.dinnerList), defaultKey("CHK", p.whole)}));
+        QCOMPARE(p.tree().selectedKey(), defaultKey("ETP", p.type));
         QVERIFY(!p.host.isEnabled(QStringLiteral("btnDelete")));
         QCOMPARE(p.page->szrCheckListItems->title(), QStringLiteral("No Checklist Selected"));
         QVERIFY(!p.page->szrCheckListItems->isEnabled());
@@ -105,8 +105,8 @@ private slots:
         DefaultsPage c;
         c.open(false);
         QCOMPARE(c.page->lblHeader->text(), QStringLiteral("Default Checklists for Clients"));
-        QVERIFY(c.tree().hasNode(key("CHK", c.clients)));
-        QVERIFY(!c.tree().hasNode(key("CHK", c.whole)));
+        QVERIFY(c.tree().hasNode(defaultKey("CHK", c.clients)));
+        QVERIFY(!c.tree().hasNode(defaultKey("CHK", c.whole)));
         c.page->cboEvents->setCurrentIndex(0);
         QCOMPARE(c.host.setupEventType, QString());
     }
@@ -115,7 +115,7 @@ private slots:
     {
         DefaultsPage p;
         p.open();
-        p.click(key("CHK", p.dinnerList));
+        p.click(defaultKey("CHK", p.dinnerList));
         QCOMPARE(p.page->szrCheckListItems->title(), QStringLiteral("Dinner Day Checklist Items"));
         QVERIFY(p.host.isEnabled(QStringLiteral("btnDelete")));
         QCOMPARE(p.items(), (QStringList{"early", "middle", "late"}));
@@ -127,12 +127,12 @@ private slots:
     {
         DefaultsPage p;
         p.open();
-        p.click(key("CHK", p.dinnerList));
+        p.click(defaultKey("CHK", p.dinnerList));
         msgbox::script::answer(vbOK);
         bool refused = false;
         emit p.grid().validateEdit(0, 4, QStringLiteral("abc"), refused);
         QVERIFY(refused);
-        QCOMPARE(msgbox::script::prompts().last(), invalidData);
+        QCOMPARE(msgbox::script::prompts().last(), defaultsInvalidData);
         refused = false;
         msgbox::script::answer(vbOK);
         emit p.grid().validateEdit(0, 3, QString(), refused);
@@ -147,16 +147,16 @@ private slots:
     {
         DefaultsPage p;
         p.open();
-        p.click(key("CHK", p.dinnerList));
+        p.click(defaultKey("CHK", p.dinnerList));
         p.tree().setFocus();
         DefaultsPage::answer(0, QStringLiteral("Second"));
         p.page->Add();
         const qint64 id = p.value(QStringLiteral("SELECT DefCheckListID FROM DefCheckLists WHERE CheckListName = 'Second'")).toLongLong();
         QCOMPARE(p.value(QStringLiteral("SELECT SubEventID FROM DefCheckLists WHERE DefCheckListID = ?"), {id}).toInt(), p.dinner);
-        QCOMPARE(p.tree().parentKey(key("CHK", id)), key("SUB", p.dinner));
-        QCOMPARE(p.tree().selectedKey(), key("CHK", id));
+        QCOMPARE(p.tree().parentKey(defaultKey("CHK", id)), defaultKey("SUB", p.dinner));
+        QCOMPARE(p.tree().selectedKey(), defaultKey("CHK", id));
         // The same name in the same place is refused; nothing is stored.
-        p.click(key("CHK", p.dinnerList));
+        p.click(defaultKey("CHK", p.dinnerList));
         DefaultsPage::answer(0, QStringLiteral("Second"));
         msgbox::script::answer(vbOK);
         p.page->Add();
@@ -176,7 +176,7 @@ private slots:
         QString text = QStringLiteral("   ");
         bool cancel = false;
         msgbox::script::answer(vbOK);
-        emit p.tree().afterLabelEdit(key("CHK", p.whole), text, cancel);
+        emit p.tree().afterLabelEdit(defaultKey("CHK", p.whole), text, cancel);
         QVERIFY(cancel);
         QCOMPARE(msgbox::script::prompts().last(), QStringLiteral("A checklist must have a name."));
         text = QStringLiteral("Dinner Day");
@@ -184,13 +184,13 @@ private slots:
         p.defaultList(p.type, 0, QStringLiteral("Taken"), true);
         text = QStringLiteral("Taken");
         msgbox::script::answer(vbOK);
-        emit p.tree().afterLabelEdit(key("CHK", p.whole), text, cancel);
+        emit p.tree().afterLabelEdit(defaultKey("CHK", p.whole), text, cancel);
         QVERIFY(cancel);
         QCOMPARE(p.value(QStringLiteral("SELECT CheckListName FROM DefCheckLists WHERE DefCheckListID = ?"), {p.whole}).toString(),
                  QStringLiteral("Whole"));
         text = QStringLiteral(" Renamed ");
         cancel = false;
-        emit p.tree().afterLabelEdit(key("CHK", p.whole), text, cancel);
+        emit p.tree().afterLabelEdit(defaultKey("CHK", p.whole), text, cancel);
         QVERIFY(!cancel);
         QCOMPARE(p.value(QStringLiteral("SELECT CheckListName FROM DefCheckLists WHERE DefCheckListID = ?"), {p.whole}).toString(),
                  QStringLiteral("Renamed"));
@@ -200,18 +200,18 @@ private slots:
     {
         DefaultsPage p;
         p.open();
-        p.page->RightClick(key("CHK", p.dinnerList));
+        p.page->RightClick(defaultKey("CHK", p.dinnerList));
         QVERIFY(p.page->mnuPopUpCopy->isEnabled());
         p.page->Copy();
-        p.page->RightClick(key("ETP", p.type));
+        p.page->RightClick(defaultKey("ETP", p.type));
         QVERIFY(!p.page->mnuPopUpPaste->isEnabled()); // a sub-event's checklist goes to sub-events only
-        p.page->RightClick(key("SUB", p.dance));
+        p.page->RightClick(defaultKey("SUB", p.dance));
         QVERIFY(p.page->mnuPopUpPaste->isEnabled());
         p.page->Paste();
         const qint64 copy = p.value(QStringLiteral("SELECT DefCheckListID FROM DefCheckLists WHERE SubEventID = ?"), {p.dance}).toLongLong();
-        QCOMPARE(p.tree().selectedKey(), key("CHK", copy));
+        QCOMPARE(p.tree().selectedKey(), defaultKey("CHK", copy));
         QCOMPARE(p.items(), (QStringList{"early", "middle", "late"}));
-        p.page->RightClick(key("SUB", p.dance));
+        p.page->RightClick(defaultKey("SUB", p.dance));
         msgbox::script::answer(vbOK);
         p.page->Paste();
         QCOMPARE(msgbox::script::prompts().last(), QStringLiteral("Dance already has a check list named Dinner Day"));
@@ -231,7 +231,7 @@ private slots:
         const qint32 ball = p.event(p.type, QStringLiteral("Ball"), 2);
         p.checkList(ball, 0, QStringLiteral("Whole"), true, p.whole);
         p.open();
-        p.click(key("CHK", p.whole));
+        p.click(defaultKey("CHK", p.whole));
         const QString question = QStringLiteral(
             "\nThe checklist Whole is being used in the following events: \nBall\nIf you delete the checklist, the checklist "
             "will be deleted from the events listed.  Are you sure that you want to delete the checklist Whole?");
@@ -240,12 +240,12 @@ private slots:
         msgbox::script::answer(vbNo);
         p.page->Delete();
         QCOMPARE(msgbox::script::prompts().last(), question);
-        QVERIFY(p.tree().hasNode(key("CHK", p.whole)));
+        QVERIFY(p.tree().hasNode(defaultKey("CHK", p.whole)));
         QCOMPARE(p.count(QStringLiteral("SELECT COUNT(*) FROM CheckLists")), 1);
         DefaultsPage::answer(0);
         msgbox::script::answer(vbYes);
         p.page->Delete();
-        QVERIFY(!p.tree().hasNode(key("CHK", p.whole)));
+        QVERIFY(!p.tree().hasNode(defaultKey("CHK", p.whole)));
         QCOMPARE(p.count(QStringLiteral("SELECT COUNT(*) FROM CheckLists")), 0);
         QCOMPARE(p.count(QStringLiteral("SELECT COUNT(*) FROM DefCheckLists WHERE DefCheckListID = ?"), {p.whole}), 0);
     }
@@ -257,7 +257,7 @@ private slots:
         const qint64 orphan = p.defaultList(p.type, gone, QStringLiteral("Orphan"), true);
         p.db->Execute(QStringLiteral("DELETE FROM SubEvents WHERE SubEventID = ?"), {gone});
         p.open();
-        QVERIFY(!p.tree().hasNode(key("CHK", orphan)));
+        QVERIFY(!p.tree().hasNode(defaultKey("CHK", orphan)));
         QCOMPARE(p.count(QStringLiteral("SELECT COUNT(*) FROM DefCheckLists WHERE DefCheckListID = ?"), {orphan}), 0);
         QCOMPARE(p.count(QStringLiteral("SELECT COUNT(*) FROM DefCheckLists WHERE DefCheckListID = ?"), {p.whole}), 1);
     }

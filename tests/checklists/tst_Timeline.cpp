@@ -24,7 +24,7 @@ namespace {
 
 const QString cancelQuestion = QStringLiteral(
     "You have made changes.  Are you sure that you want to cancel and lose the changes that you have made?");
-const QString invalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
+const QString timelineInvalidData = QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 
 // One event with one party, the Reception, and its timeline stages.
 struct Reception
@@ -279,7 +279,7 @@ private slots:
             const int current = d.vsfMusic->currentRow();
             QCOMPARE(d.vsfMusic->text(current, QStringLiteral("StageOfEvent")), QStringLiteral("A"));
             QCOMPARE(d.vsfMusic->text(current, QStringLiteral("EventOrder")), QString::number(stored));
-            QCOMPARE(msgbox::script::prompts().contains(invalidData), refused);
+            QCOMPARE(msgbox::script::prompts().contains(timelineInvalidData), refused);
             d.cmdButtons[2]->click();
         });
         QCOMPARE(r.value(a, QStringLiteral("EventOrder")).toInt(), stored);

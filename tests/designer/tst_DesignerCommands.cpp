@@ -1,5 +1,6 @@
 #include "DesignerFixture.h"
 #include "TestRegistry.h"
+#include "appinfo.h"
 
 #include "designer/DocumentFiles.h"
 #include "designer/PageSetupCall.h"
@@ -36,7 +37,7 @@ namespace MF = richtext::MergeField;
 
 namespace {
 
-struct Fixture
+struct CommandsFixture
 {
     testsupport::TempDatabase database;
     testsupport::TempSettings settings;
@@ -46,7 +47,7 @@ struct Fixture
     qint32 type = rows.addType(QStringLiteral("Menu"));
     qint32 item = rows.addItem(type, 0, {QString(), rtfOf(QStringLiteral("Dinner")), false, 12240, 15840, 1080, 1080, 1080, 1080});
 
-    Fixture()
+    CommandsFixture()
     {
         imagedialog::script::start();
         colordialog::script::start();
@@ -55,7 +56,7 @@ struct Fixture
         printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
         printer::fake::setOutputFolder(files.path());
     }
-    ~Fixture()
+    ~CommandsFixture()
     {
         imagedialog::script::stop();
         colordialog::script::stop();
@@ -142,7 +143,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, keepsPage);
-        Fixture f;
+        CommandsFixture f;
         const QString file = f.path(name);
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
             w.txcText->document().setPageGeometry({7200, 10080, 360, 540, 720, 900, 720, 720});
@@ -174,7 +175,7 @@ private slots:
     // nothing.
     void fileFailuresAndNames()
     {
-        Fixture f;
+        CommandsFixture f;
         writeFile(f.path("quoted.txt"), "plain words");
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
             filedialog::script::cancel();
@@ -214,7 +215,7 @@ private slots:
     // keeps the rest; the file's page is not taken.
     void insertTextAtTheCaret()
     {
-        Fixture f;
+        CommandsFixture f;
         richtext::Document part;
         QTextCursor(part.body()).insertText(QStringLiteral("Seared scallops"));
         part.setPageGeometry({7200, 7200, 100, 100, 100, 100, 720, 720});
@@ -241,7 +242,7 @@ private slots:
     // click selects one whole and Backspace then removes it as one piece.
     void mergeFields()
     {
-        Fixture f;
+        CommandsFixture f;
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
             w.txcText->setSelectionStart(-1);
             for (const char *tool : {"btnName", "btnMenuSelection", "btnTableName", "btnSeatNumber"})
@@ -289,7 +290,7 @@ private slots:
     // The menus follow the editor as they open.
     void menusRefreshAsTheyOpen()
     {
-        Fixture f;
+        CommandsFixture f;
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
             controls::CommandBar &bar = *w.abrStationery;
             auto open = [&bar](const char *band) { emit bar.bandOpen(QString::fromLatin1(band)); };
@@ -374,7 +375,7 @@ private slots:
     // Row Below, Select Row and Delete Table through the menu.
     void tableCommands()
     {
-        Fixture f;
+        CommandsFixture f;
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
             w.txcText->setSelectionStart(-1);
             QVERIFY(w.txcText->insertTable(3, 3));
@@ -397,7 +398,7 @@ private slots:
     // Fixed Object" places it 1000 twips in and below the top of the view.
     void pictures()
     {
-        Fixture f;
+        CommandsFixture f;
         const QString png = writePng(f.path("logo.png"));
         writeFile(f.path("broken.png"), "not a picture");
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
@@ -432,7 +433,7 @@ private slots:
     // applied; Cancel changes nothing, also on several colours.
     void textColour()
     {
-        Fixture f;
+        CommandsFixture f;
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
             w.txcText->selectAll();
             colordialog::script::answer(colordialog::ToColorNumber(QColor(0, 0, 255)));
@@ -458,7 +459,7 @@ private slots:
     // Cancel changes nothing.
     void pageSetup()
     {
-        Fixture f;
+        CommandsFixture f;
         const qint32 stock = f.rows.addCardStock(5040, 3600, 2);
         bool cancel = true;
         PageSetupCall::setDialog([&](QWidget *, CDocument &page) {
@@ -497,7 +498,7 @@ private slots:
     // is the editor's, and the close stores it with the document.
     void pageSetupDialog()
     {
-        Fixture f;
+        CommandsFixture f;
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
             bool shown = false;
             whenShown<frmPageSetup>([&shown](frmPageSetup *dialog) {
@@ -524,7 +525,7 @@ private slots:
     // Cancel prints nothing.
     void print()
     {
-        Fixture f;
+        CommandsFixture f;
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
             w.txcText->load("{\\rtf1 one\\page two\\page three}", richtext::Format::Rtf);
             QCOMPARE(w.txcText->pageCount(), 3);
@@ -548,6 +549,36 @@ private slots:
         for (QString &page : pages)
             page = page.trimmed();
         QCOMPARE(pages, QStringList({QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("two"), QStringLiteral("three")}));
+    }
+
+    // Print says why nothing was printed: no printer at all (no dialog
+    // then), a printer gone since the dialog, a job the printer refused.
+    void printFailuresAreReported_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no printer installed") << "none"
+                                              << "You do not have any printers installed.  Please install a printer before proceeding.";
+        QTest::newRow("printer gone") << "gone" << "An unexpected error has occurred: The printer \"Gone\" is not available.";
+        QTest::newRow("job refused") << "refused" << "An error has occurred while printing.  Make sure that the printer is on-line.";
+    }
+    void printFailuresAreReported()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        CommandsFixture f;
+        if (failure == QLatin1String("none"))
+            printer::fake::remove(QStringLiteral("Office"));
+        else if (failure == QLatin1String("refused"))
+            printer::fake::setOutputFolder(f.path(QStringLiteral("no such folder")));
+        printdialog::script::answer({failure == QLatin1String("gone") ? QStringLiteral("Gone") : QStringLiteral("Office"), 1, true, 0, 0});
+        QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
+            click(w, "mnuFile", "btnPrint");
+            w.close();
+        }));
+        QCOMPARE(msgbox::script::prompts(), QStringList{message});
+        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
+        QCOMPARE(printdialog::script::shown().size(), failure == QLatin1String("none") ? 0 : 1);
     }
 };
 

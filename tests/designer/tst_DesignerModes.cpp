@@ -20,7 +20,7 @@ const QString SaveQuestion = QStringLiteral("You have made some changes to the d
 const QString DefaultQuestion =
     QStringLiteral("You have not selected a stationery template to be added as a default Do you want to select a default template?");
 
-struct Fixture
+struct ModesFixture
 {
     testsupport::TempDatabase database;
     testsupport::TempSettings settings;
@@ -81,7 +81,7 @@ private slots:
         QFETCH(bool, card);
         QFETCH(int, units);
         QFETCH(PageGeometry, page);
-        Fixture f;
+        ModesFixture f;
         const qint32 stock = f.rows.addCardStock(4320, 2880, 7);
         TemplateSpec spec{QString(), rtfOf(QStringLiteral("Together with their families")), false, 7200, 10080, 360, 540, 720, 900,
                           card, card ? stock : 0, units, 4};
@@ -125,7 +125,7 @@ private slots:
     void itemCloseQuestion()
     {
         QFETCH(int, answer);
-        Fixture f;
+        ModesFixture f;
         const qint32 id = f.rows.addItem(f.type, 0, {QString(), rtfOf(QStringLiteral("Dear")), false, 7200, 10080, 360, 540, 720, 900});
         QVERIFY(design(id, f.type, 0, QStringLiteral("Reception"), [&](frmStationeryDesign &w) {
             typeAtEnd(w, QStringLiteral(" guest"));
@@ -151,7 +151,7 @@ private slots:
     // own size and margins in the row.
     void saveWritesChangesWithThePaper()
     {
-        Fixture f;
+        ModesFixture f;
         const qint32 stock = f.rows.addCardStock(4320, 2880, 0);
         const qint32 id = f.rows.addItem(
             f.type, 0, {QString(), rtfOf(QStringLiteral("Menu")), false, 12240, 15840, 720, 720, 720, 720, true, stock});
@@ -176,7 +176,7 @@ private slots:
     // ticking another leaves exactly one default, also where there were two.
     void templatesAndTheirDefault()
     {
-        Fixture f;
+        ModesFixture f;
         const qint32 a = f.rows.addTemplate(f.type, {QStringLiteral("Classic"), rtfOf(QStringLiteral("classic")), true});
         const qint32 b = f.rows.addTemplate(f.type, {QStringLiteral("Modern"), rtfOf(QStringLiteral("modern"))});
         const qint32 c = f.rows.addTemplate(f.type, {QStringLiteral("Rustic"), rtfOf(QStringLiteral("rustic")), true});
@@ -227,7 +227,7 @@ private slots:
     // drops the changes; a template without a document starts as a copy.
     void switchingTemplates()
     {
-        Fixture f;
+        ModesFixture f;
         const qint32 a = f.rows.addTemplate(f.type, {QStringLiteral("A"), rtfOf(QStringLiteral("alpha")), true});
         const qint32 b = f.rows.addTemplate(f.type, {QStringLiteral("B"), rtfOf(QStringLiteral("beta")), false, 7200, 10080, 100, 200, 300, 400});
         const qint32 c = f.rows.addTemplate(f.type, {QStringLiteral("C")});
@@ -264,7 +264,7 @@ private slots:
     // the template the editor still shows, so saving writes there.
     void aFailedSwitchKeepsListAndEditorTogether()
     {
-        Fixture f;
+        ModesFixture f;
         const qint32 a = f.rows.addTemplate(f.type, {QStringLiteral("A"), rtfOf(QStringLiteral("alpha")), true});
         const qint32 b = f.rows.addTemplate(f.type, {QStringLiteral("B"), QStringLiteral("not a document")});
         QVERIFY(design(-1, f.type, 2, QStringLiteral("Default"), [&](frmStationeryDesign &w) {
@@ -298,7 +298,7 @@ private slots:
     void choosingAnItemsTemplate()
     {
         QFETCH(int, answer);
-        Fixture f;
+        ModesFixture f;
         const qint32 a = f.rows.addTemplate(f.type, {QStringLiteral("A"), rtfOf(QStringLiteral("alpha")), true});
         const qint32 b = f.rows.addTemplate(
             f.type, {QStringLiteral("B"), rtfOf(QStringLiteral("beta")), false, 7200, 10080, 100, 200, 300, 400, false, 0, 1, 3});
@@ -334,7 +334,7 @@ private slots:
 
     void choosingWithoutAnItem()
     {
-        Fixture f;
+        ModesFixture f;
         f.rows.addTemplate(f.type, {QStringLiteral("A"), rtfOf(QStringLiteral("alpha"))});
         const qint32 b = f.rows.addTemplate(f.type, {QStringLiteral("B"), rtfOf(QStringLiteral("beta")), true});
         QVERIFY(design(-1, f.type, 1, QStringLiteral("Default"), [&](frmStationeryDesign &w) {
@@ -356,7 +356,7 @@ private slots:
     // close the designer.
     void cancelledCloseOfTemplates()
     {
-        Fixture f;
+        ModesFixture f;
         const qint32 a = f.rows.addTemplate(f.type, {QStringLiteral("A"), rtfOf(QStringLiteral("alpha"))});
         QVERIFY(design(-1, f.type, 2, QStringLiteral("Default"), [&](frmStationeryDesign &w) {
             QTest::keyClick(w.txcText, Qt::Key_Escape);
@@ -380,7 +380,7 @@ private slots:
     // empty on the item's page.
     void anUnreadableItemIsReported()
     {
-        Fixture f;
+        ModesFixture f;
         const qint32 id = f.rows.addItem(f.type, 0, {QString(), QStringLiteral("{\\rtf1"), false, 7200, 10080});
         f.rows.db().Execute(QStringLiteral("UPDATE StationerySetup SET \"Document\" = 'garbage' WHERE StationeryID = ?"), {id});
         QVERIFY(design(id, f.type, 0, QStringLiteral("Reception"), [&](frmStationeryDesign &w) {
@@ -397,7 +397,7 @@ private slots:
     // the template tools off, but a template can still be added.
     void aTypeWithoutTemplates()
     {
-        Fixture f;
+        ModesFixture f;
         QVERIFY(design(-1, f.type, 2, QStringLiteral("Default"), [&](frmStationeryDesign &w) {
             QCOMPARE(w.vsfTemplates->rowCount(), 0);
             QVERIFY(!w.txcText->isVisible());

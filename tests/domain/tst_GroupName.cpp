@@ -13,7 +13,7 @@ using testsupport::TempDatabase;
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString GroupCrLf = QStringLiteral("\r\n");
 
 // Variations of the Smith family, named in the data rows.
 enum class Family {
@@ -25,7 +25,8 @@ enum class Family {
     Companion,        // John Smith and a companion
     OneTitle,         // Mr. John Smith and Mary Smith (no title)
     LeadWithoutLastName,
-    NoPostalCode,
+    NoPostalCode,     // typed in by hand: the address without a postal code (Null)
+    NoAddress,        // typed in by hand: no part of the address (all Null)
     Suffix,           // Mr. John Smith Jr. and Mrs. Mary Smith
 };
 
@@ -43,10 +44,14 @@ qint64 makeFamily(GuestListFixture &f, qint64 eventID, Family family)
         f.db().Execute(QStringLiteral("UPDATE GuestNames SET GFName = NULL WHERE GuestID = ?"), {s.ann});
         return s.group;
     }
-    case Family::NoPostalCode: {
+    case Family::NoPostalCode:
+    case Family::NoAddress: {
         GuestListFixture::Address a;
         const qint64 g = f.group(eventID, true, a);
-        f.db().Execute(QStringLiteral("UPDATE GroupIDs SET PostalCode = NULL WHERE GroupID = ?"), {g});
+        f.db().Execute(family == Family::NoPostalCode
+                           ? QStringLiteral("UPDATE GroupIDs SET PostalCode = NULL WHERE GroupID = ?")
+                           : QStringLiteral("UPDATE GroupIDs SET Address = NULL, City = NULL, State = NULL, PostalCode = NULL WHERE GroupID = ?"),
+                       {g});
         f.guest(g, P{0, QStringLiteral("Mr."), QStringLiteral("John"), smith, 40});
         f.guest(g, P{1, QStringLiteral("Mrs."), QStringLiteral("Mary"), smith, 38});
         return g;
@@ -104,14 +109,14 @@ private slots:
         row("no titles", Family::Smiths, names, smiths);
         row("no titles, sharing asked", Family::Smiths, names | SharedLastName, smiths);
         row("different last names on two lines", Family::Jones, shared | DifferentLastNamesOnTwoLines,
-            QStringLiteral("Mr. John Smith") + CrLf + QStringLiteral("Ms. Mary Jones"));
+            QStringLiteral("Mr. John Smith") + GroupCrLf + QStringLiteral("Ms. Mary Jones"));
         row("different last names on one line", Family::Jones, shared, QStringLiteral("Mr. John Smith and Ms. Mary Jones"));
         row("titles asked, none entered", Family::NoTitles, shared, smiths);
         row("companion", Family::Companion, names, QStringLiteral("John Smith and Guest"));
         row("companion left out", Family::Companion, names | ExcludeGuestsOfInvitees, QStringLiteral("John Smith"));
         row("children by name", Family::Smiths, children | ChildrenNamesWhenEntered, smiths + QStringLiteral(" and Tom, Ann and Bob"));
         row("children by name on their own line", Family::Smiths, children | ChildrenNamesWhenEntered | ChildrenOnOwnLine,
-            smiths + CrLf + QStringLiteral("and Tom, Ann and Bob"));
+            smiths + GroupCrLf + QStringLiteral("and Tom, Ann and Bob"));
         row("children only counted", Family::ChildrenCounted, children | ChildrenNamesWhenEntered, smiths + QStringLiteral(" and Family"));
         row("children format", Family::Smiths, children | ChildrenFormat, smiths + QStringLiteral(" and Family"));
         row("children names without including children", Family::Smiths, names | ChildrenNamesWhenEntered, smiths);
@@ -119,8 +124,10 @@ private slots:
         row("child without a first name", Family::UnnamedChild, children | ChildrenNamesWhenEntered,
             smiths + QStringLiteral(" and Tom, ? and Bob"));
         row("address", Family::Smiths, names | IncludeAddress,
-            smiths + CrLf + QStringLiteral("12 Elm Street") + CrLf + QStringLiteral("Springfield,  IL  62704"));
-        row("address with a column missing", Family::NoPostalCode, names | IncludeAddress | IncludeCountry, smiths + CrLf);
+            smiths + GroupCrLf + QStringLiteral("12 Elm Street") + GroupCrLf + QStringLiteral("Springfield,  IL  62704"));
+        row("address with a column missing", Family::NoPostalCode, names | IncludeAddress | IncludeCountry,
+            smiths + GroupCrLf + QStringLiteral("12 Elm Street") + GroupCrLf + QStringLiteral("Springfield,  IL  "));
+        row("no address at all", Family::NoAddress, names | IncludeAddress | IncludeCountry, smiths + GroupCrLf);
         row("no name part, children format", Family::Smiths, LastNames | IncludeChildren | ChildrenFormat, QStringLiteral(" and Family"));
         row("suffix after the shared last name", Family::Suffix, shared | Suffixes, QStringLiteral("Mr. and Mrs. John Smith Jr."));
         row("empty configuration", Family::Smiths, 0, QString());

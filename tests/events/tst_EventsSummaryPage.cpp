@@ -29,7 +29,7 @@ const QString DeleteQuestion = QStringLiteral(
     "Are you sure that you want to delete the selected event(s)?  All information that you have entered about this "
     "event will be lost.  Do you want to continue?");
 
-struct Fixture
+struct SummaryFixture
 {
     TempDatabase temp;
     TempSettings settings;
@@ -71,7 +71,7 @@ class EventsSummaryPageTest : public QObject
 private slots:
     void listsAllEventsOrOneStatusByName()
     {
-        Fixture p;
+        SummaryFixture p;
         p.event(QStringLiteral("Walker"), 2);
         p.event(QStringLiteral("adams"), 1);
         p.event(QStringLiteral("Baker"), 2);
@@ -90,7 +90,7 @@ private slots:
     // The sized columns show their texts whole, the status among them.
     void columnsShowTheirTexts()
     {
-        Fixture p;
+        SummaryFixture p;
         p.event(QStringLiteral("Smith"), 1);
         p.open();
         QCOMPARE(p.page.vsfSummary->text(0, p.col("Status")), QStringLiteral("Prospective Client"));
@@ -103,7 +103,7 @@ private slots:
 
     void emptyListDisablesDeleteAndPrint()
     {
-        Fixture p;
+        SummaryFixture p;
         p.open(3);
         QCOMPARE(p.page.vsfSummary->rowCount(), 0);
         QVERIFY(p.host.isEnabled(QStringLiteral("btnAdd")));
@@ -119,7 +119,7 @@ private slots:
 
     void addCreatesTheEventAndOpensItsNodeByKey()
     {
-        Fixture p;
+        SummaryFixture p;
         // An older event of the same name must not be the one opened.
         const qint32 older = p.event(QStringLiteral("Smith"), 1);
         p.open();
@@ -143,7 +143,7 @@ private slots:
 
     void addCancelledWritesNothing()
     {
-        Fixture p;
+        SummaryFixture p;
         p.open();
         onNextModal([](QDialog *d) { d->reject(); });
         p.page.Add();
@@ -153,7 +153,7 @@ private slots:
 
     void deleteAsksAndNoChangesNothing()
     {
-        Fixture p;
+        SummaryFixture p;
         p.event(QStringLiteral("Smith"), 1);
         p.open();
         msgbox::script::answer(vbNo);
@@ -167,7 +167,7 @@ private slots:
 
     void deleteRemovesTheSelectedEventsAndTheirNodes()
     {
-        Fixture p;
+        SummaryFixture p;
         const qint32 a = p.event(QStringLiteral("Adams"), 1);
         const qint32 b = p.event(QStringLiteral("Baker"), 2);
         const qint32 c = p.event(QStringLiteral("Clark"), 2);
@@ -196,7 +196,7 @@ private slots:
 
     void badBudgetIsRefusedAndStaysInEditing()
     {
-        Fixture p;
+        SummaryFixture p;
         p.event(QStringLiteral("Smith"), 1, QStringLiteral("1500"));
         p.open();
         auto *grid = p.page.vsfSummary;
@@ -226,7 +226,7 @@ private slots:
 
     void blankNameIsRefused()
     {
-        Fixture p;
+        SummaryFixture p;
         p.event(QStringLiteral("Smith"), 1);
         p.open();
         auto *grid = p.page.vsfSummary;
@@ -241,7 +241,7 @@ private slots:
 
     void dateEditorWritesOnLeaveAndEscapeWritesNothing()
     {
-        Fixture p;
+        SummaryFixture p;
         const qint32 id = p.event(QStringLiteral("Smith"), 1);
         p.open();
         auto *grid = p.page.vsfSummary;
@@ -268,7 +268,7 @@ private slots:
 
     void statusEditRebuildsTheTree()
     {
-        Fixture p;
+        SummaryFixture p;
         p.event(QStringLiteral("Smith"), 1);
         p.open();
         const int refreshes = int(p.host.refreshes.size());
@@ -287,7 +287,7 @@ private slots:
 
     void typeOfEventIsNotEdited()
     {
-        Fixture p;
+        SummaryFixture p;
         p.event(QStringLiteral("Smith"), 1);
         p.open();
         p.page.vsfSummary->startEdit(0, p.col("EventTypeID"));
@@ -297,7 +297,7 @@ private slots:
 
     void sortingSetsThePrintOrder()
     {
-        Fixture p;
+        SummaryFixture p;
         p.event(QStringLiteral("Adams"), 1, QStringLiteral("900"));
         p.event(QStringLiteral("Baker"), 1, QStringLiteral("10000"));
         p.open();
@@ -314,7 +314,7 @@ private slots:
 
     void groupByStatusWritesTheSettingAndRebuildsTheTree()
     {
-        Fixture p;
+        SummaryFixture p;
         p.event(QStringLiteral("Smith"), 2);
         p.open();
         QVERIFY(!p.page.chkGroupByStatus->isChecked());
@@ -331,7 +331,7 @@ private slots:
 
     void viewButtonsOpenTheEventByKey()
     {
-        Fixture p;
+        SummaryFixture p;
         const qint32 id = p.event(QStringLiteral("Smith"), 2);
         p.open();
         QTest::mouseClick(p.page.cmdButton[0], Qt::LeftButton);

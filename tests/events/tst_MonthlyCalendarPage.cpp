@@ -6,7 +6,10 @@
 #include "controls/Grid.h"
 #include "TestRegistry.h"
 #include "events/frmMonthlyCalendar.h"
+#include "msgbox.h"
+#include "printer/Printers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -15,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -55,6 +59,30 @@ class MonthlyCalendarPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    // With no printer installed Print says so and opens no print dialog.
+    void printingWithNoPrinterInstalledSaysSo()
+    {
+        TempDatabase temp;
+        testsupport::ScriptedDialogs dialogs;
+        printer::fake::start();
+        FakeHost host;
+        frmMonthlyCalendar page(host);
+        page.Display();
+        bool dialogOpened = false;
+        // A print dialog that opens would wait for the user: close it.
+        QTimer::singleShot(0, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                dialogOpened = true;
+                modal->close();
+            }
+        });
+        page.PrintCalendar();
+        printer::fake::stop();
+        QVERIFY(!dialogOpened);
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{"You do not have any printers installed.  Please install a printer before proceeding."});
+    }
+
     void showsTheMonthChosenWithItsFilter()
     {
         TempDatabase temp;

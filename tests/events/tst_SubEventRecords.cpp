@@ -12,7 +12,7 @@ using testsupport::ScriptedDialogs;
 using testsupport::TempDatabase;
 
 namespace {
-qint64 count(CDBConnection &db, const QString &sql, const QVariantList &params = {})
+qint64 countOf(CDBConnection &db, const QString &sql, const QVariantList &params = {})
 {
     return db->Scalar(sql, params).toLongLong();
 }
@@ -34,7 +34,7 @@ private slots:
         ScriptedDialogs dialogs;
         CDBConnection db;
         const qint32 id = wedding(db);
-        const int kinds = int(count(db, QStringLiteral("SELECT COUNT(*) FROM SubEvents WHERE EventTypeID = 1")));
+        const int kinds = int(countOf(db, QStringLiteral("SELECT COUNT(*) FROM SubEvents WHERE EventTypeID = 1")));
         QCOMPARE(EventStore(*db.DBConnection()).availableSubEvents(id, 1).size(), kinds);
         EventStore(*db.DBConnection()).addParty(db, id, 4);
         // All of the type's kinds in key order, held or not.
@@ -65,7 +65,7 @@ private slots:
                                                         "INNER JOIN DefSubEventStages d ON d.DefStageOfEventID = s.DefStageOfEventID "
                                                         "WHERE s.PartyID = ? ORDER BY s.StageOfEventID"),
                                          {party});
-        QCOMPARE(stages.RecordCount(), int(count(db, QStringLiteral("SELECT COUNT(*) FROM DefSubEventStages WHERE SubEventID = 5"))));
+        QCOMPARE(stages.RecordCount(), int(countOf(db, QStringLiteral("SELECT COUNT(*) FROM DefSubEventStages WHERE SubEventID = 5"))));
         QVERIFY(stages.RecordCount() > 0);
         int previous = -1;
         for (; !stages.EOF_(); stages.MoveNext()) {
@@ -73,11 +73,11 @@ private slots:
             QVERIFY(stages["EventOrder"].toInt() > previous);
             previous = stages["EventOrder"].toInt();
         }
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM EnvelopeSetup WHERE PartyID = ?"), {party}),
-                 count(db, QStringLiteral("SELECT COUNT(*) FROM EnvelopeTypes WHERE \"Default\" <> 0")));
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM LabelSetup WHERE PartyID = ?"), {party}),
-                 count(db, QStringLiteral("SELECT COUNT(*) FROM LabelTypes WHERE \"Default\" <> 0")));
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM CheckLists")), 0);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM EnvelopeSetup WHERE PartyID = ?"), {party}),
+                 countOf(db, QStringLiteral("SELECT COUNT(*) FROM EnvelopeTypes WHERE \"Default\" <> 0")));
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM LabelSetup WHERE PartyID = ?"), {party}),
+                 countOf(db, QStringLiteral("SELECT COUNT(*) FROM LabelTypes WHERE \"Default\" <> 0")));
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM CheckLists")), 0);
     }
 
     void failedAddLeavesNoParty()
@@ -89,9 +89,9 @@ private slots:
         db->Execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON LabelSetup "
                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         QVERIFY_THROWS_EXCEPTION(ado::Error, EventStore(*db.DBConnection()).addParty(db, id, 5));
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Parties")), 0);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM StageOfEvents")), 0);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM EnvelopeSetup")), 0);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM Parties")), 0);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM StageOfEvents")), 0);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM EnvelopeSetup")), 0);
         QCOMPARE(db->TransactionLevel(), 0);
     }
 
@@ -109,12 +109,12 @@ private slots:
                                    "SELECT CheckListID, 'Book the officiant' FROM CheckLists WHERE SubEventID = 4"));
 
         EventStore(*db.DBConnection()).deleteParty(id, 4, ceremony);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Parties WHERE EventID = ?"), {id}), 1);
-        QCOMPARE(count(db, QStringLiteral("SELECT PartyID FROM Parties")), reception);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM StageOfEvents WHERE PartyID = ?"), {ceremony}), 0);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM CheckLists WHERE SubEventID = 4")), 0);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM CheckLists")), 2);
-        QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM CheckListItems")), 0);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM Parties WHERE EventID = ?"), {id}), 1);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT PartyID FROM Parties")), reception);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM StageOfEvents WHERE PartyID = ?"), {ceremony}), 0);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM CheckLists WHERE SubEventID = 4")), 0);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM CheckLists")), 2);
+        QCOMPARE(countOf(db, QStringLiteral("SELECT COUNT(*) FROM CheckListItems")), 0);
     }
 
     void deleteQuestion()

@@ -26,7 +26,7 @@ using testsupport::TempDatabase;
 
 namespace {
 
-struct Fixture
+struct SubEventsFixture
 {
     TempDatabase temp;
     ScriptedDialogs dialogs;
@@ -35,7 +35,7 @@ struct Fixture
     frmEvents page{host};
     qint32 eventID = 0;
 
-    Fixture()
+    SubEventsFixture()
     {
         eventID = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Smith"));
         host.eventTypeID = 1;
@@ -81,7 +81,7 @@ private slots:
     // fields that can be seen.
     void tabFollowsTheLayout()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.party(5);
         p.open();
         QApplication::setActiveWindow(&p.page);
@@ -94,7 +94,7 @@ private slots:
 
     void eventWithoutSubEventsOpensGreyed()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.open();
         QCOMPARE(p.page.lstParties->count(), 0);
         QVERIFY(!p.page.vseBackground->isEnabled());
@@ -105,7 +105,7 @@ private slots:
 
     void opensOnTheRememberedSubEventAndShowsIt()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.party(4);
         const qint32 reception = p.party(5);
         p.db->Execute(QStringLiteral("UPDATE Parties SET Theme = 'Garden', City = 'Boston', EstGuests = 120, "
@@ -128,7 +128,7 @@ private slots:
     // casual formats.
     void nameFormatButtonsEditTheShownSubEvent()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.party(4);
         const qint32 reception = p.party(5);
         p.host.currentParty = QStringLiteral("Reception");
@@ -151,7 +151,7 @@ private slots:
 
     void deleteAsksTheQuestionAndNoKeepsEverything()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.party(4);
         p.party(5);
         p.open();
@@ -170,7 +170,7 @@ private slots:
 
     void deleteSelectsTheNeighbourAndTheLastCannotGo()
     {
-        Fixture p;
+        SubEventsFixture p;
         const qint32 ceremony = p.party(4);
         p.party(5);
         p.party(3);
@@ -197,7 +197,7 @@ private slots:
 
     void addOffersTheMissingKindsAndSelectsTheNewOne()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.open();
         onNextModal([](QDialog *d) {
             auto *dialog = static_cast<frmAddSubEvent *>(d);
@@ -218,7 +218,7 @@ private slots:
 
     void fieldsAreWrittenWhenLeft()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.party(5);
         p.open();
         auto *theme = qobject_cast<QLineEdit *>(p.page.txtPInfo[1]);
@@ -249,7 +249,7 @@ private slots:
 
     void dateIsComparedWithTheStoredDateAndBadDatesRefused()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.party(5);
         p.open();
         p.page.dtmEventDate->setText(QStringLiteral("13/45/2031"));
@@ -269,7 +269,7 @@ private slots:
 
     void dateBringsChecklistsAndAPastDateIsPutBack()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.party(5);
         p.open();
         const QDate date = QDate::currentDate().addMonths(6);
@@ -295,7 +295,7 @@ private slots:
 
     void altArrowsMoveBetweenSubEvents()
     {
-        Fixture p;
+        SubEventsFixture p;
         p.party(4);
         p.party(5);
         p.open();

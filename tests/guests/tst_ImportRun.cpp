@@ -82,11 +82,12 @@ private slots:
         QCOMPARE(anne["Type"].toInt(), 0);
         QCOMPARE(anne["City"].toString(), QStringLiteral("Cork"));
         QVERIFY(!anne["Label"].isNull()); // the name texts were generated
-        // The partner's names are stored as written, blanks included.
+        // The partner's names are stored as written, blanks included; the
+        // casual name is the first name without them, as for the lead.
         const ado::Recordset mary = f.person(QStringLiteral(" Mary "));
         QCOMPARE(mary["Type"].toInt(), 1);
         QCOMPARE(mary["GuestOf"].toInt(), 0);
-        QVERIFY(mary["GCName"].isNull());
+        QCOMPARE(mary["GCName"].toString(), QStringLiteral("Mary"));
         QCOMPARE(f.person(QStringLiteral("Ghost")).RecordCount(), 0);
         // The pass over the name texts covers the event's earlier family too.
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE EventID = ? AND ContactNumber = 0 AND Label IS NULL")), 0);
@@ -177,6 +178,33 @@ private slots:
         QCOMPARE(bud["Address"].toString(), QStringLiteral("\r\n"));
         QCOMPARE(f.person(QStringLiteral("Al"))["Address"].toString(), QStringLiteral("1 Main St\r\nApt 2"));
         QCOMPARE(f.person(QStringLiteral("Al"))["GCName"].toString(), QString());
+    }
+
+    // The partner's casual name is its column's value when one is mapped,
+    // else the partner's first name.
+    void partnersCasualName_data()
+    {
+        QTest::addColumn<QStringList>("targets");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("casual");
+        const QStringList couple{Target::FirstName, Target::LastName, Target::OtherFirstName, Target::OtherLastName};
+        QTest::newRow("no casual column") << couple << QStringList{"George", "Miller", "Margaret ", "Miller"} << "Margaret";
+        QTest::newRow("the lead's casual column only")
+            << (couple + QStringList{Target::CasualName}) << QStringList{"George", "Miller", "Margaret", "Miller", "Geo"} << "Margaret";
+        QTest::newRow("the partner's casual column")
+            << (couple + QStringList{Target::OtherCasualName}) << QStringList{"George", "Miller", "Margaret", "Miller", "Peggy"} << "Peggy";
+        QTest::newRow("the partner's casual column left empty")
+            << (couple + QStringList{Target::OtherCasualName}) << QStringList{"George", "Miller", "Margaret", "Miller", ""} << "";
+    }
+    void partnersCasualName()
+    {
+        QFETCH(QStringList, targets);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, casual);
+        EventFixture f;
+        QVERIFY(ImportRun(grid(targets, {cells}), ImportGrid::FirstFileRow, false, f.eventID).Run());
+        const ado::Recordset partner = f.db->Open(QStringLiteral("SELECT GCName FROM GuestNames WHERE Type = 1 AND GLName = 'Miller'"));
+        QCOMPARE(partner["GCName"].toString(), casual);
     }
 
     // A target on two columns: the right-hand value is the one stored.

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Fixture
+struct StoreFixture
 {
     testsupport::TempDatabase temp;
     CDBConnection db;
@@ -61,7 +61,7 @@ private slots:
         QFETCH(bool, subEvents);
         QFETCH(bool, contacts);
         QFETCH(QStringList, expected);
-        Fixture f;
+        StoreFixture f;
         const qint32 avery = f.rows.event(QStringLiteral("Avery"), 2, QDate(2026, 6, 1));
         const qint32 bell = f.rows.event(QStringLiteral("Bell"), 2, QDate(2026, 7, 1));
         const qint32 cole = f.rows.event(QStringLiteral("Cole"), 2, QDate(2026, 5, 1));
@@ -82,7 +82,7 @@ private slots:
 
     void tasksOfOwnChecklistsOfOpenEvents()
     {
-        Fixture f;
+        StoreFixture f;
         const QDate today = QDate::currentDate();
         const qint32 open = f.rows.event(QStringLiteral("Open"), 2);
         const qint32 done = f.rows.event(QStringLiteral("Complete"), 3);
@@ -125,7 +125,7 @@ private slots:
 
     void paymentsWithDeletedTypeOrInvoice()
     {
-        Fixture f;
+        StoreFixture f;
         const QDate today = QDate::currentDate();
         const qint32 event = f.rows.event(QStringLiteral("Avery"), 2);
         const qint32 quote = f.rows.worksheet(event, 2, 2);
@@ -151,7 +151,7 @@ private slots:
     // Ticking Paid on a payment brings its master budget line up to date.
     void paidPaymentUpdatesPaymentsMade()
     {
-        Fixture f;
+        StoreFixture f;
         const qint32 event = f.rows.event(QStringLiteral("Avery"), 2);
         const qint32 quote = f.rows.worksheet(event, 2, 2);
         f.rows.item(quote, QStringLiteral("Flowers"), "400");
@@ -171,7 +171,7 @@ private slots:
     // budget equals a fresh roll-up of every worksheet concerned.
     void paidInvoiceCarriesDownAndRollsUp()
     {
-        Fixture f;
+        StoreFixture f;
         const QDate today = QDate::currentDate();
         const qint32 event = f.rows.event(QStringLiteral("Avery"), 2);
         const qint32 actual = f.rows.worksheet(event, 1, 1);

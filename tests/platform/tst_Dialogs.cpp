@@ -5,7 +5,11 @@
 #include "msgbox.h"
 #include "settings.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <stdexcept>
@@ -78,6 +82,58 @@ private slots:
         QVERIFY(!filedialog::GetExistingDirectory(nullptr, QStringLiteral("Folder"), QString()).has_value());
         QCOMPARE(filedialog::script::unanswered(), 1);
         QCOMPARE(filedialog::script::shown().at(0).filter, QStringLiteral("Text (*.txt)"));
+    }
+
+    void filterExtensions_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("named") << "Portable Document Format (*.PDF)" << "PDF";
+        QTest::newRow("several patterns") << "Web pages (*.htm *.html)" << "htm";
+        QTest::newRow("patterns alone") << "*.csv" << "csv";
+        QTest::newRow("parentheses in the name") << "CSV (Comma delimited) (*.csv)" << "csv";
+        QTest::newRow("every file") << "All Files (*.*)" << "";
+        QTest::newRow("any name") << "All Files (*)" << "";
+    }
+    void filterExtensions()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, extension);
+        QCOMPARE(filedialog::FilterExtension(filter), extension);
+    }
+
+    // The real dialog: a name typed without an extension comes back with
+    // that of the chosen filter, one with an extension as typed, and none
+    // is added under a filter of every file.
+    void exportDialogAddsTheFiltersExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("typed without") << "notes" << 0 << "notes.txt";
+        QTest::newRow("typed with one") << "notes.log" << 0 << "notes.log";
+        QTest::newRow("every file") << "notes" << 1 << "notes";
+    }
+    void exportDialogAddsTheFiltersExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, filterIndex);
+        QFETCH(QString, chosen);
+        filedialog::script::stop();
+        QTemporaryDir dir;
+        const QString filters = QStringLiteral("Text Files (*.txt);;All Files (*.*)");
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectNameFilter(filters.split(QStringLiteral(";;")).at(filterIndex));
+            emit dialog->filterSelected(dialog->selectedNameFilter());
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const std::optional<QString> path = filedialog::GetExportFileName(nullptr, QStringLiteral("Export"), dir.path(), filters);
+        QCOMPARE(path, std::optional<QString>(dir.filePath(chosen)));
     }
 
     void settingsBySectionAndKey()

@@ -12,7 +12,7 @@ using namespace ado;
 
 namespace {
 
-ConnectionPtr makeDatabase(const QTemporaryDir &dir)
+ConnectionPtr makeRowsDatabase(const QTemporaryDir &dir)
 {
     ConnectionPtr db = Connection::OpenDatabase(dir.filePath(QStringLiteral("t.db")), OpenOptions{.create = true});
     db->ExecuteScript(QStringLiteral(R"(CREATE TABLE "Rows" ("Name" TEXT UNIQUE);)"));
@@ -38,7 +38,7 @@ private slots:
     void committedWritesAreKept()
     {
         QTemporaryDir dir;
-        ConnectionPtr db = makeDatabase(dir);
+        ConnectionPtr db = makeRowsDatabase(dir);
         {
             Transaction transaction(*db);
             QVERIFY(transaction.isActive());
@@ -54,7 +54,7 @@ private slots:
     void anExceptionRollsEverythingBack()
     {
         QTemporaryDir dir;
-        ConnectionPtr db = makeDatabase(dir);
+        ConnectionPtr db = makeRowsDatabase(dir);
         add(*db, "kept");
         try {
             Transaction transaction(*db);
@@ -74,7 +74,7 @@ private slots:
     void leavingWithoutCommitRollsBack()
     {
         QTemporaryDir dir;
-        ConnectionPtr db = makeDatabase(dir);
+        ConnectionPtr db = makeRowsDatabase(dir);
         {
             Transaction transaction(*db);
             add(*db, "a");
@@ -93,7 +93,7 @@ private slots:
     void innerGuardsUndoOnlyTheirOwnPart()
     {
         QTemporaryDir dir;
-        ConnectionPtr db = makeDatabase(dir);
+        ConnectionPtr db = makeRowsDatabase(dir);
         {
             Transaction outer(*db);
             add(*db, "outer");
@@ -127,7 +127,7 @@ private slots:
     void endedGuardsRefuseASecondEnd()
     {
         QTemporaryDir dir;
-        ConnectionPtr db = makeDatabase(dir);
+        ConnectionPtr db = makeRowsDatabase(dir);
         Transaction transaction(*db);
         transaction.commit();
         for (auto end : {&Transaction::commit, &Transaction::rollback}) {
@@ -143,7 +143,7 @@ private slots:
     void aClosedConnectionLeavesNothingToUndo()
     {
         QTemporaryDir dir;
-        ConnectionPtr db = makeDatabase(dir);
+        ConnectionPtr db = makeRowsDatabase(dir);
         {
             Transaction transaction(*db);
             add(*db, "a");

@@ -1,5 +1,7 @@
 #include "TestRegistry.h"
+#include "msgbox.h"
 #include "printer/PrintDialog.h"
+#include "printer/Printers.h"
 
 #include <QTest>
 
@@ -11,8 +13,32 @@ class PrintDialogTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { script::start(); }
-    void cleanup() { script::stop(); }
+    void init()
+    {
+        script::start();
+        msgbox::script::start();
+        printer::fake::start();
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
+    }
+    void cleanup()
+    {
+        printer::fake::stop();
+        msgbox::script::stop();
+        script::stop();
+    }
+
+    // Without a printer there is nothing to choose: the user is told so
+    // and the dialog does not open.
+    void noPrinterInstalledOpensNoDialog()
+    {
+        printer::fake::remove(QStringLiteral("Office"));
+        script::answer({QStringLiteral("Office"), 1, true, 0, 0});
+        QVERIFY(!ShowPrinter(nullptr, {}, 1, 9).has_value());
+        QVERIFY(script::shown().isEmpty());
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{"You do not have any printers installed.  Please install a printer before proceeding."});
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+    }
 
     void scriptedAnswersAreRecorded()
     {

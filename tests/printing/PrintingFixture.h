@@ -12,6 +12,9 @@
 class ReportObject;
 class QComboBox;
 
+// The columns of the name-text grid of the envelope and label pages.
+enum NameGridColumn { PrintColumn = 2, SearchColumn = 3, FreezeColumn = 4, TextColumn = 5 };
+
 // An event of the wedding type with a ceremony and a reception, guest
 // families invited to them, the fake printers and a main window, and the
 // report the envelope and label pages hand to the preview window.

@@ -32,7 +32,6 @@ namespace {
 const QString EmptyText = QStringLiteral("No envelopes exist.  To add an envelope, select the add button on the tool bar.");
 
 // Grid columns as the page shows them.
-enum { PrintColumn = 2, SearchColumn = 3, FreezeColumn = 4, TextColumn = 5 };
 
 struct EnvelopePage : PrintingFixture
 {

@@ -1,3 +1,4 @@
+#include "Clipping.h"
 #include "ModalHelper.h"
 #include "PrintingFixture.h"
 #include "TestRegistry.h"
@@ -26,12 +27,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 
 namespace {
 
-enum { PrintColumn = 2, FreezeColumn = 4, TextColumn = 5 };
 
 // Stocks of the shipped database: 30 to a letter sheet (1), 20 to one (2),
 // 21 to an A4 sheet in millimetres (15).
@@ -207,6 +208,39 @@ private slots:
             shown << p.grid().text(r, TextColumn);
         QCOMPARE(printed, shown);
         QVERIFY2(printed.first().startsWith(QStringLiteral("Mr. Zoë Brontë")), qPrintable(printed.first()));
+    }
+
+    // The set names of each sub-event and the stocks of every maker read
+    // whole in a window of the usual size, whichever was shown first.
+    void theScreenShowsItsTextsWhole()
+    {
+        LabelPage p;
+        p.labelSet(p.reception, QStringLiteral("Invitation Address Labels"));
+        p.open();
+        QStringList clipped;
+        for (const QString &party : {QStringLiteral("Reception"), QStringLiteral("Ceremony")}) {
+            p.choose(p.page->cboParties, party);
+            for (int maker = 0; maker < p.page->cboLabelSetup->count(); ++maker) {
+                p.choose(p.page->cboLabelSetup, p.page->cboLabelSetup->itemText(maker));
+                QApplication::processEvents();
+                clipped << testsupport::clippedTexts(p.page.get());
+                QListWidget &stocks = *p.page->lstLabels;
+                for (int i = 0; i < stocks.count(); ++i)
+                    if (stocks.fontMetrics().horizontalAdvance(stocks.item(i)->text()) > stocks.viewport()->width())
+                        clipped << stocks.item(i)->text();
+                if (stocks.horizontalScrollBar()->isVisible())
+                    clipped << QStringLiteral("the stock list's scroll bar");
+            }
+        }
+        clipped.removeDuplicates();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+        // In a narrow window the column gives way, and the grid keeps its least width beside it.
+        p.page->resize(700, 750);
+        QApplication::processEvents();
+        QCOMPARE(p.page->width(), 700);
+        QVERIFY(p.grid().width() >= PaperSetPage::LeastColumnWidth);
+        QVERIFY(p.page->vseStock->parentWidget()->geometry().right() < p.grid().x());
+        QVERIFY(p.grid().geometry().right() < p.page->width());
     }
 
     void aSubEventWithoutLabelsShowsTheEmptyState()

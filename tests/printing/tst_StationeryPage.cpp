@@ -308,7 +308,13 @@ private slots:
                                           "Thank You (Custom)"}));
         QCOMPARE(p.ShownStationeryID(), added);
         QCOMPARE(p.lstStationery->currentItem()->text(), QStringLiteral("Favour (Zinc)"));
-        QCOMPARE(f.value(QStringLiteral("SELECT LabelConfiguration FROM StationerySetup WHERE StationeryID = ?"), {added}).toInt(), 14325);
+        // The name settings are the table's defaults.
+        const auto setting = [&f, added](const char *column) {
+            return f.value(QStringLiteral("SELECT %1 FROM StationerySetup WHERE StationeryID = ?").arg(QLatin1String(column)), {added});
+        };
+        QCOMPARE(setting("LabelConfiguration").toInt(), 14325);
+        QCOMPARE(setting("Separator").toString(), QStringLiteral("and"));
+        QCOMPARE(setting("ShowChildNamesAs").toString(), QStringLiteral("Family"));
     }
 
     // A failure of Add after the name was chosen has its own message.

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -501,6 +502,56 @@ private slots:
         report.Run();
         QCOMPARE(sequence(report), QStringList({"txtCount=3", "txtName=Adams", "txtName=Avery", "txtName=Baker", "txtCount=2",
                                                 "txtName=Carter", "txtName=Chen"}));
+    }
+
+    void headerRepeatedOnEveryPageItsGroupRunsOnTo_data()
+    {
+        QTest::addColumn<bool>("formattedFirst");
+        QTest::newRow("placed at once") << false;
+        QTest::newRow("group formatted first") << true;
+    }
+
+    void headerRepeatedOnEveryPageItsGroupRunsOnTo()
+    {
+        QFETCH(bool, formattedFirst);
+        SmallData data(120);
+        Design report;
+        report.DataControl().ConnectionString = data.connectionString();
+        report.DataControl().Source = QStringLiteral("SELECT Name, City FROM People ORDER BY City, Name");
+        auto [city, cityEnd] = report.AddGroup(QStringLiteral("ghCity"), QStringLiteral("gfCity"), QStringLiteral("City"), 300);
+        city->AddField(QStringLiteral("txtCity"), QStringLiteral("City"), 0, 0, 2000, 270);
+        auto [headings, headingsEnd] = report.AddGroup(QStringLiteral("ghHeadings"), QStringLiteral("gfHeadings"), QString(), 300);
+        headings->RepeatOnEveryPage = true;
+        headings->FormatGroupFirst = formattedFirst;
+        headings->AddLabel(QStringLiteral("lblName"), QStringLiteral("Name"), 0, 0, 2000, 270);
+        headings->AddField(QStringLiteral("txtOf"), QStringLiteral("City"), 2000, 0, 2000, 270);
+        report.Detail().Height = 300;
+        report.Detail().AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 2000, 270);
+        report.ReportFooter().Height = 300;
+        report.ReportFooter().NewPageMode = NewPage::Before;
+        report.ReportFooter().AddLabel(QStringLiteral("lblEnd"), QStringLiteral("End"), 0, 0, 2000, 270);
+        report.Run();
+
+        const std::vector<Page> &pages = report.Pages();
+        QVERIFY(pages.size() >= 4);
+        for (size_t i = 0; i < pages.size(); ++i) {
+            QStringList names;
+            for (const TextRun &run : TextRuns(pages[i]))
+                names << run.name + u'=' + run.text;
+            const qsizetype firstName = names.indexOf(QRegularExpression(QStringLiteral("txtName=.*")));
+            if (i == 0) {
+                QCOMPARE(names.mid(0, 4), QStringList({"txtCity=Boston", "lblName=Name", "txtOf=Boston", "txtName=Adams"}));
+            } else if (i + 1 < pages.size()) {
+                // The headings once, at the top, as they printed for the group.
+                QCOMPARE(names.mid(0, 2), QStringList({"lblName=Name", "txtOf=Zurich"}));
+                QCOMPARE(names.count(QStringLiteral("lblName=Name")), 1);
+                QCOMPARE(firstName, 2);
+            } else {
+                // The group has ended: nothing repeats over what follows it.
+                QCOMPARE(names, QStringList({"lblEnd=End"}));
+            }
+        }
+        QCOMPARE(textsOf(report, QStringLiteral("txtCity")), QStringList({"Boston", "Denver", "Zurich"}));
     }
 
     void runWithYieldingCanBeStopped()

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-using namespace reportengine;
+using reportengine::ReportDesign;
 
 // Reports printed through the cups-pdf queue of a CUPS scheduler the test
 // starts, read back from the file the queue wrote.
@@ -78,7 +78,7 @@ private slots:
         } else {
             const std::unique_ptr<ReportDesign> report = peopleReport(data);
             report->Run();
-            QVERIFY(PrintReport(*report, false));
+            QVERIFY(reportengine::PrintReport(*report, false));
         }
 
         const PrivateScheduler::Output out = m_scheduler->waitForPdf(PrivateScheduler::PdfQueue, before);

@@ -25,7 +25,8 @@
 
 #include <limits>
 
-using namespace reportengine;
+using reportengine::PrinterSettings;
+using reportengine::ReportDesign;
 
 namespace {
 
@@ -181,6 +182,7 @@ private slots:
     void printingOnAPrinterThatIsGoneSaysSo()
     {
         printer::fake::start();
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
         printdialog::script::start();
         printdialog::script::answer({QStringLiteral("Gone"), 1, true, 0, 0});
         SmallData data;
@@ -194,6 +196,26 @@ private slots:
         QCOMPARE(msgbox::script::prompts().size(), 1);
         QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occurred: ")));
         QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+    }
+
+    // With no printer installed Print says so instead of offering an empty
+    // list of printers.
+    void printingWithNoPrinterInstalledSaysSo()
+    {
+        printer::fake::start();
+        printdialog::script::start();
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        preview.miFPrint->trigger();
+        const int dialogs = int(printdialog::script::shown().size());
+        printdialog::script::stop();
+        printer::fake::stop();
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{"You do not have any printers installed.  Please install a printer before proceeding."});
+        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
     }
 
     // A printer that cannot take the job (here: its output cannot be
@@ -272,6 +294,39 @@ private slots:
         preview.miFPDFExport->trigger();
         QCOMPARE(msgbox::script::prompts().size(), 1);
         QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An error has occurred : ")));
+    }
+
+    // A name typed without an extension is saved with the format's.
+    void exportsAddTheFormatsExtension_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("PDF") << "PDF" << "invoice" << "invoice.PDF";
+        QTest::newRow("Excel") << "Excel" << "invoice" << "invoice.xlsx";
+        QTest::newRow("HTML") << "HTML" << "invoice" << "invoice.HTM";
+        QTest::newRow("RTF") << "RTF" << "invoice" << "invoice.RTF";
+        QTest::newRow("an extension of the user's") << "PDF" << "invoice.v2" << "invoice.v2";
+    }
+    void exportsAddTheFormatsExtension()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        filedialog::script::answer(dir.filePath(typed));
+        const QHash<QString, QAction *> actions{{QStringLiteral("PDF"), preview.miFPDFExport},
+                                                {QStringLiteral("Excel"), preview.miFExcelExport},
+                                                {QStringLiteral("HTML"), preview.miFHTMLExport},
+                                                {QStringLiteral("RTF"), preview.miFRTFExport}};
+        actions.value(format)->trigger();
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).contains(saved));
+        QVERIFY(typed == saved || !QFile::exists(dir.filePath(typed)));
     }
 
     void textExportTakesItsOptions()

@@ -76,7 +76,7 @@ inline void invite(ado::Connection &cnn, qint64 partyID, qint64 guestID, const I
                 {partyID, guestID, i.primary ? -1 : 0, i.attending ? -1 : 0, i.menuID, i.tableID, i.seat});
 }
 
-inline qint64 addCategory(ado::Connection &cnn, const QString &name)
+inline qint64 addGuestCategory(ado::Connection &cnn, const QString &name)
 {
     cnn.Execute(QStringLiteral("INSERT INTO GuestCategories (EventTypeID, Category) VALUES (1, ?)"), {name});
     return cnn.LastInsertID();

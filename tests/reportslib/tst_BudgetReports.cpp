@@ -22,6 +22,7 @@ class BudgetReportsTest : public QObject
     ado::ConnectionPtr m_cnn;
     qint64 m_event = 0;
     qint64 m_worksheetEvent = 0;
+    qint64 m_chosenQuoteEvent = 0;
     qint64 m_paymentEvent = 0;
     qint64 m_invoice = 0;
     qint64 m_prosEvent = 0;
@@ -155,6 +156,17 @@ class BudgetReportsTest : public QObject
         addItem(*m_cnn, addWorksheet(*m_cnn, m_worksheetEvent, cake, 0), QStringLiteral("Cake"), 1, "75.50");
         // Another event's worksheet of the same category counts nowhere.
         addItem(*m_cnn, addWorksheet(*m_cnn, other, flowers, 0), QStringLiteral("Bouquets"), 1, "7");
+
+        // The same band at another event, where the second quote is chosen.
+        m_chosenQuoteEvent = eventrows::addEvent(*m_cnn, QStringLiteral("Blue Gala"));
+        addBudgetCategory(*m_cnn, m_chosenQuoteEvent, band, true);
+        addItem(*m_cnn, addWorksheet(*m_cnn, m_chosenQuoteEvent, band, 0), QStringLiteral("Band"), 1, "500");
+        addItem(*m_cnn, addWorksheet(*m_cnn, m_chosenQuoteEvent, band, 1), QStringLiteral("Band"), 1, "999");
+        addItem(*m_cnn, addWorksheet(*m_cnn, m_chosenQuoteEvent, band, 2), QStringLiteral("Set"), 1, "200");
+        const qint64 chosen = addWorksheet(*m_cnn, m_chosenQuoteEvent, band, 2, 5, 10);
+        addItem(*m_cnn, chosen, QStringLiteral("Set"), 1, "300", false, true);
+        addItem(*m_cnn, chosen, QStringLiteral("Sound"), 1, "0.0123");
+        m_cnn->Execute(QStringLiteral("UPDATE VendorAssignments SET Selected = -1 WHERE VendorAssignmentID = ?"), {chosen});
     }
 
 private slots:
@@ -229,24 +241,30 @@ private slots:
 
     void budgetSummaryFromWorksheetItems_data()
     {
+        QTest::addColumn<qint64>("event");
         QTest::addColumn<QString>("where");
         QTest::addColumn<QStringList>("categories");
         QTest::addColumn<QStringList>("budget");
         QTest::addColumn<QStringList>("actual");
         QTest::addColumn<QStringList>("overUnder");
         QTest::addColumn<QStringList>("totals");
-        // The band's actual cost is both quotes with the tip (330.0123 + 200), not its actual worksheet.
-        QTest::newRow("all") << QString() << QStringList{"Zz Band", "Zz Cake", "Zz Flowers"}
-                             << QStringList{"$500.00", "$75.50", "$100.00"} << QStringList{"$530.01", "$0.00", "$108.00"}
-                             << QStringList{"($30.01)", "$75.50", "($8.00)"} << QStringList{"$675.50", "$638.01", "$37.49"};
-        QTest::newRow("one category") << QStringLiteral(" Where BUDGET_REPORT.Category = 'Zz Flowers' ") << QStringList{"Zz Flowers"}
-                                      << QStringList{"$100.00"} << QStringList{"$108.00"} << QStringList{"($8.00)"}
-                                      << QStringList{"$100.00", "$108.00", "($8.00)"};
+        // No quote of the band is chosen: it has no actual cost yet, whatever its actual worksheet holds.
+        QTest::newRow("all") << m_worksheetEvent << QString() << QStringList{"Zz Band", "Zz Cake", "Zz Flowers"}
+                             << QStringList{"$500.00", "$75.50", "$100.00"} << QStringList{"$0.00", "$0.00", "$108.00"}
+                             << QStringList{"$500.00", "$75.50", "($8.00)"} << QStringList{"$675.50", "$108.00", "$567.50"};
+        QTest::newRow("one category") << m_worksheetEvent << QStringLiteral(" Where BUDGET_REPORT.Category = 'Zz Flowers' ")
+                                      << QStringList{"Zz Flowers"} << QStringList{"$100.00"} << QStringList{"$108.00"}
+                                      << QStringList{"($8.00)"} << QStringList{"$100.00", "$108.00", "($8.00)"};
+        // The chosen quote with its tip (330.0123), not the other one as well.
+        QTest::newRow("one of two quotes chosen") << m_chosenQuoteEvent << QString() << QStringList{"Zz Band"} << QStringList{"$500.00"}
+                                                  << QStringList{"$330.01"} << QStringList{"$169.99"}
+                                                  << QStringList{"$500.00", "$330.01", "$169.99"};
     }
     void budgetSummaryFromWorksheetItems()
     {
+        QFETCH(qint64, event);
         QFETCH(QString, where);
-        auto rpt = report(QStringLiteral("Budget Summary"), where, QString(), m_worksheetEvent);
+        auto rpt = report(QStringLiteral("Budget Summary"), where, QString(), event);
         QCOMPARE(rpt->Name(), QStringLiteral("rptBudgetSummary"));
         rpt->Run();
         const QString dump = rpt->Dump();

@@ -11,6 +11,7 @@
 
 using namespace guestrows;
 using reportdump::linesWith;
+using reportdump::overlappingTexts;
 using reportdump::pagesOf;
 
 namespace {
@@ -29,8 +30,8 @@ struct GuestEvent
     GuestEvent()
     {
         event = eventrows::addEvent(*cnn, QStringLiteral("Smith Wedding"));
-        family = addCategory(*cnn, QStringLiteral("Family"));
-        friends = addCategory(*cnn, QStringLiteral("Friends"));
+        family = addGuestCategory(*cnn, QStringLiteral("Family"));
+        friends = addGuestCategory(*cnn, QStringLiteral("Friends"));
         const qint64 bestMan = addRole(*cnn, QStringLiteral("Best Man"));
         const qint64 maid = addRole(*cnn, QStringLiteral("Maid of Honor"));
         reception = eventrows::addParty(*cnn, event, {.subEventID = 5, .date = QDate(2026, 6, 20), .time = QTime(18, 30), .address = "Grand Hall",
@@ -62,8 +63,9 @@ struct GuestEvent
         addGuest(*cnn, zed, {.first = "Zed", .last = "Zulu", .roleID = bestMan});
     }
 
-    // A report as the report list sets it up.
-    QString run(const QString &name, const QString &where, const QString &orderBy = {}) const
+    // A report as the report list sets it up, run.
+    QString run(const QString &name, const QString &where, const QString &orderBy = {}) const { return report(name, where, orderBy)->Dump(); }
+    std::unique_ptr<ReportObject> report(const QString &name, const QString &where, const QString &orderBy = {}) const
     {
         auto report = Report().GetNewReport(name);
         report->SetProperty(QStringLiteral("EventID"), event);
@@ -76,7 +78,7 @@ struct GuestEvent
         report->SetProperty(QStringLiteral("Criteria"), QString());
         report->SetProperty(QStringLiteral("ReportName"), name);
         report->Run();
-        return report->Dump();
+        return report;
     }
 };
 
@@ -105,6 +107,24 @@ bool runsOverPages(const QString &dump, const QString &name)
 {
     const QStringList pages = pagesOf(dump);
     return pages.size() >= 2 && !linesWith(pages.first(), name).isEmpty() && !linesWith(pages.last(), name).isEmpty();
+}
+
+// Hall: table #3 "Oval 1" with Ann and Bob on chairs 1 and 2 of four, and
+// table #1 "Round" with Carl (not attending) on one of two; Cid attends on
+// no chair.
+void seatInTheHall(GuestEvent &data)
+{
+    ado::Connection &cnn = *data.cnn;
+    cnn.Execute(QStringLiteral("UPDATE Invitees SET Attending = -1 WHERE GuestID = ?"), {data.cid});
+    cnn.Execute(QStringLiteral("INSERT INTO Rooms (PartyID, RoomName) VALUES (?, 'Hall')"), {data.reception});
+    const qint64 hall = cnn.LastInsertID();
+    cnn.Execute(QStringLiteral("INSERT INTO RoomObjects (RoomID, ObjectLabel, ItemNumber, NumOfChairs) VALUES (?, 'Oval 1', 3, 4)"), {hall});
+    const qint64 oval = cnn.LastInsertID();
+    cnn.Execute(QStringLiteral("INSERT INTO RoomObjects (RoomID, ObjectLabel, ItemNumber, NumOfChairs) VALUES (?, 'Round', 1, 2)"), {hall});
+    const qint64 round = cnn.LastInsertID();
+    cnn.Execute(QStringLiteral("INSERT INTO RoomObjectChairs (ObjectID, ChairNumber, GuestID) VALUES (?1, 1, ?2), (?1, 2, ?3), (?1, 3, 0), (?1, 4, 0), "
+                               "(?4, 1, ?5), (?4, 2, 0)"),
+                {oval, data.ann, data.bob, round, data.carl});
 }
 
 } // namespace
@@ -183,6 +203,24 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtGAddress")), QStringList({"Mr. and Mrs. Adams", "Mr. Carl Baker", "Mr. Dan Abbott"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtContact")).last(), QStringLiteral("(W) 555-2000\\n(F) 555-2001\\n"));
         QCOMPARE(linesWith(dump, QStringLiteral("txtDate")), QStringList({"20.06.2026", ""}));
+    }
+
+    // A party whose lines run over pages has its column headings above them
+    // on each page, and its party block once.
+    void columnHeadingsOnEveryPageOfAParty()
+    {
+        GuestEvent data;
+        addReceptionGroups(data, 65);
+        const QString dump = data.run(QStringLiteral("Guest List - without notes"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception),
+                                      QStringLiteral("ORDER BY PartyDetails.FormalLabel"));
+        const QStringList pages = pagesOf(dump);
+        QVERIFY(pages.size() >= 2);
+        for (const QString &page : pages) {
+            QCOMPARE(linesWith(page, QStringLiteral("lblCasual")), QStringList({"Casual Names"}));
+            QVERIFY(reportdump::placesOf(page, QStringLiteral("lblCasual")).first().y()
+                    < reportdump::placesOf(page, QStringLiteral("txtCasualNames")).first().y());
+        }
+        QCOMPARE(linesWith(dump, QStringLiteral("txtNumInvitees")).size(), 1);
     }
 
     void guestsWithRolesInRoleOrderWhateverTheFilter()
@@ -558,9 +596,20 @@ private slots:
                               {i < 60 ? 1 : 2, i < 60 ? i + 1 : i - 59, guests.at(i)});
         const QString dump = data.run(QStringLiteral("Table Assignments By Table"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception));
         QVERIFY(runsOverPages(dump, QStringLiteral("txtSeat")));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtTableName")), QStringList({" Not Seated", "Table 1", "Table 2"}));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsed")), QStringList({"0", "60", "5"}));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvail")), QStringList({"", "10", "3"}));
+        // Each table once, and again, with its whole figures, over its lines
+        // on every further page they run on to.
+        QStringList tables = linesWith(dump, QStringLiteral("txtTableName"));
+        const QStringList used = linesWith(dump, QStringLiteral("txtSeatsUsed"));
+        const QStringList avail = linesWith(dump, QStringLiteral("txtSeatsAvail"));
+        QStringList figures;
+        for (int i = 0; i < tables.size(); ++i)
+            figures << tables.at(i) + u' ' + used.value(i) + u'/' + avail.value(i);
+        figures.removeDuplicates();
+        QCOMPARE(figures, QStringList({" Not Seated 0/", "Table 1 60/10", "Table 2 5/3"}));
+        QVERIFY(tables.size() > 3);
+        for (const QString &page : pagesOf(dump).mid(1))
+            QVERIFY(reportdump::placesOf(page, QStringLiteral("txtTableName")).first().y()
+                    < reportdump::placesOf(page, QStringLiteral("txtName")).first().y());
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeat")).count(QStringLiteral("01")), 2);
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsedTotal")), QStringList({"65"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvailTotal")), QStringList({"13"}));
@@ -595,31 +644,13 @@ class RoomLayoutAssignmentsTest : public QObject
 {
     Q_OBJECT
 
-    // Hall: table #3 "Oval 1" with Ann and Bob on chairs 1 and 2 of four, and
-    // table #1 "Round" with Carl (not attending) on one of two; Cid attends
-    // on no chair.
-    static void seat(GuestEvent &data)
-    {
-        ado::Connection &cnn = *data.cnn;
-        cnn.Execute(QStringLiteral("UPDATE Invitees SET Attending = -1 WHERE GuestID = ?"), {data.cid});
-        cnn.Execute(QStringLiteral("INSERT INTO Rooms (PartyID, RoomName) VALUES (?, 'Hall')"), {data.reception});
-        const qint64 hall = cnn.LastInsertID();
-        cnn.Execute(QStringLiteral("INSERT INTO RoomObjects (RoomID, ObjectLabel, ItemNumber, NumOfChairs) VALUES (?, 'Oval 1', 3, 4)"), {hall});
-        const qint64 oval = cnn.LastInsertID();
-        cnn.Execute(QStringLiteral("INSERT INTO RoomObjects (RoomID, ObjectLabel, ItemNumber, NumOfChairs) VALUES (?, 'Round', 1, 2)"), {hall});
-        const qint64 round = cnn.LastInsertID();
-        cnn.Execute(QStringLiteral("INSERT INTO RoomObjectChairs (ObjectID, ChairNumber, GuestID) VALUES (?1, 1, ?2), (?1, 2, ?3), (?1, 3, 0), (?1, 4, 0), "
-                                   "(?4, 1, ?5), (?4, 2, 0)"),
-                    {oval, data.ann, data.bob, round, data.carl});
-    }
-
 private slots:
     void initTestCase() { testsupport::initialiseProcess(); }
 
     void guestsWithRoomTableAndChair()
     {
         GuestEvent data;
-        seat(data);
+        seatInTheHall(data);
         const QString dump = data.run(QStringLiteral("GuestTables2"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception));
         QCOMPARE(linesWith(dump, QStringLiteral("txtNameChar")), QStringList({"A"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtName")), QStringList({"Ms. Ann Adams ", "Bob Adams ", "Cid Adams "}));
@@ -641,7 +672,7 @@ private slots:
         QFETCH(QString, orderBy);
         QFETCH(QString, caption);
         GuestEvent data;
-        seat(data);
+        seatInTheHall(data);
         const QString dump = data.run(QStringLiteral("TableAssign2"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception), orderBy);
         QCOMPARE(linesWith(dump, QStringLiteral("txtRoomName")), QStringList({"", "Hall"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtTableName")), QStringList({"Not Seated", caption}));
@@ -654,6 +685,45 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsTotal")), QStringList({"6"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsedTotal")), QStringList({"3"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvailTotal")), QStringList({"3"}));
+    }
+};
+
+// What every guest report prints of one party: no text drawn over another
+// or past its box.
+class GuestReportLayoutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initialiseProcess(); }
+
+    void noTextOverAnotherOrPastItsBox_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("orderBy");
+        for (const char *name : {"Guest List - with notes", "RSVPs - One-line", "RSVPs - Detailed", "Party Statistics", "Guest Menu Selections",
+                                 "Sub-Event Timelines", "Guest Arrival Information", "Guest Hotel Information", "Guest Travel Summary",
+                                 "Table Assignments By Guest", "Table Assignments By Table", "GuestTables2"})
+            QTest::newRow(name) << QString::fromLatin1(name) << QString();
+        QTest::newRow("TableAssign2") << "TableAssign2" << "ORDER BY RoomName, ItemNumber, ChairNumber";
+    }
+
+    void noTextOverAnotherOrPastItsBox()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, orderBy);
+        GuestEvent data;
+        data.cnn->Execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, 1, 'Table 1', 8)"), {data.reception});
+        data.cnn->Execute(QStringLiteral("UPDATE Invitees SET TableID = 1, Seat = 3 WHERE GuestID = ?"), {data.ann});
+        seatInTheHall(data);
+        const auto report = data.report(name, QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception), orderBy);
+        QVERIFY(!report->Pages().empty());
+        for (const reportengine::Page &page : report->Pages()) {
+            const QStringList overlaps = overlappingTexts(page);
+            QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+            const QStringList past = reportdump::textsPastTheirBox(page);
+            QVERIFY2(past.isEmpty(), qPrintable(past.join(QStringLiteral("; "))));
+        }
     }
 };
 
@@ -685,7 +755,7 @@ private slots:
         testsupport::ScriptedDialogs dialogs;
         auto cnn = db.open();
         const qint64 event = eventrows::addEvent(*cnn, QStringLiteral("Big Wedding"));
-        const qint64 family = addCategory(*cnn, QStringLiteral("Family"));
+        const qint64 family = addGuestCategory(*cnn, QStringLiteral("Family"));
         const qint64 ann = addGuest(*cnn, addGroup(*cnn, event, {.categoryID = family}), {.first = "Ann", .last = "Adams"});
         const qint64 bob = addGuest(*cnn, addGroup(*cnn, event, {}), {.first = "Bob", .last = "Brown", .suffix = "Sr."});
         addGuest(*cnn, addGroup(*cnn, event, {}), {.first = "Cy", .last = "Absent"});
@@ -760,4 +830,5 @@ CELEBRIX_TEST_CLASS(ArrivalDepartureTest)
 CELEBRIX_TEST_CLASS(HotelAndTravelTest)
 CELEBRIX_TEST_CLASS(TableAssignmentsTest)
 CELEBRIX_TEST_CLASS(RoomLayoutAssignmentsTest)
+CELEBRIX_TEST_CLASS(GuestReportLayoutTest)
 #include "tst_GuestReports.moc"

@@ -405,6 +405,8 @@ private slots:
                        {acme});
         const qint64 apex = addVendor(*m_cnn, QStringLiteral("apex Florals"));
         const qint64 bloom = addVendor(*m_cnn, QStringLiteral("Bloom Co"));
+        m_cnn->Execute(QStringLiteral("UPDATE Vendors SET Address = '  ', City = 'Salem', State = 'OR', PostalCode = '97301' WHERE VendorID = ?"),
+                       {bloom});
         const qint64 cakes = addVendor(*m_cnn, QStringLiteral("Cakes Inc"));
         const qint64 bakers = addCategory(*m_cnn, QStringLiteral("Zz Bakers"));
         const qint64 flowers = addCategory(*m_cnn, QStringLiteral("Zz Flowers"));
@@ -465,8 +467,8 @@ private slots:
         auto rpt = phoneBook(*m_cnn, QStringLiteral("CompanyName"));
         rpt->Run();
         const QString dump = rpt->Dump();
-        // A missing city counts as empty.
-        QCOMPARE(linesWith(dump, QStringLiteral("txtAddress")).value(0), QStringLiteral("1 Main\\n, NY  10001"));
+        // A missing or blank part leaves no separator behind: no lone comma, no empty first line.
+        QCOMPARE(linesWith(dump, QStringLiteral("txtAddress")), (QStringList{"1 Main\\nNY  10001", "", "Salem, OR  97301", "", ""}));
         QCOMPARE(linesWith(dump, QStringLiteral("lblContacts")), QStringList{"Contacts:"});
         QCOMPARE(linesWith(dump, QStringLiteral("txtJobTitle")), (QStringList{"Florist:", "Name:"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtName")), (QStringList{"Ms. Ann Lee", "Bob Ray  (Bobby)"}));

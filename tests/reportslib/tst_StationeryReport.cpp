@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 using namespace testsupport;
 using reportdump::linesWith;
 namespace MF = richtext::MergeField;
@@ -34,10 +36,11 @@ struct PlaceCards
 
     PlaceCards()
     {
-        const qint32 event = addEvent(*db, QStringLiteral("Ball"));
+        const qint32 event = testsupport::addEvent(*db, QStringLiteral("Ball"));
         const qint32 kind = qint32(addRow(*db, QStringLiteral("SubEvents"),
                                           {{QStringLiteral("EventTypeID"), 1}, {QStringLiteral("SubEventName"), QStringLiteral("Reception")}}));
-        party = addParty(*db, event, kind);
+        // Seated at the built-in tables; roomLayout() seats it on its room.
+        party = addParty(*db, event, kind, {{QStringLiteral("UseSalonyx5"), 0}});
         const qint64 smithFamily = addFamily(*db, event);
         john = addGuest(*db, smithFamily, QStringLiteral("John"), QStringLiteral("Smith"));
         mary = addGuest(*db, smithFamily, QStringLiteral("Mary"), QStringLiteral("Smith"), 1);
@@ -67,6 +70,28 @@ struct PlaceCards
         addInvitee(*db, party, guest,
                    {{QStringLiteral("TableID"), tableID}, {QStringLiteral("Seat"), seatNumber}, {QStringLiteral("MenuID"), menu}});
     }
+
+    // The sub-event seated on a room layout: a room whose tables are the
+    // labelled table 1 with four chairs and the unlabelled table 7 with two.
+    // Gives the chairs' keys by table, in chair order.
+    QList<QList<qint64>> roomLayout()
+    {
+        db->Execute(QStringLiteral("UPDATE Parties SET UseSalonyx5 = -1 WHERE PartyID = ?"), {party});
+        const qint64 room = addRow(*db, QStringLiteral("Rooms"), {{QStringLiteral("PartyID"), party}, {QStringLiteral("RoomName"), QStringLiteral("Hall")}});
+        QList<QList<qint64>> chairs;
+        for (const auto &[label, number, count] : {std::tuple{QStringLiteral("Round 1"), 1, 4}, std::tuple{QStringLiteral(" "), 7, 2}}) {
+            const qint64 table = addRow(*db, QStringLiteral("RoomObjects"),
+                                        {{QStringLiteral("RoomID"), room}, {QStringLiteral("ObjectLabel"), label},
+                                         {QStringLiteral("ItemNumber"), number}, {QStringLiteral("NumOfChairs"), count}});
+            chairs.append(QList<qint64>());
+            for (int chair = 1; chair <= count; ++chair)
+                chairs.last() << addRow(*db, QStringLiteral("RoomObjectChairs"),
+                                        {{QStringLiteral("ObjectID"), table}, {QStringLiteral("ChairNumber"), chair}});
+        }
+        return chairs;
+    }
+
+    void sitOn(qint64 chair, qint64 guest) { db->Execute(QStringLiteral("UPDATE RoomObjectChairs SET GuestID = ? WHERE ChairID = ?"), {guest, chair}); }
 
     qint32 item(const QStringList &pieces)
     {
@@ -146,6 +171,30 @@ private slots:
         addStationeryText(*f.db, item, f.smiths, f.ids({f.john, f.mary, f.tom}), QStringLiteral("Smith"), QStringLiteral("The Smiths"), true);
         std::unique_ptr<ReportObject> report = f.report(item);
         QCOMPARE(cards(*report), QStringList({card}));
+    }
+
+    // A sub-event seated on a room layout names the tables and chairs of its
+    // rooms, whatever built-in table its guests still have; a guest on no
+    // chair adds nothing, and free chairs name nobody.
+    void tablesAndSeatsOfARoomLayout()
+    {
+        PlaceCards f;
+        f.seat(f.john, QStringLiteral("Old table"), 9, QStringLiteral("Beef"));
+        f.seat(f.mary, QString(), 0);
+        f.seat(f.tom, QString(), 0);
+        f.seat(f.zoeGuest, QString(), 0);
+        const QList<QList<qint64>> chairs = f.roomLayout();
+        f.sitOn(chairs[0][2], f.john);
+        f.sitOn(chairs[0][3], f.mary);
+        f.sitOn(chairs[1][1], f.tom);
+        const qint32 item = f.item(FourFields);
+        addStationeryText(*f.db, item, f.smiths, f.ids({f.john, f.mary, f.tom}), QStringLiteral("A"), QStringLiteral("The Smiths"), true);
+        addStationeryText(*f.db, item, f.zoe, f.ids({f.zoeGuest}), QStringLiteral("B"), QStringLiteral("Zoë"), true);
+        addStationeryText(*f.db, item, f.zoe, QStringLiteral("0"), QStringLiteral("C"), QStringLiteral("Nobody"), true);
+        std::unique_ptr<ReportObject> report = f.report(item);
+        QCOMPARE(cards(*report), QStringList({QStringLiteral("drawing Dear The Smiths at Round 1, 7 seat 3, 4, 2 eats Beef"),
+                                              QStringLiteral("drawing Dear Zoë at  seat  eats "),
+                                              QStringLiteral("drawing Dear Nobody at  seat  eats ")}));
     }
 
     // The ticked names only, in their Lookup order, two cards to a row at

@@ -15,7 +15,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-struct Setup : SetupFixture
+struct ExpensesSetup : SetupFixture
 {
     testsupport::TempSettings settingsFolder;
     FakeHost host;
@@ -24,7 +24,7 @@ struct Setup : SetupFixture
     qint32 flowers = 0, music = 0, venue = 0; // category names
     qint32 defFlowers = 0, defMusic = 0, defVenue = 0;
 
-    Setup()
+    ExpensesSetup()
     {
         type = addEventType(QStringLiteral("Gala"));
         flowers = addCategoryName(QStringLiteral("Gala Flowers"));
@@ -73,7 +73,7 @@ class EventExpensesPageTest : public QObject
 private slots:
     void theTotalShowsWhetherTheSharesAddUp()
     {
-        Setup p;
+        ExpensesSetup p;
         p.open();
         const int total = p.categories().totalsRow();
         QCOMPARE(total, 3);
@@ -96,7 +96,7 @@ private slots:
 
     void anEventTypeWithoutCategoriesShowsNothingToDelete()
     {
-        Setup p;
+        ExpensesSetup p;
         p.host.setupEventType = QStringLiteral("Birthday");
         p.db->Execute(QStringLiteral("DELETE FROM DefExpenseCategories WHERE EventTypeID = 3"));
         p.open();
@@ -116,7 +116,7 @@ private slots:
 
     void aRenameShowsUnderEveryEventType()
     {
-        Setup p;
+        ExpensesSetup p;
         p.addDefaultCategory(2, p.flowers);
         p.open();
         typeInto(p.categories(), p.categoryRow(QStringLiteral("Gala Flowers")), QStringLiteral("Category"), QStringLiteral("Blooms"));
@@ -128,7 +128,7 @@ private slots:
 
     void theItemsFollowTheCategoryAndTheirCellsAreSaved()
     {
-        Setup p;
+        ExpensesSetup p;
         const qint32 role = p.insert(QStringLiteral("INSERT INTO EventRoles (EventTypeID, Role) VALUES (?, 'Host')"), {p.type});
         p.open();
         QCOMPARE(p.page.PaidByList(), QStringLiteral("#0; |#%1;Host").arg(role));
@@ -166,7 +166,7 @@ private slots:
     {
         QFETCH(bool, grouped);
         QFETCH(int, answer);
-        Setup p;
+        ExpensesSetup p;
         p.group(grouped);
         p.addProfessional(QStringLiteral("Strings Co"), p.music);
         p.addProfessional(QStringLiteral("Band Inc"), p.music);
@@ -201,7 +201,7 @@ private slots:
 
     void addingCategoriesNewKnownAndHeld()
     {
-        Setup p;
+        ExpensesSetup p;
         p.group(true);
         p.open();
         const int names = p.count(QStringLiteral("ExpenseCategories"));
@@ -238,7 +238,7 @@ private slots:
     // is added by its id, one typed is a new name.
     void addingThroughTheTwoLevelDialog()
     {
-        Setup p;
+        ExpensesSetup p;
         ParentChildPrompt::SetAsker({});
         p.open();
         const int names = p.count(QStringLiteral("ExpenseCategories"));
@@ -268,7 +268,7 @@ private slots:
 
     void addingItemsOnceEach()
     {
-        Setup p;
+        ExpensesSetup p;
         p.open();
         p.categories().setCurrentCell(p.categoryRow(QStringLiteral("Gala Flowers")), 3);
         p.page.vsfExpenseItems->setFocus();
@@ -291,7 +291,7 @@ private slots:
 
     void aCategoryAnEventOfTheTypeBudgetsStays()
     {
-        Setup p;
+        ExpensesSetup p;
         const qint32 gala = p.addEvent(p.type, QStringLiteral("Gala Night"));
         p.addBudgetLine(gala, p.flowers);
         const qint32 other = p.addEvent(2, QStringLiteral("Jones"));
@@ -327,7 +327,7 @@ private slots:
     void deletingACategoryAsksAboutItsProfessionals()
     {
         QFETCH(int, answer);
-        Setup p;
+        ExpensesSetup p;
         p.group(true);
         p.addProfessional(QStringLiteral("Strings Co"), p.music);
         p.host.tree.addNode(NodeKeys::EventProfessionals, NodeKeys::CategoryKey(p.music), QStringLiteral("Gala Music"));
@@ -348,7 +348,7 @@ private slots:
 
     void aSortKeepsTheCurrentRow()
     {
-        Setup p;
+        ExpensesSetup p;
         p.open();
         p.categories().setCurrentCell(p.categoryRow(QStringLiteral("Gala Music")), 3);
         clickCaption(p.categories(), QStringLiteral("Category"));
@@ -360,7 +360,7 @@ private slots:
 
     void deletingTheLastCategoryEmptiesThePage()
     {
-        Setup p;
+        ExpensesSetup p;
         p.db->Execute(QStringLiteral("DELETE FROM DefExpenseCategories WHERE DefExpCatID IN (?, ?)"), {p.defMusic, p.defVenue});
         p.open();
         p.answers = {{true, 0}};

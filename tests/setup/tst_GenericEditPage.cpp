@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString GenericCrLf = QStringLiteral("\r\n");
 
-struct Setup : SetupFixture
+struct GenericSetup : SetupFixture
 {
     FakeHost host;
     frmGenericEdit page{host};
@@ -77,7 +77,7 @@ private slots:
         QFETCH(QStringList, captions);
         QFETCH(bool, chooser);
         QFETCH(int, help);
-        Setup p;
+        GenericSetup p;
         p.open(kind);
         QCOMPARE(p.page.lblHeader->text(), header);
         QCOMPARE(p.shownCaptions(), captions);
@@ -93,7 +93,7 @@ private slots:
 
     void theChosenEventTypeIsTheOneOfThatExactName()
     {
-        Setup p;
+        GenericSetup p;
         p.addEventType(QStringLiteral("wedding"));
         p.host.setupEventType = QStringLiteral("Wedding");
         p.open(ObjectType::SubEvents);
@@ -108,7 +108,7 @@ private slots:
 
     void withoutEventTypesNoListIsLoaded()
     {
-        Setup p;
+        GenericSetup p;
         p.db->Execute(QStringLiteral("DELETE FROM EventTypes"));
         p.open(ObjectType::Payments);
         QCOMPARE(p.page.cboEventTypes->count(), 0);
@@ -118,7 +118,7 @@ private slots:
 
     void cellEditsAreSavedAtOnce()
     {
-        Setup p;
+        GenericSetup p;
         p.host.setupEventType = QStringLiteral("Wedding");
         p.open(ObjectType::EventRoles);
         p.select(QStringLiteral("Best Man"));
@@ -133,7 +133,7 @@ private slots:
 
     void numbersAreRefusedUnlessNumbers()
     {
-        Setup p;
+        GenericSetup p;
         p.open(ObjectType::Payments);
         const int row = p.rowOf(QStringLiteral("Second Payment"));
         typeInto(p.grid(), row, QStringLiteral("SortOrder"), QStringLiteral("7"));
@@ -146,7 +146,7 @@ private slots:
 
     void aFailedSaveIsReportedAndPutBack()
     {
-        Setup p;
+        GenericSetup p;
         p.host.setupEventType = QStringLiteral("Wedding");
         p.open(ObjectType::GuestCategories);
         const int row = p.rowOf(QStringLiteral("Parents' Friends"));
@@ -160,7 +160,7 @@ private slots:
 
     void theFinalPaymentKeepsItsOrderAndStays()
     {
-        Setup p;
+        GenericSetup p;
         p.open(ObjectType::Payments);
         const int row = p.rowOf(QStringLiteral("Balance Due"));
         QCOMPARE(row, p.grid().rowCount() - 1);
@@ -201,7 +201,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, prompt);
         QFETCH(QString, check);
-        Setup p;
+        GenericSetup p;
         p.host.setupEventType = QStringLiteral("Wedding");
         p.open(kind);
         // The first row is the Bridal Shower's in the timeline list.
@@ -219,7 +219,7 @@ private slots:
 
     void aStationeryLinkIsOfferedOnlyForTypesNotYetLinked()
     {
-        Setup p;
+        GenericSetup p;
         const qint32 type = p.addEventType(QStringLiteral("Gala"));
         const qint32 dinner = p.addSubEvent(type, QStringLiteral("Dinner"));
         p.store.addListEntry(ObjectType::StationeryTypes, type, QStringLiteral("Menu"));
@@ -263,7 +263,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, answer);
-        Setup p;
+        GenericSetup p;
         p.host.setupEventType = QStringLiteral("Wedding");
         const qint32 smith = p.addEvent(1, QStringLiteral("Smith"));
         const qint32 jones = p.addEvent(1, QStringLiteral("Jones"));
@@ -292,8 +292,8 @@ private slots:
             p.addGuest(smith, 1, 0);
             p.addGuest(jones, 1, 0);
             gone = QStringLiteral("SELECT COUNT(*) FROM GuestCategories WHERE CategoryID = 1");
-            question = QStringLiteral("The guest category Bride's Family has been assigned to guests in the following events: ") + CrLf;
-            question += p.store.eventsUsingGuestCategory(1).join(CrLf) + CrLf;
+            question = QStringLiteral("The guest category Bride's Family has been assigned to guests in the following events: ") + GenericCrLf;
+            question += p.store.eventsUsingGuestCategory(1).join(GenericCrLf) + GenericCrLf;
             question += QStringLiteral("If you delete the guest category Bride's Family the guests that have been assigned this "
                                        "category will no longer be assigned to a category.  Do you want to continue?");
             QCOMPARE(p.store.eventsUsingGuestCategory(1).size(), 2);
@@ -312,8 +312,8 @@ private slots:
             p.db->Execute(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID) VALUES (?, 2), (?, 2)"),
                           {reception, reception});
             gone = QStringLiteral("SELECT COUNT(*) FROM SubEventsToStationeryTypes WHERE SubEventID = 5 AND StationeryTypeID = 2");
-            question = QStringLiteral("The stationery type Invitation is in use in the following areas. ") + CrLf +
-                       QStringLiteral("Event: Smith") + CrLf +
+            question = QStringLiteral("The stationery type Invitation is in use in the following areas. ") + GenericCrLf +
+                       QStringLiteral("Event: Smith") + GenericCrLf +
                        QStringLiteral("If you delete the stationery type Invitation, you will lose the stationery defined in the "
                                       "events listed above.  Do you want to continue?");
             break;
@@ -322,8 +322,8 @@ private slots:
             const qint32 second = p.addParty(smith, 1);
             p.db->Execute(QStringLiteral("INSERT INTO StageOfEvents (PartyID, DefStageOfEventID) VALUES (?, 1), (?, 1)"), {second, second});
             gone = QStringLiteral("SELECT COUNT(*) FROM DefSubEventStages WHERE DefStageOfEventID = 1");
-            question = QStringLiteral("The event Guests Arrive is in use in the following events. ") + CrLf + QStringLiteral("Smith") +
-                       CrLf + QStringLiteral("Smith") + CrLf +
+            question = QStringLiteral("The event Guests Arrive is in use in the following events. ") + GenericCrLf + QStringLiteral("Smith") +
+                       GenericCrLf + QStringLiteral("Smith") + GenericCrLf +
                        QStringLiteral("If you delete the event Guests Arrive, the event will be deleted from the events listed above.  "
                                       "Do you want to continue?");
             break;
@@ -333,8 +333,8 @@ private slots:
             p.insert(QStringLiteral("INSERT INTO PaymentSchedule (VendorAssignmentID, PaymentTypeID) VALUES (?, 1)"),
                      {p.addBudgetLine(smith, 2)});
             gone = QStringLiteral("SELECT COUNT(*) FROM DefPaymentSchedule WHERE PaymentTypeID = 1");
-            question = QStringLiteral("The payment type Deposit is in use in the following events:. ") + CrLf + QStringLiteral("Smith") +
-                       CrLf + QStringLiteral("If you delete the payment type Deposit, it also be removed from the list above.  "
+            question = QStringLiteral("The payment type Deposit is in use in the following events:. ") + GenericCrLf + QStringLiteral("Smith") +
+                       GenericCrLf + QStringLiteral("If you delete the payment type Deposit, it also be removed from the list above.  "
                                              "Do you want to continue?");
             break;
         }
@@ -374,7 +374,7 @@ private slots:
 
     void entriesNothingUsesGoWithoutAQuestion()
     {
-        Setup p;
+        GenericSetup p;
         p.host.setupEventType = QStringLiteral("Anniversary");
         p.open(ObjectType::SubEvents);
         p.select(QStringLiteral("Vow Renewal"));
@@ -393,7 +393,7 @@ private slots:
 
     void clearingAStageDeletesIt()
     {
-        Setup p;
+        GenericSetup p;
         p.host.setupEventType = QStringLiteral("Wedding");
         p.open(ObjectType::TimelineStages);
         const int row = p.grid().findRow(p.grid().colIndex(QStringLiteral("ID")), 1);
@@ -412,7 +412,7 @@ private slots:
     // sequence, all one way.
     void theTimelineSortsBySubEventAndSequence()
     {
-        Setup p;
+        GenericSetup p;
         p.host.setupEventType = QStringLiteral("Anniversary");
         p.open(ObjectType::TimelineStages);
         const auto order = [&p] {
@@ -444,7 +444,7 @@ private slots:
     void detailsOpenTheDesignerOnTheType()
     {
         QFETCH(int, kind);
-        Setup p;
+        GenericSetup p;
         p.host.setupEventType = QStringLiteral("Wedding");
         p.open(kind);
         p.select(QStringLiteral("Invitation"));

@@ -1,5 +1,6 @@
 #include "shell/ChangeNotifier.h"
 #include "MainWindowFixture.h"
+#include "shell/MainTreeBranches.h"
 #include "shell/MainWindowHost.h"
 #include "shell/NodeKeys.h"
 #include "TestRegistry.h"
@@ -75,6 +76,26 @@ private slots:
         QVERIFY(!tree.hasNode(NodeKeys::InvoiceKey(jones)));
         QVERIFY(tree.hasNode(NodeKeys::EventKey(smith, 1)));
         QCOMPARE(tree.selectedKey(), NodeKeys::EventKey(smith, 1));
+        QVERIFY(RecordingPage::log().isEmpty());
+    }
+
+    // An invoice saved on one event's invoices page leaves that event's node
+    // selected, its branch open, and opens no page.
+    void invoiceNoticeKeepsTheSelectedNode()
+    {
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2);
+        f.event(QStringLiteral("Jones Party"), 3);
+        f.load();
+        controls::KeyedTree &tree = *f.window->tvwMain();
+        const QString key = NodeKeys::InvoiceKey(smith);
+        MainTreeBranches::Reveal(tree, key);
+        RecordingPage::log().clear();
+        ado::ConnectionPtr db = f.database.open();
+        emit MainWindowHost::instance().Changes().invoicesChanged(*db);
+        QCOMPARE(tree.selectedKey(), key);
+        QVERIFY(tree.node(NodeKeys::Invoices)->isExpanded());
+        QCOMPARE(tree.childKeys(NodeKeys::Invoices).size(), 2);
         QVERIFY(RecordingPage::log().isEmpty());
     }
 

@@ -1,8 +1,10 @@
 #include "../budget/BudgetFixture.h"
+#include "../shell/MainWindowFixture.h"
 #include "FakeHost.h"
 #include "ModalHelper.h"
 #include "ScriptedBoxes.h"
 #include "TestRegistry.h"
+#include "vendors/VendorPages.h"
 #include "vendors/VendorStore.h"
 #include "vendors/frmAddContact.h"
 #include "vendors/frmAddEventPro.h"
@@ -50,8 +52,7 @@ class PreferedVendorsPageTest : public QObject
             page->Unload();
         page = std::make_unique<frmPreferedVendors>(*host);
         page->resize(1100, 650);
-        page->Display({vendorID, myCompany});
-        page->Load();
+        page->Display({vendorID, myCompany}); // which loads the page, once, as the main window does
         page->show();
         page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page.get()));
@@ -69,6 +70,18 @@ class PreferedVendorsPageTest : public QObject
         QTest::keyClicks(field, text);
         next->setFocus();
         QApplication::processEvents();
+    }
+    // A picture of that size, and a file named as a picture that holds words.
+    static void pictureFiles(const QTemporaryDir &dir, QSize size, QString &picture, QString &notAPicture)
+    {
+        picture = dir.filePath(QStringLiteral("picture.png"));
+        notAPicture = dir.filePath(QStringLiteral("notes.png"));
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(picture));
+        QFile file(notAPicture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("plain words");
     }
     QVariant column(qint32 id, const char *name) const
     {
@@ -100,6 +113,8 @@ private slots:
     {
         open(0, true);
         QCOMPARE(page->lblHeader->text(), QStringLiteral("My Company"));
+        // Reached through its own node too, the own company offers no Delete.
+        QVERIFY(!host->isEnabled(QStringLiteral("btnDelete")));
         QVERIFY(page->tabEventPro->isTabShown(frmPreferedVendors::LogosTab));
         const qint32 own = page->vendorID();
         QCOMPARE(page->txtCompanyName->text(), QStringLiteral("My Company"));
@@ -243,6 +258,62 @@ private slots:
         QCOMPARE(page->lstContacts->currentRow(), 0);
     }
 
+    void theContactPictureIsAddedRefusedAndCleared()
+    {
+        QTemporaryDir dir;
+        QString png, text;
+        pictureFiles(dir, QSize(6, 4), png, text);
+        QFile face(png);
+        QVERIFY(face.open(QIODevice::ReadOnly));
+        const QByteArray bytes = face.readAll();
+        imagedialog::script::start();
+
+        const qint32 id = f->vendor(QStringLiteral("Florist"));
+        const qint32 rose = VendorStore(*f->db).addContact(id, {}, QStringLiteral("Ann"), QStringLiteral("Rose"), {});
+        open(id, false);
+        QCOMPARE(page->szrContactPic->pixmap().toImage(), Module1::DefaultPicture().toImage());
+        imagedialog::script::answer(png);
+        page->lblPicAdd->click();
+        QCOMPARE(imagedialog::script::shown().value(0).title, QStringLiteral("Select Picture..."));
+        QCOMPARE(VendorStore(*f->db).contactPicture(rose), bytes);
+        QCOMPARE(page->szrContactPic->pixmap().width(), 6);
+
+        // A file that is no picture is refused and the stored one stays.
+        imagedialog::script::answer(text);
+        msgbox::script::answer(vbOK);
+        page->lblPicAdd->click();
+        QVERIFY(msgbox::script::prompts().value(0).startsWith(QStringLiteral("File does not appear to be a valid image file")));
+        QCOMPARE(VendorStore(*f->db).contactPicture(rose), bytes);
+
+        open(id, false);
+        QCOMPARE(page->szrContactPic->pixmap().width(), 6);
+        page->lblPicClear->click();
+        QVERIFY(VendorStore(*f->db).contactPicture(rose).isEmpty());
+        QCOMPARE(page->szrContactPic->pixmap().toImage(), Module1::DefaultPicture().toImage());
+        imagedialog::script::stop();
+    }
+
+    void aRefusedAddLeavesNoCompanyBehind()
+    {
+        open(f->vendor(QStringLiteral("Florist")), false);
+        const qint64 before = f->count(QStringLiteral("Vendors"));
+        f->db->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CategoriesToVendors BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        msgbox::script::answer(vbOK);
+        bool keptOpen = false;
+        whenShown<frmAddEventPro>([&keptOpen](frmAddEventPro &d) {
+            QTest::keyClicks(d.txtCompanyName, QStringLiteral("Dahlia"));
+            d.lstCategories->item(0)->setCheckState(Qt::Checked);
+            d.cmdOK->click();
+            keptOpen = d.isVisible();
+            d.cmdCancel->click();
+        });
+        page->Add();
+        QVERIFY(keptOpen);
+        QVERIFY(msgbox::script::prompts().value(0).contains(QStringLiteral("disk full")));
+        QCOMPARE(f->count(QStringLiteral("Vendors")), before);
+        QCOMPARE(host->professionalRefreshes, 0);
+    }
+
     void deleteAsksThenRemovesAndRebuildsTheTree()
     {
         const qint32 id = f->vendor(QStringLiteral("Florist"));
@@ -281,14 +352,8 @@ private slots:
     void picturesAndTheLogoRefuseFilesThatAreNoImage()
     {
         QTemporaryDir dir;
-        const QString png = dir.filePath(QStringLiteral("arch.png")), text = dir.filePath(QStringLiteral("notes.png"));
-        QImage image(5, 5, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        QVERIFY(image.save(png));
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("plain words");
-        file.close();
+        QString png, text;
+        pictureFiles(dir, QSize(5, 5), png, text);
         imagedialog::script::start();
 
         const qint32 id = f->vendor(QStringLiteral("Florist"));
@@ -488,4 +553,60 @@ private slots:
 };
 
 CELEBRIX_TEST_CLASS(PreferedVendorsPageTest)
+
+// The main window with the real professionals' pages and recording pages
+// for the rest.
+struct VendorWindow
+{
+    static QStringList realForms() { return {"frmPreferedVendors", "frmPreferedVendorsSummary", "frmWedPros"}; }
+    MainWindowFixture f{[] {
+        QStringList forms = AllForms();
+        for (const QString &form : realForms())
+            forms.removeAll(form);
+        return forms;
+    }()};
+
+    VendorWindow() { VendorPages::Register(); }
+    ~VendorWindow()
+    {
+        f.window->UnloadActivePage();
+        MainWindowFixture::settle();
+        for (const QString &form : realForms())
+            PageRegistry::Unregister(form);
+    }
+};
+
+class PreferedVendorsInWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void renameRenamesTheTreeNode()
+    {
+        VendorWindow w;
+        MainWindowFixture &f = w.f;
+        ado::ConnectionPtr db = f.database.open();
+        db->Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, System, MyCompany) VALUES ('Florist', 0, 0)"));
+        const qint64 florist = db->LastInsertID();
+        db->Execute(QStringLiteral("INSERT INTO CategoriesToVendors (CategoryID, VendorID) SELECT MIN(CategoryID), ? FROM ExpenseCategories"),
+                    {florist});
+        f.load();
+        f.window->show();
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        const QString node = NodeKeys::VendorKey(florist);
+        QCOMPARE(f.window->tvwMain()->nodeText(node), QStringLiteral("Florist"));
+        f.window->NodeClicked(node);
+        auto *page = qobject_cast<frmPreferedVendors *>(f.window->ActivePage());
+        QVERIFY(page);
+        page->txtCompanyName->setFocus();
+        page->txtCompanyName->selectAll();
+        QTest::keyClicks(page->txtCompanyName, QStringLiteral("Blooms "));
+        page->txtCountry->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.window->tvwMain()->nodeText(node), QStringLiteral("Blooms"));
+    }
+};
+
+CELEBRIX_TEST_CLASS(PreferedVendorsInWindowTest)
 #include "tst_PreferedVendors.moc"

@@ -1,3 +1,4 @@
+#include "../reportslib/ReportDump.h"
 #include "EventProFixture.h"
 #include "FakeHost.h"
 #include "ModalHelper.h"
@@ -5,6 +6,8 @@
 #include "TestRegistry.h"
 #include "controls/Grid.h"
 #include "domain/CNvFunctions.h"
+#include "events/EventReports.h"
+#include "reportslib/Report.h"
 #include "shell/ChangeNotifier.h"
 #include "shell/NodeKeys.h"
 #include "vendors/VendorStore.h"
@@ -32,6 +35,7 @@ class PreferedVendorsSummaryTest : public QObject
     std::unique_ptr<testsupport::TempSettings> settingsFolder;
     std::unique_ptr<FakeHost> host;
     std::unique_ptr<frmPreferedVendorsSummary> page;
+    std::vector<std::unique_ptr<ReportObject>> previewed;
     qint32 cake = 0, music = 0, arbor = 0, bloom = 0, candle = 0, own = 0;
 
     void open(bool grouped, qint32 categoryID = 0)
@@ -80,10 +84,14 @@ private slots:
         own = VendorStore(*f->db).ensureMyCompany();
         VendorStore(*f->db).setServed(own, cake, true);
         f->db->Execute(QStringLiteral("UPDATE Vendors SET MainBusinessLine = '555-0100' WHERE VendorID = ?"), {arbor});
+        previewed.clear();
+        EventReports::SetPreview([this](std::unique_ptr<ReportObject> report) { previewed.push_back(std::move(report)); });
         startScriptedBoxes();
     }
     void cleanup()
     {
+        EventReports::SetPreview(nullptr);
+        previewed.clear();
         if (page)
             page->Unload();
         page.reset();
@@ -106,8 +114,30 @@ private slots:
         QCOMPARE(grid().columnCaption(col("MainBusinessPhone")), QStringLiteral("Main Busines Phone"));
         QVERIFY(host->isEnabled(QStringLiteral("btnDelete")));
         QVERIFY(host->isEnabled(QStringLiteral("btnDetail")));
-        // The phone book has no design in this library yet.
-        QVERIFY(!host->isEnabled(QStringLiteral("btnPrintDD")));
+        QVERIFY(host->isEnabled(QStringLiteral("btnPrintDD")));
+    }
+
+    void thePrintToolsGiveThePhoneBookByNameOrByCategory_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("firstGroup");
+        QTest::newRow("by name") << "btnVendorShortN" << "Vendor Phonebook by Company Name" << "A";
+        QTest::newRow("by category") << "btnVendorShortC" << "Vendor Phonebook by Expense Category" << "Cake";
+    }
+    void thePrintToolsGiveThePhoneBookByNameOrByCategory()
+    {
+        QFETCH(QString, tool);
+        open(false);
+        page->invoke(QStringLiteral("PrintReport"), tool);
+        QCOMPARE(previewed.size(), size_t(1));
+        ReportObject &report = *previewed.front();
+        QCOMPARE(report.Name(), QStringLiteral("rptVendorPhoneBook"));
+        report.Run();
+        const QString dump = report.Dump();
+        // The heading and the groups are those of the grouping the tool asks for.
+        QTEST(reportdump::linesWith(dump, QStringLiteral("lblCriteria")).value(0), "heading");
+        QTEST(reportdump::linesWith(dump, QStringLiteral("txtNameChar")).value(0), "firstGroup");
     }
 
     void theGroupedListShowsAProfessionalUnderEachCategory()

@@ -253,11 +253,11 @@ const QList<Window> &windows()
              whenModal(c, [&] { frmQuote::Edit(w.eventID, QStringLiteral("Cake"), w.categoryID, w.quoteID, QString(), w.host); });
          }},
         {"suggested budget", [](World &w, const Check &c) { whenModal(c, [&] { frmSuggestedBudget::Edit(w.eventID); }); }},
-        {"invoice", [](World &w, const Check &c) { whenModal(c, [&] { frmInvoiceDetails::Edit(w.eventID, w.invoiceID); }); }},
+        {"invoice", [](World &w, const Check &c) { whenModal(c, [&] { frmInvoiceDetails::Edit(w.eventID, w.invoiceID, QStringLiteral("MM/dd/yyyy")); }); }},
         {"items for an invoice", [](World &w, const Check &c) {
              QString items, payments;
              qint32 select = 0;
-             whenModal(c, [&] { frmAssignToInvoice::PickItems(w.eventID, items, payments, select); });
+             whenModal(c, [&] { frmAssignToInvoice::PickItems(w.eventID, items, payments, select, QStringLiteral("MM/dd/yyyy")); });
          }},
         {"add professional", [](World &w, const Check &c) { whenModal(c, [&] { frmAddEventPro::Add(*w.db.DBConnection()); }); }},
         {"add contact", [](World &, const Check &c) { frmAddContact d; openDialog(d, c); }},

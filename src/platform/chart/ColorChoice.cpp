@@ -15,7 +15,7 @@ struct Named
     QRgb rgb;
 };
 
-constexpr Named Colors[] = {
+constexpr Named NamedColors[] = {
     {"Black", 0x000000},       {"White", 0xFFFFFF},    {"Light Gray", 0xF0F0F0}, {"Silver", 0xC0C0C0},
     {"Gray", 0x808080},        {"Dark Gray", 0x404040}, {"Red", 0xFF0000},        {"Maroon", 0x800000},
     {"Yellow", 0xFFFF00},      {"Olive", 0x808000},    {"Lime", 0x00FF00},       {"Green", 0x008000},
@@ -28,7 +28,7 @@ constexpr Named Colors[] = {
 
 ColorChoice::ColorChoice(QWidget *parent) : QComboBox(parent)
 {
-    for (const Named &named : Colors)
+    for (const Named &named : NamedColors)
         addColor(tr(named.name), colordialog::ToColorNumber(QColor::fromRgb(named.rgb)));
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_setting)

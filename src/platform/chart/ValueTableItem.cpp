@@ -9,7 +9,7 @@
 namespace chart {
 
 namespace {
-constexpr int SmallestPixels = 6;
+constexpr int SmallestTablePixels = 6;
 constexpr qreal Padding = 3;
 // The headings and values, a row per series or a row per point.
 QList<QStringList> textsOf(const ChartData &data, int precision, bool rowPerSeries)
@@ -104,11 +104,11 @@ void ValueTableItem::paintGrid(QPainter *painter, const Grid &grid) const
                 w = std::max(w, QFontMetricsF(f).horizontalAdvance(grid.texts.at(r).at(c)));
         return w;
     };
-    while (font.pixelSize() > SmallestPixels && widest(font) + 2 * Padding > narrowest)
+    while (font.pixelSize() > SmallestTablePixels && widest(font) + 2 * Padding > narrowest)
         font.setPixelSize(font.pixelSize() - 1);
     const qreal rowHeight = grid.rows.at(1) - grid.rows.at(0);
     if (QFontMetricsF(font).height() > rowHeight)
-        font.setPixelSize(std::max(SmallestPixels, int(rowHeight * 0.7)));
+        font.setPixelSize(std::max(SmallestTablePixels, int(rowHeight * 0.7)));
     painter->setFont(font);
     const QFontMetricsF metrics(font);
 

@@ -43,7 +43,7 @@ int pixelsToTwips(int pixels)
 
 namespace {
 
-bool sameValue(const QVariant &a, const QVariant &b)
+bool sameText(const QVariant &a, const QVariant &b)
 {
     return a.isValid() && b.isValid() && a.toString() == b.toString();
 }
@@ -716,7 +716,7 @@ void Grid::setRowData(int row, const QVariant &data)
 int Grid::findRowByData(const QVariant &data) const
 {
     for (int r = 0; r < rowCount(); ++r)
-        if (sameValue(rowData(r), data))
+        if (sameText(rowData(r), data))
             return r;
     return -1;
 }
@@ -729,7 +729,7 @@ int Grid::findRow(int col, const QVariant &value, int from) const
     for (int r = std::max(0, from); r < rowCount(); ++r) {
         if (isTotalsRow(r))
             continue;
-        if (text(r, col) == wanted || sameValue(cellValue(r, col), value))
+        if (text(r, col) == wanted || sameText(cellValue(r, col), value))
             return r;
     }
     return -1;

@@ -18,7 +18,7 @@ constexpr int SortedRole = Qt::UserRole + 2;
 constexpr int UnavailableRole = Qt::UserRole + 3;
 constexpr int ImageRole = Qt::UserRole + 4;         // the picture's key or index
 constexpr int SelectedImageRole = Qt::UserRole + 5; // the picture while selected
-constexpr int LastCheckRole = Qt::UserRole + 6;     // the tick as last set or seen
+constexpr int TreeLastCheckRole = Qt::UserRole + 6;     // the tick as last set or seen
 
 [[noreturn]] void elementNotFound()
 {
@@ -428,7 +428,7 @@ void KeyedTree::setCheckQuietly(QTreeWidgetItem *item, bool checked)
     const bool quiet = m_settingChecks;
     m_settingChecks = true;
     item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    item->setData(0, LastCheckRole, checked);
+    item->setData(0, TreeLastCheckRole, checked);
     m_settingChecks = quiet;
 }
 
@@ -454,9 +454,9 @@ void KeyedTree::itemChecked(QTreeWidgetItem *item, int column)
     if (m_settingChecks || column != 0 || !m_checkBoxes)
         return;
     const bool checked = item->checkState(0) == Qt::Checked;
-    if (item->data(0, LastCheckRole).toBool() == checked)
+    if (item->data(0, TreeLastCheckRole).toBool() == checked)
         return;
-    item->setData(0, LastCheckRole, checked);
+    item->setData(0, TreeLastCheckRole, checked);
     emit nodeCheck(keyOf(item), checked);
 }
 

@@ -1,5 +1,10 @@
 #include "PrintDialog.h"
 
+#include "Printer.h"
+#include "Printers.h"
+#include "appinfo.h"
+#include "msgbox.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -56,11 +61,30 @@ std::optional<PrintChoice> showDialog(QWidget *parent, const PrintChoice &start,
 
 std::optional<PrintChoice> ShowPrinter(QWidget *parent, const PrintChoice &start, int minPage, int maxPage)
 {
+    if (!PrinterInstalled())
+        return std::nullopt;
     const std::optional<PrintChoice> chosen = script::active() ? script::take({start, minPage, maxPage, std::nullopt})
                                                                : showDialog(parent, start, minPage, maxPage);
     if (!chosen)
         return std::nullopt;
     return normalized(*chosen, minPage, maxPage);
+}
+
+bool PrinterInstalled()
+{
+    if (!printer::InstalledPrinters().isEmpty())
+        return true;
+    MsgBox(QStringLiteral("You do not have any printers installed.  ") + QStringLiteral("Please install a printer before proceeding."),
+           vbExclamation, appinfo::ProductName());
+    return false;
+}
+
+void ShowPrintError(const printer::PrinterError &error)
+{
+    MsgBox(error.number() == printer::ErrPrinterError
+               ? QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.")
+               : QStringLiteral("An unexpected error has occurred: ") + error.description(),
+           vbExclamation, appinfo::ProductName());
 }
 
 } // namespace printdialog

@@ -7,6 +7,9 @@
 #include <optional>
 
 class QWidget;
+namespace printer {
+class PrinterError;
+}
 
 // The print dialog: the printer, the number of copies and all pages or a
 // range of pages. It offers no selection and no printing to a file.
@@ -25,8 +28,19 @@ struct PrintChoice
 
 // Shows the dialog opened at `start` for a document of the pages minPage
 // to maxPage; the choice, or no value for Cancel. A range comes back within
-// those pages, first page before last, and at least one copy.
+// those pages, first page before last, and at least one copy. With no
+// printer installed there is nothing to choose: the user is told so
+// (PrinterInstalled) and no dialog opens.
 std::optional<PrintChoice> ShowPrinter(QWidget *parent, const PrintChoice &start, int minPage, int maxPage);
+
+// Whether a printer is installed; when none is, a warning says so, since
+// nothing can be printed then.
+bool PrinterInstalled();
+
+// Tells the user that a print job failed: a printer error (482) with the
+// advice to check that the printer is on-line, any other with its own
+// description.
+void ShowPrintError(const printer::PrinterError &error);
 
 struct ShownPrint
 {

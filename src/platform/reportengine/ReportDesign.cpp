@@ -281,6 +281,12 @@ private:
             place(*header, r.LeftMargin, m_y);
             m_y += header->height;
         }
+        for (const auto &[section, band] : r.m_repeated) {
+            place(band, r.LeftMargin, m_y);
+            m_y += band.height;
+        }
+        // What repeats is no body of its own: a band too tall for the rest
+        // of the page is still cut here rather than sent to the next.
         m_bodyEmpty = true;
         m_bodyBottom = size.height() - r.BottomMargin - (r.PageFooter().Visible ? r.PageFooter().Height : 0);
         m_bodyBottom = std::max(m_bodyBottom, m_y + 1);
@@ -450,6 +456,7 @@ void ReportDesign::resetRun()
 {
     m_pages.clear();
     m_deferred.clear();
+    m_repeated.clear();
     m_sums.clear();
     m_stopped = false;
     m_sinceYield = 0;
@@ -483,6 +490,7 @@ void ReportDesign::Run(bool yielding)
     RunGuard guard{[this] {
         m_running = false;
         m_deferred.clear();
+        m_repeated.clear();
         m_connection.reset();
     }};
     m_width = EffectivePrintWidth();
@@ -521,6 +529,7 @@ std::vector<ReportDesign::Band> ReportDesign::RunAsSubReport(int width)
     RunGuard guard{[this, wasRunning] {
         m_running = wasRunning;
         m_deferred.clear();
+        m_repeated.clear();
         m_connection.reset();
     }};
     m_width = width;
@@ -677,16 +686,18 @@ void ReportDesign::openGroup(size_t index, Sink &sink)
 void ReportDesign::closeGroup(size_t index, Sink &sink)
 {
     Section &header = *m_groups[index].header;
+    forgetRepeated(header);
     if (header.FormatGroupFirst && !m_deferred.empty() && m_deferred.back().first == &header) {
         std::vector<Band> bands = std::move(m_deferred.back().second);
         m_deferred.pop_back();
         if (header.Visible) {
             if (header.BeforePrint)
                 header.BeforePrint();
-            deliver(renderSection(header, m_width), sink);
+            deliverHeader(header, renderSection(header, m_width), sink);
         }
         for (Band &band : bands)
             deliver(std::move(band), sink);
+        forgetRepeated(header);
     }
     emitSection(*m_groups[index].footer, m_width, sink);
 }
@@ -697,6 +708,25 @@ void ReportDesign::deliver(Band band, Sink &sink)
         m_deferred.back().second.push_back(std::move(band));
     else
         sink.put(std::move(band));
+}
+
+void ReportDesign::deliverHeader(const Section &header, Band band, Sink &sink)
+{
+    // Only a header that goes to the page at once repeats; one held back
+    // inside a group formatted first is not yet placed.
+    const bool repeats = header.RepeatOnEveryPage && m_deferred.empty();
+    Band again = repeats ? band : Band();
+    deliver(std::move(band), sink);
+    if (!repeats)
+        return;
+    again.newPage = NewPage::None;
+    again.breaks.clear();
+    m_repeated.emplace_back(&header, std::move(again));
+}
+
+void ReportDesign::forgetRepeated(const Section &header)
+{
+    std::erase_if(m_repeated, [&header](const auto &repeated) { return repeated.first == &header; });
 }
 
 void ReportDesign::emitSection(Section &section, int width, Sink &sink)
@@ -721,7 +751,10 @@ void ReportDesign::emitSection(Section &section, int width, Sink &sink)
             band.columnSpacing = spacing;
             band.rowSpacing = section.RowSpacing;
         }
-        deliver(std::move(band), sink);
+        if (section.Kind() == SectionKind::GroupHeader)
+            deliverHeader(section, std::move(band), sink);
+        else
+            deliver(std::move(band), sink);
     }
     yieldNow();
 }

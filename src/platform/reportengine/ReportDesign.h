@@ -192,6 +192,8 @@ private:
     void yieldNow();
     int renderControl(Control &control, int dy, Band &band);
     void deliver(Band band, Sink &sink);
+    void deliverHeader(const Section &header, Band band, Sink &sink);
+    void forgetRepeated(const Section &header);
     void openGroup(size_t index, Sink &sink);
     void closeGroup(size_t index, Sink &sink);
     QVariant evaluate(const QString &expression) const;
@@ -204,6 +206,9 @@ private:
     ado::ConnectionPtr m_connection;
     std::vector<Page> m_pages;
     std::vector<std::pair<Section *, std::vector<Band>>> m_deferred;
+    // The headers of the open groups that print again on each new page, as
+    // they were placed, outermost first.
+    std::vector<std::pair<const Section *, Band>> m_repeated;
     std::map<const Control *, QVariant> m_sums;
     int m_width = 0;
     bool m_running = false;

@@ -39,6 +39,10 @@ public:
     // so its before-print sees what they counted. The group is still placed
     // row by row and breaks across pages.
     bool FormatGroupFirst = false;
+    // Group header: printed again under the page header of every page that
+    // its group runs on to, as it printed first (column headings over the
+    // lines that continue there).
+    bool RepeatOnEveryPage = false;
 
     // Detail: the number of columns across the page, across then down, and
     // the space between them (a negative space counts as none).
