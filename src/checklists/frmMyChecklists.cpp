@@ -83,8 +83,7 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     tvwMyCheckLists->setCheckBoxes(true);
     tvwMyCheckLists->setHeaderHidden(true);
     // A name longer than the tree is wide is scrolled to, not cut.
-    tvwMyCheckLists->header()->setStretchLastSection(false);
-    tvwMyCheckLists->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwMyCheckLists->setScrollsToLongTexts(true);
     tvwMyCheckLists->setMinimumWidth(tvwMyCheckLists->fontMetrics().averageCharWidth() * 16);
     const QStyle *style = QApplication::style();
     tvwMyCheckLists->addImage(QStringLiteral("EventTypes"), style->standardIcon(QStyle::SP_DirClosedIcon));

@@ -220,8 +220,7 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
             tree->addImage(QString::number(picture), treePicture(picture));
         tree->setDragAndDrop(true);
         // A name longer than the tree is wide is scrolled to, not cut.
-        tree->header()->setStretchLastSection(false);
-        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tree->setScrollsToLongTexts(true);
         tree->setMinimumWidth(tree->fontMetrics().averageCharWidth() * 24);
         tvwGuests[size_t(i)] = tree;
     }

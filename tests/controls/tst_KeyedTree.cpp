@@ -2,6 +2,7 @@
 #include "controls/KeyedTree.h"
 #include "TestRegistry.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,6 +150,27 @@ private slots:
         QCOMPARE(clicks.count(), 1);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.node(QStringLiteral("FLD1"))).center());
         QCOMPARE(clicks.count(), 2);
+    }
+
+    // A tree that scrolls to long texts widens its column to a long name
+    // added, expanded into view or renamed, and narrows back to its own width.
+    void longTextsAreScrolledTo()
+    {
+        KeyedTree tree;
+        tree.resize(150, 200);
+        tree.setScrollsToLongTexts(true);
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        tree.addNode({}, QStringLiteral("F1"), QStringLiteral("Smith"));
+        const QString longName = QStringLiteral("The Honourable Bartholomew and Wilhelmina Featherstonehaugh-Smythe");
+        tree.addNode(QStringLiteral("F1"), QStringLiteral("G1"), longName);
+        const auto needed = [&] { return tree.fontMetrics().horizontalAdvance(longName); };
+        QTRY_COMPARE(tree.columnWidth(0), tree.viewport()->width()); // the child is not shown yet
+        tree.expandNode(QStringLiteral("F1"));
+        QTRY_VERIFY(tree.columnWidth(0) > needed());
+        QVERIFY(tree.horizontalScrollBar()->maximum() > 0);
+        tree.setNodeText(QStringLiteral("G1"), QStringLiteral("Ann"));
+        QTRY_COMPARE(tree.columnWidth(0), tree.viewport()->width());
     }
 };
 

@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace controls {
 
@@ -74,6 +78,53 @@ KeyedTree::~KeyedTree()
 {
     if (m_dragging)
         QApplication::restoreOverrideCursor();
+}
+
+void KeyedTree::setScrollsToLongTexts(bool scrolls)
+{
+    if (scrolls == m_scrollsToLongTexts)
+        return;
+    m_scrollsToLongTexts = scrolls;
+    header()->setStretchLastSection(!scrolls);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    if (!scrolls)
+        return;
+    if (!m_textChangesFollowed) {
+        m_textChangesFollowed = true;
+        QAbstractItemModel *items = model();
+        connect(items, &QAbstractItemModel::rowsInserted, this, &KeyedTree::scheduleTextFit);
+        connect(items, &QAbstractItemModel::rowsRemoved, this, &KeyedTree::scheduleTextFit);
+        connect(items, &QAbstractItemModel::dataChanged, this, &KeyedTree::scheduleTextFit);
+        connect(items, &QAbstractItemModel::modelReset, this, &KeyedTree::scheduleTextFit);
+        connect(items, &QAbstractItemModel::layoutChanged, this, &KeyedTree::scheduleTextFit);
+        connect(this, &QTreeWidget::itemExpanded, this, &KeyedTree::scheduleTextFit);
+        connect(this, &QTreeWidget::itemCollapsed, this, &KeyedTree::scheduleTextFit);
+    }
+    scheduleTextFit();
+}
+
+void KeyedTree::scheduleTextFit()
+{
+    if (!m_scrollsToLongTexts || m_textFitPending)
+        return;
+    m_textFitPending = true;
+    QTimer::singleShot(0, this, &KeyedTree::fitColumnToTexts);
+}
+
+void KeyedTree::fitColumnToTexts()
+{
+    m_textFitPending = false;
+    if (!m_scrollsToLongTexts)
+        return;
+    const int wanted = std::max(sizeHintForColumn(0), viewport()->width());
+    if (columnWidth(0) != wanted)
+        setColumnWidth(0, wanted);
+}
+
+void KeyedTree::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    scheduleTextFit();
 }
 
 void KeyedTree::addImage(const QString &key, const QIcon &icon)

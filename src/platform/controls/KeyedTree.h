@@ -97,6 +97,12 @@ public:
     // empty space.
     QString nodeAt(const QPoint &viewportPos) const;
 
+    // A text longer than the tree is wide is scrolled to sideways, not cut:
+    // the column is fitted to the shown nodes' texts (and is at least as wide
+    // as the tree) once the changes of an event-loop turn are done, so a fill
+    // of thousands of nodes measures them once.
+    void setScrollsToLongTexts(bool scrolls);
+
     // ---- Check boxes
     void setCheckBoxes(bool shown);
     bool hasCheckBoxes() const { return m_checkBoxes; }
@@ -145,6 +151,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class TreeLabelDelegate;
@@ -162,10 +169,15 @@ private:
     void leaveDropTarget(KeyedTree *next);
     void endDrag(const QPoint &globalPos);
     static KeyedTree *treeAt(const QPoint &globalPos, const QWidget *window);
+    void scheduleTextFit();
+    void fitColumnToTexts();
 
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QList<QPair<QString, QIcon>> m_images;
     bool m_checkBoxes = false;
+    bool m_scrollsToLongTexts = false;
+    bool m_textFitPending = false;
+    bool m_textChangesFollowed = false;
     bool m_settingChecks = false;
     bool m_sortedRoots = false;
     bool m_dragAndDrop = false;
