@@ -179,6 +179,8 @@ QWidget *frmClientDetails::buildHeader()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
+    // The fields keep clear of the page's edges, as the tabs below do.
+    grid->setContentsMargins(4, 0, 4, 0);
 
     auto *layout = new QVBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
