@@ -1,5 +1,6 @@
 #include "frmEventInvoices.h"
 
+#include "reportslib/ReportPreview.h"
 #include "reportslib/Report.h"
 #include "appinfo.h"
 #include "controls/ColumnSpec.h"
@@ -294,7 +295,7 @@ void frmEventInvoices::PrintInvoice()
         report->SetProperty(QStringLiteral("SQLOrderBy"), QString());
         report->SetProperty(QStringLiteral("EventID"), vsfInvoices->text(row, column("EventID")).toInt());
         report->SetProperty(QStringLiteral("InvoiceID"), invoiceID);
-        EventReports::Show(std::move(report));
+        ReportPreview::Show(std::move(report));
     });
 }
 

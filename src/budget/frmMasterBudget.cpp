@@ -1,5 +1,6 @@
 #include "frmMasterBudget.h"
 
+#include "reportslib/ReportPreview.h"
 #include "BudgetChart.h"
 #include "CChartUtils.h"
 #include "PESQLHelper.h"
@@ -484,7 +485,7 @@ void frmMasterBudget::PrintReport()
             report->SetProperty(QStringLiteral("SQLOrderBy"), QString());
             report->SetProperty(QStringLiteral("Criteria"), QString());
             report->SetProperty(QStringLiteral("ReportName"), QStringLiteral("Financial Summary"));
-            EventReports::Show(std::move(report));
+            ReportPreview::Show(std::move(report));
         });
         return;
     }

@@ -1,26 +1,14 @@
 #include "CheckListReport.h"
 
 #include "reportslib/Report.h"
+#include "reportslib/ReportPreview.h"
 #include "frmMyChecklists.h"
 
 namespace CheckListReport {
 
-namespace {
-Preview &preview()
-{
-    static Preview shown;
-    return shown;
-}
-} // namespace
-
-void SetPreview(Preview show)
-{
-    preview() = std::move(show);
-}
-
 bool Available()
 {
-    return preview() && Report::HasDesign(ReportName());
+    return ReportPreview::IsSet() && Report::HasDesign(ReportName());
 }
 
 std::unique_ptr<ReportObject> Configured(const ChecklistPrint &print, const QString &connectionString,
@@ -46,12 +34,6 @@ std::unique_ptr<ReportObject> Configured(const ChecklistPrint &print, const QStr
     report->SetProperty(QStringLiteral("ReportName"), print.ReportName);
     report->SetProperty(QStringLiteral("Criteria"), print.Criteria);
     return report;
-}
-
-void Show(std::unique_ptr<ReportObject> report)
-{
-    if (preview() && report)
-        preview()(std::move(report));
 }
 
 } // namespace CheckListReport

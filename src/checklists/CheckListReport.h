@@ -14,10 +14,6 @@ namespace CheckListReport {
 
 inline QString ReportName() { return QStringLiteral("Checklist - Tabular"); }
 
-// The preview window that shows a configured report modally; the program
-// sets it when it starts. The report goes with it.
-using Preview = std::function<void(std::unique_ptr<ReportObject> report)>;
-void SetPreview(Preview preview);
 // Whether the library has the design and there is a preview window.
 bool Available();
 
@@ -25,6 +21,5 @@ bool Available();
 // set only when on.
 std::unique_ptr<ReportObject> Configured(const ChecklistPrint &print, const QString &connectionString,
                                          const QString &timeFormat, const QString &dateFormat);
-void Show(std::unique_ptr<ReportObject> report);
 
 } // namespace CheckListReport

@@ -1,5 +1,6 @@
 #include "frmMyChecklists.h"
 
+#include "reportslib/ReportPreview.h"
 #include "CheckListReport.h"
 #include "Module1Checklists.h"
 #include "frmEditCheckLists.h"
@@ -746,7 +747,7 @@ void frmMyChecklists::PrintChecklist()
         return;
     }
     ErrorTrap::Run([&] {
-        CheckListReport::Show(CheckListReport::Configured(print, m_db->DBConnection()->ConnectionString(),
+        ReportPreview::Show(CheckListReport::Configured(print, m_db->DBConnection()->ConnectionString(),
                                                           m_host.TimeFormat(), m_dateFormat));
     });
 }

@@ -1,36 +1,18 @@
 #include "EventReports.h"
 
 #include "reportslib/Report.h"
+#include "reportslib/ReportPreview.h"
 
 namespace EventReports {
 
-namespace {
-Preview &preview()
-{
-    static Preview shown;
-    return shown;
-}
-} // namespace
-
-void SetPreview(Preview show)
-{
-    preview() = std::move(show);
-}
-
 bool Available(const QString &reportName)
 {
-    return preview() && NewReport(reportName) != nullptr;
+    return ReportPreview::IsSet() && NewReport(reportName) != nullptr;
 }
 
 std::unique_ptr<ReportObject> NewReport(const QString &reportName)
 {
     return Report().GetNewReport(reportName);
-}
-
-void Show(std::unique_ptr<ReportObject> report)
-{
-    if (preview() && report)
-        preview()(std::move(report));
 }
 
 void Configure(ReportObject &report, const SummaryOfEvents &summary)

@@ -15,19 +15,12 @@ namespace EventReports {
 inline QString SummaryOfEventsReportName() { return QStringLiteral("SummaryOfEventsWithOutPics"); }
 inline QString EventInfoReportName() { return QStringLiteral("EventInfo"); }
 
-// The preview window that shows a configured report modally for printing
-// and export; the program sets it when it starts. The report goes with it.
-using Preview = std::function<void(std::unique_ptr<ReportObject> report)>;
-void SetPreview(Preview preview);
-
 // Whether the report can be printed: the reports library knows it and there
 // is a preview window. The print tools are enabled only then.
 bool Available(const QString &reportName);
 
 // A new report of that name from the reports library, or none.
 std::unique_ptr<ReportObject> NewReport(const QString &reportName);
-// Shows the report in the preview window.
-void Show(std::unique_ptr<ReportObject> report);
 
 struct SummaryOfEvents
 {

@@ -1,5 +1,6 @@
 #include "frmClientDetails.h"
 
+#include "reportslib/ReportPreview.h"
 #include "core/CDBConnection.h"
 #include "checklists/CheckListGeneration.h"
 #include "shell/ChangeNotifier.h"
@@ -1001,7 +1002,7 @@ void frmClientDetails::PrintEventInfo()
         return;
     EventReports::Configure(*report, {m_host.TimeFormat(), m_host.DateFormat(), m_db->DBConnection()->ConnectionString(),
                                       txtEventName->text(), m_party.eventID, m_journalOrder});
-    EventReports::Show(std::move(report));
+    ReportPreview::Show(std::move(report));
 }
 
 void frmClientDetails::email()

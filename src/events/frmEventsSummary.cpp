@@ -1,5 +1,6 @@
 #include "frmEventsSummary.h"
 
+#include "reportslib/ReportPreview.h"
 #include "core/CDBConnection.h"
 #include "checklists/CheckListGeneration.h"
 #include "shell/ChangeNotifier.h"
@@ -467,5 +468,5 @@ void frmEventsSummary::PrintSummaryOfEvents()
     }
     EventReports::Configure(*report, {m_host.TimeFormat(), m_host.DateFormat(), db.ConnectionString(),
                                       store().companyTitle(), filter.SQLWhere, statusName, m_printOrder});
-    EventReports::Show(std::move(report));
+    ReportPreview::Show(std::move(report));
 }

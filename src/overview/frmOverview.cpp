@@ -1,5 +1,6 @@
 #include "frmOverview.h"
 
+#include "reportslib/ReportPreview.h"
 #include "core/CDBConnection.h"
 #include "shell/ChangeNotifier.h"
 #include "shell/ErrorTrap.h"
@@ -840,7 +841,7 @@ void frmOverview::PrintReport(const QString &ButtonName, bool WithPics)
     if (!report)
         return;
     OverviewPrint::Configure(*report, ButtonName, print);
-    EventReports::Show(std::move(report));
+    ReportPreview::Show(std::move(report));
 }
 
 // ----------------------------------------------------------- reminders

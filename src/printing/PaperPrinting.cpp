@@ -4,21 +4,9 @@
 #include "ado/Error.h"
 #include "msgbox.h"
 #include "reportslib/Report.h"
+#include "reportslib/ReportPreview.h"
 
 namespace PaperPrinting {
-
-namespace {
-Preview &paperPreview()
-{
-    static Preview shown;
-    return shown;
-}
-} // namespace
-
-void SetPreview(Preview show)
-{
-    paperPreview() = std::move(show);
-}
 
 std::unique_ptr<ReportObject> NewLabelReport()
 {
@@ -42,9 +30,8 @@ void RunAndShow(std::unique_ptr<ReportObject> report, qint32 PaperID)
     report->Run();
     if (report->Pages().empty())
         return;
-    if (!paperPreview())
+    if (!ReportPreview::Show(std::move(report), PaperID))
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The print preview is not available."));
-    paperPreview()(std::move(report), PaperID);
 }
 
 void ShowFailure(const std::exception &error, int icon)

@@ -13,12 +13,6 @@ class ReportObject;
 // report, given the panel's font, run, and shown in the preview window.
 namespace PaperPrinting {
 
-// The preview window that shows a run report modally for printing and
-// export; PaperID names the envelope set whose printer set-up it applies
-// (0: none). The program sets it when it starts.
-using Preview = std::function<void(std::unique_ptr<ReportObject> report, qint32 PaperID)>;
-void SetPreview(Preview preview);
-
 // A new label report of the reports library.
 std::unique_ptr<ReportObject> NewLabelReport();
 // The font of the panel on the report.

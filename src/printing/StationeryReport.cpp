@@ -6,19 +6,6 @@
 
 namespace StationeryReport {
 
-namespace {
-Preview &preview()
-{
-    static Preview shown;
-    return shown;
-}
-} // namespace
-
-void SetPreview(Preview show)
-{
-    preview() = std::move(show);
-}
-
 std::unique_ptr<ReportObject> Configured(const StationeryItem &item, const LabelStock &stock, const QString &connectionString)
 {
     std::unique_ptr<ReportObject> report = Report().GetNewReport(ReportName());
@@ -39,14 +26,6 @@ std::unique_ptr<ReportObject> Configured(const StationeryItem &item, const Label
     report->SetProperty(QStringLiteral("HPitch"), stock.HPitch);
     report->SetProperty(QStringLiteral("VPitch"), stock.VPitch);
     return report;
-}
-
-bool Show(std::unique_ptr<ReportObject> report)
-{
-    if (!preview() || !report)
-        return false;
-    preview()(std::move(report));
-    return true;
 }
 
 } // namespace StationeryReport

@@ -16,15 +16,8 @@ namespace StationeryReport {
 
 inline QString ReportName() { return QStringLiteral("Stationery"); }
 
-// The preview window that shows a configured report modally; the program
-// sets it when it starts. The report goes with it.
-using Preview = std::function<void(std::unique_ptr<ReportObject> report)>;
-void SetPreview(Preview preview);
-
 // A new stationery report for the item's ticked names on the stock's sheet;
 // none when the library lacks the design.
 std::unique_ptr<ReportObject> Configured(const StationeryItem &item, const LabelStock &stock, const QString &connectionString);
-// Runs the report in the preview window; false when there is none.
-bool Show(std::unique_ptr<ReportObject> report);
 
 } // namespace StationeryReport

@@ -1,5 +1,6 @@
 #include "frmStationery.h"
 
+#include "reportslib/ReportPreview.h"
 #include "StationeryReport.h"
 #include "frmConfigureNames2.h"
 #include "frmPrintPreview.h"
@@ -522,7 +523,7 @@ void frmStationery::PrintStationery()
             const std::optional<LabelStock> stock = PaperStore(*m_db->DBConnection()).stock(item->LabelID);
             if (!stock)
                 throw ado::Error(ado::ErrorNumber::NoCurrentRecord, QStringLiteral("The card stock of this stationery no longer exists."));
-            StationeryReport::Show(StationeryReport::Configured(*item, *stock, m_db->DBConnection()->ConnectionString()));
+            ReportPreview::Show(StationeryReport::Configured(*item, *stock, m_db->DBConnection()->ConnectionString()));
         } else {
             frmPrintPreview::ShowPreview(*txcDoc, item->StationeryID, HasMergeFields(), this);
         }

@@ -1,12 +1,8 @@
 #include "ReportingPages.h"
 
-#include "reportslib/Report.h"
-#include "checklists/CheckListReport.h"
-#include "events/EventReports.h"
+#include "reportslib/ReportPreview.h"
 #include "frmPreview.h"
 #include "frmReports.h"
-#include "printing/StationeryReport.h"
-#include "printing/PaperPrinting.h"
 #include "shell/MainWindowHost.h"
 #include "shell/Page.h"
 
@@ -25,11 +21,7 @@ void showInPreview(std::unique_ptr<ReportObject> report, qint32 paperID)
 void Register()
 {
     PageRegistry::Register(QStringLiteral("frmReports"), [] { return new frmReports(MainWindowHost::instance()); });
-    const auto show = [](std::unique_ptr<ReportObject> report) { showInPreview(std::move(report), 0); };
-    EventReports::SetPreview(show);
-    CheckListReport::SetPreview(show);
-    StationeryReport::SetPreview(show);
-    PaperPrinting::SetPreview(showInPreview);
+    ReportPreview::Set(showInPreview);
 }
 
 } // namespace ReportingPages

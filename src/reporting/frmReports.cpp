@@ -2,10 +2,10 @@
 
 #include "reportslib/Report.h"
 #include "reportslib/ReportFilter.h"
+#include "reportslib/ReportPreview.h"
 #include "ReportLaunch.h"
 #include "controls/Fields.h"
 #include "core/CDBConnection.h"
-#include "frmPreview.h"
 #include "WaitCursor.h"
 #include "msgbox.h"
 #include "appinfo.h"
@@ -40,16 +40,6 @@ bool printable(const QString &entry)
     if (entry == ActualWorksheets)
         return Report::HasDesign(QStringLiteral("Budget Worksheets")) && Report::HasDesign(QStringLiteral("Event Pros - Estimates"));
     return Report::HasDesign(entry);
-}
-
-frmReports::Preview &preview()
-{
-    static frmReports::Preview shown = [](std::unique_ptr<ReportObject> report) {
-        frmPreview window;
-        window.RunReport(std::move(report), 0);
-        window.exec();
-    };
-    return shown;
 }
 
 frmReports::Factory &factory()
@@ -134,11 +124,6 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
 }
 
 frmReports::~frmReports() = default;
-
-void frmReports::SetPreview(Preview show)
-{
-    preview() = std::move(show);
-}
 
 void frmReports::SetFactory(Factory make)
 {
@@ -471,6 +456,5 @@ void frmReports::launch(const QString &name, const QString &sqlWhere, const QStr
     report->SetProperty(QStringLiteral("SQLOrderBy"), orderBy);
     report->SetProperty(QStringLiteral("Criteria"), criteria);
     report->SetProperty(QStringLiteral("ReportName"), formName());
-    if (preview())
-        preview()(std::move(report));
+    ReportPreview::Show(std::move(report));
 }

@@ -33,10 +33,6 @@ public:
     void Unload() override;
     void PreviewReport();
 
-    // Where launched reports are shown; the preview window unless a test
-    // puts a recorder in its place.
-    using Preview = std::function<void(std::unique_ptr<ReportObject> report)>;
-    static void SetPreview(Preview preview);
     // Where launched reports come from by name; the reports library's
     // factory unless a test puts its own in place (none: the library's).
     using Factory = std::function<std::unique_ptr<ReportObject>(const QString &name)>;

@@ -1,5 +1,6 @@
 #include "frmPreferedVendorsSummary.h"
 
+#include "reportslib/ReportPreview.h"
 #include "frmAddEventPro.h"
 #include "frmPreferedVendors.h"
 #include "controls/ColumnSpec.h"
@@ -310,6 +311,6 @@ void frmPreferedVendorsSummary::PrintReport(const QString &ButtonName)
         report->SetProperty(QStringLiteral("SQLOrderBy"), QString());
         report->SetProperty(QStringLiteral("Criteria"), QString());
         report->SetProperty(QStringLiteral("ReportName"), QStringLiteral("Vendor Phonebook"));
-        EventReports::Show(std::move(report));
+        ReportPreview::Show(std::move(report));
     });
 }

@@ -11,6 +11,7 @@
 #include "appinfo.h"
 #include "events/EventReports.h"
 #include "reportslib/Report.h"
+#include "reportslib/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -220,13 +221,13 @@ private slots:
     void printInvoiceShowsTheCurrentInvoice()
     {
         std::vector<std::unique_ptr<ReportObject>> shown;
-        EventReports::SetPreview([&shown](std::unique_ptr<ReportObject> report) { shown.push_back(std::move(report)); });
+        ReportPreview::Set([&shown](std::unique_ptr<ReportObject> report, qint32) { shown.push_back(std::move(report)); });
         Invoices f;
         f.open(0);
         QVERIFY(f.host.isEnabled(QStringLiteral("btnPrint")));
         f.grid().setCurrentCell(f.grid().findRowByData(qint64(f.first)), f.col("InvoiceNumber"));
         f.page->invoke(QStringLiteral("PrintInvoice"), QStringLiteral("btnPrint"));
-        EventReports::SetPreview(nullptr);
+        ReportPreview::Set(nullptr);
         QCOMPARE(shown.size(), size_t(1));
         ReportObject &report = *shown.front();
         QCOMPARE(report.Name(), QStringLiteral("rptInvoice"));

@@ -16,6 +16,7 @@
 #include "printer/PrintDialog.h"
 #include "printer/Printers.h"
 #include "reportslib/Report.h"
+#include "reportslib/ReportPreview.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -149,12 +150,12 @@ private slots:
     void gridPrintsTheMasterBudgetReport()
     {
         std::vector<std::unique_ptr<ReportObject>> shown;
-        EventReports::SetPreview([&shown](std::unique_ptr<ReportObject> report) { shown.push_back(std::move(report)); });
+        ReportPreview::Set([&shown](std::unique_ptr<ReportObject> report, qint32) { shown.push_back(std::move(report)); });
         BudgetPage f;
         f.open();
         QVERIFY(f.host.isEnabled(QStringLiteral("btnPrint")));
         f.page->PrintReport();
-        EventReports::SetPreview(nullptr);
+        ReportPreview::Set(nullptr);
         QCOMPARE(shown.size(), size_t(1));
         ReportObject &report = *shown.front();
         QCOMPARE(report.Name(), QStringLiteral("rptMasterBudget"));

@@ -14,6 +14,7 @@
 #include "msgbox.h"
 #include "settings.h"
 #include "userlocale.h"
+#include "reportslib/ReportPreview.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,7 +55,7 @@ struct MyPage : CheckListFixture
 
     MyPage()
     {
-        CheckListReport::SetPreview([this](std::unique_ptr<ReportObject> report) {
+        ReportPreview::Set([this](std::unique_ptr<ReportObject> report, qint32) {
             report->Run();
             printed = report->Dump();
         });
@@ -63,7 +64,7 @@ struct MyPage : CheckListFixture
         eat = task(amyDinnerB, QStringLiteral("Eat"), {});
         task(zoeDay, QStringLiteral("Zoe's task"), day(3));
     }
-    ~MyPage() { CheckListReport::SetPreview({}); }
+    ~MyPage() { ReportPreview::Set({}); }
     void open(bool mine = true, qint32 eventID = 0)
     {
         page = std::make_unique<frmMyChecklists>(host);
@@ -183,7 +184,7 @@ private slots:
     void printIsOffWithoutTheReport()
     {
         MyPage p;
-        CheckListReport::SetPreview({});
+        ReportPreview::Set({});
         p.open();
         QVERIFY(p.host.isEnabled(QStringLiteral("btnAdd")));
         QVERIFY(!p.host.isEnabled(QStringLiteral("btnPrint")));

@@ -22,6 +22,7 @@
 #include "settings.h"
 #include "shell.h"
 #include "userlocale.h"
+#include "reportslib/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -761,10 +762,10 @@ private slots:
         f.rows.event(QStringLiteral("Avery"), 2);
         f.open();
         QStringList shown;
-        EventReports::SetPreview([&](std::unique_ptr<ReportObject> report) { shown << report->Name(); });
+        ReportPreview::Set([&](std::unique_ptr<ReportObject> report, qint32) { shown << report->Name(); });
         f.page->invoke(QStringLiteral("PrintReport"), QStringLiteral("btnEventActiveNameWithPic"));
         f.page->invoke(QStringLiteral("PrintReport"), QStringLiteral("btnEventProspDateWithoutPic"));
-        EventReports::SetPreview({});
+        ReportPreview::Set({});
         QVERIFY2(msgbox::script::shown().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0], Report().GetNewReport(QStringLiteral("SummaryOfEventsWithPics"))->Name());

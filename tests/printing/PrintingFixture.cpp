@@ -5,6 +5,7 @@
 #include "printing/PaperPrinting.h"
 #include "reporting/frmPreview.h"
 #include "reportslib/Report.h"
+#include "reportslib/ReportPreview.h"
 
 #include <QComboBox>
 
@@ -21,7 +22,7 @@ PrintingFixture::PrintingFixture(bool fakePrinters)
     reception = testsupport::addParty(*db, eventID, 5);
     host.eventID = eventID;
     host.eventTypeID = 1;
-    PaperPrinting::SetPreview([this](std::unique_ptr<ReportObject> report, qint32 paperID) {
+    ReportPreview::Set([this](std::unique_ptr<ReportObject> report, qint32 paperID) {
         previewed = std::move(report);
         previewedPaper = paperID;
     });
@@ -29,14 +30,14 @@ PrintingFixture::PrintingFixture(bool fakePrinters)
 
 PrintingFixture::~PrintingFixture()
 {
-    PaperPrinting::SetPreview({});
+    ReportPreview::Set({});
     if (printer::fake::active())
         printer::fake::stop();
 }
 
 void PrintingFixture::useRealPreview()
 {
-    PaperPrinting::SetPreview([](std::unique_ptr<ReportObject> report, qint32 paperID) {
+    ReportPreview::Set([](std::unique_ptr<ReportObject> report, qint32 paperID) {
         frmPreview preview;
         preview.RunReport(std::move(report), paperID);
         preview.exec();

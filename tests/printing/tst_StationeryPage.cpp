@@ -17,6 +17,7 @@
 #include "richtext/Document.h"
 #include "richtext/RichTextError.h"
 #include "richtext/TextControl.h"
+#include "reportslib/ReportPreview.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -408,12 +409,12 @@ private slots:
         openTab(p, 1);
         p.cmdSelect[0]->click();
         QString dump;
-        StationeryReport::SetPreview([&dump](std::unique_ptr<ReportObject> report) {
+        ReportPreview::Set([&dump](std::unique_ptr<ReportObject> report, qint32) {
             report->Run();
             dump = report->Dump();
         });
         p.invoke(QStringLiteral("PrintStationery"), QStringLiteral("btnPrint"));
-        StationeryReport::SetPreview({});
+        ReportPreview::Set({});
         QVERIFY(msgbox::script::prompts().isEmpty());
         QCOMPARE(dump, QStringLiteral("--- page 1 ---\n720,720 rtfDocument: drawing Mr. Peter Jones - \n"
                                       "6120,720 rtfDocument: drawing Mr. and Mrs. John Smith Jr. - \n"));
@@ -442,9 +443,9 @@ private slots:
         frmStationery &p = *f.page;
         clickEntry(p, QStringLiteral("Place Card (Custom)"));
         bool previewed = false;
-        StationeryReport::SetPreview([&previewed](std::unique_ptr<ReportObject>) { previewed = true; });
+        ReportPreview::Set([&previewed](std::unique_ptr<ReportObject>, qint32) { previewed = true; });
         p.PrintStationery();
-        StationeryReport::SetPreview({});
+        ReportPreview::Set({});
         QVERIFY(!previewed);
         QCOMPARE(msgbox::script::prompts(), QStringList({QStringLiteral("The card stock of this stationery no longer exists.")}));
         QCOMPARE(msgbox::script::shown().last().title, appinfo::ApplicationTitle());

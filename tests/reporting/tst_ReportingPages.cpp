@@ -7,6 +7,7 @@
 #include "events/EventReports.h"
 #include "reporting/frmPreview.h"
 #include "shell/Page.h"
+#include "reportslib/ReportPreview.h"
 
 #include <QTest>
 
@@ -40,11 +41,11 @@ private slots:
             shown = preview->windowTitle() + u'\n' + preview->Report()->Dump();
             preview->miFExit->trigger();
         });
-        EventReports::Show(std::move(report));
+        ReportPreview::Show(std::move(report));
         QVERIFY2(shown.startsWith(QStringLiteral("Print Preview\n")), qPrintable(shown));
         QVERIFY(shown.contains(QStringLiteral("txtEventName: Shown Wedding")));
         QVERIFY(shown.contains(QStringLiteral("lblCriteria: All Events")));
-        EventReports::SetPreview(nullptr);
+        ReportPreview::Set(nullptr);
         PageRegistry::Unregister(QStringLiteral("frmReports"));
     }
 };

@@ -10,6 +10,7 @@
 
 #include "ModalHelper.h"
 #include "printing/frmConfigureNames2.h"
+#include "reportslib/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -93,7 +94,7 @@ private slots:
     void initTestCase() { testsupport::initialiseProcess(); }
     void cleanupTestCase()
     {
-        frmReports::SetPreview(nullptr);
+        ReportPreview::Set(nullptr);
         frmReports::SetFactory(nullptr);
     }
 
@@ -113,7 +114,7 @@ private slots:
         m_hostObject->eventTypeID = 1;
         m_hostObject->eventName = QStringLiteral("Smith Wedding");
         m_shown.clear();
-        frmReports::SetPreview([this](std::unique_ptr<ReportObject> report) { m_shown.push_back(std::move(report)); });
+        ReportPreview::Set([this](std::unique_ptr<ReportObject> report, qint32) { m_shown.push_back(std::move(report)); });
         frmReports::SetFactory(nullptr);
     }
 

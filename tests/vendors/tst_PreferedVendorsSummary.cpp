@@ -17,6 +17,7 @@
 #include "controls/CheckListBox.h"
 #include "msgbox.h"
 #include "settings.h"
+#include "reportslib/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -85,12 +86,12 @@ private slots:
         VendorStore(*f->db).setServed(own, cake, true);
         f->db->Execute(QStringLiteral("UPDATE Vendors SET MainBusinessLine = '555-0100' WHERE VendorID = ?"), {arbor});
         previewed.clear();
-        EventReports::SetPreview([this](std::unique_ptr<ReportObject> report) { previewed.push_back(std::move(report)); });
+        ReportPreview::Set([this](std::unique_ptr<ReportObject> report, qint32) { previewed.push_back(std::move(report)); });
         startScriptedBoxes();
     }
     void cleanup()
     {
-        EventReports::SetPreview(nullptr);
+        ReportPreview::Set(nullptr);
         previewed.clear();
         if (page)
             page->Unload();
