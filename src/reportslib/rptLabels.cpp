@@ -58,6 +58,8 @@ rptLabels::rptLabels()
 
 bool rptLabels::setDesignProperty(const QString &name, const QVariant &value)
 {
+    if (m_sheet.set(name, value))
+        return true;
     auto is = [&name](const char *property) { return name.compare(QLatin1String(property), Qt::CaseInsensitive) == 0; };
     if (is("Envelopes"))
         m_envelopes = value.toBool();
@@ -73,16 +75,6 @@ bool rptLabels::setDesignProperty(const QString &name, const QVariant &value)
         m_tMargin = value.toDouble();
     else if (is("LMargin"))
         m_lMargin = value.toDouble();
-    else if (is("NumberAcross"))
-        m_numberAcross = value.toInt();
-    else if (is("LabelWidth"))
-        m_labelWidth = value.toDouble();
-    else if (is("LabelHeight"))
-        m_labelHeight = value.toDouble();
-    else if (is("HPitch"))
-        m_hPitch = value.toDouble();
-    else if (is("VPitch"))
-        m_vPitch = value.toDouble();
     else if (is("LAlignment"))
         m_lAlignment = value.toInt();
     else if (is("FontName"))
@@ -235,15 +227,15 @@ void rptLabels::startLabels()
     // its last row: the sheet keeps no margin of its own at the bottom.
     BottomMargin = 0;
 
-    const int across = std::max(1, m_numberAcross);
-    const int labelWidth = whole(m_labelWidth), labelHeight = whole(m_labelHeight);
-    const int spacing = std::max(0, whole(m_hPitch) - labelWidth);
+    const int across = std::max(1, m_sheet.numberAcross);
+    const int labelWidth = whole(m_sheet.labelWidth), labelHeight = whole(m_sheet.labelHeight);
+    const int spacing = std::max(0, whole(m_sheet.hPitch) - labelWidth);
     Section &detail = Detail();
     detail.ColumnCount = across;
     detail.ColumnSpacing = spacing;
     // One band is one label with the space below it to the next row, so that
     // every row starts one vertical pitch below the one before.
-    detail.Height = std::max(labelHeight, whole(m_vPitch));
+    detail.Height = std::max(labelHeight, whole(m_sheet.vPitch));
     // Columns as wide as a label put each one a horizontal pitch from the
     // one before.
     PrintWidth = across > 1 ? across * labelWidth + (across - 1) * spacing : whole(m_paperWidth) - whole(m_lMargin);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Report.h"
+#include "SheetPitches.h"
 
 // The name texts ticked for printing of one label set, on a sheet of the
 // label stock the screen describes (labels across by the horizontal pitch,
@@ -46,8 +47,7 @@ private:
     bool m_envelopes = false;
     qint32 m_paperSetupID = 0;
     double m_paperWidth = 0, m_paperHeight = 0, m_tMargin = 0, m_lMargin = 0;
-    qint32 m_numberAcross = 0;
-    double m_labelWidth = 0, m_labelHeight = 0, m_hPitch = 0, m_vPitch = 0;
+    SheetPitches m_sheet;
     qint32 m_lAlignment = 0; // 0 left, 1 right, 2 centred
     QString m_fontName;
     qint32 m_fontSize = 0;

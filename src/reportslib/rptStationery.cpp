@@ -32,6 +32,8 @@ rptStationery::~rptStationery() = default;
 
 bool rptStationery::setDesignProperty(const QString &name, const QVariant &value)
 {
+    if (m_sheet.set(name, value))
+        return true;
     auto is = [&name](const char *property) { return name.compare(QLatin1String(property), Qt::CaseInsensitive) == 0; };
     if (is("StationeryID"))
         m_stationeryID = value.toInt();
@@ -53,16 +55,6 @@ bool rptStationery::setDesignProperty(const QString &name, const QVariant &value
         m_bottomMargin = value.toDouble();
     else if (is("RightMargin"))
         m_rightMargin = value.toDouble();
-    else if (is("NumberAcross"))
-        m_numberAcross = value.toInt();
-    else if (is("LabelWidth"))
-        m_labelWidth = value.toDouble();
-    else if (is("LabelHeight"))
-        m_labelHeight = value.toDouble();
-    else if (is("HPitch"))
-        m_hPitch = value.toDouble();
-    else if (is("VPitch"))
-        m_vPitch = value.toDouble();
     else
         // Accepted for the callers that set them; the layout needs none.
         return is("PrinterName") || is("PaperBin") || is("NumberDown") || is("SQL") || is("TimeFormat") || is("DateFormat")
@@ -95,13 +87,13 @@ void rptStationery::ReportStart()
     if (m_multiplePerPage) {
         // Cards across at the horizontal pitch, rows at the vertical pitch:
         // the print width holds exactly the cards and the spaces between them.
-        const int across = std::max(1, m_numberAcross);
-        const int cardWidth = twips(m_labelWidth);
-        const int cardHeight = twips(m_labelHeight);
+        const int across = std::max(1, m_sheet.numberAcross);
+        const int cardWidth = twips(m_sheet.labelWidth);
+        const int cardHeight = twips(m_sheet.labelHeight);
         detail.Height = cardHeight;
         detail.ColumnCount = across;
-        detail.ColumnSpacing = twips(m_hPitch) - cardWidth;
-        detail.RowSpacing = twips(m_vPitch) - cardHeight;
+        detail.ColumnSpacing = twips(m_sheet.hPitch) - cardWidth;
+        detail.RowSpacing = twips(m_sheet.vPitch) - cardHeight;
         PrintWidth = across * cardWidth + (across - 1) * std::max(0, detail.ColumnSpacing);
         card.width = cardWidth;
         card.height = cardHeight;

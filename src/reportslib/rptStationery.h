@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Report.h"
+#include "SheetPitches.h"
 
 #include "ado/Connection.h"
 
@@ -41,8 +42,7 @@ private:
     bool m_multiplePerPage = false;
     double m_paperWidth = 0, m_paperHeight = 0;
     double m_topMargin = 0, m_leftMargin = 0, m_bottomMargin = 0, m_rightMargin = 0;
-    qint32 m_numberAcross = 0;
-    double m_labelWidth = 0, m_labelHeight = 0, m_hPitch = 0, m_vPitch = 0;
+    SheetPitches m_sheet;
 
     // Run state: the report's own connection, the stored document and the merge.
     ado::ConnectionPtr m_connection;
