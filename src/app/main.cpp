@@ -1,21 +1,10 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
+#include "ProgramPages.h"
 #include "appinfo.h"
-#include "budget/BudgetPages.h"
-#include "checklists/CheckListPages.h"
 #include "core/SubMain.h"
-#include "events/EventPages.h"
-#include "guests/GuestPages.h"
 #include "instance.h"
-#include "invitations/InvitationPages.h"
-#include "overview/OverviewPages.h"
-#include "printing/PrintingPages.h"
-#include "printing/StationeryPages.h"
-#include "reporting/ReportingPages.h"
-#include "seating/SeatingPages.h"
-#include "setup/SetupPages.h"
 #include "shell/frmMDI.h"
-#include "vendors/VendorPages.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -29,18 +18,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(appinfo::Version());
 
     // The pages the main window can open, known before it is made.
-    BudgetPages::Register();
-    CheckListPages::Register();
-    EventPages::Register();
-    GuestPages::Register();
-    InvitationPages::Register();
-    OverviewPages::Register();
-    PrintingPages::Register();
-    ReportingPages::Register();
-    SeatingPages::Register();
-    SetupPages::Register();
-    StationeryPages::Register();
-    VendorPages::Register();
+    ProgramPages::Register();
 
     std::unique_ptr<frmMDI> mainWindow;
     // A later copy's request brings this window forward; one that came

@@ -3,6 +3,7 @@
 #include "RowBuilders.h"
 #include "TabOrder.h"
 #include "TestRegistry.h"
+#include "app/ProgramPages.h"
 #include "appinfo.h"
 #include "controls/KeyedTree.h"
 #include "core/CDBConnection.h"
@@ -12,19 +13,6 @@
 #include "settings.h"
 #include "shell/NodeKeys.h"
 #include "shell/frmMDI.h"
-
-#include "budget/BudgetPages.h"
-#include "checklists/CheckListPages.h"
-#include "events/EventPages.h"
-#include "guests/GuestPages.h"
-#include "invitations/InvitationPages.h"
-#include "overview/OverviewPages.h"
-#include "printing/PrintingPages.h"
-#include "printing/StationeryPages.h"
-#include "reporting/ReportingPages.h"
-#include "seating/SeatingPages.h"
-#include "setup/SetupPages.h"
-#include "vendors/VendorPages.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -141,21 +129,7 @@ class PagesInMainWindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        BudgetPages::Register();
-        CheckListPages::Register();
-        EventPages::Register();
-        GuestPages::Register();
-        InvitationPages::Register();
-        OverviewPages::Register();
-        PrintingPages::Register();
-        ReportingPages::Register();
-        SeatingPages::Register();
-        SetupPages::Register();
-        StationeryPages::Register();
-        VendorPages::Register();
-    }
+    void initTestCase() { ProgramPages::Register(); }
 
     void pageFitsTheWindow_data()
     {
