@@ -72,6 +72,15 @@ KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
     setItemDelegate(new TreeLabelDelegate(this));
     connect(this, &QTreeWidget::itemClicked, this, &KeyedTree::choose);
     connect(this, &QTreeWidget::itemChanged, this, &KeyedTree::itemChecked);
+    // Followed always; they count only in a tree that scrolls to long texts.
+    QAbstractItemModel *items = model();
+    connect(items, &QAbstractItemModel::rowsInserted, this, &KeyedTree::scheduleTextFit);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, &KeyedTree::scheduleTextFit);
+    connect(items, &QAbstractItemModel::dataChanged, this, &KeyedTree::scheduleTextFit);
+    connect(items, &QAbstractItemModel::modelReset, this, &KeyedTree::scheduleTextFit);
+    connect(items, &QAbstractItemModel::layoutChanged, this, &KeyedTree::scheduleTextFit);
+    connect(this, &QTreeWidget::itemExpanded, this, &KeyedTree::scheduleTextFit);
+    connect(this, &QTreeWidget::itemCollapsed, this, &KeyedTree::scheduleTextFit);
 }
 
 KeyedTree::~KeyedTree()
@@ -87,19 +96,6 @@ void KeyedTree::setScrollsToLongTexts(bool scrolls)
     m_scrollsToLongTexts = scrolls;
     header()->setStretchLastSection(!scrolls);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
-    if (!scrolls)
-        return;
-    if (!m_textChangesFollowed) {
-        m_textChangesFollowed = true;
-        QAbstractItemModel *items = model();
-        connect(items, &QAbstractItemModel::rowsInserted, this, &KeyedTree::scheduleTextFit);
-        connect(items, &QAbstractItemModel::rowsRemoved, this, &KeyedTree::scheduleTextFit);
-        connect(items, &QAbstractItemModel::dataChanged, this, &KeyedTree::scheduleTextFit);
-        connect(items, &QAbstractItemModel::modelReset, this, &KeyedTree::scheduleTextFit);
-        connect(items, &QAbstractItemModel::layoutChanged, this, &KeyedTree::scheduleTextFit);
-        connect(this, &QTreeWidget::itemExpanded, this, &KeyedTree::scheduleTextFit);
-        connect(this, &QTreeWidget::itemCollapsed, this, &KeyedTree::scheduleTextFit);
-    }
     scheduleTextFit();
 }
 

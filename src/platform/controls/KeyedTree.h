@@ -177,7 +177,6 @@ private:
     bool m_checkBoxes = false;
     bool m_scrollsToLongTexts = false;
     bool m_textFitPending = false;
-    bool m_textChangesFollowed = false;
     bool m_settingChecks = false;
     bool m_sortedRoots = false;
     bool m_dragAndDrop = false;
