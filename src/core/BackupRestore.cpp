@@ -65,6 +65,9 @@ void moveInto(const QString &from, const QString &to)
 // Windows editions is converted. Anything that is no database fails.
 void copyDatabase(const QString &source, const QString &target, const QString &refusal)
 {
+    // A missing converter is no fault of the file: its message names it.
+    if (jet::IsJetFile(source))
+        JetConversion::RequireConverter();
     try {
         if (jet::IsJetFile(source))
             JetConversion::ConvertUntrustedFile(source, target);

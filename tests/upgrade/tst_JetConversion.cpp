@@ -11,6 +11,7 @@
 #include "TestRegistry.h"
 #include "ado/Catalog.h"
 #include "msgbox.h"
+#include "programfiles.h"
 #include "userlocale.h"
 
 #include <QDir>
@@ -249,6 +250,34 @@ private slots:
                  (QStringList{SubMain::DatabaseFileName(), QFileInfo(kept).fileName()}));
         QVERIFY(JetConversion::ConvertDatabaseIfJet(database)); // a SQLite file: nothing asked
         QCOMPARE(msgbox::script::shown().size(), 1);
+    }
+
+    // Without its converter the program cannot read the Jet file: it says
+    // which file is missing and where it was looked for, and the planner's
+    // file stays as it was.
+    void theStartNamesAMissingConverter()
+    {
+        QTemporaryDir dir;
+        const QString database = dir.filePath(SubMain::DatabaseFileName());
+        QFile original(database);
+        QVERIFY(original.open(QIODevice::WriteOnly));
+        original.write(testsupport::jetFileHeader());
+        original.close();
+        testsupport::ScriptedDialogs dialogs;
+        // This test program's folders hold no converter.
+        JetConversion::SetConverterProgram(QString());
+        QVERIFY(JetConversion::ConverterProgram().isEmpty());
+
+        msgbox::script::answer(vbYes);
+        const bool converted = JetConversion::ConvertDatabaseIfJet(database);
+        JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER));
+        QVERIFY(!converted);
+        QCOMPARE(msgbox::script::prompts().last(),
+                 QStringLiteral("The Celebrix database (%1) could not be converted: The file celebrix-jetconvert was not found. "
+                                "It was looked for in: %2.")
+                     .arg(database, programfiles::Folders(programfiles::Kind::HelperProgram).join(QStringLiteral(", "))));
+        QVERIFY(jet::IsJetFile(database));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{SubMain::DatabaseFileName()});
     }
 
     void aJetShapedOlderDatabaseUpgradesLikeTheOriginal()
