@@ -1,5 +1,6 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
+#include "DesktopIdentity.h"
 #include "ProgramPages.h"
 #include "appinfo.h"
 #include "core/SubMain.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(appinfo::SettingsName());
     QApplication::setApplicationVersion(appinfo::Version());
+    desktopidentity::Apply(desktopidentity::MainProgramEntry());
 
     // The pages the main window can open, known before it is made.
     ProgramPages::Register();

@@ -1,3 +1,4 @@
+#include "DesktopIdentity.h"
 #include "Stencilo.h"
 #include "appinfo.h"
 #include "frmMain.h"
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(Stencilo::Title());
     QApplication::setApplicationVersion(appinfo::Version());
+    desktopidentity::Apply(desktopidentity::TemplateLoaderEntry());
 
     frmMain window(QCoreApplication::applicationDirPath());
     window.show();
