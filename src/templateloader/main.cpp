@@ -1,9 +1,12 @@
 #include "DesktopIdentity.h"
+#include "StartCheck.h"
 #include "Stencilo.h"
 #include "appinfo.h"
 #include "frmMain.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(Stencilo::Title());
     QApplication::setApplicationVersion(appinfo::Version());
     desktopidentity::Apply(desktopidentity::TemplateLoaderEntry());
+    const std::unique_ptr<StartCheck> startCheck = StartCheck::FromEnvironment("frmMain");
 
     frmMain window(QCoreApplication::applicationDirPath());
     window.show();
