@@ -59,7 +59,7 @@ FreshUser::Start FreshUser::start(const QString &program) const
 {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("HOME"), m_dir.path());
-    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    environment.insert(QStringLiteral("PATH"), QStringList{QStringLiteral("/usr/bin"), QStringLiteral("/bin")}.join(u':'));
     // A copy of the program that runs for someone else is not asked to take over.
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(m_dir.path()).filePath(QStringLiteral(".runtime")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

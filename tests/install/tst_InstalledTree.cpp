@@ -54,11 +54,6 @@ Run run(const QString &program, const QStringList &arguments)
     return result;
 }
 
-QString tool(const QString &name)
-{
-    return QStandardPaths::findExecutable(name);
-}
-
 // The keys of a desktop file's main group.
 QMap<QString, QString> desktopEntry(const QString &path)
 {
@@ -127,7 +122,7 @@ private slots:
         QCOMPARE(programfiles::Find(programfiles::Kind::Data, RoomTablesImport::UpdatesDatabaseFileName(), bin),
                  tree->path(dataFolder() + u'/' + RoomTablesImport::UpdatesDatabaseFileName()));
 
-        const QString ldd = tool(QStringLiteral("ldd"));
+        const QString ldd = QStandardPaths::findExecutable(QStringLiteral("ldd"));
         QVERIFY(!ldd.isEmpty());
         const Run libraries = run(ldd, {tree->program(QStringLiteral("Celebrix5"))});
         QCOMPARE(libraries.exitCode, 0);
@@ -190,7 +185,7 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QString, windowClass);
         const QString path = tree->path(desktopFile(entry));
-        const QString validator = tool(QStringLiteral("desktop-file-validate"));
+        const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
         QVERIFY2(!validator.isEmpty(), "desktop-file-validate (desktop-file-utils) is not installed");
         const Run validation = run(validator, {path});
         QVERIFY2(validation.exitCode == 0 && validation.output.trimmed().isEmpty(), qPrintable(validation.output));
@@ -206,7 +201,7 @@ private slots:
     void theMetainfoIsValid()
     {
         const QString path = tree->path(metainfoFile());
-        const QString validator = tool(QStringLiteral("appstreamcli"));
+        const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
         QVERIFY2(!validator.isEmpty(), "appstreamcli (appstream) is not installed");
         const Run validation = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), path});
         QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
