@@ -47,17 +47,19 @@ void inviteFamilies(ado::Connection &c, qint32 eventID, const QList<qint32> &par
         for (qint32 party : parties)
             InvitationStore(c).saveFamily(party, family, members, false, {});
     }
-    // Half of the families have replied to the first sub-event, with their
-    // travel and a hotel room.
-    c.Execute(QStringLiteral("UPDATE PartyDetails SET RSVPd = -1, ACarrier = 'Skyways', ACarrierNo = 'SW 1234', ALocation = "
-                             "'Springfield Airport', DCarrier = 'Skyways', DCarrierNo = 'SW 4321' WHERE PartyID = ? AND "
-                             "PartyGroupID % 2 = 0"),
-              {parties.value(0)});
-    c.Execute(QStringLiteral("UPDATE Invitees SET Attending = -1 WHERE PartyID = ?"), {parties.value(0)});
-    for (ado::Recordset rs = c.Open(QStringLiteral("SELECT PartyGroupID FROM PartyDetails WHERE PartyID = ? AND RSVPd <> 0"),
-                                    {parties.value(0)});
-         !rs.EOF_(); rs.MoveNext())
-        addRow(c, QStringLiteral("HotelRooms"), {{QStringLiteral("PartyGroupID"), rs.field(0).toLongLong()}, {QStringLiteral("NumNights"), 2}});
+    // Half of the families have replied to every sub-event, with their
+    // travel and a hotel room, and every guest comes.
+    for (qint32 party : parties) {
+        c.Execute(QStringLiteral("UPDATE PartyDetails SET RSVPd = -1, ACarrier = 'Skyways', ACarrierNo = 'SW 1234', ALocation = "
+                                 "'Springfield Airport', DCarrier = 'Skyways', DCarrierNo = 'SW 4321' WHERE PartyID = ? AND "
+                                 "PartyGroupID % 2 = 0"),
+                  {party});
+        c.Execute(QStringLiteral("UPDATE Invitees SET Attending = -1 WHERE PartyID = ?"), {party});
+        for (ado::Recordset rs = c.Open(QStringLiteral("SELECT PartyGroupID FROM PartyDetails WHERE PartyID = ? AND RSVPd <> 0"), {party});
+             !rs.EOF_(); rs.MoveNext())
+            addRow(c, QStringLiteral("HotelRooms"),
+                   {{QStringLiteral("PartyGroupID"), rs.field(0).toLongLong()}, {QStringLiteral("NumNights"), 2}});
+    }
 }
 
 // Every sub-event at three tables of its own and with two meals; the guests
@@ -168,13 +170,11 @@ SampleWorld::SampleWorld()
            {{QStringLiteral("CheckListID"), checkListID}, {QStringLiteral("Item"), QStringLiteral("Confirm the florist's delivery time")},
             {QStringLiteral("DueDate"), QDate::currentDate().addDays(7)}, {QStringLiteral("Time"), QTime(10, 30)},
             {QStringLiteral("AssignedTo"), QStringLiteral("Margaret Worthington")}});
-    const QStringList stages{QStringLiteral("Processional"), QStringLiteral("Exchange of vows"), QStringLiteral("Recessional")};
-    for (int i = 0; i < stages.size(); ++i)
-        addRow(c, QStringLiteral("StageOfEvents"),
-               {{QStringLiteral("PartyID"), partyID}, {QStringLiteral("EventOrder"), i + 1},
-                {QStringLiteral("EventTime"), QTime(15, 10 * i)}, {QStringLiteral("StageOfEvent"), stages[i]},
-                {QStringLiteral("Song"), QStringLiteral("Canon in D Major")},
-                {QStringLiteral("SungBy"), QStringLiteral("The Springfield String Quartet")}});
+    // The first stages of the first sub-event's timeline with their times and music.
+    c.Execute(QStringLiteral("UPDATE StageOfEvents SET EventTime = ?, Song = 'Canon in D Major', SungBy = 'The Springfield String "
+                             "Quartet' WHERE StageOfEventID IN (SELECT StageOfEventID FROM StageOfEvents WHERE PartyID = ? "
+                             "ORDER BY EventOrder LIMIT 3)"),
+              {QTime(15, 0), partyID});
 
     // An envelope set of the first sub-event.
     const qint64 envelopeType = addRow(c, QStringLiteral("EnvelopeTypes"), {{QStringLiteral("Description"), QStringLiteral("Invitations")}});

@@ -488,7 +488,8 @@ bool openInMainWindow(SampleWorld &world, const WindowEntry *entry, QSize size, 
         qWarning("The main window did not open the page: %s", e.what());
         return false;
     }
-    QCoreApplication::processEvents();
+    // The layout settles and the tree fits its column to its texts.
+    QTest::qWait(10);
     const bool opened = window.ActivePage() != nullptr;
     if (opened)
         visit(window);
