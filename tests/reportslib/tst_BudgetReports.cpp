@@ -2,14 +2,17 @@
 #include "EventRows.h"
 #include "Fixtures.h"
 #include "ReportDump.h"
+#include "SheetCells.h"
 #include "TestRegistry.h"
 #include "reportslib/Report.h"
 #include "reportslib/ReportMoney.h"
+#include "reportengine/ReportExport.h"
 #include "reportengine/ValueFormat.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 using reportdump::linesWith;
@@ -41,6 +44,16 @@ class BudgetReportsTest : public QObject
         rpt->SetProperty(QStringLiteral("Criteria"), QString());
         rpt->SetProperty(QStringLiteral("ReportName"), QStringLiteral("Financial Summary"));
         return rpt;
+    }
+
+    // The report run and written as a workbook, read back.
+    testsupport::SheetCells spreadsheetOf(ReportObject &rpt)
+    {
+        rpt.Run();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+        reportengine::ExportXlsx(rpt.Pages(), path);
+        return testsupport::SheetCells(path);
     }
 
     void addPayments(qint64 other)
@@ -360,6 +373,80 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtService")).value(0), QStringLiteral("Zz Music"));
         QTEST(linesWith(dump, QStringLiteral("txtName")), "names");
         QTEST(linesWith(dump, QStringLiteral("txtPhone")), "phones");
+    }
+
+    // The worksheets as a workbook: prices, amounts and totals are amounts in
+    // the currency format and quantities numbers, each in the column of its
+    // heading through the report; the tax marks are TRUE or FALSE.
+    void worksheetsAsASpreadsheet()
+    {
+        if (!testsupport::canReadWorkbooks())
+            QSKIP("unzip is not installed");
+        auto rpt = report(QStringLiteral("Budget Worksheets"), {}, {}, m_detailEvent);
+        const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
+        using testsupport::SheetCell;
+        const int chairs = sheet.rowOfText(QStringLiteral("Chairs"));
+        const auto line = sheet.numbers(chairs);
+        QCOMPARE(line.size(), size_t(3));
+        const QString price = line[0].first, qty = line[1].first, amount = line[2].first;
+        QCOMPARE(line[0].second.number, 10.0);
+        QCOMPARE(line[1].second.number, 3.0);
+        QCOMPARE(line[2].second.number, 30.0);
+        const QString currency = line[0].second.numberFormat;
+        QVERIFY2(currency.contains(QLatin1String("\"$\"#,##0.00")), qPrintable(currency));
+        QCOMPARE(line[2].second.numberFormat, currency);
+        QVERIFY(line[1].second.numberFormat.isEmpty());
+        QCOMPARE(sheet.columnOfText(QStringLiteral("Price")), price);
+        QCOMPARE(sheet.columnOfText(QStringLiteral("Qty.")), qty);
+        QCOMPARE(sheet.columnOfText(QStringLiteral("Amount")), amount);
+        const SheetCell taxed = sheet.at(sheet.columnOfText(QStringLiteral("Tax")), chairs);
+        QCOMPARE(int(taxed.kind), int(SheetCell::Kind::Boolean));
+        QCOMPARE(taxed.number, 1.0);
+
+        // Each category's totals under the items' amounts, their labels in one column.
+        const auto totals = [&](const QString &label) {
+            QList<double> found;
+            for (const QString &reference : sheet.find(label))
+                found << sheet.at(amount, testsupport::rowOf(reference)).number;
+            return found;
+        };
+        for (const QString &reference : sheet.find(QStringLiteral("Grand Total:")))
+            QCOMPARE(sheet.at(amount, testsupport::rowOf(reference)).numberFormat, currency);
+        QCOMPARE(totals(QStringLiteral("Sub Total:")), (QList<double>{100, 60}));
+        QCOMPARE(totals(QStringLiteral("Tax (8%):")), QList<double>{2.4});
+        QCOMPARE(totals(QStringLiteral("Tip (15%):")), QList<double>{1.5});
+        QCOMPARE(totals(QStringLiteral("Grand Total:")), (QList<double>{108.25, 63.9}));
+        const QString labels = sheet.columnOfText(QStringLiteral("Sub Total:"));
+        for (const char *label : {"Tax (8.25%):", "Tax (8%):", "Tip (0%):", "Tip (15%):", "Grand Total:"})
+            QCOMPARE(sheet.columnOfText(QLatin1String(label)), labels);
+    }
+
+    // The master budget as a workbook: every figure a number, the totals in
+    // the columns of the lines; a line without an actual amount has no
+    // figures where the report prints none.
+    void masterBudgetAsASpreadsheet()
+    {
+        if (!testsupport::canReadWorkbooks())
+            QSKIP("unzip is not installed");
+        auto rpt = report(QStringLiteral("Master Budget Summary"));
+        const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
+        const auto figures = [&](const QString &text) {
+            QStringList columns;
+            QList<double> values;
+            for (const auto &[column, cell] : sheet.numbers(sheet.rowOfText(text))) {
+                columns << column;
+                values << cell.number;
+            }
+            return std::pair{columns, values};
+        };
+        const auto [lineColumns, line] = figures(QStringLiteral("Zz Over"));
+        QCOMPARE(line, (QList<double>{900, 1000, 1200, 500, 700, 200}));
+        const auto [totalColumns, totals] = figures(QStringLiteral("Totals:"));
+        QCOMPARE(totals, (QList<double>{900, 2310, 2010.13, 600, 1410.13, -299.87}));
+        QCOMPARE(totalColumns, lineColumns);
+        const auto [openColumns, open] = figures(QStringLiteral("Zz Open"));
+        QCOMPARE(openColumns, (QStringList{lineColumns[0], lineColumns[1], lineColumns[3]}));
+        QCOMPARE(open, (QList<double>{0, 300, 100}));
     }
 
     void worksheetsWithTaxAndTip_data()
