@@ -212,15 +212,24 @@ private slots:
         QCOMPARE(on(QStringLiteral("Avery"), marks).number, 0.0);
     }
 
+    // Each page in reading order: the guests' lines a table of their names
+    // and phones, nothing placed on the page by position.
     void htmlGoesIntoTheFolderUnderThePrefix()
     {
         QTemporaryDir dir;
         ExportHtml(samplePages(), dir.path() + u'/', QStringLiteral("report.HTM"));
         const QString html = readText(dir.filePath(QStringLiteral("report.HTM")));
-        QVERIFY(html.contains(QStringLiteral(">Guest List</div>")));
-        QVERIFY(html.contains(QStringLiteral("Ann O&#x27;Neil")) || html.contains(QStringLiteral("Ann O'Neil")));
-        QVERIFY(html.contains(QStringLiteral("Carl {Smith}")));
         QCOMPARE(html.count(QStringLiteral("class=\"page\"")), 2);
+        QVERIFY(!html.contains(QLatin1String("position:")));
+        const QStringList rows{QStringLiteral("<tr><th><b>Guest List</b></th><td></td></tr>"), QStringLiteral("<tr><td>Ann O'Neil</td><td>555-0100</td></tr>"),
+                               QStringLiteral("<tr><td>Björn Ærø</td><td>555-0101</td></tr>"), QStringLiteral("<tr><td>Carl {Smith}</td><td>555-0102</td></tr>"),
+                               QStringLiteral("<tr><th><b>Guest List</b></th><td></td></tr>"), QStringLiteral("<tr><td>Ann O'Neil</td><td>555-0103</td></tr>")};
+        qsizetype at = 0;
+        for (const QString &row : rows) {
+            const qsizetype found = html.indexOf(row, at);
+            QVERIFY2(found >= 0, qPrintable(row + QStringLiteral(" in order in\n") + html));
+            at = found + row.size();
+        }
     }
 
     void rtfEscapesAndBreaksPages()

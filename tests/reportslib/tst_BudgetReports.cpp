@@ -12,7 +12,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLocale>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 
 using reportdump::linesWith;
@@ -44,6 +50,15 @@ class BudgetReportsTest : public QObject
         rpt->SetProperty(QStringLiteral("Criteria"), QString());
         rpt->SetProperty(QStringLiteral("ReportName"), QStringLiteral("Financial Summary"));
         return rpt;
+    }
+
+    // The report run and written as an HTML page, read back.
+    static QString htmlOf(ReportObject &rpt, const QString &folder)
+    {
+        rpt.Run();
+        reportengine::ExportHtml(rpt.Pages(), folder, QStringLiteral("report.htm"));
+        QFile file(QDir(folder).filePath(QStringLiteral("report.htm")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     // The report run and written as a workbook, read back.
@@ -447,6 +462,60 @@ private slots:
         const auto [openColumns, open] = figures(QStringLiteral("Zz Open"));
         QCOMPARE(openColumns, (QStringList{lineColumns[0], lineColumns[1], lineColumns[3]}));
         QCOMPARE(open, (QList<double>{0, 300, 100}));
+    }
+
+    // The master budget as an HTML page reads in order wherever it is
+    // opened: its lines are the rows of a table, each figure in the column of
+    // its heading, and an office suite lays it out on the one page it prints on.
+    void masterBudgetAsAnHtmlPage()
+    {
+        auto rpt = report(QStringLiteral("Master Budget Summary"));
+        QTemporaryDir dir;
+        const QString html = htmlOf(*rpt, dir.path());
+        QVERIFY(!html.contains(QLatin1String("position:")));
+        // The rows of the table with their cells, tags left out.
+        QList<QStringList> rows;
+        static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>")), cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>")),
+            tag(QStringLiteral("<[^>]+>"));
+        for (const QRegularExpressionMatch &r : row.globalMatch(html)) {
+            QStringList cells;
+            for (const QRegularExpressionMatch &c : cell.globalMatch(r.captured(1)))
+                cells << c.captured(1).remove(tag);
+            rows << cells;
+        }
+        const auto rowOf = [&](const QString &first) {
+            for (const QStringList &cells : rows)
+                if (cells.value(0) == first)
+                    return cells;
+            return QStringList();
+        };
+        const QStringList headings = rowOf(QStringLiteral("Expense Category"));
+        const QStringList over = rowOf(QStringLiteral("Zz Over"));
+        QCOMPARE(over.size(), headings.size());
+        for (const auto &[heading, figure] : {std::pair{"Budget", "$1,000.00"}, {"Actual", "$1,200.00"}, {"Payments", "$500.00"}, {"Balance", "$700.00"},
+                                              {"Over/Under", "$200.00"}})
+            QCOMPARE(over.value(headings.indexOf(QLatin1String(heading))), QLatin1String(figure));
+        QCOMPARE(rowOf(QStringLiteral("Totals:")).value(headings.indexOf(QLatin1String("Over/Under"))), QStringLiteral("($299.87)"));
+        // Lines come in the report's order.
+        QVERIFY(html.indexOf(QLatin1String("Zz Cents")) < html.indexOf(QLatin1String("Zz Over")));
+        QVERIFY(html.indexOf(QLatin1String("Zz Under")) < html.indexOf(QLatin1String("Totals:")));
+
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed, so the page is not laid out by an office suite here");
+        QProcess convert;
+        convert.setWorkingDirectory(dir.path());
+        // Opened as a text document, as a planner opens it in the word processor.
+        convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                                QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"), QStringLiteral("pdf:writer_pdf_Export"),
+                                QStringLiteral("--outdir"), dir.path(), dir.filePath(QStringLiteral("report.htm"))});
+        QVERIFY(convert.waitForFinished(120000));
+
+        QProcess info;
+        info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {dir.filePath(QStringLiteral("report.pdf"))});
+        QVERIFY(info.waitForFinished(20000));
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(pages));
     }
 
     void worksheetsWithTaxAndTip_data()

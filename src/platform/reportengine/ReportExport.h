@@ -31,7 +31,11 @@ void ExportPdf(const std::vector<Page> &pages, const QString &path);
 void ExportXlsx(const std::vector<Page> &pages, const QString &path);
 
 // An HTML page in the folder, named by the prefix (its pictures beside it
-// as prefix_1.png ...), every page one block of positioned texts.
+// as prefix_1.png ...), every report page one block in reading order: a text
+// that stands alone across the page a paragraph, lines whose texts stand in
+// columns a table with the spreadsheet's columns (SheetColumns), so that it
+// reads the same in a browser and in an office suite, with or without its
+// style sheet.
 void ExportHtml(const std::vector<Page> &pages, const QString &folder, const QString &prefix);
 
 // An RTF document, a line of tab-separated texts for each line of a page,
