@@ -503,6 +503,11 @@ void frmQuote::itemValidate(int row, int col, const QString &text, bool &cancel)
     WorksheetItem item = m_items.value(vsfItems->rowId(row));
     C column;
     QVariant value;
+    // A refused value ends the edit; the cell keeps what it held.
+    const auto refuse = [&] {
+        vsfItems->cancelEdit();
+        cancel = true;
+    };
     auto tooLong = [&](const QString &trimmed, int size) {
         if (trimmed.size() <= size)
             return false;
@@ -519,7 +524,7 @@ void frmQuote::itemValidate(int row, int col, const QString &text, bool &cancel)
         const QString trimmed = text.trimmed();
         const bool name = key == QStringLiteral("Item");
         if (tooLong(trimmed, name ? 125 : 255)) {
-            cancel = true;
+            refuse();
             return;
         }
         column = name ? C::Item : C::Description;
@@ -531,7 +536,7 @@ void frmQuote::itemValidate(int row, int col, const QString &text, bool &cancel)
         std::optional<double> number = text.trimmed().isEmpty() ? std::optional(0.0) : controls::TextValue::toNumber(text);
         if (price ? !amount : !number) {
             MsgBox(QStringLiteral("Invalid Entry.  A numeric value is required."), vbInformation, appinfo::ProductName());
-            cancel = true;
+            refuse();
             return;
         }
         column = price ? C::Price : C::Qty;
@@ -551,12 +556,12 @@ void frmQuote::itemValidate(int row, int col, const QString &text, bool &cancel)
         value = role;
         item.PaidBy = role;
     } else {
-        cancel = true;
+        refuse();
         return;
     }
     const bool stored = ErrorTrap::Run([&] { m_store->setItemColumn(item.ItemID, column, value); });
     if (!stored) {
-        cancel = true;
+        refuse();
         return;
     }
     m_items.insert(item.ItemID, item);
