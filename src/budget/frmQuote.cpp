@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -663,8 +664,12 @@ QWidget *frmQuote::buildPaymentTab()
         setChanged();
         RecalculatePayments();
     });
-    connect(vsfPaymentSchedule, &controls::Grid::afterRowColChange, this,
-            [this](int, int, int newRow, int) { cmdPayment[1]->setEnabled(newRow != finalRow()); });
+    connect(vsfPaymentSchedule, &controls::Grid::afterRowColChange, this, [this](int, int, int newRow, int) {
+        // Delete starts enabled: the first payment the schedule chooses for
+        // the planner turns it off only once the planner has moved there.
+        if (!(m_choosingFirstPayment && newRow == finalRow()))
+            cmdPayment[1]->setEnabled(newRow != finalRow());
+    });
 
     chkPercentages = new QCheckBox(QStringLiteral("Use Percentages to calculate payments"), schedule);
     connect(chkPercentages, &QCheckBox::toggled, this, [this] { percentagesChanged(); });
@@ -726,6 +731,9 @@ void frmQuote::LoadPaymentSchedule()
         showPayment(i);
     }
     g.endRefresh();
+    // The cursor stands on a payment from the start, as Delete expects.
+    if (!m_payments.isEmpty() && g.currentRow() < 0)
+        chooseFirstPayment(4);
     g.autoSizeColumns(1, g.columnCount() - 1, 200);
     // The schedule as wide as its columns, so that Paid needs no scrolling,
     // the window widened for it where it is narrower.
@@ -754,6 +762,12 @@ void frmQuote::showPayment(int row)
 int frmQuote::finalRow() const
 {
     return int(m_payments.size()) - 1;
+}
+
+void frmQuote::chooseFirstPayment(int col)
+{
+    const QScopedValueRollback choosing(m_choosingFirstPayment, true);
+    vsfPaymentSchedule->setCurrentCell(0, col);
 }
 
 void frmQuote::RecalculatePayments()
@@ -814,7 +828,7 @@ void frmQuote::FormatPaymentGrid(bool CheckOverpayment)
     g.setRedraw(true);
     if (!CheckOverpayment || m_payments.isEmpty())
         return;
-    g.setCurrentCell(0, 6);
+    chooseFirstPayment(6);
     for (const ScheduledPayment &p : std::as_const(m_payments)) {
         if (p.Amount < Currency()) {
             MsgBox(OverpaymentText, vbExclamation, appinfo::ProductName());

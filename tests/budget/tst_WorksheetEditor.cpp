@@ -269,6 +269,42 @@ private slots:
         QCOMPARE(past, QString());
     }
 
+    // Delete starts enabled on the schedule, however the tab is reached, and
+    // the first payment is current: on a lone payment, the final one, it says
+    // why it deletes nothing, and is off afterwards.
+    void theFinalPaymentSaysItCannotBeDeleted_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("opened on the schedule") << "Payments";
+        QTest::newRow("schedule tab chosen") << "";
+    }
+    void theFinalPaymentSaysItCannotBeDeleted()
+    {
+        QFETCH(QString, key);
+        Worksheets f;
+        f.payment(f.quote, f.types[0], QStringLiteral("0"), QDate());
+        bool enabled = false, enabledAfter = true;
+        int current = -1;
+        whenShown<frmQuote>([&](frmQuote &d) {
+            if (key.isEmpty())
+                d.tabQuote->setCurrentIndex(1);
+            controls::Grid &g = *d.vsfPaymentSchedule;
+            current = g.currentRow();
+            enabled = d.cmdPayment[1]->isEnabled();
+            msgbox::script::answer(vbOK);
+            d.cmdPayment[1]->click();
+            enabledAfter = d.cmdPayment[1]->isEnabled();
+            d.cmdButtons[3]->click();
+        });
+        f.edit(f.venue, QStringLiteral("Venue"), key, key.isEmpty() ? f.quote : 0);
+        QCOMPARE(current, 0);
+        QVERIFY(enabled);
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("The final payment cannot be deleted.")});
+        QCOMPARE(msgbox::script::shown().first().buttons, vbExclamation);
+        QVERIFY(!enabledAfter);
+        QCOMPARE(f.count(QStringLiteral("PaymentSchedule")), 1);
+    }
+
     void invoicedPaymentCannotBeDeleted()
     {
         Worksheets f;
