@@ -53,7 +53,7 @@ CREATE TABLE "StationerySetup" (
     "PaperSize" INTEGER DEFAULT 1,
     "PaperBin" INTEGER DEFAULT 0,
     "UnitsOfMeasure" INTEGER DEFAULT 0,
-    "LabelConfiguration" INTEGER DEFAULT 14325,
+    "LabelConfiguration" INTEGER,
     "Separator" VARCHAR(255) COLLATE NOCASE DEFAULT 'and' CHECK (length("Separator") <= 255),
     "ShowChildNamesAs" VARCHAR(255) COLLATE NOCASE DEFAULT 'Family' CHECK (length("ShowChildNamesAs") <= 255),
     "ViewOneLine" YESNO NOT NULL DEFAULT 0 CHECK ("ViewOneLine" IN (0, -1))
@@ -61,6 +61,16 @@ CREATE TABLE "StationerySetup" (
 
 CREATE INDEX "StationerySetup_PartyID" ON "StationerySetup" ("PartyID");
 CREATE INDEX "StationerySetup_StationeryTypeID" ON "StationerySetup" ("StationeryTypeID");
+
+-- A new item given no name configuration takes its type's, else 14325
+-- (one text per family).
+CREATE TRIGGER "StationerySetup_LabelConfiguration" AFTER INSERT ON "StationerySetup"
+WHEN NEW."LabelConfiguration" IS NULL
+BEGIN
+    UPDATE "StationerySetup" SET "LabelConfiguration" = coalesce(
+        (SELECT "LabelConfiguration" FROM "StationeryTypes" WHERE "StationeryTypeID" = NEW."StationeryTypeID"), 14325)
+    WHERE "StationeryID" = NEW."StationeryID";
+END;
 
 -- An envelope set of a sub-event: the envelope's paper, where the address
 -- block and the return address go, the font, and the name format. New sets

@@ -26,7 +26,7 @@ INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID")
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1002, 'Invitation', 101);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1003, 'Reply Card', 101);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1004, 'Service Program', 101);
-INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1005, 'Place Card', 101);
+INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID", "LabelConfiguration") VALUES (1005, 'Place Card', 101, 10678);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1006, 'Thank You Card', 101);
 INSERT INTO "SubEventsToStationeryTypes" ("SubEventID", "StationeryTypeID") VALUES (1001, 1001);
 INSERT INTO "SubEventsToStationeryTypes" ("SubEventID", "StationeryTypeID") VALUES (1001, 1002);

@@ -22,7 +22,7 @@ INSERT INTO "GuestCategories" ("CategoryID", "EventTypeID", "Category") VALUES (
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1007, 'Invitation', 102);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1008, 'Reply Card', 102);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1009, 'Mass Program', 102);
-INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1010, 'Place Card', 102);
+INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID", "LabelConfiguration") VALUES (1010, 'Place Card', 102, 10678);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1011, 'Menu Card', 102);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1012, 'Thank You Card', 102);
 INSERT INTO "SubEventsToStationeryTypes" ("SubEventID", "StationeryTypeID") VALUES (1005, 1007);

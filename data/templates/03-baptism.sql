@@ -18,7 +18,7 @@ INSERT INTO "GuestCategories" ("CategoryID", "EventTypeID", "Category") VALUES (
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1013, 'Invitation', 103);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1014, 'Reply Card', 103);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1015, 'Ceremony Program', 103);
-INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1016, 'Place Card', 103);
+INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID", "LabelConfiguration") VALUES (1016, 'Place Card', 103, 10678);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1017, 'Thank You Card', 103);
 INSERT INTO "SubEventsToStationeryTypes" ("SubEventID", "StationeryTypeID") VALUES (1007, 1013);
 INSERT INTO "SubEventsToStationeryTypes" ("SubEventID", "StationeryTypeID") VALUES (1007, 1014);

@@ -18,7 +18,7 @@ INSERT INTO "GuestCategories" ("CategoryID", "EventTypeID", "Category") VALUES (
 INSERT INTO "GuestCategories" ("CategoryID", "EventTypeID", "Category") VALUES (1040, 107, 'Parents'' Friends');
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1035, 'Invitation', 107);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1036, 'Reply Card', 107);
-INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1037, 'Place Card', 107);
+INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID", "LabelConfiguration") VALUES (1037, 'Place Card', 107, 10678);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1038, 'Thank You Card', 107);
 INSERT INTO "SubEventsToStationeryTypes" ("SubEventID", "StationeryTypeID") VALUES (1014, 1035);
 INSERT INTO "SubEventsToStationeryTypes" ("SubEventID", "StationeryTypeID") VALUES (1014, 1036);

@@ -19,7 +19,7 @@ INSERT INTO "GuestCategories" ("CategoryID", "EventTypeID", "Category") VALUES (
 INSERT INTO "GuestCategories" ("CategoryID", "EventTypeID", "Category") VALUES (1045, 108, 'Officiant and Readers');
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1039, 'Invitation', 108);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1040, 'Reply Card', 108);
-INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1041, 'Place Card', 108);
+INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID", "LabelConfiguration") VALUES (1041, 'Place Card', 108, 10678);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1042, 'Menu Card', 108);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1043, 'Welcome Bag Note', 108);
 INSERT INTO "StationeryTypes" ("StationeryTypeID", "Description", "EventTypeID") VALUES (1044, 'Itinerary', 108);

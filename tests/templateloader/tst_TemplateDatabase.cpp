@@ -32,7 +32,7 @@ QStringList contentsOf(const ado::ConnectionPtr &db, const QString &eventType)
                        "|| '/' || i.Month || ',' || i.Week || ',' || i.Day || '/' || i.SortOrder FROM DefCheckLists c "
                        "JOIN DefCheckListItems i ON i.DefCheckListID = c.DefCheckListID "
                        "LEFT JOIN SubEvents s ON s.SubEventID = c.SubEventID WHERE c.EventTypeID = ?1"),
-        QStringLiteral("SELECT t.Description || '/' || m.Style || '/' || m.\"Default\" || '/' || length(coalesce(m.Document, '')) || '/' "
+        QStringLiteral("SELECT t.Description || '/' || coalesce(t.LabelConfiguration, '-') || '/' || m.Style || '/' || m.\"Default\" || '/' || length(coalesce(m.Document, '')) || '/' "
                        "|| m.MultiplePerPage || '/' || m.LabelID || '/' || m.RightMargin FROM StationeryTypes t "
                        "JOIN StationeryTemplates m ON m.StationeryTypeID = t.StationeryTypeID WHERE t.EventTypeID = ?1"),
         QStringLiteral("SELECT s.SubEventName || '/' || t.Description FROM SubEventsToStationeryTypes l "
