@@ -131,6 +131,21 @@ private slots:
                                                 "Table Number: 14325"}));
     }
 
+    // Its envelope set is the shipped default name's, at that envelope's size.
+    void shippedEnvelopeSetHasItsNamesSize()
+    {
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        CDBConnection db;
+        const qint32 partyID = shippedReception(db);
+        const ado::Recordset rs = db->Open(QStringLiteral("SELECT EnvelopeTypes.Description, EnvelopeSetup.Height, EnvelopeSetup.Width, "
+                                                          "EnvelopeSetup.PaperSize FROM EnvelopeSetup INNER JOIN EnvelopeTypes "
+                                                          "ON EnvelopeTypes.EnvelopeTypeID = EnvelopeSetup.EnvelopeTypeID WHERE PartyID = ?"),
+                                           {partyID});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.row(0), (QVariantList{QStringLiteral("A7 Invitation"), 7560.0, 10440.0, qint64(256)}));
+    }
+
     void itemsOfUnusedTypesGoOnlyWhenTheUserAgrees_data()
     {
         QTest::addColumn<int>("answer");
