@@ -523,7 +523,9 @@ private slots:
         QTest::addColumn<QString>("where");
         // Without a filter the report keeps to its budget worksheets.
         QTest::newRow("no filter") << QString();
-        QTest::newRow("budget filter") << QStringLiteral("WHERE WorksheetType = 0 ");
+        // The report list's filters, which end without a blank.
+        QTest::newRow("budget filter") << QStringLiteral("WHERE WorksheetType = 0");
+        QTest::newRow("filter ending in a blank") << QStringLiteral("WHERE WorksheetType = 0 ");
     }
     void worksheetsWithTaxAndTip()
     {

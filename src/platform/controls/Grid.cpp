@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace controls {
 
@@ -641,26 +642,15 @@ void Grid::removeRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    if (m_editor && m_editIndex.row() == row) {
-        // What was typed belongs to the row going away.
-        QWidget *editor = m_editor;
-        m_refusedEditor = nullptr;
-        m_pendingRow = m_pendingCol = -1;
-        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-        m_editor = nullptr;
-    }
+    // What was typed belongs to the row going away.
+    if (m_editor && m_editIndex.row() == row)
+        dropEditor();
     m_model->removeRowAt(row);
 }
 
 void Grid::clearRows()
 {
-    if (m_editor) {
-        QWidget *editor = m_editor;
-        m_refusedEditor = nullptr;
-        m_pendingRow = m_pendingCol = -1;
-        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-        m_editor = nullptr;
-    }
+    dropEditor();
     m_model->clearRows();
 }
 
@@ -1047,13 +1037,8 @@ bool Grid::settleFloating()
 void Grid::beginRefresh()
 {
     settleFloating();
-    if (m_editor && !commitEditor()) {
-        QWidget *editor = m_editor;
-        m_refusedEditor = nullptr;
-        m_refusalPending = false;
-        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-        m_editor = nullptr;
-    }
+    if (m_editor && !commitEditor())
+        dropEditor();
     setRedraw(false);
 }
 
@@ -1110,6 +1095,7 @@ bool Grid::canEdit(int row, int col)
 bool Grid::commitEdit(int row, int col, const QString &text, const QVariant &value)
 {
     m_refusedEditor = nullptr;
+    m_editCancelled = false;
     bool cancel = false;
     m_validating = true;
     try {
@@ -1120,6 +1106,11 @@ bool Grid::commitEdit(int row, int col, const QString &text, const QVariant &val
         msgbox::ShowUnexpectedError(e);
     }
     m_validating = false;
+    if (m_editCancelled) {
+        // The editor closes as after an accepted value, writing nothing.
+        m_editCancelled = false;
+        return true;
+    }
     if (cancel) {
         m_refusedEditor = m_editor;
         m_refusalPending = true;
@@ -1172,8 +1163,35 @@ bool Grid::commitEditor()
     return true;
 }
 
+void Grid::cancelEdit()
+{
+    if (m_validating)
+        m_editCancelled = true;
+    else
+        dropEditor();
+}
+
+void Grid::dropEditor()
+{
+    if (!m_editor)
+        return;
+    QWidget *editor = m_editor;
+    m_refusedEditor = nullptr;
+    m_refusalPending = false;
+    m_pendingRow = m_pendingCol = -1;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    m_editor = nullptr;
+    m_editComboList.clear();
+}
+
 void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // Escape ends the edit even on a value refused before: the cell keeps
+    // what it held.
+    if (hint == QAbstractItemDelegate::RevertModelCache && editor == m_refusedEditor) {
+        m_refusedEditor = nullptr;
+        m_refusalPending = false;
+    }
     if (editor && editor == m_refusedEditor) {
         // A refused value keeps its editor open on its own cell.
         m_refusedEditor = nullptr;
@@ -1219,6 +1237,7 @@ void Grid::toggleCheck(int row, int col)
         return;
     const bool checked = !isChecked(row, col);
     bool cancel = false;
+    m_editCancelled = false;
     m_validating = true;
     try {
         emit validateEdit(row, col, checked ? QStringLiteral("True") : QStringLiteral("False"), cancel);
@@ -1227,7 +1246,8 @@ void Grid::toggleCheck(int row, int col)
         msgbox::ShowUnexpectedError(e);
     }
     m_validating = false;
-    if (cancel || row >= rowCount())
+    const bool cancelled = std::exchange(m_editCancelled, false);
+    if (cancel || cancelled || row >= rowCount())
         return;
     setChecked(row, col, checked);
     try {
