@@ -439,7 +439,7 @@ void frmMDI::pageToolClick(const QString &toolName)
     if (!page) {
         // With no page open, help shows its contents; the other tools rest.
         if (toolName == QStringLiteral("btnHelp"))
-            help::ShowContext(0);
+            help::ShowContents();
         return;
     }
     const CommandDispatch::Action action = CommandDispatch::ActionFor(page->formName(), toolName);
@@ -453,7 +453,7 @@ void frmMDI::pageToolClick(const QString &toolName)
     case CommandDispatch::Action::DropDown:
         m_bar->dropDown(action.target, m_bar->band(QStringLiteral("bndToolBar"))->findTool(toolName));
         break;
-    case CommandDispatch::Action::Help: help::ShowContext(action.context); break;
+    case CommandDispatch::Action::Help: help::Show(action.topic); break;
     }
 }
 
