@@ -93,19 +93,20 @@ void rptBudgetDetail::formatLine()
 {
     Section &d = Detail();
     Control &price = d[QStringLiteral("txtPrice")];
-    price.Text = ReportMoney::Text(price.Value);
+    ReportMoney::Show(price, price.Value);
     Control &amount = d[QStringLiteral("txtAmount")];
-    amount.Text = m_totals.AddItem(ReportMoney::Stored(amount.Value), IsTicked(d[QStringLiteral("chkTax")].Value), IsTicked(d[QStringLiteral("chkTip")].Value));
+    ReportMoney::ShowText(amount, m_totals.AddItem(ReportMoney::Stored(amount.Value), IsTicked(d[QStringLiteral("chkTax")].Value),
+                                                   IsTicked(d[QStringLiteral("chkTip")].Value)));
 }
 
 void rptBudgetDetail::formatFooter()
 {
     Section &f = *m_gfSummary;
-    f[QStringLiteral("txtGrandTtl")].Text = ReportMoney::Text(m_totals.GrandTotal());
-    f[QStringLiteral("txtSubTtl")].Text = ReportMoney::Text(m_totals.SubTotal());
+    ReportMoney::Show(f[QStringLiteral("txtGrandTtl")], m_totals.GrandTotal());
+    ReportMoney::Show(f[QStringLiteral("txtSubTtl")], m_totals.SubTotal());
     f[QStringLiteral("lblTaxTtl")].Caption = m_totals.TaxLabel();
     f[QStringLiteral("lblTipTtl")].Caption = m_totals.TipLabel();
-    f[QStringLiteral("txtTaxTtl")].Text = ReportMoney::Text(m_totals.Tax());
-    f[QStringLiteral("txtTipTtl")].Text = ReportMoney::Text(m_totals.Tip());
+    ReportMoney::Show(f[QStringLiteral("txtTaxTtl")], m_totals.Tax());
+    ReportMoney::Show(f[QStringLiteral("txtTipTtl")], m_totals.Tip());
     m_totals.Clear();
 }

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -577,6 +578,9 @@ void Grid::paintMerged(QAbstractItemView *view, QPainter &painter, const QRect &
                 painter.setClipRect(rect.intersected(area));
                 painter.fillRect(rect, option.state & QStyle::State_Selected ? option.palette.highlight()
                                                                                : option.palette.base());
+                const QModelIndex current = currentIndex();
+                if (hasFocus() && current.column() == col && current.row() >= first && current.row() <= last)
+                    option.state |= QStyle::State_HasFocus;
                 view->itemDelegateForIndex(m_model->index(first, col))->paint(&painter, option, m_model->index(first, col));
                 painter.restore();
                 if (table->showGrid()) {
@@ -1583,10 +1587,18 @@ bool Grid::eventFilter(QObject *watched, QEvent *event)
 void Grid::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
-    if (m_mergeMode == MergeMode::Never)
-        return;
     QPainter painter(viewport());
-    paintMerged(this, painter, event->rect());
+    if (m_mergeMode != MergeMode::Never)
+        paintMerged(this, painter, event->rect());
+    // Without a current cell (an empty grid) the focus rings the cells' area.
+    if (hasFocus() && !currentIndex().isValid()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = viewport()->rect().adjusted(1, 1, -2, -2);
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        focus.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void Grid::resizeEvent(QResizeEvent *event)
@@ -1669,6 +1681,9 @@ void Grid::focusMoved(QWidget *, QWidget *now)
     if (inside == m_focusInside)
         return;
     m_focusInside = inside;
+    // The focus ring of a grid without a current cell comes and goes.
+    if (!currentIndex().isValid())
+        viewport()->update();
     if (inside)
         emit gotFocus();
     else
