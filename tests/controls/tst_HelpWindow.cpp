@@ -96,9 +96,9 @@ private slots:
         QTest::mouseClick(forward, Qt::LeftButton);
         QCOMPARE(help::CurrentPage(), help::ContentsPage());
         // Asked again, the open window turns to the new page.
-        help::Show(help::Topic::Options);
+        help::ShowGettingStarted();
         QCOMPARE(helpWindow(), window);
-        QCOMPARE(help::CurrentPage(), help::PageOf(help::Topic::Options));
+        QCOMPARE(help::CurrentPage(), help::GettingStartedPage());
     }
 };
 

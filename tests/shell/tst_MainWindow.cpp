@@ -488,6 +488,15 @@ private slots:
         QCOMPARE(help::CurrentPage(), page);
     }
 
+    void tutorialsOpenTheGettingStartedGuide()
+    {
+        MainWindowFixture f;
+        f.load();
+        QVERIFY(f.band(QStringLiteral("subBndHelp"))->tool(QStringLiteral("btnTutorials"))->isEnabled());
+        f.window->OnToolClick(QStringLiteral("btnTutorials"));
+        QCOMPARE(help::CurrentPage(), help::GettingStartedPage());
+    }
+
     void aToolThePageDoesNotOfferDoesNothing()
     {
         MainWindowFixture f;
