@@ -249,7 +249,7 @@ void frmQuote::cmdButtons_Click(int index)
         finish(false);
         break;
     case 4:
-        help::ShowContext(m_worksheet.WorkSheetType == 2 ? 1048 : 1003);
+        help::Show(m_worksheet.WorkSheetType == 2 ? help::Topic::QuoteWorksheet : help::Topic::Worksheet);
         break;
     }
 }

@@ -7,7 +7,6 @@
 #include "events/EventCreation.h"
 #include "events/EventReports.h"
 #include "events/EventStore.h"
-#include "core/Module1.h"
 #include "shell/NodeKeys.h"
 #include "OverviewPrint.h"
 #include "shell/PageHost.h"
@@ -26,11 +25,10 @@
 #include "controls/Fields.h"
 #include "controls/FloatingEditor.h"
 #include "controls/Grid.h"
+#include "controls/Help.h"
 #include "controls/TabStrip.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -585,7 +583,7 @@ void frmOverview::LinkClicked(int index)
     case LinkEventProfessionals: m_host.NodeClicked(NodeKeys::EventProfessionals); break;
     case LinkMyChecklists: m_host.NodeClicked(NodeKeys::MyChecklists); break;
     case LinkTutorials:
-        Module1::OpenUrlInBrowser(this, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tutorials/celebrix_videos.htm")));
+        help::ShowGettingStarted();
         break;
     case LinkSetup: m_host.NodeClicked(NodeKeys::Setup); break;
     case LinkUtilities: m_host.NodeClicked(NodeKeys::Utilities); break;

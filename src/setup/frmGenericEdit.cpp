@@ -38,21 +38,21 @@ struct Kind
     const char *header;
     bool chooser;
     int mask; // 0: the tree's tools stay
-    int help;
+    std::optional<help::Topic> help;
 };
 
 const Kind &kindOf(int code)
 {
     static const QList<Kind> kinds{
-        {ObjectType::SubEvents, "Sub-Events ", true, 2, 1055},
-        {ObjectType::EventRoles, "Event Roles", true, 2, 1059},
-        {ObjectType::GuestCategories, "Guest Categories", true, 2, 1064},
-        {ObjectType::StationeryTypes, "Stationery Types", true, 10, 1071},
-        {ObjectType::SubEventStationery, "Stationery For: ", true, 0, 1071},
-        {ObjectType::TimelineStages, "Event Timelines", true, 2, 1057},
-        {ObjectType::Payments, "Default Payments", false, 2, 1075},
+        {ObjectType::SubEvents, "Sub-Events ", true, 2, help::Topic::SubEventNames},
+        {ObjectType::EventRoles, "Event Roles", true, 2, help::Topic::EventRoles},
+        {ObjectType::GuestCategories, "Guest Categories", true, 2, help::Topic::GuestCategories},
+        {ObjectType::StationeryTypes, "Stationery Types", true, 10, help::Topic::StationeryTypes},
+        {ObjectType::SubEventStationery, "Stationery For: ", true, 0, help::Topic::StationeryTypes},
+        {ObjectType::TimelineStages, "Event Timelines", true, 2, help::Topic::TimelineStages},
+        {ObjectType::Payments, "Default Payments", false, 2, help::Topic::DefaultPayments},
     };
-    static const Kind none{0, "", true, 2, 0};
+    static const Kind none{0, "", true, 2, std::nullopt};
     for (const Kind &kind : kinds)
         if (kind.code == code)
             return kind;
@@ -220,14 +220,17 @@ void frmGenericEdit::Unload()
     m_db.reset();
 }
 
-int frmGenericEdit::HelpContext() const
+std::optional<help::Topic> frmGenericEdit::HelpTopic() const
 {
     return kindOf(m_objectType).help;
 }
 
 void frmGenericEdit::Help()
 {
-    help::ShowContext(HelpContext());
+    if (const auto topic = HelpTopic())
+        help::Show(*topic);
+    else
+        help::ShowContents();
 }
 
 qint32 frmGenericEdit::chosenEventType() const

@@ -73,11 +73,6 @@ QString roomLayoutFolder()
     return GetSetting(RoomLayoutProduct, QStringLiteral("Options"), QStringLiteral("EXEInstallDir")).trimmed();
 }
 
-QString tutorialsPage()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tutorials/celebrix_videos.htm"));
-}
-
 // A page made of a screen of the start-up layer, which knows nothing of pages.
 class FormPage : public Page
 {
@@ -207,7 +202,7 @@ void frmMDI::updateToolAvailability()
         ->tool(QStringLiteral("btnHome"))
         ->setEnabled(PageRegistry::Has(QStringLiteral("frmOverview")));
     controls::Band *help = m_bar->band(QStringLiteral("subBndHelp"));
-    help->tool(QStringLiteral("btnTutorials"))->setEnabled(QFileInfo::exists(tutorialsPage()));
+    help->tool(QStringLiteral("btnTutorials"))->setEnabled(help::HasPage(help::GettingStartedPage()));
     help->tool(QStringLiteral("btnCorvenna"))
         ->setEnabled(!GetSetting(Celebrix, QStringLiteral("Options"), MakerWebSiteKey).trimmed().isEmpty());
 }
@@ -416,7 +411,7 @@ void frmMDI::OnToolClick(const QString &toolName)
         m_bar->band(QStringLiteral("bndMain"))->setVisible(view->isChecked());
         RecalcLayout();
     } else if (toolName == QStringLiteral("btnTutorials")) {
-        m_services.openUrl(this, tutorialsPage());
+        help::ShowGettingStarted();
     } else if (toolName == QStringLiteral("btnCorvenna")) {
         m_services.openUrl(this, GetSetting(Celebrix, QStringLiteral("Options"), MakerWebSiteKey).trimmed());
     } else if (toolName == QStringLiteral("btnExit")) {
@@ -439,7 +434,7 @@ void frmMDI::pageToolClick(const QString &toolName)
     if (!page) {
         // With no page open, help shows its contents; the other tools rest.
         if (toolName == QStringLiteral("btnHelp"))
-            help::ShowContext(0);
+            help::ShowContents();
         return;
     }
     const CommandDispatch::Action action = CommandDispatch::ActionFor(page->formName(), toolName);
@@ -453,7 +448,7 @@ void frmMDI::pageToolClick(const QString &toolName)
     case CommandDispatch::Action::DropDown:
         m_bar->dropDown(action.target, m_bar->band(QStringLiteral("bndToolBar"))->findTool(toolName));
         break;
-    case CommandDispatch::Action::Help: help::ShowContext(action.context); break;
+    case CommandDispatch::Action::Help: help::Show(action.topic); break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Fixtures.h"
 #include "controls/FloatingEditor.h"
 #include "controls/Grid.h"
+#include "controls/Help.h"
 #include "ModalHelper.h"
 #include "OverviewRows.h"
 #include "reportslib/Report.h"
@@ -411,6 +412,15 @@ private slots:
         f.clickLink(link);
         QCOMPARE(f.host.clicked, QStringList{node});
         QCOMPARE(f.page->lblLink[size_t(link)]->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void tutorialsOpenTheGettingStartedGuide()
+    {
+        Fixture f;
+        f.open();
+        f.clickLink(frmOverview::LinkTutorials);
+        QCOMPARE(help::CurrentPage(), help::GettingStartedPage());
+        QVERIFY(f.host.clicked.isEmpty());
     }
 
     void addCreatesAWholeEventAndOpensIt()

@@ -82,7 +82,8 @@ private slots:
         QCOMPARE(p.page.lblHeader->text(), header);
         QCOMPARE(p.shownCaptions(), captions);
         QCOMPARE(p.page.cboEventTypes->isVisible(), chooser);
-        QCOMPARE(p.page.HelpContext(), help);
+        QVERIFY(p.page.HelpTopic());
+        QCOMPARE(int(*p.page.HelpTopic()), help);
         QCOMPARE(p.page.cboEventTypes->currentText(), QStringLiteral("Anniversary"));
         QCOMPARE(p.host.setupEventType, QStringLiteral("Anniversary"));
         QVERIFY(p.grid().rowCount() > 0);
