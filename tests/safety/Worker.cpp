@@ -35,10 +35,12 @@ bool Worker::waitFor(const QByteArray &marker, int timeoutMs)
     }
 }
 
-bool Worker::killAfter(const QByteArray &marker, int delay)
+bool Worker::killAfter(const QByteArray &marker, int delay, const std::function<bool()> &ready)
 {
     if (!waitFor(marker))
         return false;
+    for (QDeadlineTimer deadline(20000); ready && !ready() && !deadline.hasExpired();)
+        QThread::msleep(2);
     if (delay > 0)
         QThread::msleep(ulong(delay));
     m_process.kill();

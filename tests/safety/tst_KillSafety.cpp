@@ -157,7 +157,7 @@ private slots:
             jetFile = QDir(testsupport::testDataFolder()).filePath(QStringLiteral("jet/nwind.mdb"));
             if (testsupport::testDataFolder().isEmpty() || !QFileInfo::exists(jetFile))
                 QSKIP("The Jet test files (../shared/testdata/jet) are not on this machine.");
-            moments = {Moment{"1", 0}, Moment{"1", 40}, Moment{"1", 120}, Moment{"2", 250}};
+            moments = {Moment{"converting", 0}, Moment{"converting", 20}, Moment{"converting", 60}, Moment{"2", 0}};
         } else {
             const QString prepared = dir.filePath(QStringLiteral("prepared.db"));
             DatabaseBuilder::BuildInto(prepared);
@@ -166,15 +166,24 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("data"));
         QDir().mkpath(folder);
         const QString database = QDir(folder).filePath(SubMain::DatabaseFileName());
+        // The real converter's kills wait until it has begun its file.
+        QStringList killedBuilding;
+        const auto building = [&] { return leftovers(folder, QStringLiteral("converted-*.converting")).size() > killedBuilding.size(); };
         for (const Moment &moment : std::as_const(moments)) {
             Worker worker({QStringLiteral("convert"), database, converter, jetFile});
-            QVERIFY(worker.killAfter(moment.marker, moment.delay));
+            const bool waits = realConverter && moment.marker == "converting";
+            QVERIFY(worker.killAfter(moment.marker, moment.delay, waits ? std::function<bool()>(building) : std::function<bool()>()));
             QVERIFY(QFileInfo(database).isFile());
             if (!jet::IsJetFile(database)) {
                 QCOMPARE(DatabaseCheck::Examine(database).verdict, DatabaseCheck::Verdict::Usable);
                 sound(database);
             }
+            killedBuilding = leftovers(folder, QStringLiteral("converted-*.converting"));
         }
+        // The kills did fall while the converter built its file (each left
+        // it, and perhaps its journal).
+        if (realConverter)
+            QVERIFY(killedBuilding.size() >= 3);
         QThread::msleep(100); // a converter the kill orphaned finishes its copy
         startAgain(folder);
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);

@@ -116,6 +116,7 @@ int main(int argc, char *argv[])
             EventCreation::CreateEvent(*db.DBConnection(), {QStringLiteral("Round %1").arg(round), 1, QStringLiteral("5;4"), QDate::currentDate()});
         } else if (operation == QStringLiteral("convert")) {
             placeJetFile(database, args.value(4));
+            say("converting");
             msgbox::script::answer(vbYes);
             JetConversion::ConvertDatabaseIfJet(database);
         } else if (operation == QStringLiteral("backup")) {
