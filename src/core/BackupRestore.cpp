@@ -62,8 +62,12 @@ void moveInto(const QString &from, const QString &to)
 // Windows editions is converted. Anything that is no database fails.
 void copyDatabase(const QString &source, const QString &target, const QString &refusal)
 {
+    const bool jetFile = jet::IsJetFile(source);
+    // A missing converter is no fault of the file: its message names it.
+    if (jetFile)
+        JetConversion::RequireConverter();
     try {
-        if (jet::IsJetFile(source))
+        if (jetFile)
             JetConversion::ConvertUntrustedFile(source, target);
         else
             ado::CompactDatabase(source, target);

@@ -10,8 +10,8 @@
 #include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
+#include "programfiles.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -400,7 +400,16 @@ QString ConverterProgram()
 {
     if (!converterProgram().isEmpty())
         return converterProgram();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("celebrix-jetconvert"));
+    return programfiles::Find(programfiles::Kind::HelperProgram, ConverterFileName());
+}
+
+QString RequireConverter()
+{
+    const QString program = ConverterProgram();
+    if (program.isEmpty())
+        throw ado::Error(ado::ErrorNumber::General,
+                         programfiles::MissingText(ConverterFileName(), programfiles::Folders(programfiles::Kind::HelperProgram)));
+    return program;
 }
 
 void SetConverterProgram(const QString &path)
@@ -424,9 +433,10 @@ void ConvertUntrustedFile(const QString &jetPath, const QString &targetPath)
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("Database '%1' already exists.").arg(targetPath));
     if (!jet::IsJetFile(jetPath))
         throw ado::Error(ado::ErrorNumber::General, cannotBeRead(jetPath));
+    const QString program = RequireConverter();
     const ConverterLimits bounds = limits();
     QProcess child;
-    child.setProgram(ConverterProgram());
+    child.setProgram(program);
     child.setArguments({jetPath, targetPath});
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice()); // libmdb's warnings

@@ -423,6 +423,11 @@ void frmOverview::buildReminderGrids()
         connect(dtmDate[size_t(kind)], &controls::FloatingEditor::committed, this,
                 [this, kind](int row, int col) { floatingCommitted(kind, row, col); });
     }
+    // A date paid that is no date is refused: the cursor stays on the cell
+    // with the editor open for correction, and nothing is stored.
+    dtmDate[2]->setRefusesInvalid(true);
+    connect(dtmDate[2], &controls::FloatingEditor::refused, this,
+            [] { MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName()); });
     // Leaving an invoice's Date Paid, even without editing it, gives its
     // payments the invoice's date.
     connect(vsfInvoices, &controls::Grid::leaveCell, this, [this](int row, int col) {

@@ -90,6 +90,21 @@ bool isNumberColumn(const QString &key)
     return key == StageOrder || key == QStringLiteral("SortOrder");
 }
 
+// A number column's text as its value, Null for blank text. A text that is
+// no whole number does not fit the column: it is refused as the database
+// refuses a value too big for its field.
+QVariant numberValue(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    bool number = false;
+    const int n = trimmed.toInt(&number);
+    if (!number)
+        throw ado::Error(ado::ErrorNumber::CannotStoreValue, QStringLiteral("The value is not a whole number."));
+    return n;
+}
+
 QString cellText(const QVariant &value)
 {
     return value.isNull() || !value.isValid() ? QString() : value.toString();
@@ -272,10 +287,8 @@ void frmGenericEdit::layOutGrid()
             vsfValues->setColumnCheckBox(col, true);
         if (!shown)
             continue;
-        if (isNumberColumn(key)) {
-            vsfValues->setColumnKeyFilter(col, QStringLiteral("0123456789-"));
+        if (isNumberColumn(key))
             vsfValues->setColumnAlignment(col, Qt::AlignCenter);
-        }
         if (const int size = m_store->definedSize(m_objectType, key); size > 0 && !isCheckColumn(m_objectType, key))
             vsfValues->setColumnMaxLength(col, size);
     }
@@ -411,20 +424,12 @@ void frmGenericEdit::validateEdit(int row, int col, const QString &text, bool &c
         m_reloadAfterEdit = true;
         return;
     }
-    QVariant value = text;
-    if (isCheckColumn(m_objectType, key)) {
-        value = text == QStringLiteral("True");
-    } else if (isNumberColumn(key)) {
-        bool number = true;
-        const int n = text.trimmed().toInt(&number);
-        if (!text.trimmed().isEmpty() && !number) {
-            MsgBox(QStringLiteral("Invalid Entry.  A numeric value is required."), vbExclamation, appinfo::ProductName());
-            cancel = true;
-            return;
-        }
-        value = text.trimmed().isEmpty() ? QVariant() : QVariant(n);
-    }
     try {
+        QVariant value = text;
+        if (isCheckColumn(m_objectType, key))
+            value = text == QStringLiteral("True");
+        else if (isNumberColumn(key))
+            value = numberValue(text);
         m_store->setListValue(m_objectType, id, key, value);
     } catch (const ado::Error &e) {
         if (e.number() == ado::ErrorNumber::CannotStoreValue)

@@ -287,7 +287,7 @@ void frmMDI::ReadCompanyName()
 
 void frmMDI::hostTree()
 {
-    m_tree = new frmMainTree(*this);
+    m_tree = new frmMainTree(MainWindowHost::instance(), *this);
     m_bar->band(QStringLiteral("bndMain"))->tool(QStringLiteral("frmNuptivaView"))->setHostedWidget(m_tree);
     m_tree->Load();
 }
@@ -521,6 +521,11 @@ Page *frmMDI::OpenPage(const QString &formName, const Properties &properties, co
     m_pageLayout->setCurrentWidget(page);
     page->Display(arguments);
     return page;
+}
+
+void frmMDI::ShowPage(const QString &formName, const QVariantList &arguments)
+{
+    OpenPage(formName, {}, arguments);
 }
 
 void frmMDI::UnloadActivePage()

@@ -316,7 +316,9 @@ private slots:
         QVERIFY2(schema == expectedSchema, qPrintable(Difference(schema, expectedSchema)));
     }
 
-    void missingUpdatesDatabaseHoldsTheVersionBack()
+    // A broken installation: the planner is told which file is missing and
+    // where it was looked for, and the next start tries again.
+    void missingUpdatesDatabaseIsNamedAndHoldsTheVersionBack()
     {
         OlderDatabase older;
         testsupport::ScriptedDialogs dialogs;
@@ -328,7 +330,10 @@ private slots:
         ado::ConnectionPtr db = older.open();
         QCOMPARE(versionOf(*db), QString::fromLatin1(OlderVersion));
         QVERIFY(!ado::Catalog(db).HasTable(QStringLiteral("Rooms")));
-        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QVERIFY2(msgbox::script::prompts().first().startsWith(QStringLiteral("The file Celebrix5DBUpdates.mdb was not found. It was looked for in: %1.  ")
+                                                                  .arg(empty.path())),
+                 qPrintable(msgbox::script::prompts().first()));
         QVERIFY2(QDir(empty.path()).isEmpty(), "the import must not create an updates database");
     }
 
