@@ -34,6 +34,17 @@ Shape shapeOf(ado::Connection &db)
     return shape;
 }
 
+// Drops columns named "Table.Column" from a shape.
+void withoutColumns(Shape &shape, const QStringList &columns)
+{
+    for (const QString &column : columns) {
+        const QStringList parts = column.toLower().split(u'.');
+        shape[parts.at(0)].remove(parts.at(1));
+    }
+}
+
+// What a database of the current version must have: the shipped schema,
+// less the later columns that earlier builds' databases lack.
 const Shape &currentShape()
 {
     static const Shape shape = [] {
@@ -44,7 +55,9 @@ const Shape &currentShape()
                 throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The shipped database file %1 cannot be read.").arg(file));
             db->ExecuteScript(QString::fromUtf8(script.readAll()));
         }
-        return shapeOf(*db);
+        Shape shape = shapeOf(*db);
+        withoutColumns(shape, SchemaUpgrade::LaterOptionalColumns());
+        return shape;
     }();
     return shape;
 }
@@ -56,10 +69,7 @@ const Shape &olderShape()
         const SchemaUpgrade::Additions &made = SchemaUpgrade::MadeByTheUpgrade();
         for (const QString &table : made.tables)
             older.remove(table.toLower());
-        for (const QString &column : made.columns) {
-            const QStringList parts = column.toLower().split(u'.');
-            older[parts.at(0)].remove(parts.at(1));
-        }
+        withoutColumns(older, made.columns);
         return older;
     }();
     return shape;

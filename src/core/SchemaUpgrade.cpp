@@ -95,6 +95,16 @@ const Additions &MadeByTheUpgrade()
     return additions;
 }
 
+const QStringList &LaterOptionalColumns()
+{
+    // The envelope a new set of a name starts on, and the name
+    // configuration a new stationery item of a type starts with: without
+    // them new rows take the tables' own defaults.
+    static const QStringList columns{QStringLiteral("EnvelopeTypes.Height"), QStringLiteral("EnvelopeTypes.Width"),
+                                     QStringLiteral("EnvelopeTypes.PaperSize"), QStringLiteral("StationeryTypes.LabelConfiguration")};
+    return columns;
+}
+
 bool Run(const QString &foundVersion)
 {
     Q_UNUSED(foundVersion)

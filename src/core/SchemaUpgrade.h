@@ -29,4 +29,10 @@ struct Additions
 };
 const Additions &MadeByTheUpgrade();
 
+// Columns of the current schema that databases of the current version made
+// by earlier builds of the program do not have, and that no screen needs:
+// each only gives new rows a better start. A database of any version may
+// lack them, as "Table.Column".
+const QStringList &LaterOptionalColumns();
+
 } // namespace SchemaUpgrade

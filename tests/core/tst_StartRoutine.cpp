@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "core/Module1.h"
 #include "StartFixture.h"
+#include "core/SchemaUpgrade.h"
 #include "core/SubMain.h"
 #include "RowBuilders.h"
 #include "TestRegistry.h"
@@ -361,6 +362,40 @@ private slots:
         QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::MainWindowShown);
         QCOMPARE(Module1::GetTipDecimals(), 2);
         QCOMPARE(Module1::GetTaxDecimals(), 2);
+    }
+
+    // Databases made by earlier builds lack the later optional columns (and
+    // the triggers that read them): they are taken as they are, whether of
+    // the current version or upgraded from an older one.
+    void aDatabaseWithoutTheLaterOptionalColumnsIsTaken_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("current") << "5.02.03";
+        QTest::newRow("older") << "5.01.07";
+    }
+    void aDatabaseWithoutTheLaterOptionalColumnsIsTaken()
+    {
+        QFETCH(QString, version);
+        ListedDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        {
+            ado::ConnectionPtr db = ado::Connection::OpenDatabase(database.path());
+            db->Execute(QStringLiteral("DROP TRIGGER StationerySetup_LabelConfiguration"));
+            db->Execute(QStringLiteral("DROP TRIGGER EnvelopeSetup_Size"));
+            for (const QString &column : SchemaUpgrade::LaterOptionalColumns()) {
+                const QStringList parts = column.split(u'.');
+                db->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(parts.at(0), parts.at(1)));
+            }
+            db->Execute(QStringLiteral("UPDATE DBInfo SET DatabaseVersion = ?"), {version});
+        }
+        Recorder recorder;
+        recorder.getDBPath = [] {
+            QTest::qFail("the database was refused", __FILE__, __LINE__);
+            return QString();
+        };
+        QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::MainWindowShown);
+        QCOMPARE(msgbox::script::prompts(), QStringList());
+        QCOMPARE(recorder.calls.count("upgrade " + version), version == SubMain::CurrentDatabaseVersion() ? 0 : 1);
     }
 
     void theCurrentVersionIsNotUpgraded()
