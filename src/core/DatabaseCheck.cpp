@@ -15,15 +15,16 @@ namespace DatabaseCheck {
 
 namespace {
 
-// Tables (and views) with their columns, by lower-case names: Jet's names
-// and SQL's do not heed case.
+// Tables with their columns, by lower-case names: Jet's names and SQL's do
+// not heed case. Views hold nothing of the planner's: databases of earlier
+// builds may lack one, so they are not part of a shape.
 using Shape = QHash<QString, QSet<QString>>;
 
 Shape shapeOf(ado::Connection &db)
 {
     Shape shape;
     const ado::Recordset tables =
-        db.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        db.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     for (int t = 0; t < tables.RecordCount(); ++t) {
         const QString table = tables.row(t).value(0).toString();
         QSet<QString> &columns = shape[table.toLower()];

@@ -365,15 +365,15 @@ private slots:
     }
 
     // Databases made by earlier builds lack the later optional columns (and
-    // the triggers that read them): they are taken as they are, whether of
-    // the current version or upgraded from an older one.
-    void aDatabaseWithoutTheLaterOptionalColumnsIsTaken_data()
+    // the triggers that read them), and may lack a view: they are taken as
+    // they are, whether of the current version or upgraded from an older one.
+    void aDatabaseOfAnEarlierBuildIsTaken_data()
     {
         QTest::addColumn<QString>("version");
         QTest::newRow("current") << "5.02.03";
         QTest::newRow("older") << "5.01.07";
     }
-    void aDatabaseWithoutTheLaterOptionalColumnsIsTaken()
+    void aDatabaseOfAnEarlierBuildIsTaken()
     {
         QFETCH(QString, version);
         ListedDatabase database;
@@ -382,6 +382,7 @@ private slots:
             ado::ConnectionPtr db = ado::Connection::OpenDatabase(database.path());
             db->Execute(QStringLiteral("DROP TRIGGER StationerySetup_LabelConfiguration"));
             db->Execute(QStringLiteral("DROP TRIGGER EnvelopeSetup_Size"));
+            db->Execute(QStringLiteral("DROP VIEW GuestPartyAttendance"));
             for (const QString &column : SchemaUpgrade::LaterOptionalColumns()) {
                 const QStringList parts = column.split(u'.');
                 db->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(parts.at(0), parts.at(1)));
