@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QTimer>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -265,7 +266,7 @@ void frmMDI::Load()
         RecalcLayout();
         ++completed;
         if (option(QStringLiteral("Show Tips at Startup"), 1) >= 1 && m_services.showTip)
-            m_services.showTip(this);
+            offerTip();
         ++completed;
     } catch (const ado::Error &e) {
         MsgBox(QStringLiteral("An unexpected error has occured in MDIForm_Load: Line ") + QString::number(completed) +
@@ -275,6 +276,30 @@ void frmMDI::Load()
     }
     if (!m_activePage)
         showEmptyArea();
+}
+
+// The tip opens over the main window: at once when the window is up, else
+// as soon as it shows (the start routine loads the window, takes the splash
+// down and then shows it).
+void frmMDI::offerTip()
+{
+    if (isVisible())
+        m_services.showTip(this);
+    else
+        m_tipPending = true;
+}
+
+void frmMDI::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_tipPending)
+        return;
+    m_tipPending = false;
+    // Once the window has been drawn.
+    QTimer::singleShot(0, this, [this] {
+        if (m_services.showTip)
+            m_services.showTip(this);
+    });
 }
 
 void frmMDI::ReadCompanyName()

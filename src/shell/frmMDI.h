@@ -59,7 +59,8 @@ public:
     Services &services() { return m_services; }
 
     // MDIForm_Load: reports its own errors and never throws; a failed step
-    // leaves the later ones undone and the window usable.
+    // leaves the later ones undone and the window usable. The tip of the day
+    // it offers opens over the window once the window shows.
     void Load();
 
     // --- The shared context -------------------------------------------------
@@ -137,6 +138,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     QMenu *createPopupMenu() override { return nullptr; }
 
 private:
@@ -148,6 +150,7 @@ private:
     void pageToolClick(const QString &toolName);
     void Unload();
     void showEmptyArea();
+    void offerTip();
 
     Services m_services;
     ChangeNotifier m_changes;
@@ -170,4 +173,5 @@ private:
     QString m_gridTimeFormat;
     bool m_runSalonyxOnExit = false;
     bool m_unloaded = false;
+    bool m_tipPending = false;
 };

@@ -169,7 +169,8 @@ private slots:
         QCOMPARE(msgbox::script::prompts(), QStringList());
         QVERIFY(!f.tool(QStringLiteral("btnSalonyx"))->isEnabled());
         QCOMPARE(f.activeForm(), QStringLiteral("frmOverview"));
-        QCOMPARE(tips, 1);
+        f.window->show();
+        QTRY_COMPARE(tips, 1);
     }
 
     void nodesAndToolsWithoutTheirPageAreOff()
