@@ -424,8 +424,20 @@ void frmMDI::ClickSlider(const QString &strToolName)
             setTools();
         }
     }
+    lightSliderTool(m_activePage ? strToolName : QString());
     m_bar->band(QStringLiteral("bndSlider"))->setTag(strToolName);
     RecalcLayout();
+}
+
+// The slider tool of the page shown is lit, and only that one.
+void frmMDI::lightSliderTool(const QString &toolName)
+{
+    for (controls::Band *group : m_bar->band(QStringLiteral("bndSlider"))->childBands())
+        for (int i = 0; i < group->toolCount(); ++i) {
+            controls::Tool *tool = group->toolAt(i);
+            if (tool->isChecked() != (tool->name() == toolName))
+                tool->setChecked(tool->name() == toolName);
+        }
 }
 
 void frmMDI::OnToolClick(const QString &toolName)
@@ -554,6 +566,7 @@ void frmMDI::UnloadActivePage()
     if (!page)
         return;
     m_activePage = nullptr;
+    lightSliderTool(QString());
     ErrorTrap::Run([&] { page->Unload(); });
     m_pageLayout->removeWidget(page);
     page->hide();

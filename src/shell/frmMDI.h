@@ -151,6 +151,7 @@ private:
     void Unload();
     void showEmptyArea();
     void offerTip();
+    void lightSliderTool(const QString &toolName);
 
     Services m_services;
     ChangeNotifier m_changes;
