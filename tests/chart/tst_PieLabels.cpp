@@ -132,6 +132,8 @@ private slots:
 
         const Pies threeBudgets{{budget(), budget(), budget()}};
         QTest::newRow("budget page, three pies, legend, 3D") << threeBudgets << QSizeF(1000, 560) << true << false << int(DataShadows::ThreeD) << true;
+        QTest::newRow("budget printed on an upright page") << Pies{{{9000, 2500, 3000, 40}, {8500, 2400, 3200, 30}, {8800, 0, 3100, 20}}}
+                                                         << QSizeF(794, 1123) << true << false << int(DataShadows::Shadows) << true;
         QTest::newRow("report, one pie named, exploded, shadows") << Pies{{budget()}} << QSizeF(606, 546) << false << true << int(DataShadows::Shadows) << true;
         QList<int> manySmall = repeated(1, 30);
         manySmall[7] = 900;

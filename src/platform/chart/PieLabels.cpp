@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace chart {
 
@@ -111,27 +112,35 @@ struct Geometry
 qreal captionBlock(const PieInput &pie, const Measures &m) { return pie.caption.isEmpty() ? 0 : m.caption.height() + Pad; }
 
 // The largest radius at which the pie, its caption and its labels (each at
-// most cap wide) fit the column.
-qreal radiusFor(const PieInput &pie, const QRectF &column, const Geometry &g, const Measures &m, qreal cap)
+// most cap wide) fit the column, and whether every label then reads and
+// finds room in its column.
+std::pair<qreal, bool> radiusFor(const PieInput &pie, const QRectF &column, const Geometry &g, const Measures &m, qreal cap)
 {
     qreal widths[2] = {0, 0};
+    qreal heights[2] = {-Spacing, -Spacing};
+    bool reads = true;
     for (const SliceSpan &slice : pie.slices)
         if (drawn(slice) && !slice.text.isEmpty()) {
-            qreal &side = widths[onRight(slice) ? 1 : 0];
-            side = std::max(side, widthOf(fitted(slice.text, cap, true, m.label), m.label));
+            const QStringList lines = fitted(slice.text, cap, true, m.label);
+            reads = reads && readable(lines, slice.text);
+            const int side = onRight(slice) ? 1 : 0;
+            widths[side] = std::max(widths[side], widthOf(lines, m.label));
+            heights[side] += lines.size() * m.line + Spacing;
         }
+    reads = reads && std::max(heights[0], heights[1]) <= column.height();
     qreal sides = 0;
     for (qreal w : widths)
         sides += w > 0 ? w + m.elbow + m.run + Pad : 0;
     const qreal byHeight = (column.height() - captionBlock(pie, m) - 2 * m.elbow) / (2 * g.k + g.dy);
     const qreal byWidth = (column.width() - sides) / (2 * g.k + g.dx);
-    return std::min(byHeight, byWidth);
+    return {std::min(byHeight, byWidth), reads};
 }
 
 struct Fit
 {
     qreal radius;
     qreal cap;
+    bool reads = false; // every label whole or still readable, with room in its column
 };
 
 // The narrowest cap at which every label shows whole, in two lines at most.
@@ -164,18 +173,23 @@ Fit fitOf(const PieInput &pie, const QRectF &column, const Geometry &g, const Me
     QList<Candidate> candidates{{column.width(), GoodShare}, {wholeInTwoLines(pie, m), WholeShare}};
     for (qreal share : CapShares)
         candidates.append({std::max(m.minText, share * column.width()), GoodShare});
+    // A cap that makes some label unreadable is the last resort.
     Fit best{0, column.width()};
     for (const Candidate &candidate : candidates) {
-        const qreal radius = radiusFor(pie, column, g, m, candidate.cap);
-        if (radius > best.radius)
-            best = {radius, candidate.cap};
-        if (radius >= candidate.enough * widest)
+        const auto [radius, reads] = radiusFor(pie, column, g, m, candidate.cap);
+        if ((reads && !best.reads) || (reads == best.reads && radius > best.radius))
+            best = {radius, candidate.cap, reads};
+        if (reads && radius >= candidate.enough * widest)
             break;
     }
     best.radius = std::clamp(best.radius, FloorShare * widest, std::max<qreal>(widest, 1));
     // Where not even one column of labels would fit, the slices are named in
     // the legend and the pie takes the room.
-    if (column.width() - (2 * g.k + g.dx) * best.radius < m.elbow + m.run + Pad + m.minText)
+    qreal shortest = m.minText;
+    for (const SliceSpan &slice : pie.slices)
+        if (drawn(slice) && !slice.text.isEmpty())
+            shortest = std::min(shortest, widthOf({slice.text}, m.label));
+    if (column.width() - (2 * g.k + g.dx) * best.radius < m.elbow + m.run + Pad + shortest)
         best.radius = widest;
     best.radius = std::max<qreal>(best.radius, 1);
     return best;
@@ -211,10 +225,11 @@ void stack(QList<Pending> &column, const QRectF &area, const PieInput &pie, qrea
             sum += p.height(m) + Spacing;
         return sum - Spacing;
     };
-    if (total() > area.height()) {
-        for (Pending &p : column)
-            p.lines = fitted(pie.slices.at(p.slice).text, width, false, m.label);
-        dropUnreadable(column, pie, left);
+    // One line each where that still reads.
+    for (auto p = column.begin(); p != column.end() && total() > area.height(); ++p) {
+        const QStringList line = fitted(pie.slices.at(p->slice).text, width, false, m.label);
+        if (readable(line, pie.slices.at(p->slice).text))
+            p->lines = line;
     }
     while (!column.isEmpty() && total() > area.height()) {
         const auto smallest = std::min_element(column.begin(), column.end(), [](const Pending &a, const Pending &b) { return a.value < b.value; });
@@ -296,7 +311,7 @@ PieLayout place(const PieInput &pie, const QRectF &column, const Geometry &g, co
         textWidth[s] = std::min(cap, given[s] - outside);
         if (sides[s].isEmpty())
             given[s] = 0;
-        else if (textWidth[s] < m.minText) {
+        else if (textWidth[s] < std::min(m.minText, need[s] - outside)) {
             for (const Pending &p : sides[s])
                 layout.unlabelled << p.slice;
             sides[s].clear();
@@ -444,20 +459,54 @@ QList<PieLayout> layoutPies(const QList<PieInput> &pies, const QRectF &area, con
         return layouts;
     const Measures m(style);
     const Geometry g(style);
-    const qreal width = area.width() / pies.size();
-    auto columnOf = [&](qsizetype i) { return QRectF(area.left() + i * width, area.top(), width, area.height()); };
-    // One radius for all, so the pies compare.
+    const int count = int(pies.size());
+    // The pies' cells in rows of a grid, the last row centred. Cells keep a
+    // line's width apart, so labels of neighbouring pies do not run together.
+    auto cellsOf = [&](int rows) {
+        const int columns = (count + rows - 1) / rows;
+        const qreal width = area.width() / columns;
+        const qreal height = area.height() / rows;
+        const qreal gap = std::min(m.line, width / 4);
+        QList<QRectF> cells;
+        for (int i = 0; i < count; ++i) {
+            const int row = i / columns;
+            const int inRow = std::min(columns, count - row * columns);
+            const qreal left = area.left() + (columns - inRow) * width / 2 + (i % columns) * width;
+            cells << QRectF(left + gap / 2, area.top() + row * height, width - gap, height);
+        }
+        return cells;
+    };
+    // One radius for all, so the pies compare, on as many rows as give the
+    // largest: side by side on a wide chart, one above the other on an
+    // upright page.
     auto laidOut = [&](const QList<PieInput> &inputs) {
-        qreal radius = std::numeric_limits<qreal>::max();
+        qreal radius = 0;
+        bool reads = false;
+        QList<QRectF> cells;
         QList<qreal> caps;
-        for (qsizetype i = 0; i < inputs.size(); ++i) {
-            const Fit fit = fitOf(inputs.at(i), columnOf(i), g, m);
-            radius = std::min(radius, fit.radius);
-            caps << fit.cap;
+        for (int rows = 1; rows <= count; ++rows) {
+            const QList<QRectF> tried = cellsOf(rows);
+            qreal smallest = std::numeric_limits<qreal>::max();
+            bool allRead = true;
+            QList<qreal> triedCaps;
+            for (int i = 0; i < count; ++i) {
+                const Fit fit = fitOf(inputs.at(i), tried.at(i), g, m);
+                smallest = std::min(smallest, fit.radius);
+                allRead = allRead && fit.reads;
+                triedCaps << fit.cap;
+            }
+            // Rows that lose labels lose to rows that keep them; another
+            // row must be worth it.
+            if (cells.isEmpty() || (allRead && !reads) || (allRead == reads && smallest > radius * 1.1)) {
+                radius = smallest;
+                reads = allRead;
+                cells = tried;
+                caps = triedCaps;
+            }
         }
         QList<PieLayout> result;
-        for (qsizetype i = 0; i < inputs.size(); ++i)
-            result << place(inputs.at(i), columnOf(i), g, m, radius, caps.at(i));
+        for (int i = 0; i < count; ++i)
+            result << place(inputs.at(i), cells.at(i), g, m, radius, caps.at(i));
         return result;
     };
     layouts = laidOut(pies);

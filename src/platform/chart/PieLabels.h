@@ -66,12 +66,12 @@ struct PieLayout
     bool crosses(const QLineF &segment, qreal margin = 0) const;
 };
 
-// Lays out pies side by side in area, a column each, at one radius: the
-// caption centred just above its pie, the labels in a column at either side
-// of it, each joined to its slice by a leader that bends outside the pie.
-// Labels too wide for their column break at a blank or are shortened; where a
-// column has no room for every label, the labels of the smallest slices are
-// left out (listed as unlabelled).
+// Lays out pies in a cell each, side by side or in rows where that makes
+// them larger, at one radius: the caption centred just above its pie, the
+// labels in a column at either side of it, each joined to its slice by a
+// leader that bends outside the pie. Labels too wide for their column break
+// at a blank or are shortened; where a column has no room for every label,
+// the labels of the smallest slices are left out (listed as unlabelled).
 QList<PieLayout> layoutPies(const QList<PieInput> &pies, const QRectF &area, const PieStyle &style);
 
 // Whether a segment meets a rectangle.
