@@ -2,13 +2,15 @@
 
 #include "ado/Connection.h"
 #include "ado/Error.h"
+#include "ado/FileMode.h"
+#include "ado/StorageError.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,6 +33,16 @@ ado::Error nameTaken(const QString &path)
     return ado::Error(ado::ErrorNumber::General, QStringLiteral("Database '%1' already exists.").arg(path));
 }
 
+QString purposeName(Purpose purpose)
+{
+    switch (purpose) {
+    case Purpose::Converting: return QStringLiteral("converting");
+    case Purpose::Converted: return QStringLiteral("converted");
+    case Purpose::Partial: return QStringLiteral("partial");
+    }
+    return {};
+}
+
 } // namespace
 
 void RemoveDatabaseFiles(const QString &path)
@@ -39,28 +51,31 @@ void RemoveDatabaseFiles(const QString &path)
         QFile::remove(path + suffix);
 }
 
-void RemoveTemporaryFiles(const QString &path, const QString &purpose)
+QString TemporaryBeside(const QString &path, Purpose purpose)
+{
+    return QStringLiteral("%1.%2-%3").arg(path, purposeName(purpose)).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+}
+
+void RemoveLeftovers(const QString &path)
 {
     const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
-    const QString prefix = target.fileName() + u'.' + purpose + u'-';
-    for (const QString &name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
-        // The random part is eight hexadecimal digits; a journal may follow.
-        const QString rest = name.mid(prefix.size());
-        const QString random = rest.left(8);
-        const QString suffix = rest.mid(8);
-        bool hex = random.size() == 8;
-        for (const QChar c : random)
-            hex = hex && isxdigit(c.toLatin1());
-        if (hex && (suffix.isEmpty() || suffix == QStringLiteral("-journal") || suffix == QStringLiteral("-wal") || suffix == QStringLiteral("-shm")))
-            QFile::remove(folder.filePath(name));
+    const QString name = QRegularExpression::escape(target.fileName());
+    const QString random = QStringLiteral("[0-9a-f]{8}");
+    const QString sideFile = QStringLiteral("(-journal|-wal|-shm)?");
+    const QString besides = QStringLiteral("(\\.(%1|%2|%3)-%4)+")
+                                .arg(purposeName(Purpose::Converting), purposeName(Purpose::Converted), purposeName(Purpose::Partial), random);
+    const QRegularExpression leftover(QStringLiteral("^(%1%2|\\.%1\\.new-[0-9]+-%3)%4$").arg(name, besides, random, sideFile));
+    for (const QString &entry : folder.entryList({QStringLiteral("*") + target.fileName() + QStringLiteral(".*")},
+                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+        if (leftover.match(entry).hasMatch())
+            QFile::remove(folder.filePath(entry));
     }
 }
 
 void BuildFromScripts(const QString &path, const QList<QStringList> &scriptGroups)
 {
-    if (QFileInfo::exists(path))
-        throw nameTaken(path);
+    ado::CreateEmptyFile(path, ado::PrivateFileMode);
     try {
         ado::ConnectionPtr db = ado::Connection::OpenDatabase(path, ado::OpenOptions{.create = true});
         // One file, no side files, until a connection of the program opens it.
@@ -97,7 +112,7 @@ void PlaceWithoutReplacing(const QString &from, const QString &to)
         throw nameTaken(to);
     // File systems without hard links: the name was free a moment ago.
     if (::rename(source.constData(), target.constData()) != 0)
-        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The new database cannot be moved to '%1'.").arg(to));
+        throw ado::FileSystemError(errno, to, QStringLiteral("The new database cannot be moved to '%1'.").arg(to));
 }
 
 QString TemporaryNameFor(const QString &target)
@@ -112,15 +127,17 @@ QString TemporaryNameFor(const QString &target)
 void FlushToDisk(const QString &path, bool folder)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0)
-        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (fd < 0) {
+        const int error = errno;
+        throw ado::FileSystemError(error, path, QStringLiteral("'%1' cannot be opened: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
     const int rc = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     // Some file systems cannot sync a folder; the rename is then as safe as they allow.
     if (rc != 0 && !(folder && (error == EINVAL || error == EBADF)))
-        throw ado::Error(ado::ErrorNumber::General,
-                         QStringLiteral("'%1' cannot be written to disk: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        throw ado::FileSystemError(error, folder ? QDir(path).filePath(QStringLiteral(".")) : path,
+                                   QStringLiteral("'%1' cannot be written to disk: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 } // namespace DatabaseFile

@@ -94,10 +94,10 @@ int main(int argc, char **argv)
         reportengine::ExportPdf(report->Pages(), QDir(out).filePath(file));
         return int(report->Pages().size());
     };
-    std::printf("budget worksheets: %d pages\n", toPdf(configured(QStringLiteral("Budget Worksheets"), data, QStringLiteral("WHERE WorksheetType = 0 ")),
+    std::printf("budget worksheets: %d pages\n", toPdf(configured(QStringLiteral("Budget Worksheets"), data, QStringLiteral("WHERE WorksheetType = 0")),
                                                        QStringLiteral("worksheets.pdf")));
     bench::Report("budget worksheets of 60 categories and 600 items to PDF", bench::Time(5, [&] {
-                      toPdf(configured(QStringLiteral("Budget Worksheets"), data, QStringLiteral("WHERE WorksheetType = 0 ")),
+                      toPdf(configured(QStringLiteral("Budget Worksheets"), data, QStringLiteral("WHERE WorksheetType = 0")),
                             QStringLiteral("worksheets.pdf"));
                   }),
                   1000);

@@ -2,11 +2,11 @@
 // 100,000 guests): from the start routine's first step to the main window on
 // screen, compaction included, and the compaction on its own.
 #include "BenchFigures.h"
+#include "LargeDatabase.h"
 #include "core/DBPaths.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseCompaction.h"
 #include "core/SubMain.h"
-#include "ado/Connection.h"
 #include "appinfo.h"
 #include "shell/frmMDI.h"
 #include "instance.h"
@@ -23,31 +23,7 @@
 
 namespace {
 
-constexpr int Events = 1000;
-constexpr int FamiliesPerEvent = 50; // two guests each
 constexpr int Starts = 5;
-
-void fill(const QString &path)
-{
-    ado::ConnectionPtr db = ado::Connection::OpenDatabase(path);
-    db->BeginTrans();
-    for (int e = 0; e < Events; ++e) {
-        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID, EventStartDate) VALUES (?, 1, 2, '2025-06-14')"),
-                    {QStringLiteral("Wedding %1").arg(e)});
-        const qint64 eventId = db->LastInsertID();
-        for (int f = 0; f < FamiliesPerEvent; ++f) {
-            db->Execute(QStringLiteral("INSERT INTO GroupIDs (EventID, Address, City, State, PostalCode) VALUES (?, ?, 'Springfield', 'IL', '62704')"),
-                        {eventId, QStringLiteral("%1 Orchard Lane").arg(f)});
-            const qint64 groupId = db->LastInsertID();
-            db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName) VALUES (?, 0, 'Mr.', ?, 'Smith')"),
-                        {groupId, QStringLiteral("John%1").arg(f)});
-            db->Execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName) VALUES (?, 1, 'Mrs.', ?, 'Smith')"),
-                        {groupId, QStringLiteral("Jane%1").arg(f)});
-        }
-    }
-    db->CommitTrans();
-    db->Close();
-}
 
 double milliseconds(const QElapsedTimer &timer)
 {
@@ -73,7 +49,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     const QString path = DatabaseBuilder::CreateDatabase(folder);
-    fill(path);
+    bench::FillLargeDatabase(path);
     DBPaths::Write(DBPaths::FilePath(folder), {DBPaths::Entry{QStringLiteral("-1"), folder}});
     bench::Report("build a database of 1,000 events and 100,000 guests", milliseconds(timer));
     std::printf("%-58s %10.2f MB\n", "database size", double(QFileInfo(path).size()) / 1e6);

@@ -25,14 +25,14 @@ INSERT INTO "LabelDefinitions" ("LabelID", "ManufacturerID", "TentCard", "PartNu
 INSERT INTO "LabelDefinitions" ("LabelID", "ManufacturerID", "TentCard", "PartNumber", "Description", "LabelHeight", "LabelWidth", "NumberAcross", "NumberDown", "TopMargin", "LeftMargin", "HPitch", "VPitch", "Orientation", "PrinterName", "PaperSize", "PaperBin", "Width", "Height", "UnitsOfMeasure") VALUES (22, 2, -1, '210 x 99 mm, 3 per sheet', 'Folded place cards and table tent cards, 210 x 49.5 mm when folded', 5613.3, 11907, 1, 3, 0, 0, 11907, 5613.3, 1, NULL, 9, 0, 11907, 16840, 1);
 INSERT INTO "LabelDefinitions" ("LabelID", "ManufacturerID", "TentCard", "PartNumber", "Description", "LabelHeight", "LabelWidth", "NumberAcross", "NumberDown", "TopMargin", "LeftMargin", "HPitch", "VPitch", "Orientation", "PrinterName", "PaperSize", "PaperBin", "Width", "Height", "UnitsOfMeasure") VALUES (23, 2, -1, '210 x 148.5 mm, 2 per sheet', 'A5 invitation cards and folded note cards', 8419.95, 11907, 1, 2, 0, 0, 11907, 8419.95, 1, NULL, 9, 0, 11907, 16840, 1);
 
-INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default") VALUES (1, '#10 Envelope', 0);
-INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default") VALUES (2, 'A7 Invitation', -1);
-INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default") VALUES (3, 'A7 Inner Envelope', 0);
-INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default") VALUES (4, 'A2 Reply Card', 0);
-INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default") VALUES (5, 'A6 Save-the-Date', 0);
-INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default") VALUES (6, 'A6 Thank-You Card', 0);
-INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default") VALUES (7, 'A9 Envelope', 0);
-INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default") VALUES (8, '6-1/2" Square Envelope', 0);
+INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default", "Height", "Width", "PaperSize") VALUES (1, '#10 Envelope', 0, 5940, 13680, 20);
+INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default", "Height", "Width", "PaperSize") VALUES (2, 'A7 Invitation', -1, 7560, 10440, 256);
+INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default", "Height", "Width", "PaperSize") VALUES (3, 'A7 Inner Envelope', 0, 7560, 10440, 256);
+INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default", "Height", "Width", "PaperSize") VALUES (4, 'A2 Reply Card', 0, 6300, 8280, 256);
+INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default", "Height", "Width", "PaperSize") VALUES (5, 'A6 Save-the-Date', 0, 6840, 9360, 256);
+INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default", "Height", "Width", "PaperSize") VALUES (6, 'A6 Thank-You Card', 0, 6840, 9360, 256);
+INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default", "Height", "Width", "PaperSize") VALUES (7, 'A9 Envelope', 0, 8280, 12600, 256);
+INSERT INTO "EnvelopeTypes" ("EnvelopeTypeID", "Description", "Default", "Height", "Width", "PaperSize") VALUES (8, '6-1/2" Square Envelope', 0, 9360, 9360, 256);
 
 INSERT INTO "LabelTypes" ("LabelTypeID", "Description", "Default") VALUES (1, 'Invitation Address Labels', -1);
 INSERT INTO "LabelTypes" ("LabelTypeID", "Description", "Default") VALUES (2, 'Save-the-Date Address Labels', 0);

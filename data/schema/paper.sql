@@ -37,10 +37,15 @@ CREATE TABLE "LabelDefinitions" (
 CREATE INDEX "LabelDefinitions_ManufacturerID" ON "LabelDefinitions" ("ManufacturerID");
 
 -- The name of an envelope set; Default names are given to every new sub-event.
+-- Height, Width and PaperSize are the envelope a new set of the name starts
+-- on; Null leaves them to the set table's own.
 CREATE TABLE "EnvelopeTypes" (
     "EnvelopeTypeID" INTEGER PRIMARY KEY AUTOINCREMENT,
     "Description" VARCHAR(255) COLLATE NOCASE CHECK (length("Description") <= 255),
-    "Default" YESNO NOT NULL DEFAULT 0 CHECK ("Default" IN (0, -1))
+    "Default" YESNO NOT NULL DEFAULT 0 CHECK ("Default" IN (0, -1)),
+    "Height" REAL,
+    "Width" REAL,
+    "PaperSize" INTEGER
 );
 
 CREATE UNIQUE INDEX "EnvelopeTypes_Description" ON "EnvelopeTypes" ("Description");

@@ -83,10 +83,13 @@ CREATE INDEX "DefSubEventStages_SubEventID" ON "DefSubEventStages" ("SubEventID"
 
 -- Kinds of stationery of an event type (invitation, reply card, ...).
 -- A type added from the paper-name dialog carries no event type.
+-- LabelConfiguration is the name configuration a new item of the type
+-- starts with; Null leaves it to the item table's own.
 CREATE TABLE "StationeryTypes" (
     "StationeryTypeID" INTEGER PRIMARY KEY AUTOINCREMENT,
     "Description" VARCHAR(255) COLLATE NOCASE CHECK (length("Description") <= 255),
-    "EventTypeID" INTEGER REFERENCES "EventTypes" ("EventTypeID") ON DELETE CASCADE
+    "EventTypeID" INTEGER REFERENCES "EventTypes" ("EventTypeID") ON DELETE CASCADE,
+    "LabelConfiguration" INTEGER
 );
 CREATE UNIQUE INDEX "StationeryTypes_AlternateKey" ON "StationeryTypes" ("EventTypeID", "Description");
 

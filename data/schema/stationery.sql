@@ -53,7 +53,7 @@ CREATE TABLE "StationerySetup" (
     "PaperSize" INTEGER DEFAULT 1,
     "PaperBin" INTEGER DEFAULT 0,
     "UnitsOfMeasure" INTEGER DEFAULT 0,
-    "LabelConfiguration" INTEGER DEFAULT 14325,
+    "LabelConfiguration" INTEGER,
     "Separator" VARCHAR(255) COLLATE NOCASE DEFAULT 'and' CHECK (length("Separator") <= 255),
     "ShowChildNamesAs" VARCHAR(255) COLLATE NOCASE DEFAULT 'Family' CHECK (length("ShowChildNamesAs") <= 255),
     "ViewOneLine" YESNO NOT NULL DEFAULT 0 CHECK ("ViewOneLine" IN (0, -1))
@@ -62,19 +62,30 @@ CREATE TABLE "StationerySetup" (
 CREATE INDEX "StationerySetup_PartyID" ON "StationerySetup" ("PartyID");
 CREATE INDEX "StationerySetup_StationeryTypeID" ON "StationerySetup" ("StationeryTypeID");
 
+-- A new item given no name configuration takes its type's, else 14325
+-- (one text per family).
+CREATE TRIGGER "StationerySetup_LabelConfiguration" AFTER INSERT ON "StationerySetup"
+WHEN NEW."LabelConfiguration" IS NULL
+BEGIN
+    UPDATE "StationerySetup" SET "LabelConfiguration" = coalesce(
+        (SELECT "LabelConfiguration" FROM "StationeryTypes" WHERE "StationeryTypeID" = NEW."StationeryTypeID"), 14325)
+    WHERE "StationeryID" = NEW."StationeryID";
+END;
+
 -- An envelope set of a sub-event: the envelope's paper, where the address
 -- block and the return address go, the font, and the name format. New sets
--- start as a #10 envelope fed sideways, addresses placed automatically.
+-- start on their name's envelope (a #10 envelope when the name has none),
+-- fed sideways, addresses placed automatically.
 CREATE TABLE "EnvelopeSetup" (
     "EnvelopeID" INTEGER PRIMARY KEY AUTOINCREMENT,
     "PartyID" INTEGER REFERENCES "Parties" ("PartyID") ON DELETE CASCADE,
     "EnvelopeTypeID" INTEGER REFERENCES "EnvelopeTypes" ("EnvelopeTypeID"),
     "UnitsOfMeasure" SMALLINT DEFAULT 0,
-    "Height" REAL DEFAULT 5940,
-    "Width" REAL DEFAULT 13680,
+    "Height" REAL,
+    "Width" REAL,
     "Orientation" INTEGER DEFAULT 2,
     "PrinterName" VARCHAR(255) COLLATE NOCASE CHECK (length("PrinterName") <= 255),
-    "PaperSize" INTEGER DEFAULT 20,
+    "PaperSize" INTEGER,
     "PaperBin" INTEGER DEFAULT 0,
     "TextAngle" INTEGER DEFAULT 0,
     "ContentPosition" SMALLINT DEFAULT 0,
@@ -102,6 +113,18 @@ CREATE INDEX "EnvelopeSetup_PartyID" ON "EnvelopeSetup" ("PartyID");
 CREATE INDEX "EnvelopeSetup_EnvelopeTypeID" ON "EnvelopeSetup" ("EnvelopeTypeID");
 -- A sub-event has at most one envelope set of each name.
 CREATE UNIQUE INDEX "EnvelopeSetup_AlternateKey" ON "EnvelopeSetup" ("PartyID", "EnvelopeTypeID");
+
+-- A new set given no envelope takes its name's, else the #10 envelope
+-- (4-1/8 x 9-1/2 inches, paper size 20).
+CREATE TRIGGER "EnvelopeSetup_Size" AFTER INSERT ON "EnvelopeSetup"
+WHEN NEW."Height" IS NULL OR NEW."Width" IS NULL OR NEW."PaperSize" IS NULL
+BEGIN
+    UPDATE "EnvelopeSetup" SET
+        "Height" = coalesce(NEW."Height", (SELECT "Height" FROM "EnvelopeTypes" WHERE "EnvelopeTypeID" = NEW."EnvelopeTypeID"), 5940),
+        "Width" = coalesce(NEW."Width", (SELECT "Width" FROM "EnvelopeTypes" WHERE "EnvelopeTypeID" = NEW."EnvelopeTypeID"), 13680),
+        "PaperSize" = coalesce(NEW."PaperSize", (SELECT "PaperSize" FROM "EnvelopeTypes" WHERE "EnvelopeTypeID" = NEW."EnvelopeTypeID"), 20)
+    WHERE "EnvelopeID" = NEW."EnvelopeID";
+END;
 
 -- A label set of a sub-event: the label stock it prints on, the font and the
 -- name format. LabelID carries no relation; new sets start on stock 1.

@@ -1,6 +1,8 @@
 // Celebrix5: the program starts in the start routine SubMain::Main, which
 // ends it early or leaves the main window up for the event loop.
+#include "DesktopIdentity.h"
 #include "ProgramPages.h"
+#include "StartCheck.h"
 #include "appinfo.h"
 #include "core/SubMain.h"
 #include "instance.h"
@@ -16,6 +18,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(appinfo::SettingsName());
     QApplication::setApplicationVersion(appinfo::Version());
+    desktopidentity::Apply(desktopidentity::MainProgramEntry());
+    const std::unique_ptr<StartCheck> startCheck = StartCheck::FromEnvironment("frmMDI");
 
     // The pages the main window can open, known before it is made.
     ProgramPages::Register();
@@ -40,6 +44,6 @@ int main(int argc, char *argv[])
 
     const QString commandLine = QApplication::arguments().mid(1).join(u' ');
     if (SubMain::Main(commandLine, services) == SubMain::StartOutcome::Ended)
-        return 0;
+        return startCheck ? startCheck->Ended() : 0;
     return app.exec();
 }

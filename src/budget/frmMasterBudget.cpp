@@ -1,9 +1,9 @@
 #include "frmMasterBudget.h"
 
 #include "reportslib/ReportPreview.h"
-#include "BudgetChart.h"
+#include "chartdata/BudgetChart.h"
 #include "CChartUtils.h"
-#include "PESQLHelper.h"
+#include "chartdata/PESQLHelper.h"
 #include "chart/BarChart.h"
 #include "chart/PieChart.h"
 #include "controls/ColumnSpec.h"

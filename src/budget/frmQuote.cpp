@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -248,7 +249,7 @@ void frmQuote::cmdButtons_Click(int index)
         finish(false);
         break;
     case 4:
-        help::ShowContext(m_worksheet.WorkSheetType == 2 ? 1048 : 1003);
+        help::Show(m_worksheet.WorkSheetType == 2 ? help::Topic::QuoteWorksheet : help::Topic::Worksheet);
         break;
     }
 }
@@ -503,6 +504,11 @@ void frmQuote::itemValidate(int row, int col, const QString &text, bool &cancel)
     WorksheetItem item = m_items.value(vsfItems->rowId(row));
     C column;
     QVariant value;
+    // A refused value ends the edit; the cell keeps what it held.
+    const auto refuse = [&] {
+        vsfItems->cancelEdit();
+        cancel = true;
+    };
     auto tooLong = [&](const QString &trimmed, int size) {
         if (trimmed.size() <= size)
             return false;
@@ -519,7 +525,7 @@ void frmQuote::itemValidate(int row, int col, const QString &text, bool &cancel)
         const QString trimmed = text.trimmed();
         const bool name = key == QStringLiteral("Item");
         if (tooLong(trimmed, name ? 125 : 255)) {
-            cancel = true;
+            refuse();
             return;
         }
         column = name ? C::Item : C::Description;
@@ -531,7 +537,7 @@ void frmQuote::itemValidate(int row, int col, const QString &text, bool &cancel)
         std::optional<double> number = text.trimmed().isEmpty() ? std::optional(0.0) : controls::TextValue::toNumber(text);
         if (price ? !amount : !number) {
             MsgBox(QStringLiteral("Invalid Entry.  A numeric value is required."), vbInformation, appinfo::ProductName());
-            cancel = true;
+            refuse();
             return;
         }
         column = price ? C::Price : C::Qty;
@@ -551,12 +557,12 @@ void frmQuote::itemValidate(int row, int col, const QString &text, bool &cancel)
         value = role;
         item.PaidBy = role;
     } else {
-        cancel = true;
+        refuse();
         return;
     }
     const bool stored = ErrorTrap::Run([&] { m_store->setItemColumn(item.ItemID, column, value); });
     if (!stored) {
-        cancel = true;
+        refuse();
         return;
     }
     m_items.insert(item.ItemID, item);
@@ -658,8 +664,12 @@ QWidget *frmQuote::buildPaymentTab()
         setChanged();
         RecalculatePayments();
     });
-    connect(vsfPaymentSchedule, &controls::Grid::afterRowColChange, this,
-            [this](int, int, int newRow, int) { cmdPayment[1]->setEnabled(newRow != finalRow()); });
+    connect(vsfPaymentSchedule, &controls::Grid::afterRowColChange, this, [this](int, int, int newRow, int) {
+        // Delete starts enabled: the first payment the schedule chooses for
+        // the planner turns it off only once the planner has moved there.
+        if (!(m_choosingFirstPayment && newRow == finalRow()))
+            cmdPayment[1]->setEnabled(newRow != finalRow());
+    });
 
     chkPercentages = new QCheckBox(QStringLiteral("Use Percentages to calculate payments"), schedule);
     connect(chkPercentages, &QCheckBox::toggled, this, [this] { percentagesChanged(); });
@@ -721,6 +731,9 @@ void frmQuote::LoadPaymentSchedule()
         showPayment(i);
     }
     g.endRefresh();
+    // The cursor stands on a payment from the start, as Delete expects.
+    if (!m_payments.isEmpty() && g.currentRow() < 0)
+        chooseFirstPayment(4);
     g.autoSizeColumns(1, g.columnCount() - 1, 200);
     // The schedule as wide as its columns, so that Paid needs no scrolling,
     // the window widened for it where it is narrower.
@@ -749,6 +762,12 @@ void frmQuote::showPayment(int row)
 int frmQuote::finalRow() const
 {
     return int(m_payments.size()) - 1;
+}
+
+void frmQuote::chooseFirstPayment(int col)
+{
+    const QScopedValueRollback choosing(m_choosingFirstPayment, true);
+    vsfPaymentSchedule->setCurrentCell(0, col);
 }
 
 void frmQuote::RecalculatePayments()
@@ -809,7 +828,7 @@ void frmQuote::FormatPaymentGrid(bool CheckOverpayment)
     g.setRedraw(true);
     if (!CheckOverpayment || m_payments.isEmpty())
         return;
-    g.setCurrentCell(0, 6);
+    chooseFirstPayment(6);
     for (const ScheduledPayment &p : std::as_const(m_payments)) {
         if (p.Amount < Currency()) {
             MsgBox(OverpaymentText, vbExclamation, appinfo::ProductName());

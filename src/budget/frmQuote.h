@@ -122,6 +122,8 @@ private:
     void FormatPaymentGrid(bool CheckOverpayment);
     void showPayment(int row);
     int finalRow() const;
+    // Puts the cursor on the first payment, in the column given.
+    void chooseFirstPayment(int col);
     void paymentBeforeEdit(int row, int col, bool &cancel);
     void paymentValidate(int row, int col, const QString &text, bool &cancel);
     void dueDateCommitted(int row);
@@ -150,6 +152,8 @@ private:
     QString m_colKey;
     bool m_vendorRequired = false;
     bool m_secondTab = false;
+    // While the schedule puts the cursor on its first payment itself.
+    bool m_choosingFirstPayment = false;
     OpenedWorksheet m_worksheet;
     QHash<qint64, WorksheetItem> m_items;
     QList<ScheduledPayment> m_payments;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int HelpContext = 1044;
+constexpr help::Topic HelpContext = help::Topic::SuggestedBudget;
 const QString OverwriteQuestion = QStringLiteral("Do you want to over write the existing Suggested Budget values?");
 
 } // namespace
@@ -235,7 +235,7 @@ void frmSuggestedBudget::cmdButtons_Click(int index)
         reject();
         break;
     case 2:
-        help::ShowContext(HelpContext);
+        help::Show(HelpContext);
         break;
     }
 }

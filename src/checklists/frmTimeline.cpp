@@ -219,7 +219,7 @@ void frmTimeline::cmdButtons_Click(int index)
     case 1: Delete(); break;
     case 2: OK(); break;
     case 3: reject(); break;
-    case 4: help::ShowContext(1042); break;
+    case 4: help::Show(help::Topic::Timeline); break;
     default: break;
     }
 }

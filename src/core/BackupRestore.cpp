@@ -8,27 +8,24 @@
 #include "SubMain.h"
 #include "ado/Catalog.h"
 #include "ado/Connection.h"
+#include "ado/FileMode.h"
+#include "ado/StorageError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace BackupRestore {
 
 namespace {
-
-[[noreturn]] void fail(const QString &description)
-{
-    throw ado::Error(ado::ErrorNumber::General, description);
-}
 
 [[noreturn]] void notCelebrix(const QString &description = {})
 {
@@ -36,14 +33,12 @@ namespace {
                      description.isEmpty() ? QStringLiteral("The file is not a Celebrix database.  Unable to restore this file.") : description);
 }
 
-const QString Partial = QStringLiteral("partial");
-
 // A name beside path that no file list of *.bak or *.mdb shows. What an
 // earlier run killed before it finished left there goes first.
 QString partialBeside(const QString &path)
 {
-    DatabaseFile::RemoveTemporaryFiles(path, Partial);
-    return QStringLiteral("%1.%2-%3").arg(path, Partial).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+    DatabaseFile::RemoveLeftovers(path);
+    return DatabaseFile::TemporaryBeside(path, DatabaseFile::Purpose::Partial);
 }
 
 void allowWriting(const QString &path)
@@ -56,8 +51,10 @@ void allowWriting(const QString &path)
 void moveInto(const QString &from, const QString &to)
 {
     DatabaseFile::FlushToDisk(from, false);
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        fail(QStringLiteral("'%1' cannot be replaced: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        const int error = errno;
+        throw ado::FileSystemError(error, to, QStringLiteral("'%1' cannot be replaced: %2").arg(to, QString::fromLocal8Bit(std::strerror(error))));
+    }
     DatabaseFile::FlushToDisk(QFileInfo(to).absolutePath(), true);
 }
 
@@ -65,13 +62,21 @@ void moveInto(const QString &from, const QString &to)
 // Windows editions is converted. Anything that is no database fails.
 void copyDatabase(const QString &source, const QString &target, const QString &refusal)
 {
+    const bool jetFile = jet::IsJetFile(source);
+    // A missing converter is no fault of the file: its message names it.
+    if (jetFile)
+        JetConversion::RequireConverter();
     try {
-        if (jet::IsJetFile(source))
+        if (jetFile)
             JetConversion::ConvertUntrustedFile(source, target);
         else
             ado::CompactDatabase(source, target);
-    } catch (const ado::Error &) {
+    } catch (const ado::Error &e) {
         DatabaseFile::RemoveDatabaseFiles(target);
+        // A full disk or a folder that takes no files says so; anything else
+        // is a file that is no database.
+        if (e.fault() != ado::Fault::None)
+            throw;
         notCelebrix(refusal);
     }
 }
@@ -89,15 +94,17 @@ void checkDatabase(const QString &path, bool requireProductName, const QString &
 // Puts the checked copy in the database's place. The database must be
 // free: a connection holding it fails with the general error, and closing
 // it for a moment folds its write-ahead log in, so none is left to be read
-// into the file that takes its place.
+// into the file that takes its place. The copy is shared as the database it
+// replaces was (else as the file it was made from).
 void replaceDatabase(const QString &copy, const QString &databasePath)
 {
     ado::ConnectionPtr exclusive;
     if (QFileInfo::exists(databasePath)) {
         allowWriting(databasePath);
         exclusive = ado::Connection::OpenDatabase(databasePath, ado::OpenOptions{.exclusive = true});
+        ::chmod(QFile::encodeName(copy).constData(), mode_t(ado::FileMode(databasePath)));
     }
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    allowWriting(copy);
     moveInto(copy, databasePath);
     if (exclusive)
         exclusive->Close();
@@ -151,6 +158,7 @@ void WriteBackup(const QString &databasePath, const QString &folder)
 void RestoreBackup(const QString &backupPath, const QString &databasePath)
 {
     requireFile(backupPath);
+    JetConversion::RemoveLeftovers(databasePath);
     const QString copy = partialBeside(databasePath);
     try {
         copyDatabase(backupPath, copy, {});
@@ -177,6 +185,7 @@ QString OlderEditionFile(int mode, const QString &folder)
 void MigrateDatabase(const QString &olderPath, const QString &databasePath)
 {
     requireFile(databasePath);
+    JetConversion::RemoveLeftovers(databasePath);
     const QString copy = partialBeside(databasePath);
     try {
         // An older edition's file need not carry the product name, but the

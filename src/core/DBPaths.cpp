@@ -54,9 +54,14 @@ void Write(const QString &path, const QList<Entry> &entries)
 {
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw fileerrors::PathNotFound(path);
+    const bool made = !QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw fileerrors::AccessError(path);
+    // The list names the planner's folders: a new one is for this account
+    // alone, one already there keeps its permissions.
+    if (made)
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     for (const Entry &entry : entries)
         file.write((entry.flag + u'\t' + entry.folder + QStringLiteral("\r\n")).toLocal8Bit());
     if (!file.commit())

@@ -3,6 +3,7 @@
 #include "DatabaseFile.h"
 #include "SubMain.h"
 #include "ado/Error.h"
+#include "ado/FileMode.h"
 #include "data.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ void BuildInto(const QString &path)
 
 QString CreateDatabase(const QString &folder)
 {
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (folder.isEmpty() || !ado::MakeFolder(folder))
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The folder '%1' cannot be made.").arg(folder));
     const QString target = QDir(folder).filePath(SubMain::DatabaseFileName());
     if (QFileInfo::exists(target))

@@ -1,12 +1,96 @@
 #include "DatabaseCheck.h"
 
 #include "BackupRestore.h"
+#include "SchemaUpgrade.h"
 #include "SubMain.h"
 #include "ado/Connection.h"
+#include "data.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
 
 namespace DatabaseCheck {
+
+namespace {
+
+// Tables (and views) with their columns, by lower-case names: Jet's names
+// and SQL's do not heed case.
+using Shape = QHash<QString, QSet<QString>>;
+
+Shape shapeOf(ado::Connection &db)
+{
+    Shape shape;
+    const ado::Recordset tables =
+        db.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    for (int t = 0; t < tables.RecordCount(); ++t) {
+        const QString table = tables.row(t).value(0).toString();
+        QSet<QString> &columns = shape[table.toLower()];
+        const ado::Recordset rs = db.Open(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        for (int c = 0; c < rs.RecordCount(); ++c)
+            columns.insert(rs.row(c).value(0).toString().toLower());
+    }
+    return shape;
+}
+
+// Drops columns named "Table.Column" from a shape.
+void withoutColumns(Shape &shape, const QStringList &columns)
+{
+    for (const QString &column : columns) {
+        const QStringList parts = column.toLower().split(u'.');
+        shape[parts.at(0)].remove(parts.at(1));
+    }
+}
+
+// What a database of the current version must have: the shipped schema,
+// less the later columns that earlier builds' databases lack.
+const Shape &currentShape()
+{
+    static const Shape shape = [] {
+        ado::ConnectionPtr db = ado::Connection::OpenDatabase(QStringLiteral(":memory:"), ado::OpenOptions{.create = true});
+        for (const QString &file : shippeddata::SchemaFiles()) {
+            QFile script(file);
+            if (!script.open(QIODevice::ReadOnly))
+                throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The shipped database file %1 cannot be read.").arg(file));
+            db->ExecuteScript(QString::fromUtf8(script.readAll()));
+        }
+        Shape shape = shapeOf(*db);
+        withoutColumns(shape, SchemaUpgrade::LaterOptionalColumns());
+        return shape;
+    }();
+    return shape;
+}
+
+const Shape &olderShape()
+{
+    static const Shape shape = [] {
+        Shape older = currentShape();
+        const SchemaUpgrade::Additions &made = SchemaUpgrade::MadeByTheUpgrade();
+        for (const QString &table : made.tables)
+            older.remove(table.toLower());
+        withoutColumns(older, made.columns);
+        return older;
+    }();
+    return shape;
+}
+
+bool hasShape(ado::Connection &db, const Shape &required)
+{
+    const Shape actual = shapeOf(db);
+    for (auto table = required.cbegin(); table != required.cend(); ++table) {
+        const auto found = actual.constFind(table.key());
+        if (found == actual.cend())
+            return false;
+        for (const QString &column : table.value()) {
+            if (!found->contains(column))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 Finding Examine(const QString &path, bool requireProductName)
 {
@@ -30,14 +114,23 @@ Finding Examine(const QString &path, bool requireProductName)
         version = rs[QStringLiteral("DatabaseVersion")].toString();
         if (requireProductName)
             name = rs[QStringLiteral("DatabaseName")].toString();
+        if (requireProductName && name != QStringLiteral("Celebrix"))
+            return {Verdict::Foreign, version};
+        if (BackupRestore::CompareVersions(version, SubMain::CurrentDatabaseVersion()) > 0)
+            return {Verdict::Newer, version};
+        // A copy of DBInfo alone, or a database that lost tables, would make
+        // the upgrade and every screen fail: it is refused as damaged. Any
+        // version text but the current one is upgraded, from the older shape.
+        const bool current = version == SubMain::CurrentDatabaseVersion();
+        if (!hasShape(*db, current ? currentShape() : olderShape()))
+            return {Verdict::Damaged, version};
         db->Close();
-    } catch (const ado::Error &) {
+    } catch (const ado::Error &e) {
+        // A view that refers to a table the file lacks cannot be read.
+        if (e.number() != ado::ErrorNumber::General)
+            return {Verdict::Damaged, version};
         return {}; // held by another connection since the check: not judged
     }
-    if (requireProductName && name != QStringLiteral("Celebrix"))
-        return {Verdict::Foreign, version};
-    if (BackupRestore::CompareVersions(version, SubMain::CurrentDatabaseVersion()) > 0)
-        return {Verdict::Newer, version};
     return {Verdict::Usable, version};
 }
 

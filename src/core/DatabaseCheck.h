@@ -4,13 +4,15 @@
 
 // Whether a database file is one this program may open, upgrade or put in
 // place: a sound SQLite file whose DBInfo names Celebrix at this version or
-// an older one. Nothing is written to the file.
+// an older one, and which has the tables and columns of that version: those
+// of the shipped schema, or for an older version all of them but what the
+// upgrade makes. Nothing is written to the file.
 namespace DatabaseCheck {
 
 enum class Verdict {
     Usable,       // this program's, or held by another connection (not judged)
     NotADatabase, // no SQLite file
-    Damaged,      // fails its integrity check
+    Damaged,      // fails its integrity check, or lacks tables or columns of its version
     Foreign,      // a database without this program's DBInfo row
     Newer,        // made by a newer version of the program
 };

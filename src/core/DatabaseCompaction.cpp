@@ -1,6 +1,7 @@
 #include "DatabaseCompaction.h"
 
 #include "DatabaseFile.h"
+#include "ado/Catalog.h"
 #include "ado/Error.h"
 
 #include <QFile>
@@ -32,7 +33,6 @@ void asGeneralError(Step step)
     }
 }
 
-// Waits until the file (or folder) has reached the disk.
 } // namespace
 
 DatabaseCompaction::DatabaseCompaction(QString databasePath, QString copyPath)
@@ -54,7 +54,7 @@ void DatabaseCompaction::Compact()
         // Refused with the general error while any other connection has the
         // file open.
         m_exclusive = ado::Connection::OpenDatabase(m_databasePath, ado::OpenOptions{.exclusive = true});
-        m_exclusive->Execute(QStringLiteral("VACUUM INTO ?"), {m_copyPath});
+        ado::CompactInto(*m_exclusive, m_copyPath);
         DatabaseFile::FlushToDisk(m_copyPath, false);
     });
 }
@@ -80,7 +80,6 @@ void DatabaseCompaction::ReplaceDatabase()
         const QFileInfo log(m_databasePath + QStringLiteral("-wal"));
         if (log.exists() && log.size() > 0)
             fail(QStringLiteral("'%1' is still in use.").arg(m_databasePath));
-        QFile::setPermissions(m_copyPath, QFile::permissions(m_databasePath));
         const QByteArray from = QFile::encodeName(m_copyPath);
         const QByteArray to = QFile::encodeName(m_databasePath);
         if (::rename(from.constData(), to.constData()) != 0)

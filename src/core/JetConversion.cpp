@@ -5,26 +5,29 @@
 #include "TableRebuild.h"
 #include "ado/Catalog.h"
 #include "ado/Connection.h"
+#include "ado/FileMode.h"
+#include "ado/StorageError.h"
 #include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
+#include "programfiles.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace JetConversion {
@@ -276,13 +279,6 @@ void copyRows(ado::Connection &db, jet::Source &source, const jet::Table &table,
     transaction.commit();
 }
 
-const QString Converting = QStringLiteral("converting");
-const QString ConvertedName = QStringLiteral("converted");
-
-QString temporaryBeside(const QString &path, const QString &purpose)
-{
-    return QStringLiteral("%1.%2-%3").arg(path, purpose).arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-}
 
 QString &converterProgram()
 {
@@ -300,6 +296,11 @@ QString cannotBeRead(const QString &jetPath)
 {
     return QStringLiteral("The file '%1' cannot be read: it is damaged, or it is not a database of the Windows editions of Celebrix.")
         .arg(QDir::toNativeSeparators(jetPath));
+}
+
+ado::Error cannotBeMoved(int error, const QString &path)
+{
+    return ado::FileSystemError(error, path, QStringLiteral("The converted database cannot be moved to '%1'.").arg(path));
 }
 
 // Keeps the last bytes of what the converter program says: its reason for
@@ -321,7 +322,7 @@ void keepOriginal(const QString &databasePath, const QString &kept)
     ::unlink(keptName.constData());
     if (::link(original.constData(), keptName.constData()) == 0)
         return;
-    const QString copy = temporaryBeside(kept, ConvertedName);
+    const QString copy = DatabaseFile::TemporaryBeside(kept, DatabaseFile::Purpose::Converted);
     if (!QFile::copy(databasePath, copy)) {
         QFile::remove(copy);
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be kept as '%2'.").arg(databasePath, kept));
@@ -339,7 +340,8 @@ void Convert(jet::Source &source, const QString &targetPath)
 {
     if (QFileInfo::exists(targetPath))
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("Database '%1' already exists.").arg(targetPath));
-    const QString building = temporaryBeside(targetPath, Converting);
+    const QString building = DatabaseFile::TemporaryBeside(targetPath, DatabaseFile::Purpose::Converting);
+    ado::CreateEmptyFile(building, ado::PrivateFileMode);
     try {
         ado::ConnectionPtr db = ado::Connection::OpenDatabase(building, ado::OpenOptions{.create = true});
         // A new file that is renamed into place only when complete needs no journal.
@@ -381,8 +383,9 @@ void Convert(jet::Source &source, const QString &targetPath)
         throw;
     }
     if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+        const int error = errno;
         DatabaseFile::RemoveDatabaseFiles(building);
-        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The converted database cannot be moved to '%1'.").arg(targetPath));
+        throw cannotBeMoved(error, targetPath);
     }
     DatabaseFile::FlushToDisk(QFileInfo(targetPath).absolutePath(), true);
 }
@@ -397,7 +400,16 @@ QString ConverterProgram()
 {
     if (!converterProgram().isEmpty())
         return converterProgram();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("celebrix-jetconvert"));
+    return programfiles::Find(programfiles::Kind::HelperProgram, ConverterFileName());
+}
+
+QString RequireConverter()
+{
+    const QString program = ConverterProgram();
+    if (program.isEmpty())
+        throw ado::Error(ado::ErrorNumber::General,
+                         programfiles::MissingText(ConverterFileName(), programfiles::Folders(programfiles::Kind::HelperProgram)));
+    return program;
 }
 
 void SetConverterProgram(const QString &path)
@@ -421,9 +433,10 @@ void ConvertUntrustedFile(const QString &jetPath, const QString &targetPath)
         throw ado::Error(ado::ErrorNumber::General, QStringLiteral("Database '%1' already exists.").arg(targetPath));
     if (!jet::IsJetFile(jetPath))
         throw ado::Error(ado::ErrorNumber::General, cannotBeRead(jetPath));
+    const QString program = RequireConverter();
     const ConverterLimits bounds = limits();
     QProcess child;
-    child.setProgram(ConverterProgram());
+    child.setProgram(program);
     child.setArguments({jetPath, targetPath});
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice()); // libmdb's warnings
@@ -460,7 +473,7 @@ void ConvertUntrustedFile(const QString &jetPath, const QString &targetPath)
     if (converted)
         return;
     // A converter that was stopped leaves its unfinished file.
-    DatabaseFile::RemoveTemporaryFiles(targetPath, Converting);
+    DatabaseFile::RemoveLeftovers(targetPath);
     DatabaseFile::RemoveDatabaseFiles(targetPath);
     const QString reason = QString::fromUtf8(said).trimmed();
     if (inTime && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 2 && !reason.isEmpty())
@@ -486,9 +499,8 @@ int ConverterMain(const QStringList &arguments)
 
 void RemoveLeftovers(const QString &path)
 {
-    DatabaseFile::RemoveTemporaryFiles(path, Converting);
-    DatabaseFile::RemoveTemporaryFiles(path, ConvertedName);
-    DatabaseFile::RemoveTemporaryFiles(KeptJetFilePath(path), ConvertedName);
+    DatabaseFile::RemoveLeftovers(path);
+    DatabaseFile::RemoveLeftovers(KeptJetFilePath(path));
 }
 
 QString KeptJetFilePath(const QString &databasePath)
@@ -508,7 +520,7 @@ bool ConvertDatabaseIfJet(const QString &databasePath)
                               vbYesNo | vbQuestion, appinfo::ProductName());
     if (answer != vbYes)
         return false;
-    const QString converted = temporaryBeside(databasePath, ConvertedName);
+    const QString converted = DatabaseFile::TemporaryBeside(databasePath, DatabaseFile::Purpose::Converted);
     try {
         ConvertUntrustedFile(databasePath, converted);
         const DatabaseCheck::Finding finding = DatabaseCheck::Examine(converted);
@@ -516,9 +528,11 @@ bool ConvertDatabaseIfJet(const QString &databasePath)
             throw ado::Error(ado::ErrorNumber::General, DatabaseCheck::RefusalText(finding, databasePath));
         // A database file stands under the name at every moment: the original
         // gets its second name first, then the converted file replaces it.
+        // The converted file is shared as the planner shared the original.
+        ::chmod(QFile::encodeName(converted).constData(), mode_t(ado::FileMode(databasePath)));
         keepOriginal(databasePath, kept);
         if (std::rename(QFile::encodeName(converted).constData(), QFile::encodeName(databasePath).constData()) != 0)
-            throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The converted database cannot be moved to '%1'.").arg(databasePath));
+            throw cannotBeMoved(errno, databasePath);
         DatabaseFile::FlushToDisk(QFileInfo(databasePath).absolutePath(), true);
         return true;
     } catch (const ado::Error &e) {

@@ -26,9 +26,14 @@ struct ConverterLimits
     int seconds = 300;                     // wall-clock time
 };
 
-// The converter program: celebrix-jetconvert beside the running program,
-// unless set (tests point at the one their build made).
+inline QString ConverterFileName() { return QStringLiteral("celebrix-jetconvert"); }
+// The converter program: celebrix-jetconvert among the program's helper
+// programs (empty when it is missing), unless set (tests point at the one
+// their build made).
 QString ConverterProgram();
+// The converter program; fails with ado::Error 0x80004005, naming the file
+// and the folders it was looked for in, when it is missing.
+QString RequireConverter();
 void SetConverterProgram(const QString &path);
 ConverterLimits Limits();
 void SetLimits(const ConverterLimits &limits);

@@ -7,9 +7,10 @@
 #include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
+#include "programfiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace RoomTablesImport {
 
@@ -42,10 +43,19 @@ void copyMissingTables(ado::Connection &db)
 
 } // namespace
 
+QStringList UpdatesDatabaseFolders()
+{
+    return UpdatesDatabaseFolder.isEmpty() ? programfiles::Folders(programfiles::Kind::Data) : QStringList{UpdatesDatabaseFolder};
+}
+
 QString UpdatesDatabasePath()
 {
-    const QString folder = UpdatesDatabaseFolder.isEmpty() ? QCoreApplication::applicationDirPath() : UpdatesDatabaseFolder;
-    return QDir(folder).filePath(UpdatesDatabaseFileName());
+    for (const QString &folder : UpdatesDatabaseFolders()) {
+        const QString path = QDir(folder).filePath(UpdatesDatabaseFileName());
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
 }
 
 bool ImportRoomTables()
@@ -55,8 +65,18 @@ bool ImportRoomTables()
     ado::ConnectionPtr db;
     try {
         db = ado::Connection::OpenDatabase(SubMain::DatabasePath(), ado::OpenOptions{.exclusive = true});
-        ado::Connection::OpenDatabase(UpdatesDatabasePath(), ado::OpenOptions{.readOnly = true})->Close();
-        db->Execute(QStringLiteral("ATTACH DATABASE ? AS updates"), {UpdatesDatabasePath()});
+        const QString updates = UpdatesDatabasePath();
+        if (updates.isEmpty()) {
+            db.reset();
+            // A broken installation: said at every start until it is mended.
+            MsgBox(programfiles::MissingText(UpdatesDatabaseFileName(), UpdatesDatabaseFolders())
+                       + QStringLiteral("  The room and venue library cannot be added to your database until it is back in place; ")
+                       + QStringLiteral("installing Celebrix again brings it back."),
+                   vbExclamation, appinfo::ApplicationTitle());
+            return false;
+        }
+        ado::Connection::OpenDatabase(updates, ado::OpenOptions{.readOnly = true})->Close();
+        db->Execute(QStringLiteral("ATTACH DATABASE ? AS updates"), {updates});
     } catch (const ado::Error &) {
         return false;
     }

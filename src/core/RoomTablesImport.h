@@ -1,17 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The room layout tables shared with the room-layout product (Rooms,
 // RoomObjects, RoomObjectChairs), the catalogue of object kinds
 // (ObjectDrawings) and the venue library (Venues, VenueRooms,
 // VenueRoomObjects, VenueRoomObjectChairs) come into an older database from
-// the updates database that ships beside the program.
+// the updates database that ships with the program.
 namespace RoomTablesImport {
 
-// The folder of the updates database; empty means the program's own folder.
+// The folder of the updates database; empty means the program's data
+// folders (the install layout's, then the program's own).
 extern QString UpdatesDatabaseFolder;
 inline QString UpdatesDatabaseFileName() { return QStringLiteral("Celebrix5DBUpdates.mdb"); }
+// The folders the updates database is looked for in, in order.
+QStringList UpdatesDatabaseFolders();
+// The updates database in the first of them that holds it; empty when none does.
 QString UpdatesDatabasePath();
 
 // Copies each of the eight tables the database lacks, rows included, then
@@ -19,7 +24,8 @@ QString UpdatesDatabasePath();
 // the venue tables' under names of their own), the column rules of the
 // chairs and objects, and Parties.UseSalonyx5.
 // False when the database cannot be had for this connection alone (another
-// one has it open) or the updates database cannot be opened, and when a
+// one has it open) or the updates database cannot be opened (a missing one
+// is named in a message, with the folders it was looked for in), and when a
 // table or change could not be made (an unexpected error is shown under the
 // application title first): the upgrade then leaves the version as it was.
 bool ImportRoomTables();

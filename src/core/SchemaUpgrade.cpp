@@ -78,6 +78,33 @@ void completeRoomTablesAndWriteVersion(bool writeVersion)
 
 } // namespace
 
+const Additions &MadeByTheUpgrade()
+{
+    static const Additions additions{
+        {// the report views, the chart and picture tables, the room and
+         // venue tables, and the shared expense categories
+         QStringLiteral("GuestPartyAttendance"), QStringLiteral("ChartCfg"), QStringLiteral("ChartCfgDef"), QStringLiteral("VendorPics"),
+         QStringLiteral("ObjectDrawings"), QStringLiteral("Rooms"), QStringLiteral("RoomObjects"), QStringLiteral("RoomObjectChairs"),
+         QStringLiteral("Venues"), QStringLiteral("VenueRooms"), QStringLiteral("VenueRoomObjects"), QStringLiteral("VenueRoomObjectChairs"),
+         QStringLiteral("ExpenseCategories")},
+        {QStringLiteral("Events.PrintJournal"), QStringLiteral("Events.Source"), QStringLiteral("VendorContacts.ReportOrder"),
+         QStringLiteral("VendorContacts.ContactPic"), QStringLiteral("DBInfo.TaxDecimals"), QStringLiteral("DBInfo.TipDecimals"),
+         QStringLiteral("GuestNames.ContactPic"), QStringLiteral("PaymentSchedule.PaymentDate"), QStringLiteral("PaymentSchedule.PaymentMethod"),
+         QStringLiteral("PaymentSchedule.PaymentNumber"), QStringLiteral("Parties.UseSalonyx5"), QStringLiteral("DefExpenseCategories.DefExpCatID"),
+         QStringLiteral("DefExpenseItems.DefExpCatID"), QStringLiteral("StationeryTypes.EventTypeID")}};
+    return additions;
+}
+
+const QStringList &LaterOptionalColumns()
+{
+    // The envelope a new set of a name starts on, and the name
+    // configuration a new stationery item of a type starts with: without
+    // them new rows take the tables' own defaults.
+    static const QStringList columns{QStringLiteral("EnvelopeTypes.Height"), QStringLiteral("EnvelopeTypes.Width"),
+                                     QStringLiteral("EnvelopeTypes.PaperSize"), QStringLiteral("StationeryTypes.LabelConfiguration")};
+    return columns;
+}
+
 bool Run(const QString &foundVersion)
 {
     Q_UNUSED(foundVersion)

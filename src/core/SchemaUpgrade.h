@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Brings a database of an older schema version up to the current one
 // (SubMain::CurrentDatabaseVersion()). The start routine calls Run when
@@ -17,5 +18,21 @@ namespace SchemaUpgrade {
 // routine runs itself (the data fixes and the version write) reach the caller
 // as ado::Error.
 bool Run(const QString &foundVersion);
+
+// What the upgrade makes itself, and a database of an older version may
+// therefore lack: tables and views by name, columns as "Table.Column".
+// Everything else of the current schema an older database must have.
+struct Additions
+{
+    QStringList tables;
+    QStringList columns;
+};
+const Additions &MadeByTheUpgrade();
+
+// Columns of the current schema that databases of the current version made
+// by earlier builds of the program do not have, and that no screen needs:
+// each only gives new rows a better start. A database of any version may
+// lack them, as "Table.Column".
+const QStringList &LaterOptionalColumns();
 
 } // namespace SchemaUpgrade

@@ -2,6 +2,7 @@
 
 #include "CDBConnection.h"
 #include "DBPaths.h"
+#include "DatabaseFile.h"
 #include "DatabaseBuilder.h"
 #include "DatabaseCheck.h"
 #include "DatabaseCompaction.h"
@@ -9,6 +10,7 @@
 #include "JetConversion.h"
 #include "SchemaUpgrade.h"
 #include "Screen.h"
+#include "ado/FileMode.h"
 #include "appinfo.h"
 #include "frmDBPath.h"
 #include "frmSplash.h"
@@ -107,7 +109,7 @@ QString FindDatabaseFolder()
 
         // No list yet: a first start. The default folder gets a database of
         // its own when it has none, and the list names it.
-        if (!QDir().mkpath(listLocation))
+        if (!ado::MakeFolder(listLocation))
             throw fileerrors::PathNotFound(listLocation);
         if (!holdsDatabase(defaultFolder)) {
             if (!newDatabaseWanted(defaultFolder))
@@ -260,6 +262,7 @@ StartOutcome Main(const QString &commandLine, const StartServices &services)
         step = 7;
         if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
             throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be deleted.").arg(copyPath));
+        DatabaseFile::RemoveDatabaseFiles(copyPath); // and the journal a killed compaction left
         step = 8;
         DatabaseCompaction compaction(databasePath, copyPath);
         step = 10; // the two connection texts of the Windows engine have no counterpart here

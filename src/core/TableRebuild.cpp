@@ -77,6 +77,19 @@ qint64 sequenceOf(ado::Connection &db, const QString &table)
     return seq.isValid() ? seq.toLongLong() : -1;
 }
 
+// The statements that make the table's own triggers, which go with it when
+// it is dropped.
+QStringList triggersOf(ado::Connection &db, const QString &table)
+{
+    QStringList statements;
+    ado::Recordset rs = db.Open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
+                                               "AND sql IS NOT NULL ORDER BY name"),
+                                {table});
+    for (; !rs.EOF_(); rs.MoveNext())
+        statements << rs.field(0).toString();
+    return statements;
+}
+
 int indexOfName(const QStringList &names, const QString &name)
 {
     for (int i = 0; i < names.size(); ++i) {
@@ -209,6 +222,7 @@ void RebuildTable(ado::Connection &db, SchemaTransaction &transaction, TableDefi
     definition.name = table;
     orderLikeCurrentSchema(definition);
     const QList<IndexDefinition> indexes = ReadIndexes(db, table);
+    const QStringList triggers = triggersOf(db, table);
     const qint64 sequence = sequenceOf(db, table);
 
     QStringList targets;
@@ -235,7 +249,16 @@ void RebuildTable(ado::Connection &db, SchemaTransaction &transaction, TableDefi
                             values.join(QStringLiteral(", ")), quoted(table)));
     }
     db.Execute(QStringLiteral("DROP TABLE ") + quoted(table));
-    db.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temporary), quoted(table)));
+    // The triggers and views of other tables that read the table name it
+    // as before: the rename must not check them while the table is missing.
+    db.Execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    try {
+        db.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temporary), quoted(table)));
+    } catch (...) {
+        db.Execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        throw;
+    }
+    db.Execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
     for (const IndexDefinition &index : indexes) {
         bool complete = true;
         for (const QString &column : index.columns)
@@ -243,6 +266,8 @@ void RebuildTable(ado::Connection &db, SchemaTransaction &transaction, TableDefi
         if (complete)
             db.Execute(index.sql);
     }
+    for (const QString &trigger : triggers)
+        db.Execute(trigger);
     const bool counted = [&] {
         for (const ColumnDefinition &column : std::as_const(definition.columns)) {
             if (column.autoIncrement)

@@ -62,9 +62,9 @@ inline QString IndexName(const QString &table, const QString &index) { return ta
 // Writes table anew from definition. Columns that the old table has keep
 // their values; sources gives the SQL expression (over the old table) for
 // others, the rest take their defaults; with distinctRows, rows that come
-// out alike are kept once. Indexes whose columns are still there are made
-// again. Columns are ordered as the current schema orders them, extra ones
-// after. Must run inside a SchemaTransaction.
+// out alike are kept once. Indexes whose columns are still there, and the
+// table's triggers, are made again. Columns are ordered as the current
+// schema orders them, extra ones after. Must run inside a SchemaTransaction.
 void RebuildTable(ado::Connection &db, SchemaTransaction &transaction, TableDefinition definition,
                   const QHash<QString, QString> &sources = {}, bool distinctRows = false);
 

@@ -1,6 +1,7 @@
 #include "DocumentFiles.h"
 
 #include "richtext/DocumentFormats.h"
+#include "richtext/FileSignature.h"
 #include "richtext/RichTextError.h"
 #include "richtext/TextControl.h"
 #include "richtext/WordConverter.h"
@@ -24,6 +25,11 @@ namespace {
 
 const QString DocumentFilter = QStringLiteral(
     "Microsoft Word (*.doc)|*.doc|Rich Text Format (*.rtf)|*.rtf|Hypertext Markup Language (*.htm)|*.htm|Text Documents (*.txt)|*.txt");
+// Import also takes the Word and OpenDocument packages, which go through the
+// same conversion as Word 97-2003 documents.
+const QString ImportFilter = QStringLiteral(
+    "Microsoft Word (*.doc;*.docx)|*.doc;*.docx|OpenDocument Text (*.odt)|*.odt|Rich Text Format (*.rtf)|*.rtf|"
+    "Hypertext Markup Language (*.htm)|*.htm|Text Documents (*.txt)|*.txt");
 
 // The folder of the last Insert Text file, where the next one starts.
 QString &lastInsertFolder()
@@ -95,13 +101,32 @@ std::optional<Format> formatOfEnding(const QString &fileName)
 
 } // namespace
 
-Format importFormat(const QString &fileName, const QByteArray &content)
+std::optional<Format> importFormat(const QString &fileName, const QByteArray &content)
 {
-    if (const std::optional<Format> format = formatOfEnding(fileName))
-        return *format;
+    using richtext::FileSignature::Kind;
+    const Kind kind = richtext::FileSignature::of(content);
+    const bool text = richtext::FileSignature::isText(kind);
+    if (endsWith(fileName, "RTF"))
+        return kind == Kind::Rtf ? std::optional(Format::Rtf) : std::nullopt;
+    if (endsWith(fileName, "HTM") || endsWith(fileName, "HTML"))
+        return text ? std::optional(Format::Html) : std::nullopt;
+    if (endsWith(fileName, "DOC")) {
+        // Word saves RTF under this ending too; that is read as it is.
+        if (kind == Kind::Rtf)
+            return Format::Rtf;
+        return kind == Kind::WordBinary ? std::optional(Format::Word) : std::nullopt;
+    }
+    if (endsWith(fileName, "DOCX"))
+        return kind == Kind::WordXml ? std::optional(Format::Word) : std::nullopt;
+    if (endsWith(fileName, "ODT"))
+        return kind == Kind::OpenDocumentText ? std::optional(Format::Word) : std::nullopt;
+    if (endsWith(fileName, "TXT"))
+        return text ? std::optional(Format::Text) : std::nullopt;
     // Save to file writes an ending of no known format as RTF, so such a
     // file that holds RTF is read back as RTF.
-    return content.startsWith("{\\rtf") ? Format::Rtf : Format::Text;
+    if (kind == Kind::Rtf)
+        return Format::Rtf;
+    return text ? std::optional(Format::Text) : std::nullopt;
 }
 
 Format saveFormat(const QString &fileName)
@@ -119,7 +144,7 @@ bool ImportDocument(QWidget *parent, richtext::TextControl &control, QString fil
 {
     if (fileName.isEmpty()) {
         const std::optional<QString> chosen =
-            filedialog::GetOpenFileName(parent, QStringLiteral("Import file"), QString(), imagedialog::DialogFilter(DocumentFilter));
+            filedialog::GetOpenFileName(parent, QStringLiteral("Import file"), QString(), imagedialog::DialogFilter(ImportFilter));
         if (!chosen || chosen->isEmpty())
             return false;
         fileName = *chosen;
@@ -130,7 +155,12 @@ bool ImportDocument(QWidget *parent, richtext::TextControl &control, QString fil
     setImageFolder(fileName, control.document());
     try {
         const QByteArray content = readFile(fileName);
-        control.load(content, importFormat(fileName, content));
+        // A file whose content is not what its ending says is refused, not
+        // read as text.
+        const std::optional<Format> format = importFormat(fileName, content);
+        if (!format)
+            throw richtext::Error(richtext::ErrorNumber::FileNotRead, QStringLiteral("The file does not hold what its ending says."));
+        control.load(content, *format);
     } catch (const richtext::Error &e) {
         report(QStringLiteral("Can't import file: "), fileName, e);
         return false;

@@ -343,7 +343,10 @@ bool ImportRun::Run()
         }
         transaction.commit();
     } catch (const ado::Error &e) {
-        MsgBox(e.description() + QStringLiteral("Row: ") + QString::number(row), vbExclamation, appinfo::ProductName());
+        // A fault of the disk or of another writer is told in sentences; the
+        // row stands apart from them.
+        const QString separator = e.fault() == ado::Fault::None ? QString() : QStringLiteral("\r\n\r\n");
+        MsgBox(e.description() + separator + QStringLiteral("Row: ") + QString::number(row), vbExclamation, appinfo::ProductName());
         report(0);
         return false;
     }

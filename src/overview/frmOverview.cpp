@@ -7,7 +7,6 @@
 #include "events/EventCreation.h"
 #include "events/EventReports.h"
 #include "events/EventStore.h"
-#include "core/Module1.h"
 #include "shell/NodeKeys.h"
 #include "OverviewPrint.h"
 #include "shell/PageHost.h"
@@ -26,11 +25,10 @@
 #include "controls/Fields.h"
 #include "controls/FloatingEditor.h"
 #include "controls/Grid.h"
+#include "controls/Help.h"
 #include "controls/TabStrip.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -423,6 +421,11 @@ void frmOverview::buildReminderGrids()
         connect(dtmDate[size_t(kind)], &controls::FloatingEditor::committed, this,
                 [this, kind](int row, int col) { floatingCommitted(kind, row, col); });
     }
+    // A date paid that is no date is refused: the cursor stays on the cell
+    // with the editor open for correction, and nothing is stored.
+    dtmDate[2]->setRefusesInvalid(true);
+    connect(dtmDate[2], &controls::FloatingEditor::refused, this,
+            [] { MsgBox(msgbox::InvalidDataText(), vbExclamation, appinfo::ProductName()); });
     // Leaving an invoice's Date Paid, even without editing it, gives its
     // payments the invoice's date.
     connect(vsfInvoices, &controls::Grid::leaveCell, this, [this](int row, int col) {
@@ -580,7 +583,7 @@ void frmOverview::LinkClicked(int index)
     case LinkEventProfessionals: m_host.NodeClicked(NodeKeys::EventProfessionals); break;
     case LinkMyChecklists: m_host.NodeClicked(NodeKeys::MyChecklists); break;
     case LinkTutorials:
-        Module1::OpenUrlInBrowser(this, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tutorials/celebrix_videos.htm")));
+        help::ShowGettingStarted();
         break;
     case LinkSetup: m_host.NodeClicked(NodeKeys::Setup); break;
     case LinkUtilities: m_host.NodeClicked(NodeKeys::Utilities); break;

@@ -389,8 +389,7 @@ void frmReports::PreviewReport()
         if (name == QLatin1String("Budget Summary")) {
             asked = cboParam[0]->currentText() == m_host.EventName() ? QStringLiteral("Master Budget Summary") : name;
         } else if (name == QLatin1String("Budget Worksheets")) {
-            // The worksheet condition stands apart from what the design adds after it.
-            texts.sqlWhere = texts.sqlWhere.isEmpty() ? QStringLiteral("WHERE WorksheetType = 0 ") : texts.sqlWhere + QStringLiteral(" AND WorksheetType = 0 ");
+            texts.sqlWhere = texts.sqlWhere.isEmpty() ? QStringLiteral("WHERE WorksheetType = 0") : texts.sqlWhere + QStringLiteral(" AND WorksheetType = 0");
         } else if (name == PieCharts) {
             asked = QStringLiteral("PieChart");
         } else if (name == TableByGuest && m_roomMode) {

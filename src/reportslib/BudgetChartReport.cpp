@@ -1,6 +1,6 @@
 #include "BudgetChartReport.h"
 
-#include "budget/BudgetChart.h"
+#include "chartdata/BudgetChart.h"
 #include "chart/ChartDescription.h"
 #include "chart/ChartPicture.h"
 

@@ -113,3 +113,17 @@ QString Counts::AttendingOfGroup(qint32 partyID, qint64 groupID) const
 }
 
 } // namespace PartyBlock
+
+namespace PartyBlock {
+
+void ShowCount(reportengine::Control &field, const QString &count)
+{
+    bool whole = false;
+    const qint64 number = count.toLongLong(&whole);
+    if (whole)
+        field.ShowValue(number);
+    else
+        field.Text = count;
+}
+
+} // namespace PartyBlock

@@ -72,4 +72,8 @@ private:
     ado::ConnectionPtr m_connection;
 };
 
+// A field shows a count: its text, and the whole number for the exports that
+// keep types.
+CELEBRIXREPORTS_EXPORT void ShowCount(reportengine::Control &field, const QString &count);
+
 } // namespace PartyBlock

@@ -27,7 +27,7 @@ ReplyReport::ReplyReport(int notesTop, int blockHeight, const char *inviteesFiel
 void ReplyReport::formatTimeOnly()
 {
     m_dateAndTime.date->OutputFormat = QStringLiteral("Short Date");
-    m_ghPartyName->BeforePrint = [this] { m_dateAndTime.time->Text = FormatValue(m_dateAndTime.time->Value, TimeFormat()); };
+    m_ghPartyName->BeforePrint = [this] { m_dateAndTime.time->ShowValue(m_dateAndTime.time->Value, TimeFormat()); };
 }
 
 void ReplyReport::addSeatTotals(std::function<void()> fillTotals)
@@ -79,8 +79,8 @@ void ReplyReport::fillCounts()
         return;
     m_partyID = qint32(DataControl().Value(QStringLiteral("PartyID")).toLongLong());
     Section &party = *m_ghPartyName;
-    party[QStringLiteral("txtNumInvitations")].Text = m_counts->Invitations(m_partyID);
-    party[m_inviteesField].Text = m_counts->Invitees(m_partyID);
-    party[m_attendeesField].Text = m_counts->Attendees(m_partyID);
-    party[QStringLiteral("txtRSVPs")].Text = m_counts->Replies(m_partyID);
+    PartyBlock::ShowCount(party[QStringLiteral("txtNumInvitations")], m_counts->Invitations(m_partyID));
+    PartyBlock::ShowCount(party[m_inviteesField], m_counts->Invitees(m_partyID));
+    PartyBlock::ShowCount(party[m_attendeesField], m_counts->Attendees(m_partyID));
+    PartyBlock::ShowCount(party[QStringLiteral("txtRSVPs")], m_counts->Replies(m_partyID));
 }

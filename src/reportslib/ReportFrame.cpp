@@ -95,8 +95,8 @@ void ReportFrame::ReportStart()
 
 void ReportFrame::FormatDateAndTime(Control &date, Control &time) const
 {
-    date.Text = FormatValue(date.Value, m_dateFormat);
-    time.Text = FormatValue(time.Value, m_timeFormat);
+    date.ShowValue(date.Value, m_dateFormat);
+    time.ShowValue(time.Value, m_timeFormat);
 }
 
 int ReportFrame::FitRunTimeColumns(int count, int landscapeFrom, int most, const QString &tooMany)

@@ -1,5 +1,6 @@
 #include "ReportMoney.h"
 
+#include "reportengine/Control.h"
 #include "reportengine/ValueFormat.h"
 
 #include <QLocale>
@@ -41,6 +42,24 @@ QString Difference(const QString &a, const QString &b)
     if (!left || !right)
         return {};
     return Text(*left - *right);
+}
+
+void Show(reportengine::Control &field, const QVariant &value)
+{
+    ShowText(field, Text(value));
+}
+
+void Show(reportengine::Control &field, Currency amount)
+{
+    ShowText(field, Text(amount));
+}
+
+void ShowText(reportengine::Control &field, const QString &currencyText)
+{
+    if (const std::optional<Currency> shown = Read(currencyText))
+        field.ShowValue(QVariant::fromValue(*shown), QStringLiteral("Currency"));
+    else
+        field.Text = currencyText;
 }
 
 } // namespace ReportMoney

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace reportengine {
+class Control;
+}
+
 // Amounts as the budget reports print them: the user's currency format with
 // two decimals. Figures a report works out from printed amounts (balances,
 // differences, tax and tip) are computed from these texts read back, so they
@@ -26,5 +30,14 @@ CELEBRIXREPORTS_EXPORT std::optional<Currency> Read(const QString &text);
 // The currency text of a minus b, both read from their texts; empty when
 // either is empty.
 CELEBRIXREPORTS_EXPORT QString Difference(const QString &a, const QString &b);
+
+// A field shows an amount as the report prints it: its currency text, and
+// for the exports that keep types the amount that text shows. Null shows an
+// empty text.
+CELEBRIXREPORTS_EXPORT void Show(reportengine::Control &field, const QVariant &value);
+CELEBRIXREPORTS_EXPORT void Show(reportengine::Control &field, Currency amount);
+// A field shows a currency text worked out already (a difference, an item's
+// printed amount), with the amount it shows.
+CELEBRIXREPORTS_EXPORT void ShowText(reportengine::Control &field, const QString &currencyText);
 
 } // namespace ReportMoney

@@ -72,9 +72,12 @@ void rptBudgetDetail::PrepareRun()
     // Without a caller's filter the report keeps to the worksheet type it was
     // given, so a budget report never mixes in the actual worksheets.
     const QString event = QStringLiteral("VendorAssignments.EventID = %1").arg(EventID());
-    const QString where = SQLWhere().trimmed().isEmpty()
+    // A caller's clause that ends without a blank (as the report list's
+    // worksheet filters do) is kept apart from the event's condition.
+    const QString given = SQLWhere();
+    const QString where = given.trimmed().isEmpty()
                               ? QStringLiteral("WHERE %1 AND VendorAssignments.WorkSheetType = %2").arg(event).arg(m_workSheetType)
-                              : SQLWhere() + QStringLiteral("AND ") + event;
+                              : given + (given.back().isSpace() ? QString() : QStringLiteral(" ")) + QStringLiteral("AND ") + event;
     // The category's budget line is the event's own, so each item appears once.
     DataControl().Source = QStringLiteral("SELECT ExpenseCategories.Category, VendorAssignments.VendorAssignmentID, VendorAssignments.Tax AS TaxRate, "
                                           "VendorAssignments.Tip AS TipRate, Items.Tax AS ItemTax, Items.Tip AS ItemTip, Items.Item, Items.Price, "
@@ -93,19 +96,20 @@ void rptBudgetDetail::formatLine()
 {
     Section &d = Detail();
     Control &price = d[QStringLiteral("txtPrice")];
-    price.Text = ReportMoney::Text(price.Value);
+    ReportMoney::Show(price, price.Value);
     Control &amount = d[QStringLiteral("txtAmount")];
-    amount.Text = m_totals.AddItem(ReportMoney::Stored(amount.Value), IsTicked(d[QStringLiteral("chkTax")].Value), IsTicked(d[QStringLiteral("chkTip")].Value));
+    ReportMoney::ShowText(amount, m_totals.AddItem(ReportMoney::Stored(amount.Value), IsTicked(d[QStringLiteral("chkTax")].Value),
+                                                   IsTicked(d[QStringLiteral("chkTip")].Value)));
 }
 
 void rptBudgetDetail::formatFooter()
 {
     Section &f = *m_gfSummary;
-    f[QStringLiteral("txtGrandTtl")].Text = ReportMoney::Text(m_totals.GrandTotal());
-    f[QStringLiteral("txtSubTtl")].Text = ReportMoney::Text(m_totals.SubTotal());
+    ReportMoney::Show(f[QStringLiteral("txtGrandTtl")], m_totals.GrandTotal());
+    ReportMoney::Show(f[QStringLiteral("txtSubTtl")], m_totals.SubTotal());
     f[QStringLiteral("lblTaxTtl")].Caption = m_totals.TaxLabel();
     f[QStringLiteral("lblTipTtl")].Caption = m_totals.TipLabel();
-    f[QStringLiteral("txtTaxTtl")].Text = ReportMoney::Text(m_totals.Tax());
-    f[QStringLiteral("txtTipTtl")].Text = ReportMoney::Text(m_totals.Tip());
+    ReportMoney::Show(f[QStringLiteral("txtTaxTtl")], m_totals.Tax());
+    ReportMoney::Show(f[QStringLiteral("txtTipTtl")], m_totals.Tip());
     m_totals.Clear();
 }

@@ -101,9 +101,9 @@ void rptBudgetSummary::formatLine()
     Section &d = Detail();
     Control &budget = d[QStringLiteral("cncBudget")];
     Control &actual = d[QStringLiteral("cncActual")];
-    budget.Text = ReportMoney::Text(amountOf(data.Value(QStringLiteral("0"))));
-    actual.Text = ReportMoney::Text(amountOf(data.Value(vendorRequired ? QStringLiteral("2") : QStringLiteral("1"))));
-    d[QStringLiteral("cncOverUnder")].Text = ReportMoney::Difference(budget.Text, actual.Text);
+    ReportMoney::Show(budget, amountOf(data.Value(QStringLiteral("0"))));
+    ReportMoney::Show(actual, amountOf(data.Value(vendorRequired ? QStringLiteral("2") : QStringLiteral("1"))));
+    ReportMoney::ShowText(d[QStringLiteral("cncOverUnder")], ReportMoney::Difference(budget.Text, actual.Text));
     m_budgetTotal += ReportMoney::Read(budget.Text).value_or(Currency());
     m_actualTotal += ReportMoney::Read(actual.Text).value_or(Currency());
 }
@@ -111,7 +111,7 @@ void rptBudgetSummary::formatLine()
 void rptBudgetSummary::formatTotals()
 {
     Section &f = *m_gfSummary;
-    f[QStringLiteral("cncBudgetTtl")].Text = ReportMoney::Text(m_budgetTotal);
-    f[QStringLiteral("cncActualTtl")].Text = ReportMoney::Text(m_actualTotal);
-    f[QStringLiteral("cncOverUnderTtl")].Text = ReportMoney::Text(m_budgetTotal - m_actualTotal);
+    ReportMoney::Show(f[QStringLiteral("cncBudgetTtl")], m_budgetTotal);
+    ReportMoney::Show(f[QStringLiteral("cncActualTtl")], m_actualTotal);
+    ReportMoney::Show(f[QStringLiteral("cncOverUnderTtl")], m_budgetTotal - m_actualTotal);
 }

@@ -45,9 +45,9 @@ rptChecklist::rptChecklist()
     done.DataField = QStringLiteral("Done");
     detail.Format = [this] {
         Control &date = Detail()[QStringLiteral("txtDate")];
-        date.Text = date.Value.isNull() || !date.Value.isValid() ? QString() : FormatValue(date.Value, QStringLiteral("General Date"));
+        date.ShowValue(date.Value, QStringLiteral("General Date"));
         Control &time = Detail()[QStringLiteral("txtTime")];
-        time.Text = time.Value.isNull() || !time.Value.isValid() ? QString() : FormatValue(time.Value, TimeFormat());
+        time.ShowValue(time.Value, TimeFormat());
     };
 }
 

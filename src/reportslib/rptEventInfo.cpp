@@ -122,7 +122,7 @@ void rptEventInfo::fillContacts()
                                               {EventID()});
     if (!event.isEmpty()) {
         (*m_grpHContacts)[QStringLiteral("txtEventStatus")].Text = event["Status"].toString();
-        (*m_grpHContacts)[QStringLiteral("txtBudget")].Text = FormatValue(event["Budget"].value(), QStringLiteral("Currency"));
+        (*m_grpHContacts)[QStringLiteral("txtBudget")].ShowValue(event["Budget"].value(), QStringLiteral("Currency"));
         m_printJournal = event["PrintJournal"].toBool();
     }
     const QString contact = ReportSql::ContactName() + QStringLiteral(" || char(13) || ") + ReportSql::Location(QStringLiteral("GroupIDs"));

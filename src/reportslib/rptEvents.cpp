@@ -53,7 +53,7 @@ rptEvents::rptEvents(bool withPictures) : m_withPictures(withPictures)
     detail.AddLine(QStringLiteral("lnEvent"), 180, 0, FrameWidth, 0).LineWeight = 10;
     detail.Format = [this] {
         Control &budget = Detail()[QStringLiteral("txtBudget")];
-        budget.Text = FormatValue(budget.Value, QStringLiteral("Currency"));
+        budget.ShowValue(budget.Value, QStringLiteral("Currency"));
         if (DataControl().HasRow()) {
             const qint32 eventID = qint32(DataControl().Value(QStringLiteral("EventID")).toLongLong());
             m_contact->SetEventID(eventID);

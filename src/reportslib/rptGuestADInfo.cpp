@@ -47,7 +47,7 @@ rptGuestADInfo::rptGuestADInfo(int mode) : m_mode(mode)
     Control &total = totals->AddField(QStringLiteral("txtTotal"), {}, 2340, 60, 840, 270);
     total.Font.bold = true;
     total.Font.size = 9;
-    totals->Format = [this, &total] { total.Text = QString::number(m_runningTotal); };
+    totals->Format = [this, &total] { total.ShowValue(qint64(m_runningTotal)); };
 }
 
 rptGuestADInfo::~rptGuestADInfo() = default;
@@ -91,7 +91,7 @@ void rptGuestADInfo::fillLine()
         return;
     Section &detail = Detail();
     const QString attending = m_counts->AttendingOfGroup(m_partyID, DataControl().Value(QStringLiteral("GroupID")).toLongLong());
-    detail[QStringLiteral("txtNumber")].Text = attending;
+    PartyBlock::ShowCount(detail[QStringLiteral("txtNumber")], attending);
     m_runningTotal += attending.toLongLong();
     Control &date = detail[QStringLiteral("txtTDate")];
     Control &time = detail[QStringLiteral("txtTTime")];

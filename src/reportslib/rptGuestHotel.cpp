@@ -78,7 +78,7 @@ void rptGuestHotel::fillLine()
         return;
     Section &detail = Detail();
     const qint32 group = qint32(DataControl().Value(QStringLiteral("GroupID")).toLongLong());
-    detail[QStringLiteral("txtNumber")].Text = m_counts->AttendingOfGroup(m_partyID, group);
+    PartyBlock::ShowCount(detail[QStringLiteral("txtNumber")], m_counts->AttendingOfGroup(m_partyID, group));
     m_srptRooms->SetSubReport(std::make_unique<srptRooms>(m_srptRooms->Width, m_partyID, group, DataControl().ConnectionString));
     detail[QStringLiteral("txtRSVPNote")].Visible = !DataControl().Value(QStringLiteral("RSVPNote")).toString().isEmpty();
 }

@@ -84,13 +84,13 @@ void rptGuestList::fillPartyBlock()
     // The block's own party, within what the caller's filter selects.
     const QString where = ReportSql::WithCondition(m_countWhere, QStringLiteral("Invitees.PartyID = ?"));
     Section &party = *m_ghPartyName;
-    party[QStringLiteral("txtNumInvitees")].Text = m_counts->Count(QStringLiteral("SELECT Count(1) AS NumGuests ") + GuestsInvited + where, {m_partyID});
-    party[QStringLiteral("txtAdults")].Text = m_counts->Count(QStringLiteral("SELECT Count(Invitees.Attending) AS NumAdults ") + GuestsInvited
+    PartyBlock::ShowCount(party[QStringLiteral("txtNumInvitees")], m_counts->Count(QStringLiteral("SELECT Count(1) AS NumGuests ") + GuestsInvited + where, {m_partyID}));
+    PartyBlock::ShowCount(party[QStringLiteral("txtAdults")], m_counts->Count(QStringLiteral("SELECT Count(Invitees.Attending) AS NumAdults ") + GuestsInvited
                                                                   + ReportSql::WithCondition(where, QStringLiteral("GuestNames.Type < 2")),
-                                                              {m_partyID});
-    party[QStringLiteral("txtChildren")].Text = m_counts->Count(QStringLiteral("SELECT Count(Invitees.Attending) AS NumChildren ") + GuestsInvited
+                                                              {m_partyID}));
+    PartyBlock::ShowCount(party[QStringLiteral("txtChildren")], m_counts->Count(QStringLiteral("SELECT Count(Invitees.Attending) AS NumChildren ") + GuestsInvited
                                                                     + ReportSql::WithCondition(where, QStringLiteral("GuestNames.Type = 2")),
-                                                                {m_partyID});
+                                                                {m_partyID}));
 }
 
 void rptGuestList::fillLine()
@@ -99,10 +99,9 @@ void rptGuestList::fillLine()
         return;
     Section &detail = Detail();
     const qint64 group = DataControl().Value(QStringLiteral("GroupID")).toLongLong();
-    detail[QStringLiteral("txtNumber")].Text =
-        m_counts->Count(QStringLiteral("SELECT Count(1) AS NumGuests FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+    PartyBlock::ShowCount(detail[QStringLiteral("txtNumber")], m_counts->Count(QStringLiteral("SELECT Count(1) AS NumGuests FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
                                        "WHERE GuestNames.GroupID = ? AND Invitees.PartyID = ?"),
-                        {group, m_partyID});
+                        {group, m_partyID}));
     QString contact;
     for (auto [tag, column, end] : {std::tuple{"(H) ", "HPhone", "\r\n"}, std::tuple{"(W) ", "WPhone", "\r\n"}, std::tuple{"(M) ", "MPhone", "\r\n"},
                                     std::tuple{"(F) ", "FPhone", "\r\n"}, std::tuple{"(E) ", "E-Mail", ""}}) {

@@ -9,10 +9,13 @@ using namespace reportengine;
 
 namespace {
 
-QString shortDate(const ado::Field &field)
+// A date column in the short date pattern; a text that is no date as it is.
+void showShortDate(Control &shown, const ado::Field &field)
 {
-    const QDate date = field.toDate();
-    return date.isValid() ? userlocale::Format(date, userlocale::ShortDatePattern()) : field.toString();
+    if (const QDate date = field.toDate(); date.isValid())
+        shown.ShowValue(date, QStringLiteral("Short Date"));
+    else
+        shown.Text = field.toString();
 }
 
 // A text column and a line break after it, or nothing when it is blank.
@@ -81,7 +84,7 @@ rptInvoice::rptInvoice()
     detail.Format = [this] {
         Control &amount = Detail()[QStringLiteral("txtAmount")];
         const std::optional<Currency> stored = ReportMoney::Stored(amount.Value);
-        amount.Text = stored ? ReportMoney::Text(*stored) : QString();
+        ReportMoney::Show(amount, stored ? QVariant::fromValue(*stored) : QVariant());
         m_total += stored.value_or(Currency());
     };
 
@@ -90,7 +93,7 @@ rptInvoice::rptInvoice()
     Control &total = m_footer->AddField(QStringLiteral("txtTotal"), {}, 9040, 0, 1680, 270);
     total.Alignment = Qt::AlignRight;
     total.Font.bold = true;
-    m_footer->BeforePrint = [this] { (*m_footer)[QStringLiteral("txtTotal")].Text = ReportMoney::Text(m_total); };
+    m_footer->BeforePrint = [this] { ReportMoney::Show((*m_footer)[QStringLiteral("txtTotal")], m_total); };
 }
 
 bool rptInvoice::setOwnProperty(const QString &name, const QVariant &value)
@@ -166,10 +169,10 @@ void rptInvoice::readInvoice()
         return;
     Section &h = PageHeader();
     h[QStringLiteral("txtBillTo")].Text = rs["BillTo"].toString();
-    h[QStringLiteral("txtDateCreated")].Text = shortDate(rs["InvoiceDate"]);
+    showShortDate(h[QStringLiteral("txtDateCreated")], rs["InvoiceDate"]);
     h[QStringLiteral("txtInvoiceNumber")].Text = rs["InvoiceNumber"].toString();
     h[QStringLiteral("txtTerms")].Text = rs["PaymentTerms"].toString();
-    h[QStringLiteral("txtDueDate")].Text = shortDate(rs["DueDate"]);
+    showShortDate(h[QStringLiteral("txtDueDate")], rs["DueDate"]);
     h[QStringLiteral("txtCreatedBy")].Text = rs["CreatedBy"].toString();
     h[QStringLiteral("txtEventName")].Text = rs["EventName"].toString();
     (*m_footer)[QStringLiteral("txtInvoiceNote")].Text = rs["InvoiceNote"].toString();

@@ -81,7 +81,7 @@ void rptMasterBudget::formatLine()
     int i = 0;
     for (const char *name : {"cncTallyo", "cncBudget", "cncActual", "cncPayments"}) {
         Control &field = d[QLatin1String(name)];
-        field.Text = ReportMoney::Text(field.Value);
+        ReportMoney::Show(field, field.Value);
         m_sums[i++] += ReportMoney::Stored(field.Value).value_or(Currency());
     }
     Control &balance = d[QStringLiteral("cncBalance")];
@@ -92,8 +92,8 @@ void rptMasterBudget::formatLine()
         overUnder.Text.clear();
         return;
     }
-    balance.Text = ReportMoney::Difference(actual, d[QStringLiteral("cncPayments")].Text);
-    overUnder.Text = ReportMoney::Difference(actual, d[QStringLiteral("cncBudget")].Text);
+    ReportMoney::ShowText(balance, ReportMoney::Difference(actual, d[QStringLiteral("cncPayments")].Text));
+    ReportMoney::ShowText(overUnder, ReportMoney::Difference(actual, d[QStringLiteral("cncBudget")].Text));
 }
 
 void rptMasterBudget::formatTotals()
@@ -101,8 +101,8 @@ void rptMasterBudget::formatTotals()
     Section &f = *m_gfSummary;
     int i = 0;
     for (const char *name : {"cncTallyoTtl", "cncBudgetTtl", "cncActualTtl", "cncPaymentsTtl"})
-        f[QLatin1String(name)].Text = ReportMoney::Text(m_sums[i++]);
+        ReportMoney::Show(f[QLatin1String(name)], m_sums[i++]);
     const QString actual = f[QStringLiteral("cncActualTtl")].Text;
-    f[QStringLiteral("cncOverUnderTtl")].Text = ReportMoney::Difference(actual, f[QStringLiteral("cncBudgetTtl")].Text);
-    f[QStringLiteral("cncBalanceTtl")].Text = ReportMoney::Difference(actual, f[QStringLiteral("cncPaymentsTtl")].Text);
+    ReportMoney::ShowText(f[QStringLiteral("cncOverUnderTtl")], ReportMoney::Difference(actual, f[QStringLiteral("cncBudgetTtl")].Text));
+    ReportMoney::ShowText(f[QStringLiteral("cncBalanceTtl")], ReportMoney::Difference(actual, f[QStringLiteral("cncPaymentsTtl")].Text));
 }

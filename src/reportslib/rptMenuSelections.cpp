@@ -74,10 +74,9 @@ void rptMenuSelections::fillPartyBlock()
         Section &party = *m_ghPartyName;
         const QString attending = QStringLiteral("FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
                                                  "WHERE Invitees.PartyID = ? AND Invitees.Attending <> 0 ");
-        party[QStringLiteral("txtNumInvitees")].Text = m_counts->Count(QStringLiteral("SELECT Count(1) ") + attending, {m_partyID});
-        party[QStringLiteral("txtAdults")].Text = m_counts->Count(QStringLiteral("SELECT Count(1) ") + attending + QStringLiteral("AND GuestNames.Type < 2"), {m_partyID});
-        party[QStringLiteral("txtChildren")].Text =
-            m_counts->Count(QStringLiteral("SELECT Count(1) ") + attending + QStringLiteral("AND GuestNames.Type = 2"), {m_partyID});
+        PartyBlock::ShowCount(party[QStringLiteral("txtNumInvitees")], m_counts->Count(QStringLiteral("SELECT Count(1) ") + attending, {m_partyID}));
+        PartyBlock::ShowCount(party[QStringLiteral("txtAdults")], m_counts->Count(QStringLiteral("SELECT Count(1) ") + attending + QStringLiteral("AND GuestNames.Type < 2"), {m_partyID}));
+        PartyBlock::ShowCount(party[QStringLiteral("txtChildren")], m_counts->Count(QStringLiteral("SELECT Count(1) ") + attending + QStringLiteral("AND GuestNames.Type = 2"), {m_partyID}));
     }
     m_summary->SetPartyID(m_partyID);
 }

@@ -28,7 +28,7 @@ rptMusic::rptMusic()
                            });
     (*headings)[QStringLiteral("lblEventOrder")].Height = 540;
     Control &stageTime = detail[QStringLiteral("txtETime")];
-    detail.BeforePrint = [this, &stageTime] { stageTime.Text = FormatValue(stageTime.Value, TimeFormat()); };
+    detail.BeforePrint = [this, &stageTime] { stageTime.ShowValue(stageTime.Value, TimeFormat()); };
 }
 
 void rptMusic::PrepareRun()

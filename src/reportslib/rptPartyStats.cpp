@@ -105,8 +105,8 @@ void rptPartyStats::fillCounts()
 {
     if (!DataControl().HasRow())
         return;
-    (*m_ghDetail)[QStringLiteral("txtNumInvitations")].Text = m_counts->Invitations(m_partyID);
-    (*m_ghDetail)[QStringLiteral("txtNumRSVPs")].Text = m_counts->Replies(m_partyID);
+    PartyBlock::ShowCount((*m_ghDetail)[QStringLiteral("txtNumInvitations")], m_counts->Invitations(m_partyID));
+    PartyBlock::ShowCount((*m_ghDetail)[QStringLiteral("txtNumRSVPs")], m_counts->Replies(m_partyID));
 }
 
 void rptPartyStats::fillNestedLists()
@@ -127,12 +127,11 @@ void rptPartyStats::fillTotals()
         count(QStringLiteral("SELECT Count(1) ") + InvitedPersons + QStringLiteral("AND GuestNames.Type < 2 AND Invitees.Attending <> 0"));
     const QString attendingChildren =
         count(QStringLiteral("SELECT Count(1) ") + InvitedPersons + QStringLiteral("AND GuestNames.Type = 2 AND Invitees.Attending <> 0"));
-    totals[QStringLiteral("txtIAdults")].Text = adults;
-    totals[QStringLiteral("txtIChildren")].Text = children;
-    totals[QStringLiteral("txtAAdults")].Text = attendingAdults;
-    totals[QStringLiteral("txtAChildren")].Text = attendingChildren;
-    totals[QStringLiteral("txtMTtl")].Text =
-        count(QStringLiteral("SELECT Count(Invitees.MenuID) AS CountOfMenu FROM Invitees WHERE Invitees.PartyID = ? AND Invitees.Attending <> 0"));
-    totals[QStringLiteral("txtITtl")].Text = QString::number(adults.toLongLong() + children.toLongLong());
-    totals[QStringLiteral("txtATtl")].Text = QString::number(attendingAdults.toLongLong() + attendingChildren.toLongLong());
+    PartyBlock::ShowCount(totals[QStringLiteral("txtIAdults")], adults);
+    PartyBlock::ShowCount(totals[QStringLiteral("txtIChildren")], children);
+    PartyBlock::ShowCount(totals[QStringLiteral("txtAAdults")], attendingAdults);
+    PartyBlock::ShowCount(totals[QStringLiteral("txtAChildren")], attendingChildren);
+    PartyBlock::ShowCount(totals[QStringLiteral("txtMTtl")], count(QStringLiteral("SELECT Count(Invitees.MenuID) AS CountOfMenu FROM Invitees WHERE Invitees.PartyID = ? AND Invitees.Attending <> 0")));
+    totals[QStringLiteral("txtITtl")].ShowValue(adults.toLongLong() + children.toLongLong());
+    totals[QStringLiteral("txtATtl")].ShowValue(attendingAdults.toLongLong() + attendingChildren.toLongLong());
 }

@@ -54,10 +54,10 @@ rptPayment::rptPayment()
     detail.Format = [this] {
         Section &d = Detail();
         Control &amount = d[QStringLiteral("txtPaymentAmount")];
-        amount.Text = ReportMoney::Text(amount.Value);
+        ReportMoney::Show(amount, amount.Value);
         m_total += ReportMoney::Stored(amount.Value).value_or(Currency());
         Control &due = d[QStringLiteral("txtDate")];
-        due.Text = generalDate(due.Value);
+        due.ShowValue(due.Value, QStringLiteral("General Date"));
         d[QStringLiteral("chkPaid")].Caption = generalDate(DataControl().Value(QStringLiteral("PaymentDate")));
     };
 
@@ -66,7 +66,7 @@ rptPayment::rptPayment()
     Control &total = m_gfDetail->AddField(QStringLiteral("txtTotal"), {}, 6030, 90, 1440, 270);
     total.Alignment = Qt::AlignRight;
     total.Font.bold = true;
-    m_gfDetail->BeforePrint = [this] { (*m_gfDetail)[QStringLiteral("txtTotal")].Text = ReportMoney::Text(m_total); };
+    m_gfDetail->BeforePrint = [this] { ReportMoney::Show((*m_gfDetail)[QStringLiteral("txtTotal")], m_total); };
 }
 
 void rptPayment::PrepareRun()

@@ -27,7 +27,7 @@ rptRSVP::rptRSVP() : ReplyReport(660, 1320)
     detail.Format = [this] {
         if (!DataControl().HasRow())
             return;
-        Detail()[QStringLiteral("txtNumber")].Text = m_counts->AttendingOfGroup(m_partyID, DataControl().Value(QStringLiteral("GroupID")).toLongLong());
+        PartyBlock::ShowCount(Detail()[QStringLiteral("txtNumber")], m_counts->AttendingOfGroup(m_partyID, DataControl().Value(QStringLiteral("GroupID")).toLongLong()));
     };
 }
 

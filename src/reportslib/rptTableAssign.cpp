@@ -14,8 +14,6 @@ rptTableAssign::rptTableAssign() : ReplyReport(960, 1290)
 
     auto [table, tableFooter] = AddGroup(QStringLiteral("ghTable"), QStringLiteral("gfTable"), QStringLiteral("TableName"), 990, 180);
     m_ghTable = table;
-    // The header shows what the table's rows counted.
-    table->FormatGroupFirst = true;
     using PartyBlock::Labelled;
     Labelled(*table, QStringLiteral("lblTableName"), QStringLiteral("Table:"), QStringLiteral("txtTableName"), QStringLiteral("TableName"), 180, 60,
              FrameWidth - 180, 800)
@@ -35,14 +33,16 @@ rptTableAssign::rptTableAssign() : ReplyReport(960, 1290)
     for (const char *name : {"lblGuest", "lblSeat", "lblMenuSelection"})
         (*table)[QLatin1String(name)].Top = 690;
     table->Format = [this, table] {
-        m_seated = 0;
         Control &name = (*table)[QStringLiteral("txtTableName")];
+        // Every invitee with a seat at the table takes it, attending or not,
+        // as the party's totals count them; the block lists those attending.
+        m_seated = m_counts->Count(QStringLiteral("SELECT Count(1) FROM Invitees INNER JOIN Tables ON Tables.TableID = Invitees.TableID "
+                                                  "AND Tables.PartyID = Invitees.PartyID "
+                                                  "WHERE Invitees.PartyID = ? AND Tables.TableName = ? AND Invitees.Seat > 0"),
+                                   {DataControl().Value(QStringLiteral("PartyID")), name.Text})
+                       .toInt();
         if (name.Text.isEmpty())
             name.Text = QStringLiteral("Unseated");
-    };
-    detail.Format = [this] {
-        if (!DataControl().Value(QStringLiteral("FormatSeats")).toString().isEmpty())
-            ++m_seated;
     };
     table->BeforePrint = [this, table] {
         (*table)[QStringLiteral("txtSeatsUsed")].Text = QString::number(m_seated);

@@ -46,7 +46,7 @@ rptTravelSummary::rptTravelSummary() : ReplyReport(660, 1290, "txtInvitees", "tx
         if (!DataControl().HasRow())
             return;
         m_groupID = qint32(DataControl().Value(QStringLiteral("GroupID")).toLongLong());
-        (*FindSection(QStringLiteral("ghDetail")))[QStringLiteral("txtNumber")].Text = m_counts->AttendingOfGroup(m_partyID, m_groupID);
+        PartyBlock::ShowCount((*FindSection(QStringLiteral("ghDetail")))[QStringLiteral("txtNumber")], m_counts->AttendingOfGroup(m_partyID, m_groupID));
         note.Visible = !DataControl().Value(QStringLiteral("RSVPNote")).toString().isEmpty();
     };
 

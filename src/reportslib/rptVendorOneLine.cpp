@@ -34,7 +34,7 @@ rptVendorOneLine::rptVendorOneLine()
     m_srptContacts = &detail.AddPlaced(ControlKind::SubReport, QStringLiteral("srptContacts"), 5220, 90, 3960, 270);
     detail.Format = [this] {
         Control &time = Detail()[QStringLiteral("txtDeliveryTime")];
-        time.Text = time.Value.isNull() || !time.Value.isValid() ? QString() : FormatValue(time.Value, TimeFormat());
+        time.ShowValue(time.Value, TimeFormat());
         m_contacts->SetConnectionString(DataControl().ConnectionString);
         if (DataControl().HasRow())
             m_contacts->SetVendorAssignmentID(DataControl().Value(QStringLiteral("VendorAssignmentID")).toLongLong());

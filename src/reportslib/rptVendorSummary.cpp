@@ -95,7 +95,7 @@ rptVendorSummary::rptVendorSummary()
     };
     m_gfDetail->BeforePrint = [this] {
         for (size_t k = 0; k < m_totals.size(); ++k)
-            m_columns[k].total->Text = ReportMoney::Text(m_totals[k]);
+            ReportMoney::Show(*m_columns[k].total, m_totals[k]);
     };
 }
 

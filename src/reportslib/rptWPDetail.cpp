@@ -234,7 +234,7 @@ void rptWPDetail::formatBlock()
     m_totals.Clear();
     m_totals.SetRates(row.Value(QStringLiteral("TaxRate")), row.Value(QStringLiteral("TipRate")));
     Control &date = (*m_ghCompanyInfo)[QStringLiteral("txtDeliveryDate")];
-    date.Text = FormatValue(date.Value, QStringLiteral("General Date"));
+    date.ShowValue(date.Value, QStringLiteral("General Date"));
     showContact(row.Value(QStringLiteral("PrimaryContactID")), QStringLiteral("1"));
     showContact(row.Value(QStringLiteral("SecondaryContactID")), QStringLiteral("2"));
     showPayments(row.Value(QStringLiteral("VendorAssignmentID")).toLongLong());
@@ -279,26 +279,27 @@ void rptWPDetail::showPayments(qint64 worksheetID)
     block[QStringLiteral("txtAmount")].Text = amounts;
     block[QStringLiteral("txtDueDate")].Text = dates;
     block[QStringLiteral("txtPaid")].Text = paid;
-    block[QStringLiteral("txtPayTtl")].Text = ReportMoney::Text(total);
+    ReportMoney::Show(block[QStringLiteral("txtPayTtl")], total);
 }
 
 void rptWPDetail::formatItem()
 {
     Section &d = Detail();
     Control &price = d[QStringLiteral("txtAPrice")];
-    price.Text = ReportMoney::Text(price.Value);
+    ReportMoney::Show(price, price.Value);
     Control &amount = d[QStringLiteral("txtAAmount")];
-    amount.Text = m_totals.AddItem(ReportMoney::Stored(amount.Value), IsTicked(d[QStringLiteral("chkTax")].Value), IsTicked(d[QStringLiteral("chkTip")].Value));
+    ReportMoney::ShowText(amount, m_totals.AddItem(ReportMoney::Stored(amount.Value), IsTicked(d[QStringLiteral("chkTax")].Value),
+                                                   IsTicked(d[QStringLiteral("chkTip")].Value)));
     Section &totals = *m_gfDetail;
     totals[QStringLiteral("lblTaxTtl")].Caption = m_totals.TaxLabel();
     totals[QStringLiteral("lblTipTtl")].Caption = m_totals.TipLabel();
-    totals[QStringLiteral("txtTaxTtl")].Text = ReportMoney::Text(m_totals.Tax());
-    totals[QStringLiteral("txtTipTtl")].Text = ReportMoney::Text(m_totals.Tip());
+    ReportMoney::Show(totals[QStringLiteral("txtTaxTtl")], m_totals.Tax());
+    ReportMoney::Show(totals[QStringLiteral("txtTipTtl")], m_totals.Tip());
 }
 
 void rptWPDetail::formatTotals()
 {
     Section &totals = *m_gfDetail;
-    totals[QStringLiteral("txtGrandTtl")].Text = ReportMoney::Text(m_totals.GrandTotal());
-    totals[QStringLiteral("txtSubTtl")].Text = ReportMoney::Text(m_totals.SubTotal());
+    ReportMoney::Show(totals[QStringLiteral("txtGrandTtl")], m_totals.GrandTotal());
+    ReportMoney::Show(totals[QStringLiteral("txtSubTtl")], m_totals.SubTotal());
 }

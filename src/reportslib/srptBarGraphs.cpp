@@ -1,6 +1,6 @@
 #include "srptBarGraphs.h"
 
-#include "budget/BudgetChart.h"
+#include "chartdata/BudgetChart.h"
 
 using namespace reportengine;
 

@@ -25,8 +25,8 @@ srptSubEvents::srptSubEvents(int width)
     for (Control *field : {&name, &date, &time})
         field->Font.size = 9;
     detail.Format = [this, &date, &time] {
-        date.Text = FormatValue(date.Value, QStringLiteral("General Date"));
-        time.Text = FormatValue(time.Value, m_timeFormat);
+        date.ShowValue(date.Value, QStringLiteral("General Date"));
+        time.ShowValue(time.Value, m_timeFormat);
     };
 }
 

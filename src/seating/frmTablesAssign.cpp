@@ -507,6 +507,11 @@ QString frmTablesAssign::seatText(const ::Seat &seat, const QString &guestName) 
     return twoDigits(seat.ChairID) + u':' + guestName;
 }
 
+QString frmTablesAssign::leftSeatText(const ::Seat &seat) const
+{
+    return m_roomMode ? QString::number(seat.ChairNumber) + u':' : seatText(seat);
+}
+
 void frmTablesAssign::addSeatNode(const QString &tableKey, const QString &seatKey, const ::Seat &seat)
 {
     tvwGuests[1]->addNode(tableKey, seatKey, seatText(seat), int(SeatPicture));
@@ -862,7 +867,7 @@ void frmTablesAssign::sendBack()
     guest.TableID = 0;
     record.GuestID = 0;
     addUnseatedNode(guest, true);
-    tvwGuests[1]->setNodeText(formerSeat, seatText(record));
+    tvwGuests[1]->setNodeText(formerSeat, leftSeatText(record));
     finishDrop();
 }
 
@@ -897,7 +902,7 @@ void frmTablesAssign::moveSeated(const QString &tableKey, const QString &seatKey
     } else {
         guest.setSeat(target.ChairID);
         former.GuestID = 0;
-        tvwGuests[1]->setNodeText(formerSeat, seatText(former));
+        tvwGuests[1]->setNodeText(formerSeat, leftSeatText(former));
     }
     guest.TableID = table->TableID;
     target.GuestID = guest.GuestID;

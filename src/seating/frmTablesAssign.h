@@ -108,6 +108,8 @@ private:
     // Tree pieces shared by the loaders, the drops and the grid.
     QString tableKey(qint64 TableID) const { return CTables::TableKey(TableID, m_roomMode); }
     QString seatText(const ::Seat &seat, const QString &guestName = {}) const;
+    // A seat or chair a guest has just left: its number and a colon alone.
+    QString leftSeatText(const ::Seat &seat) const;
     void addSeatNode(const QString &tableKey, const QString &seatKey, const ::Seat &seat);
     void addUnseatedNode(const CGuest &guest, bool scrollIntoView);
     void removeUnseatedNode(const CGuest &guest);

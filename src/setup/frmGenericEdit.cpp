@@ -38,21 +38,21 @@ struct Kind
     const char *header;
     bool chooser;
     int mask; // 0: the tree's tools stay
-    int help;
+    std::optional<help::Topic> help;
 };
 
 const Kind &kindOf(int code)
 {
     static const QList<Kind> kinds{
-        {ObjectType::SubEvents, "Sub-Events ", true, 2, 1055},
-        {ObjectType::EventRoles, "Event Roles", true, 2, 1059},
-        {ObjectType::GuestCategories, "Guest Categories", true, 2, 1064},
-        {ObjectType::StationeryTypes, "Stationery Types", true, 10, 1071},
-        {ObjectType::SubEventStationery, "Stationery For: ", true, 0, 1071},
-        {ObjectType::TimelineStages, "Event Timelines", true, 2, 1057},
-        {ObjectType::Payments, "Default Payments", false, 2, 1075},
+        {ObjectType::SubEvents, "Sub-Events ", true, 2, help::Topic::SubEventNames},
+        {ObjectType::EventRoles, "Event Roles", true, 2, help::Topic::EventRoles},
+        {ObjectType::GuestCategories, "Guest Categories", true, 2, help::Topic::GuestCategories},
+        {ObjectType::StationeryTypes, "Stationery Types", true, 10, help::Topic::StationeryTypes},
+        {ObjectType::SubEventStationery, "Stationery For: ", true, 0, help::Topic::StationeryTypes},
+        {ObjectType::TimelineStages, "Event Timelines", true, 2, help::Topic::TimelineStages},
+        {ObjectType::Payments, "Default Payments", false, 2, help::Topic::DefaultPayments},
     };
-    static const Kind none{0, "", true, 2, 0};
+    static const Kind none{0, "", true, 2, std::nullopt};
     for (const Kind &kind : kinds)
         if (kind.code == code)
             return kind;
@@ -88,6 +88,21 @@ bool isCheckColumn(int code, const QString &key)
 bool isNumberColumn(const QString &key)
 {
     return key == StageOrder || key == QStringLiteral("SortOrder");
+}
+
+// A number column's text as its value, Null for blank text. A text that is
+// no whole number does not fit the column: it is refused as the database
+// refuses a value too big for its field.
+QVariant numberValue(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    bool number = false;
+    const int n = trimmed.toInt(&number);
+    if (!number)
+        throw ado::Error(ado::ErrorNumber::CannotStoreValue, QStringLiteral("The value is not a whole number."));
+    return n;
 }
 
 QString cellText(const QVariant &value)
@@ -205,14 +220,17 @@ void frmGenericEdit::Unload()
     m_db.reset();
 }
 
-int frmGenericEdit::HelpContext() const
+std::optional<help::Topic> frmGenericEdit::HelpTopic() const
 {
     return kindOf(m_objectType).help;
 }
 
 void frmGenericEdit::Help()
 {
-    help::ShowContext(HelpContext());
+    if (const auto topic = HelpTopic())
+        help::Show(*topic);
+    else
+        help::ShowContents();
 }
 
 qint32 frmGenericEdit::chosenEventType() const
@@ -272,10 +290,8 @@ void frmGenericEdit::layOutGrid()
             vsfValues->setColumnCheckBox(col, true);
         if (!shown)
             continue;
-        if (isNumberColumn(key)) {
-            vsfValues->setColumnKeyFilter(col, QStringLiteral("0123456789-"));
+        if (isNumberColumn(key))
             vsfValues->setColumnAlignment(col, Qt::AlignCenter);
-        }
         if (const int size = m_store->definedSize(m_objectType, key); size > 0 && !isCheckColumn(m_objectType, key))
             vsfValues->setColumnMaxLength(col, size);
     }
@@ -411,20 +427,12 @@ void frmGenericEdit::validateEdit(int row, int col, const QString &text, bool &c
         m_reloadAfterEdit = true;
         return;
     }
-    QVariant value = text;
-    if (isCheckColumn(m_objectType, key)) {
-        value = text == QStringLiteral("True");
-    } else if (isNumberColumn(key)) {
-        bool number = true;
-        const int n = text.trimmed().toInt(&number);
-        if (!text.trimmed().isEmpty() && !number) {
-            MsgBox(QStringLiteral("Invalid Entry.  A numeric value is required."), vbExclamation, appinfo::ProductName());
-            cancel = true;
-            return;
-        }
-        value = text.trimmed().isEmpty() ? QVariant() : QVariant(n);
-    }
     try {
+        QVariant value = text;
+        if (isCheckColumn(m_objectType, key))
+            value = text == QStringLiteral("True");
+        else if (isNumberColumn(key))
+            value = numberValue(text);
         m_store->setListValue(m_objectType, id, key, value);
     } catch (const ado::Error &e) {
         if (e.number() == ado::ErrorNumber::CannotStoreValue)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "controls/Help.h"
 #include "shell/Page.h"
 
 #include <memory>
+#include <optional>
 
 class CDBConnection;
 class PageHost;
@@ -39,7 +41,8 @@ public:
 
     int ObjectType() const { return m_objectType; }
     qint32 CurrentID() const { return m_currentID; }
-    int HelpContext() const;
+    // The help topic of the list shown; none for a list without a page.
+    std::optional<help::Topic> HelpTopic() const;
 
     QLabel *lblHeader;
     QLabel *lblEventTypes;

@@ -9,6 +9,7 @@ namespace CommandDispatch {
 namespace {
 
 using Kind = Action::Kind;
+using help::Topic;
 
 struct Entry
 {
@@ -19,7 +20,7 @@ struct Entry
 struct Row
 {
     QList<Entry> entries;
-    int help = 0; // 0: the page's own Help
+    std::optional<help::Topic> help; // none: the page's own Help
 };
 
 Entry op(const char *tool, const char *operation)
@@ -34,48 +35,48 @@ const QHash<QString, Row> &rows()
 {
     static const QHash<QString, Row> table{
         {QStringLiteral("frmOverview"),
-         {{{QStringLiteral("btnPrintDD"), {Kind::DropDown, QStringLiteral("subBndPrintEvents")}}, op("*", "PrintReport")}, 1095}},
-        {QStringLiteral("frmEventsSummary"), {{Add, Delete, op("btnPrint", "PrintSummaryOfEvents")}, 1077}},
+         {{{QStringLiteral("btnPrintDD"), {Kind::DropDown, QStringLiteral("subBndPrintEvents")}}, op("*", "PrintReport")}, Topic::Home}},
+        {QStringLiteral("frmEventsSummary"), {{Add, Delete, op("btnPrint", "PrintSummaryOfEvents")}, Topic::EventsList}},
         {QStringLiteral("frmClientDetails"),
          {{op("btnAdd", "Add_Journal"), op("btnDelete", "Delete_Journal"), op("btnEMail", "email"),
            op("btnPrint", "PrintEventInfo")},
-          1090}},
-        {QStringLiteral("frmMonthlyCalendar"), {{op("btnPrint", "PrintCalendar")}, 1079}},
-        {QStringLiteral("frmMyChecklists"), {{Summary, Add, Delete, op("btnPrint", "PrintChecklist")}, 1079}},
-        {QStringLiteral("frmGuests"), {{Summary, Add, Delete, op("btnEMail", "email")}, 1008}},
+          Topic::ClientDetails}},
+        {QStringLiteral("frmMonthlyCalendar"), {{op("btnPrint", "PrintCalendar")}, Topic::Checklists}},
+        {QStringLiteral("frmMyChecklists"), {{Summary, Add, Delete, op("btnPrint", "PrintChecklist")}, Topic::Checklists}},
+        {QStringLiteral("frmGuests"), {{Summary, Add, Delete, op("btnEMail", "email")}, Topic::MasterGuestList}},
         {QStringLiteral("frmEvents"),
-         {{Summary, Add, Delete, op("btnMenu", "MenuSelections"), op("btnTimeline", "Melodyx")}, 1007}},
-        {QStringLiteral("frmInvite"), {{Summary, op("btnInviteAll", "InviteAll"), op("btnUnInviteAll", "UnInviteAll")}, 1034}},
-        {QStringLiteral("frmRSVPs"), {{Summary, op("btnMenu", "MenuSelections")}, 1041}},
-        {QStringLiteral("frmTablesAssign"), {{Summary, op("btnAdd", "AddTable"), op("btnDelete", "DeleteTable")}, 1045}},
+         {{Summary, Add, Delete, op("btnMenu", "MenuSelections"), op("btnTimeline", "Melodyx")}, Topic::SubEvents}},
+        {QStringLiteral("frmInvite"), {{Summary, op("btnInviteAll", "InviteAll"), op("btnUnInviteAll", "UnInviteAll")}, Topic::Invitations}},
+        {QStringLiteral("frmRSVPs"), {{Summary, op("btnMenu", "MenuSelections")}, Topic::Replies}},
+        {QStringLiteral("frmTablesAssign"), {{Summary, op("btnAdd", "AddTable"), op("btnDelete", "DeleteTable")}, Topic::TableAssignments}},
         {QStringLiteral("frmMasterBudget"),
-         {{Summary, Add, Delete, op("btnDetail", "ConfigureChart"), op("btnPrint", "PrintReport")}, 1036}},
+         {{Summary, Add, Delete, op("btnDetail", "ConfigureChart"), op("btnPrint", "PrintReport")}, Topic::MasterBudget}},
         {QStringLiteral("frmWedPros"),
-         {{Summary, Add, Delete, op("btnEMail", "email"), op("btnDetail", "Details"), op("btnInternet", "VisitWebSite")}, 1049}},
-        {QStringLiteral("frmStationery"), {{Summary, Add, Delete, op("btnPrint", "PrintStationery")}, 1043}},
-        {QStringLiteral("frmReports"), {{Summary, op("btnPrint", "PreviewReport")}, 1040}},
+         {{Summary, Add, Delete, op("btnEMail", "email"), op("btnDetail", "Details"), op("btnInternet", "VisitWebSite")}, Topic::EventProfessionals}},
+        {QStringLiteral("frmStationery"), {{Summary, Add, Delete, op("btnPrint", "PrintStationery")}, Topic::Stationery}},
+        {QStringLiteral("frmReports"), {{Summary, op("btnPrint", "PreviewReport")}, Topic::Reports}},
         {QStringLiteral("frmEnvelopes"),
          {{Summary, Add, Delete, op("btnInviteAll", "SelectAll"), op("btnUnInviteAll", "UnSelectAll"),
            op("btnPrint", "PrintEnvelope")},
-          1006}},
+          Topic::Envelopes}},
         {QStringLiteral("frmLabels"),
          {{Summary, Add, Delete, op("btnInviteAll", "SelectAll"), op("btnUnInviteAll", "UnSelectAll"),
            op("btnPrint", "PrintLabels")},
-          1035}},
-        {QStringLiteral("frmBackupAndRestore"), {{}, 1002}},
-        {QStringLiteral("frmOptions"), {{}, 1089}},
-        {QStringLiteral("frmImport"), {{}, 1030}},
-        {QStringLiteral("frmGenericEdit"), {{Add, Delete, op("btnDetail", "ShowDetails")}, 0}},
-        {QStringLiteral("frmEventTypes"), {{Add, Delete}, 1061}},
-        {QStringLiteral("frmEventExpenses"), {{Add, Delete}, 1061}},
-        {QStringLiteral("frmDefaultCheckLists"), {{Add, Delete}, 1066}},
+          Topic::Labels}},
+        {QStringLiteral("frmBackupAndRestore"), {{}, Topic::BackupAndRestore}},
+        {QStringLiteral("frmOptions"), {{}, Topic::Options}},
+        {QStringLiteral("frmImport"), {{}, Topic::GuestImport}},
+        {QStringLiteral("frmGenericEdit"), {{Add, Delete, op("btnDetail", "ShowDetails")}, std::nullopt}},
+        {QStringLiteral("frmEventTypes"), {{Add, Delete}, Topic::EventTypes}},
+        {QStringLiteral("frmEventExpenses"), {{Add, Delete}, Topic::EventTypes}},
+        {QStringLiteral("frmDefaultCheckLists"), {{Add, Delete}, Topic::DefaultChecklists}},
         {QStringLiteral("frmPreferedVendors"),
          {{{QStringLiteral("btnSummary"), {Kind::TreeNode, NodeKeys::EventProfessionals}},
            Add,
            Delete,
            op("btnEMail", "email"),
            op("btnInternet", "VisitWebSite")},
-          0}},
+          std::nullopt}},
         {QStringLiteral("frmPreferedVendorsSummary"),
          {{Add,
            Delete,
@@ -83,8 +84,8 @@ const QHash<QString, Row> &rows()
            {QStringLiteral("btnPrintDD"), {Kind::DropDown, QStringLiteral("subBndPrintVendor")}},
            op("btnVendorShortN", "PrintReport"),
            op("btnVendorShortC", "PrintReport")},
-          1084}},
-        {QStringLiteral("frmEventInvoices"), {{Add, Delete, op("btnDetail", "Edit"), op("btnPrint", "PrintInvoice")}, 1091}},
+          Topic::PreferredProfessionals}},
+        {QStringLiteral("frmEventInvoices"), {{Add, Delete, op("btnDetail", "Edit"), op("btnPrint", "PrintInvoice")}, Topic::Invoices}},
     };
     return table;
 }
@@ -106,7 +107,7 @@ Action ActionFor(const QString &formName, const QString &toolName)
     if (row == rows().constEnd())
         return {};
     if (toolName == QStringLiteral("btnHelp"))
-        return row->help ? Action{Kind::Help, {}, row->help} : Action{Kind::PageHelp, QStringLiteral("Help")};
+        return row->help ? Action{Kind::Help, {}, *row->help} : Action{Kind::PageHelp, QStringLiteral("Help")};
     const Entry *wildcard = nullptr;
     for (const Entry &entry : row->entries) {
         if (entry.tool == toolName)
@@ -117,7 +118,7 @@ Action ActionFor(const QString &formName, const QString &toolName)
     return wildcard ? wildcard->action : Action{};
 }
 
-int HelpContextOf(const QString &formName)
+std::optional<help::Topic> HelpTopicOf(const QString &formName)
 {
     return rows().value(formName).help;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "controls/Help.h"
+
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // Which operation of the open page each page tool reaches, by the page's
 // form name, and the help context of each page.
@@ -23,13 +27,13 @@ struct Action
     };
     Kind kind = None;
     QString target; // operation, node key or band name
-    int context = 0;
+    help::Topic topic{}; // of Help
 };
 
 // What a page tool does on the page of that form name.
 Action ActionFor(const QString &formName, const QString &toolName);
-// The help context of the page, 0 when it chooses its own or has no row.
-int HelpContextOf(const QString &formName);
+// The help topic of the page; none when it chooses its own or has no row.
+std::optional<help::Topic> HelpTopicOf(const QString &formName);
 // Every form name the dispatch has a row for.
 QStringList Forms();
 

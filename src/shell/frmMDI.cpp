@@ -74,11 +74,6 @@ QString roomLayoutFolder()
     return GetSetting(RoomLayoutProduct, QStringLiteral("Options"), QStringLiteral("EXEInstallDir")).trimmed();
 }
 
-QString tutorialsPage()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tutorials/celebrix_videos.htm"));
-}
-
 // A page made of a screen of the start-up layer, which knows nothing of pages.
 class FormPage : public Page
 {
@@ -208,7 +203,7 @@ void frmMDI::updateToolAvailability()
         ->tool(QStringLiteral("btnHome"))
         ->setEnabled(PageRegistry::Has(QStringLiteral("frmOverview")));
     controls::Band *help = m_bar->band(QStringLiteral("subBndHelp"));
-    help->tool(QStringLiteral("btnTutorials"))->setEnabled(QFileInfo::exists(tutorialsPage()));
+    help->tool(QStringLiteral("btnTutorials"))->setEnabled(help::HasPage(help::GettingStartedPage()));
     help->tool(QStringLiteral("btnCorvenna"))
         ->setEnabled(!GetSetting(Celebrix, QStringLiteral("Options"), MakerWebSiteKey).trimmed().isEmpty());
 }
@@ -312,7 +307,7 @@ void frmMDI::ReadCompanyName()
 
 void frmMDI::hostTree()
 {
-    m_tree = new frmMainTree(*this);
+    m_tree = new frmMainTree(MainWindowHost::instance(), *this);
     m_bar->band(QStringLiteral("bndMain"))->tool(QStringLiteral("frmNuptivaView"))->setHostedWidget(m_tree);
     m_tree->Load();
 }
@@ -453,7 +448,7 @@ void frmMDI::OnToolClick(const QString &toolName)
         m_bar->band(QStringLiteral("bndMain"))->setVisible(view->isChecked());
         RecalcLayout();
     } else if (toolName == QStringLiteral("btnTutorials")) {
-        m_services.openUrl(this, tutorialsPage());
+        help::ShowGettingStarted();
     } else if (toolName == QStringLiteral("btnCorvenna")) {
         m_services.openUrl(this, GetSetting(Celebrix, QStringLiteral("Options"), MakerWebSiteKey).trimmed());
     } else if (toolName == QStringLiteral("btnExit")) {
@@ -476,7 +471,7 @@ void frmMDI::pageToolClick(const QString &toolName)
     if (!page) {
         // With no page open, help shows its contents; the other tools rest.
         if (toolName == QStringLiteral("btnHelp"))
-            help::ShowContext(0);
+            help::ShowContents();
         return;
     }
     const CommandDispatch::Action action = CommandDispatch::ActionFor(page->formName(), toolName);
@@ -490,7 +485,7 @@ void frmMDI::pageToolClick(const QString &toolName)
     case CommandDispatch::Action::DropDown:
         m_bar->dropDown(action.target, m_bar->band(QStringLiteral("bndToolBar"))->findTool(toolName));
         break;
-    case CommandDispatch::Action::Help: help::ShowContext(action.context); break;
+    case CommandDispatch::Action::Help: help::Show(action.topic); break;
     }
 }
 
@@ -558,6 +553,11 @@ Page *frmMDI::OpenPage(const QString &formName, const Properties &properties, co
     m_pageLayout->setCurrentWidget(page);
     page->Display(arguments);
     return page;
+}
+
+void frmMDI::ShowPage(const QString &formName, const QVariantList &arguments)
+{
+    OpenPage(formName, {}, arguments);
 }
 
 void frmMDI::UnloadActivePage()

@@ -12,6 +12,7 @@
 
 #include "ChangeNotifier.h"
 #include "Page.h"
+#include "PageArea.h"
 
 class QLabel;
 class QStackedLayout;
@@ -32,7 +33,7 @@ class KeyedTree;
 // from the user's locale. Every tool click comes to OnToolClick, which opens
 // the slider's pages, carries out the fixed tools and hands the page tools
 // to the open page.
-class frmMDI : public QMainWindow
+class frmMDI : public QMainWindow, public PageArea
 {
     Q_OBJECT
 public:
@@ -99,7 +100,7 @@ public:
     void DisplayButtons(int ToolBar);
     void RecalcLayout();
     // Opens the page of a slider tool for the current event.
-    void ClickSlider(const QString &strToolName);
+    void ClickSlider(const QString &strToolName) override;
     // Every tool click: the slider, the fixed tools, the open page's operations.
     void OnToolClick(const QString &toolName);
     void OnBandOpen(const QString &bandName);
@@ -131,7 +132,8 @@ public:
     // Commits the open page's focused control and closes the page; the page
     // object goes once control is back in the event loop, so a page that
     // closes itself from its own handler stays valid until it returns.
-    void UnloadActivePage();
+    void UnloadActivePage() override;
+    void ShowPage(const QString &formName, const QVariantList &arguments = {}) override;
 
     // Hidden; holds the default portrait of people and professionals.
     QLabel *szrDefaultPic;

@@ -6,11 +6,12 @@
 #include "MainTreeBranches.h"
 #include "NodeKeys.h"
 #include "Page.h"
+#include "PageArea.h"
+#include "PageHost.h"
 #include "core/Screen.h"
 #include "appinfo.h"
 #include "ChangeNotifier.h"
 #include "ErrorTrap.h"
-#include "frmMDI.h"
 #include "msgbox.h"
 #include "settings.h"
 
@@ -32,7 +33,7 @@ struct BusyCursor
 
 } // namespace
 
-frmMainTree::frmMainTree(frmMDI &mdi, QWidget *parent) : QWidget(parent), m_mdi(mdi)
+frmMainTree::frmMainTree(PageHost &host, PageArea &pages, QWidget *parent) : QWidget(parent), m_host(host), m_pages(pages)
 {
     setObjectName(QStringLiteral("frmMainTree"));
     setWindowTitle(appinfo::ApplicationTitle());
@@ -49,7 +50,7 @@ frmMainTree::frmMainTree(frmMDI &mdi, QWidget *parent) : QWidget(parent), m_mdi(
 
 void frmMainTree::listenToChanges()
 {
-    ChangeNotifier &changes = m_mdi.Changes();
+    ChangeNotifier &changes = m_host.Changes();
     connect(&changes, &ChangeNotifier::eventRenamed, this, [this](ado::Connection &db, const ChangedEvent &, const QString &) {
         rebuildEvents(db, tvwMain->selectedKey());
     });
@@ -158,12 +159,12 @@ void frmMainTree::tvwMain_NodeClick(QTreeWidgetItem *node)
 void frmMainTree::dispatch(const QString &key)
 {
     const QString root = tvwMain->rootKey(key);
-    m_mdi.UnloadActivePage();
-    m_mdi.abrMDI()->band(QStringLiteral("bndSlider"))->setVisible(false);
-    m_mdi.RecalcLayout();
+    m_pages.UnloadActivePage();
+    m_host.Band(QStringLiteral("bndSlider"))->setVisible(false);
+    m_host.RecalcLayout();
     // A node whose page the program lacks opens nothing and offers no page tools.
     if (const QString page = PageOfNode(root, key); !page.isEmpty() && !PageRegistry::Has(page)) {
-        m_mdi.DisplayButtons(0);
+        m_host.DisplayButtons(0);
         return;
     }
     if (key == root)
@@ -183,47 +184,47 @@ void frmMainTree::dispatch(const QString &key)
 
 void frmMainTree::tools(int mask, const QString &addTip, const QString &deleteTip)
 {
-    m_mdi.DisplayButtons(mask);
+    m_host.DisplayButtons(mask);
     if (!addTip.isEmpty())
-        m_mdi.SetToolTip(QStringLiteral("btnAdd"), addTip);
+        m_host.SetToolTip(QStringLiteral("btnAdd"), addTip);
     if (!deleteTip.isEmpty())
-        m_mdi.SetToolTip(QStringLiteral("btnDelete"), deleteTip);
+        m_host.SetToolTip(QStringLiteral("btnDelete"), deleteTip);
 }
 
 void frmMainTree::dispatchRoot(const QString &key)
 {
     using namespace NodeKeys;
-    controls::Band *toolBar = m_mdi.abrMDI()->band(QStringLiteral("bndToolBar"));
+    controls::Band *toolBar = m_host.Band(QStringLiteral("bndToolBar"));
     if (key == Home) {
         tools(512);
         toolBar->tool(QStringLiteral("btnPrintDD"))->setDropDownBand(QStringLiteral("subBndPrintEvents"));
-        m_mdi.OpenPage(QStringLiteral("frmOverview"));
+        m_pages.ShowPage(QStringLiteral("frmOverview"));
     } else if (key == Events) {
         tools(130, QStringLiteral("Add an Event"), QStringLiteral("Delete an Event"));
-        m_mdi.OpenPage(QStringLiteral("frmEventsSummary"), {}, {0});
+        m_pages.ShowPage(QStringLiteral("frmEventsSummary"), {0});
     } else if (key == CalendarOfEvents) {
         tools(128);
-        m_mdi.OpenPage(QStringLiteral("frmMonthlyCalendar"));
+        m_pages.ShowPage(QStringLiteral("frmMonthlyCalendar"));
     } else if (key == MyChecklists) {
         tools(130, QStringLiteral("Add a Checklist or Task"), QStringLiteral("Delete a Checklist or Task"));
-        m_mdi.OpenPage(QStringLiteral("frmMyChecklists"), {}, {true, 0});
+        m_pages.ShowPage(QStringLiteral("frmMyChecklists"), {true, 0});
     } else if (key == Invoices) {
         tools(136);
-        m_mdi.OpenPage(QStringLiteral("frmEventInvoices"), {}, {0, QString()});
+        m_pages.ShowPage(QStringLiteral("frmEventInvoices"), {0, QString()});
     } else if (key == EventProfessionals) {
         tools(522, QStringLiteral("Add a Preferred Event Professional"), QStringLiteral("Delete a Preferred Event Professional"));
-        m_mdi.SetToolTip(QStringLiteral("btnPrint"), QStringLiteral("Print"));
+        m_host.SetToolTip(QStringLiteral("btnPrint"), QStringLiteral("Print"));
         toolBar->tool(QStringLiteral("btnPrintDD"))->setDropDownBand(QStringLiteral("subBndPrintVendor"));
-        m_mdi.OpenPage(QStringLiteral("frmPreferedVendorsSummary"), {}, {0});
+        m_pages.ShowPage(QStringLiteral("frmPreferedVendorsSummary"), {0});
     } else if (key == Setup) {
-        m_mdi.abrMDI()->band(QStringLiteral("bndMain"))->setVisible(true);
+        m_host.Band(QStringLiteral("bndMain"))->setVisible(true);
         toolBar->tool(QStringLiteral("btnCelebrixView"))->setChecked(true);
-        m_mdi.RecalcLayout();
+        m_host.RecalcLayout();
         tvwMain->selectNode(MyCompany);
-        m_mdi.OpenPage(QStringLiteral("frmPreferedVendors"), {}, {0, true});
+        m_pages.ShowPage(QStringLiteral("frmPreferedVendors"), {0, true});
     } else if (key == Utilities) {
         tools(0);
-        m_mdi.OpenPage(QStringLiteral("frmBackupAndRestore"));
+        m_pages.ShowPage(QStringLiteral("frmBackupAndRestore"));
     }
 }
 
@@ -232,11 +233,11 @@ void frmMainTree::dispatchEvents(const QString &key)
     const QString prefix = NodeKeys::Prefix(key);
     if (prefix == QStringLiteral("STA")) {
         tools(130, QStringLiteral("Add an Event"), QStringLiteral("Delete an Event"));
-        m_mdi.OpenPage(QStringLiteral("frmEventsSummary"), {}, {NodeKeys::IdAfterPrefix(key)});
+        m_pages.ShowPage(QStringLiteral("frmEventsSummary"), {NodeKeys::IdAfterPrefix(key)});
     } else if (prefix == QStringLiteral("EVT")) {
         tools(132);
-        m_mdi.SetEventTypeID(qint32(NodeKeys::TypeOfEventKey(key)));
-        m_mdi.OpenPage(QStringLiteral("frmClientDetails"), {}, {NodeKeys::EventOfEventKey(key)});
+        m_host.SetEventTypeID(qint32(NodeKeys::TypeOfEventKey(key)));
+        m_pages.ShowPage(QStringLiteral("frmClientDetails"), {NodeKeys::EventOfEventKey(key)});
     } else if (prefix == QStringLiteral("FLD")) {
         openEventFolder(key);
     }
@@ -246,43 +247,42 @@ void frmMainTree::openEventFolder(const QString &key)
 {
     const QString eventKey = tvwMain->parentKey(key);
     const QString eventName = tvwMain->nodeText(eventKey);
-    controls::CommandBar *bar = m_mdi.abrMDI();
     if (settings::GetInt(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("Auto Hide Celebrix View"), 1) == 1) {
-        bar->band(QStringLiteral("bndMain"))->setVisible(false);
+        m_host.Band(QStringLiteral("bndMain"))->setVisible(false);
         // The view tool shows the pane's state, so one click brings the tree back.
-        bar->band(QStringLiteral("bndToolBar"))->tool(QStringLiteral("btnCelebrixView"))->setChecked(false);
+        m_host.Tool(QStringLiteral("bndToolBar"), QStringLiteral("btnCelebrixView"))->setChecked(false);
     }
-    controls::Band *slider = bar->band(QStringLiteral("bndSlider"));
+    controls::Band *slider = m_host.Band(QStringLiteral("bndSlider"));
     slider->setCaption(eventName);
     slider->setVisible(true);
-    m_mdi.RecalcLayout();
-    m_mdi.SetEventID(qint32(NodeKeys::IdAfterPrefix(key)));
-    m_mdi.SetEventName(eventName);
-    m_mdi.SetEventTypeID(qint32(NodeKeys::TypeOfEventKey(eventKey)));
+    m_host.RecalcLayout();
+    m_host.SetEventID(qint32(NodeKeys::IdAfterPrefix(key)));
+    m_host.SetEventName(eventName);
+    m_host.SetEventTypeID(qint32(NodeKeys::TypeOfEventKey(eventKey)));
     const QString last = slider->tag();
-    m_mdi.ClickSlider(last.isEmpty() ? QStringLiteral("btnFamilyandFriends") : last);
+    m_pages.ClickSlider(last.isEmpty() ? QStringLiteral("btnFamilyandFriends") : last);
 }
 
 void frmMainTree::dispatchInvoice(const QString &key)
 {
     if (NodeKeys::Prefix(key) != QStringLiteral("INV"))
         return;
-    m_mdi.SetEventID(qint32(NodeKeys::IdAfterPrefix(key)));
-    m_mdi.SetEventName(tvwMain->nodeText(key));
-    m_mdi.OpenPage(QStringLiteral("frmEventInvoices"), {}, {m_mdi.EventID(), m_mdi.EventName()});
+    m_host.SetEventID(qint32(NodeKeys::IdAfterPrefix(key)));
+    m_host.SetEventName(tvwMain->nodeText(key));
+    m_pages.ShowPage(QStringLiteral("frmEventInvoices"), {m_host.EventID(), m_host.EventName()});
 }
 
 void frmMainTree::dispatchProfessional(const QString &key)
 {
     const QString prefix = NodeKeys::Prefix(key);
     if (NodeKeys::IsCategoryVendorKey(key)) {
-        m_mdi.OpenPage(QStringLiteral("frmPreferedVendors"), {}, {NodeKeys::VendorOfCategoryVendorKey(key), false});
+        m_pages.ShowPage(QStringLiteral("frmPreferedVendors"), {NodeKeys::VendorOfCategoryVendorKey(key), false});
     } else if (prefix == QStringLiteral("DFC")) {
         tools(2, QStringLiteral("Add an Event Professional"), QStringLiteral("Delete an Event Professional"));
-        m_mdi.SetToolTip(QStringLiteral("btnSummary"), QStringLiteral("View List of Event Professionals"));
-        m_mdi.OpenPage(QStringLiteral("frmPreferedVendorsSummary"), {}, {NodeKeys::IdAfterPrefix(key)});
+        m_host.SetToolTip(QStringLiteral("btnSummary"), QStringLiteral("View List of Event Professionals"));
+        m_pages.ShowPage(QStringLiteral("frmPreferedVendorsSummary"), {NodeKeys::IdAfterPrefix(key)});
     } else if (prefix == QStringLiteral("EVP")) {
-        m_mdi.OpenPage(QStringLiteral("frmPreferedVendors"), {}, {NodeKeys::IdAfterPrefix(key), false});
+        m_pages.ShowPage(QStringLiteral("frmPreferedVendors"), {NodeKeys::IdAfterPrefix(key), false});
     }
 }
 
@@ -292,20 +292,20 @@ void frmMainTree::dispatchSetup(const QString &key)
     const QString text = tvwMain->nodeText(key);
     const auto setupList = [&](int mask, const QString &addTip, const QString &deleteTip, int objectType) {
         tools(mask, addTip, deleteTip);
-        m_mdi.OpenPage(QStringLiteral("frmGenericEdit"), {}, {objectType, text, 0});
+        m_pages.ShowPage(QStringLiteral("frmGenericEdit"), {objectType, text, 0});
     };
     const auto defaultChecklists = [&](bool mine) {
         tools(2, QStringLiteral("Add a Checklist"), QStringLiteral("Delete a Checklist"));
-        m_mdi.OpenPage(QStringLiteral("frmDefaultCheckLists"), {}, {mine});
+        m_pages.ShowPage(QStringLiteral("frmDefaultCheckLists"), {mine});
     };
     if (key == MyCompany) {
-        m_mdi.OpenPage(QStringLiteral("frmPreferedVendors"), {}, {0, true});
+        m_pages.ShowPage(QStringLiteral("frmPreferedVendors"), {0, true});
     } else if (key == EventTypes) {
         tools(2, QStringLiteral("Add an Event Type or Sub-Event"), QStringLiteral("Delete an Event Type or Sub-Event"));
-        m_mdi.OpenPage(QStringLiteral("frmEventTypes"));
+        m_pages.ShowPage(QStringLiteral("frmEventTypes"));
     } else if (key == EventExpenses) {
         tools(2, QStringLiteral("Add an Expense Category"), QStringLiteral("Delete an Expense Category"));
-        m_mdi.OpenPage(QStringLiteral("frmEventExpenses"));
+        m_pages.ShowPage(QStringLiteral("frmEventExpenses"));
     } else if (key == EventRoles) {
         setupList(2, QStringLiteral("Add a Role"), QStringLiteral("Delete a role"), 4);
     } else if (key == GuestCategories) {
@@ -327,7 +327,7 @@ void frmMainTree::dispatchSetup(const QString &key)
         setupList(2, QStringLiteral("Add a Payment"), QStringLiteral("Delete a Payment"), 0x80);
     } else if (key == Options) {
         tools(0);
-        m_mdi.OpenPage(QStringLiteral("frmOptions"));
+        m_pages.ShowPage(QStringLiteral("frmOptions"));
     }
 }
 

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QWidget>
 
-class frmMDI;
+class PageArea;
+class PageHost;
 struct ChangedEvent;
 class QTreeWidgetItem;
 
@@ -19,11 +20,13 @@ class KeyedTree;
 // click on a node closes the open page and opens the node's page, preparing
 // the command bar for it; pages open nodes themselves through NodeClicked.
 // Nodes whose page the program does not have show greyed and open nothing.
+// The tree reaches the main window only through the host of its pages and
+// the window's work area.
 class frmMainTree : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmMainTree(frmMDI &mdi, QWidget *parent = nullptr);
+    frmMainTree(PageHost &host, PageArea &pages, QWidget *parent = nullptr);
 
     // Builds every branch from the database and the settings and opens the
     // start node's page (the home page, or the events list when
@@ -61,7 +64,8 @@ private:
     void listenToChanges();
     void rebuildEvents(ado::Connection &db, const QString &keyToSelect);
 
-    frmMDI &m_mdi;
+    PageHost &m_host;
+    PageArea &m_pages;
     bool m_groupByStatus = false;
     bool m_groupByCategory = false;
 };

@@ -19,6 +19,9 @@ const QStringList CheckListItemColumns{QStringLiteral("DefCheckListItemID"), QSt
                                        QStringLiteral("CheckListItem"), QStringLiteral("Month"), QStringLiteral("Week"),
                                        QStringLiteral("Day"), QStringLiteral("SortOrder")};
 const QStringList StationeryTypeColumns{QStringLiteral("StationeryTypeID"), QStringLiteral("Description"), QStringLiteral("EventTypeID")};
+// Copied when both databases have it: databases made before types carried a
+// name configuration lack it.
+const QString StationeryTypeConfigurationColumn = QStringLiteral("LabelConfiguration");
 const QStringList StationeryLinkColumns{QStringLiteral("SubEventID"), QStringLiteral("StationeryTypeID")};
 const QStringList StationeryTemplateColumns{
     QStringLiteral("StationeryTypeID"), QStringLiteral("Style"),           QStringLiteral("Document"),
@@ -55,8 +58,12 @@ QVariantList valuesOf(const ado::Recordset &row)
 } // namespace
 
 TemplateCopier::TemplateCopier(ado::ConnectionPtr cnnTemplate, ado::ConnectionPtr cnnUser)
-    : m_template(std::move(cnnTemplate)), m_user(std::move(cnnUser))
+    : m_template(std::move(cnnTemplate)), m_user(std::move(cnnUser)), m_stationeryTypeColumns(StationeryTypeColumns)
 {
+    const QString table = QStringLiteral("StationeryTypes");
+    if (ado::Catalog(m_template).HasColumn(table, StationeryTypeConfigurationColumn)
+        && ado::Catalog(m_user).HasColumn(table, StationeryTypeConfigurationColumn))
+        m_stationeryTypeColumns << StationeryTypeConfigurationColumn;
 }
 
 void TemplateCopier::DeleteOrphanedDefCheckLists()
@@ -137,7 +144,7 @@ void TemplateCopier::CopyDefCheckListItems(qint64 templateDefCheckListID, qint64
 // no sub-event (0), it adds the types that no sub-event has brought in.
 void TemplateCopier::CopyStationeryTypes(qint64 templateEventTypeID, qint64 newEventTypeID, qint64 templateSubEventID, qint64 newSubEventID)
 {
-    const ColumnList list{QStringLiteral("StationeryTypes"), StationeryTypeColumns, true};
+    const ColumnList list{QStringLiteral("StationeryTypes"), m_stationeryTypeColumns, true};
     ado::Recordset rs = readTemplateRows(list, {{QStringLiteral("EventTypeID"), newEventTypeID}},
                                          QStringLiteral("StationeryTypes.EventTypeID = ?"), {templateEventTypeID});
     for (; !rs.EOF_(); rs.MoveNext()) {

@@ -72,4 +72,6 @@ private:
 
     ado::ConnectionPtr m_template;
     ado::ConnectionPtr m_user;
+    // The columns of a stationery type both databases hold.
+    QStringList m_stationeryTypeColumns;
 };

@@ -77,16 +77,19 @@ std::optional<EventProQuote> EventProStore::quote(qint32 VendorAssignmentID) con
     return quoteOf(rs);
 }
 
-QString EventProStore::ContactName(const QString &lastName, const QString &suffix, const QString &firstName,
-                                   const QString &nickname)
+QString EventProStore::ContactName(const QVariant &lastName, const QVariant &suffix, const QVariant &firstName,
+                                   const QVariant &nickname)
 {
-    QString name = lastName;
-    if (!suffix.trimmed().isEmpty())
-        name += QLatin1Char(' ') + suffix;
-    if (!firstName.trimmed().isEmpty())
-        name += QStringLiteral(", ") + firstName;
-    if (!nickname.trimmed().isEmpty())
-        name += QLatin1Char(' ') + nickname;
+    if (lastName.isNull() || firstName.isNull())
+        return {};
+    const auto blank = [](const QVariant &part) { return part.isNull() || part.toString().trimmed().isEmpty(); };
+    QString name = lastName.toString();
+    if (!blank(suffix))
+        name += QLatin1Char(' ') + suffix.toString();
+    if (!blank(firstName))
+        name += QStringLiteral(", ") + firstName.toString();
+    if (!blank(nickname))
+        name += QLatin1Char(' ') + nickname.toString();
     return name;
 }
 
@@ -99,8 +102,7 @@ QList<EventProContact> EventProStore::contacts(qint32 VendorID) const
     for (; !rs.EOF_(); rs.MoveNext()) {
         EventProContact c;
         c.ContactID = rs["ContactID"].toInt();
-        c.ContactName = ContactName(rs["LastName"].toString(), rs["Suffix"].toString(), rs["FirstName"].toString(),
-                                    rs["Nickname"].toString());
+        c.ContactName = ContactName(rs["LastName"].value(), rs["Suffix"].value(), rs["FirstName"].value(), rs["Nickname"].value());
         c.Phone = rs["Phone"].toString();
         c.Fax = rs["Fax"].toString();
         c.Mobile = rs["Mobile"].toString();

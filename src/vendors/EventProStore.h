@@ -82,9 +82,11 @@ public:
     QList<EventProContact> contacts(qint32 VendorID) const;
     // "Smith Jr., John Jack": the last name, the suffix after a blank, the
     // first name after ", " and the nickname after a blank; blank parts
-    // leave their separators out.
-    static QString ContactName(const QString &lastName, const QString &suffix, const QString &firstName,
-                               const QString &nickname);
+    // leave their separators out. The parts are joined as "+" joins texts in
+    // the database: a Null last or first name gives no name (empty text),
+    // while a Null suffix or nickname is only left out.
+    static QString ContactName(const QVariant &lastName, const QVariant &suffix, const QVariant &firstName,
+                               const QVariant &nickname);
 
     // Writes one column of a quote; false when no row was changed.
     bool write(qint32 VendorAssignmentID, QuoteField field, const QVariant &value);

@@ -109,7 +109,7 @@ frmPreferedVendors::frmPreferedVendors(PageHost &host, QWidget *parent)
     setOperation(QStringLiteral("Delete"), [this](const QString &) { Delete(); });
     setOperation(QStringLiteral("email"), [this](const QString &) { email(); });
     setOperation(QStringLiteral("VisitWebSite"), [this](const QString &) { VisitWebSite(); });
-    setOperation(QStringLiteral("Help"), [this](const QString &) { help::ShowContext(m_myCompany ? 1052 : 1084); });
+    setOperation(QStringLiteral("Help"), [this](const QString &) { help::Show(m_myCompany ? help::Topic::MyCompany : help::Topic::PreferredProfessionals); });
     for (QComboBox *combo : {cboCity, cboState, cboRateUnits})
         combo->installEventFilter(this);
 }

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "appinfo.h"
 #include "ModalHelper.h"
-#include "budget/BudgetChart.h"
+#include "chartdata/BudgetChart.h"
 #include "chart/BarChart.h"
 #include "chart/ChartSettingsDialog.h"
 #include "chart/PieChart.h"

@@ -125,6 +125,8 @@ private slots:
         }
     }
 
+    // A refused value cancels the edit: the message, the editor closed and
+    // the cell keeping its value, nothing stored.
     void itemEditsAreValidated()
     {
         Worksheets f;
@@ -133,26 +135,19 @@ private slots:
         bool deleted = false;
         whenShown<frmQuote>([&](frmQuote &d) {
             controls::Grid &g = *d.vsfItems;
-            const int qty = g.colIndex(QStringLiteral("Qty")), name = g.colIndex(QStringLiteral("Item"));
-            msgbox::script::answer(vbOK);
-            refused << (typeInto(g, 0, qty, QStringLiteral("abc")) ? QStringLiteral("kept") : QStringLiteral("refused"));
-            QCoreApplication::processEvents();
-            QVERIFY(g.activeEditor());
-            g.activeEditor()->setProperty("text", g.text(0, qty));
-            QVERIFY(g.commitEditor());
-            msgbox::script::answer(vbOK);
-            refused << (typeInto(g, 1, name, QString(126, QLatin1Char('x'))) ? QStringLiteral("kept") : QStringLiteral("refused"));
-            QCoreApplication::processEvents();
-            QVERIFY(g.activeEditor());
-            g.activeEditor()->setProperty("text", g.text(1, name));
-            QVERIFY(g.commitEditor());
-            const int description = g.colIndex(QStringLiteral("Description"));
-            msgbox::script::answer(vbOK);
-            refused << (typeInto(g, 1, description, QString(256, QLatin1Char('y'))) ? QStringLiteral("kept") : QStringLiteral("refused"));
-            QCoreApplication::processEvents();
-            QVERIFY(g.activeEditor());
-            g.activeEditor()->setProperty("text", QString());
-            QVERIFY(g.commitEditor());
+            const int qty = g.colIndex(QStringLiteral("Qty")), name = g.colIndex(QStringLiteral("Item")),
+                      description = g.colIndex(QStringLiteral("Description"));
+            const auto refuse = [&](int row, int col, const QString &text) {
+                const QString shown = g.text(row, col);
+                msgbox::script::answer(vbOK);
+                const bool ended = typeInto(g, row, col, text);
+                QCoreApplication::processEvents();
+                refused << (ended && !g.isEditing() && g.text(row, col) == shown ? QStringLiteral("cancelled")
+                                                                                 : QStringLiteral("kept ") + g.editText());
+            };
+            refuse(0, qty, QStringLiteral("abc"));
+            refuse(1, name, QString(126, QLatin1Char('x')));
+            refuse(1, description, QString(256, QLatin1Char('y')));
             QVERIFY(typeInto(g, 2, g.colIndex(QStringLiteral("Price")), QString()));
             QCOMPARE(d.subTotal(), worksheetMoney("210.12"));
             // Deleting the other items leaves no total and disables Delete.
@@ -165,7 +160,7 @@ private slots:
             d.cmdButtons[3]->click();
         });
         QVERIFY(!f.edit(f.music, QStringLiteral("Music"), QStringLiteral("Budget")));
-        QCOMPARE(refused, (QStringList{QStringLiteral("refused"), QStringLiteral("refused"), QStringLiteral("refused")}));
+        QCOMPARE(refused, (QStringList{QStringLiteral("cancelled"), QStringLiteral("cancelled"), QStringLiteral("cancelled")}));
         QCOMPARE(msgbox::script::prompts().mid(0, 3),
                  (QStringList{QStringLiteral("Invalid Entry.  A numeric value is required."),
                               QStringLiteral("Invalid Entry.  The amount of data is limited to 125 characters."),
@@ -272,6 +267,42 @@ private slots:
         f.edit(f.venue, QStringLiteral("Venue"), QStringLiteral("Payments"));
         QVERIFY(!scrolls);
         QCOMPARE(past, QString());
+    }
+
+    // Delete starts enabled on the schedule, however the tab is reached, and
+    // the first payment is current: on a lone payment, the final one, it says
+    // why it deletes nothing, and is off afterwards.
+    void theFinalPaymentSaysItCannotBeDeleted_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("opened on the schedule") << "Payments";
+        QTest::newRow("schedule tab chosen") << "";
+    }
+    void theFinalPaymentSaysItCannotBeDeleted()
+    {
+        QFETCH(QString, key);
+        Worksheets f;
+        f.payment(f.quote, f.types[0], QStringLiteral("0"), QDate());
+        bool enabled = false, enabledAfter = true;
+        int current = -1;
+        whenShown<frmQuote>([&](frmQuote &d) {
+            if (key.isEmpty())
+                d.tabQuote->setCurrentIndex(1);
+            controls::Grid &g = *d.vsfPaymentSchedule;
+            current = g.currentRow();
+            enabled = d.cmdPayment[1]->isEnabled();
+            msgbox::script::answer(vbOK);
+            d.cmdPayment[1]->click();
+            enabledAfter = d.cmdPayment[1]->isEnabled();
+            d.cmdButtons[3]->click();
+        });
+        f.edit(f.venue, QStringLiteral("Venue"), key, key.isEmpty() ? f.quote : 0);
+        QCOMPARE(current, 0);
+        QVERIFY(enabled);
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("The final payment cannot be deleted.")});
+        QCOMPARE(msgbox::script::shown().first().buttons, vbExclamation);
+        QVERIFY(!enabledAfter);
+        QCOMPARE(f.count(QStringLiteral("PaymentSchedule")), 1);
     }
 
     void invoicedPaymentCannotBeDeleted()

@@ -2,7 +2,7 @@
 #include "PixelCount.h"
 #include "TestRegistry.h"
 #include "budget/CChartUtils.h"
-#include "budget/PESQLHelper.h"
+#include "chartdata/PESQLHelper.h"
 #include "chart/BarChart.h"
 #include "chart/PieChart.h"
 #include "RowBuilders.h"

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "ado/Error.h"
-#include "budget/PESQLHelper.h"
+#include "chartdata/PESQLHelper.h"
 #include "RowBuilders.h"
 #include "userlocale.h"
 

@@ -181,14 +181,14 @@ private slots:
         QTRY_COMPARE(date->selectedText(), QStringLiteral("06/14/2025"));
     }
 
-    void helpPagesByContext()
+    void helpPagesByTopic()
     {
-        QVERIFY(help::HasContext(1089));
-        QVERIFY(!help::HasContext(4711));
-        help::ShowContext(1089);
-        QCOMPARE(help::CurrentContext(), 1089);
-        help::ShowContext(4711);
-        QCOMPARE(help::CurrentContext(), 0);
+        QVERIFY(help::HasPage(QStringLiteral("1089.html")));
+        QVERIFY(!help::HasPage(QStringLiteral("4711.html")));
+        help::Show(help::Topic::Options);
+        QCOMPARE(help::CurrentPage(), QStringLiteral("1089.html"));
+        help::ShowContents();
+        QCOMPARE(help::CurrentPage(), help::ContentsPage());
         QPointer<QWidget> window;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->windowTitle().endsWith(QStringLiteral("Help")))

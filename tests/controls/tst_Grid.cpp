@@ -151,6 +151,56 @@ private slots:
         QCOMPARE(editingAfter, QList<bool>{false});
     }
 
+    // After a refusal, Escape ends the edit; a page that calls cancelEdit
+    // from its validation ends it at once. Either way the cell keeps its
+    // value and no afterEdit follows.
+    void aRefusedEditEndsOnEscapeOrCancel_data()
+    {
+        QTest::addColumn<bool>("cancelEdit");
+        QTest::addColumn<int>("refusedBy");
+        QTest::newRow("Escape after Return") << false << int(Qt::Key_Return);
+        QTest::newRow("Escape after Tab") << false << int(Qt::Key_Tab);
+        QTest::newRow("cancelled on Return") << true << int(Qt::Key_Return);
+    }
+    void aRefusedEditEndsOnEscapeOrCancel()
+    {
+        QFETCH(bool, cancelEdit);
+        QFETCH(int, refusedBy);
+        Grid grid;
+        fill(grid);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        int validated = 0;
+        connect(&grid, &Grid::validateEdit, &grid, [&](int, int, const QString &, bool &cancel) {
+            ++validated;
+            cancel = true;
+            if (cancelEdit)
+                grid.cancelEdit();
+        });
+        QSignalSpy after(&grid, &Grid::afterEdit);
+        grid.setCurrentCell(1, 1);
+        auto *editor = qobject_cast<QLineEdit *>(openEditor(grid, 1, 1));
+        QVERIFY(editor);
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        editor->setText(QStringLiteral("abc"));
+        QTest::keyClick(editor, Qt::Key(refusedBy));
+        QTRY_COMPARE(validated, 1);
+        if (!cancelEdit) {
+            QTest::qWait(10);
+            QVERIFY(grid.isEditing());
+            QCOMPARE(grid.editText(), QStringLiteral("abc"));
+            QTRY_VERIFY(editor->hasFocus());
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!grid.isEditing());
+        QCOMPARE(grid.text(1, 1), QStringLiteral("Bo Chan"));
+        QCOMPARE(validated, 1);
+        QCOMPARE(after.count(), 0);
+        // The next edit starts afresh.
+        QVERIFY(openEditor(grid, 2, 1));
+    }
+
     void clickingAnotherCellCannotPassARefusal()
     {
         Grid grid;

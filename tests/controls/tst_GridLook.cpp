@@ -524,6 +524,50 @@ private slots:
         QCOMPARE(grid.hitTest(left.center()).col, 1);
         QCOMPARE(left.left(), grid.frameWidth());
     }
+
+    // The focus shows on the grid as Tab brings it there: on the current
+    // cell in a frozen column or a merged block (drawn by views that never
+    // have the focus themselves), and round the cells of an empty grid.
+    void focusShows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("frozen");
+        QTest::addColumn<bool>("merged");
+        QTest::newRow("frozen column") << 2 << true << false;
+        QTest::newRow("merged block") << 2 << false << true;
+        QTest::newRow("empty grid") << 0 << false << false;
+    }
+    void focusShows()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, frozen);
+        QFETCH(bool, merged);
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *grid = new Grid(&window);
+        grid->setGeometry(0, 30, 300, 120);
+        grid->setColumns({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("A"), QStringLiteral("B")});
+        for (int row = 0; row < rows; ++row)
+            grid->addRow({QStringLiteral("same"), QStringLiteral("row %1").arg(row)});
+        if (frozen)
+            grid->setFrozenColumns(1);
+        if (merged) {
+            grid->setMergeMode(controls::MergeMode::Free);
+            grid->setColumnMerge(0, true);
+        }
+        window.resize(300, 160);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        if (rows > 0)
+            grid->setCurrentIndex(grid->model()->index(rows - 1, 0));
+        QCoreApplication::processEvents();
+        const QImage without = grid->grab().toImage();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(grid->hasFocus());
+        QVERIFY(grid->grab().toImage() != without);
+    }
 };
 
 CELEBRIX_TEST_CLASS(GridLookTest)

@@ -80,6 +80,17 @@ struct StationeryFixture
     }
 };
 
+// A new reception of the shipped wedding, given its paper; its key.
+qint32 shippedReception(CDBConnection &db)
+{
+    const qint64 reception =
+        db->Scalar(QStringLiteral("SELECT SubEventID FROM SubEvents WHERE EventTypeID = 1 AND SubEventName = 'Reception'")).toLongLong();
+    const qint32 eventID = testsupport::addEvent(*db.DBConnection(), QStringLiteral("Garden Wedding"));
+    const qint32 partyID = testsupport::addParty(*db.DBConnection(), eventID, qint32(reception));
+    Module1::ResyncStationerySetup(partyID, reception, db);
+    return partyID;
+}
+
 } // namespace
 
 class ResyncStationeryTest : public QObject
@@ -99,6 +110,40 @@ private slots:
                  fixture.envelopeType);
         QCOMPARE(fixture.db->Scalar(QStringLiteral("SELECT LabelTypeID FROM LabelSetup WHERE PartyID = ?"), {fixture.partyID}).toLongLong(),
                  fixture.labelType);
+    }
+
+    // A new reception of the shipped event type: its place and escort cards
+    // name each guest on a card of their own, its other items each family.
+    void shippedCardsStartOnePerGuest()
+    {
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        CDBConnection db;
+        const qint32 partyID = shippedReception(db);
+        QStringList configurations;
+        for (ado::Recordset rs = db->Open(QStringLiteral("SELECT StationeryTypes.Description, StationerySetup.LabelConfiguration FROM StationerySetup "
+                                                         "INNER JOIN StationeryTypes ON StationeryTypes.StationeryTypeID = StationerySetup.StationeryTypeID "
+                                                         "WHERE PartyID = ? ORDER BY StationeryTypes.Description"),
+                                          {partyID});
+             !rs.EOF_(); rs.MoveNext())
+            configurations << rs.field(0).toString() + QStringLiteral(": ") + rs.field(1).toString();
+        QCOMPARE(configurations, (QStringList{"Escort Card: 10678", "Menu Card: 14325", "Place Card: 10678", "Reception Card: 14325",
+                                                "Table Number: 14325"}));
+    }
+
+    // Its envelope set is the shipped default name's, at that envelope's size.
+    void shippedEnvelopeSetHasItsNamesSize()
+    {
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        CDBConnection db;
+        const qint32 partyID = shippedReception(db);
+        const ado::Recordset rs = db->Open(QStringLiteral("SELECT EnvelopeTypes.Description, EnvelopeSetup.Height, EnvelopeSetup.Width, "
+                                                          "EnvelopeSetup.PaperSize FROM EnvelopeSetup INNER JOIN EnvelopeTypes "
+                                                          "ON EnvelopeTypes.EnvelopeTypeID = EnvelopeSetup.EnvelopeTypeID WHERE PartyID = ?"),
+                                           {partyID});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.row(0), (QVariantList{QStringLiteral("A7 Invitation"), 7560.0, 10440.0, qint64(256)}));
     }
 
     void itemsOfUnusedTypesGoOnlyWhenTheUserAgrees_data()

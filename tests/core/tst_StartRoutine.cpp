@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "core/Module1.h"
 #include "StartFixture.h"
+#include "core/SchemaUpgrade.h"
 #include "core/SubMain.h"
 #include "RowBuilders.h"
 #include "TestRegistry.h"
@@ -47,6 +48,9 @@ struct Recorder
         return s;
     }
 };
+
+// A file that holds a copy of a real DBInfo table and nothing else.
+const QString DBInfoAlone = QStringLiteral("DBInfo alone");
 
 const QStringList FullStart{"running copy", "hourglass", "convert Celebrix5DB.mdb", "hourglass", "splash", "events", "compacted",
                             "load main window", "unload splash", "normal cursor", "show main window"};
@@ -274,23 +278,43 @@ private slots:
     {
         QTest::addColumn<QString>("badFile");
         QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("refusal");
         const QString choose = QStringLiteral("  Choose another database folder, or restore a backup of your database into this one.");
         const QString notOurs = QStringLiteral("The file %1 is not a Celebrix database.") + choose;
         const QString newer = QStringLiteral("The file was made by a newer version of Celebrix (%1).  Unable to use this file.") + choose;
-        QTest::newRow("newer") << QString() << "5.03.00" << newer.arg(QStringLiteral("5.03.00"));
-        QTest::newRow("damaged") << "D1.mdb" << "" << QStringLiteral("The Celebrix database (%1) is damaged and cannot be used.") + choose;
-        QTest::newRow("far newer") << "D2.mdb" << "" << newer.arg(QStringLiteral("9.99.99"));
-        QTest::newRow("another program's") << "D3.mdb" << "" << notOurs;
-        QTest::newRow("plain text") << "D5.mdb" << "" << notOurs;
+        const QString damaged = QStringLiteral("The Celebrix database (%1) is damaged and cannot be used.") + choose;
+        QTest::newRow("newer") << QString() << "5.03.00" << "" << newer.arg(QStringLiteral("5.03.00"));
+        QTest::newRow("damaged") << "D1.mdb" << "" << "" << damaged;
+        QTest::newRow("far newer") << "D2.mdb" << "" << "" << newer.arg(QStringLiteral("9.99.99"));
+        QTest::newRow("another program's") << "D3.mdb" << "" << "" << notOurs;
+        QTest::newRow("plain text") << "D5.mdb" << "" << "" << notOurs;
+        // Files that only look like ours: refused as damaged files are.
+        QTest::newRow("a copy of DBInfo alone") << QString() << "5.01.07" << DBInfoAlone << damaged;
+        QTest::newRow("a table missing") << QString() << "5.02.03" << "DROP TABLE Journal" << damaged;
+        QTest::newRow("a column missing") << QString() << "5.02.03" << "ALTER TABLE Events DROP COLUMN Source" << damaged;
+        QTest::newRow("older, a table the upgrade needs missing") << QString() << "5.01.07" << "DROP TABLE ReportSort" << damaged;
     }
     void aDatabaseThatCannotBeUsedIsRefused()
     {
         QFETCH(QString, badFile);
         QFETCH(QString, version);
+        QFETCH(QString, change);
         QFETCH(QString, refusal);
         ListedDatabase database;
         testsupport::ScriptedDialogs dialogs;
+        if (change == DBInfoAlone) {
+            const QString copy = QDir(database.folder.path()).filePath(QStringLiteral("copy.mdb"));
+            ado::ConnectionPtr db = ado::Connection::OpenDatabase(copy, {.create = true});
+            db->Execute(QStringLiteral("ATTACH DATABASE ? AS original"), {database.path()});
+            db->Execute(QStringLiteral("CREATE TABLE DBInfo AS SELECT * FROM original.DBInfo"));
+            db->Execute(QStringLiteral("DETACH DATABASE original"));
+            db->Close();
+            QVERIFY(QFile::remove(database.path()));
+            QVERIFY(QFile::rename(copy, database.path()));
+        } else if (!change.isEmpty()) {
+            ado::Connection::OpenDatabase(database.path())->Execute(change);
+        }
         if (!badFile.isEmpty()) {
             const QString source = QDir(testsupport::testDataFolder()).filePath(QStringLiteral("bad/") + badFile);
             if (testsupport::testDataFolder().isEmpty() || !QFileInfo::exists(source))
@@ -338,6 +362,40 @@ private slots:
         QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::MainWindowShown);
         QCOMPARE(Module1::GetTipDecimals(), 2);
         QCOMPARE(Module1::GetTaxDecimals(), 2);
+    }
+
+    // Databases made by earlier builds lack the later optional columns (and
+    // the triggers that read them): they are taken as they are, whether of
+    // the current version or upgraded from an older one.
+    void aDatabaseWithoutTheLaterOptionalColumnsIsTaken_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("current") << "5.02.03";
+        QTest::newRow("older") << "5.01.07";
+    }
+    void aDatabaseWithoutTheLaterOptionalColumnsIsTaken()
+    {
+        QFETCH(QString, version);
+        ListedDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        {
+            ado::ConnectionPtr db = ado::Connection::OpenDatabase(database.path());
+            db->Execute(QStringLiteral("DROP TRIGGER StationerySetup_LabelConfiguration"));
+            db->Execute(QStringLiteral("DROP TRIGGER EnvelopeSetup_Size"));
+            for (const QString &column : SchemaUpgrade::LaterOptionalColumns()) {
+                const QStringList parts = column.split(u'.');
+                db->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(parts.at(0), parts.at(1)));
+            }
+            db->Execute(QStringLiteral("UPDATE DBInfo SET DatabaseVersion = ?"), {version});
+        }
+        Recorder recorder;
+        recorder.getDBPath = [] {
+            QTest::qFail("the database was refused", __FILE__, __LINE__);
+            return QString();
+        };
+        QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::MainWindowShown);
+        QCOMPARE(msgbox::script::prompts(), QStringList());
+        QCOMPARE(recorder.calls.count("upgrade " + version), version == SubMain::CurrentDatabaseVersion() ? 0 : 1);
     }
 
     void theCurrentVersionIsNotUpgraded()

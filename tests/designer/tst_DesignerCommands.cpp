@@ -92,6 +92,105 @@ QString writePng(const QString &path)
     return path;
 }
 
+// A zip package of stored entries, as Word and OpenDocument files are.
+QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>> &entries)
+{
+    const auto crc32 = [](const QByteArray &data) {
+        quint32 crc = 0xFFFFFFFF;
+        for (const char byte : data) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        return ~crc;
+    };
+    const auto u16 = [](QByteArray &out, quint32 value) {
+        out += char(value & 0xFF);
+        out += char((value >> 8) & 0xFF);
+    };
+    const auto u32 = [&](QByteArray &out, quint32 value) {
+        u16(out, value & 0xFFFF);
+        u16(out, value >> 16);
+    };
+    QByteArray zip, directory;
+    for (const auto &[name, data] : entries) {
+        const quint32 offset = quint32(zip.size());
+        const quint32 crc = crc32(data);
+        const auto common = [&](QByteArray &out) {
+            for (quint32 field : {0u, 0u, 0u, 0x21u}) // flags, stored, time, 1 Jan 1980
+                u16(out, field);
+            u32(out, crc);
+            u32(out, quint32(data.size()));
+            u32(out, quint32(data.size()));
+            u16(out, quint32(name.size()));
+            u16(out, 0);
+        };
+        zip += "PK\x03\x04";
+        u16(zip, 20);
+        common(zip);
+        zip += name + data;
+        directory += "PK\x01\x02";
+        u16(directory, 20);
+        u16(directory, 20);
+        common(directory);
+        for (int field = 0; field < 3; ++field) // comment, disk, attributes
+            u16(directory, 0);
+        u32(directory, 0);
+        u32(directory, offset);
+        directory += name;
+    }
+    const quint32 directoryOffset = quint32(zip.size());
+    zip += directory + "PK\x05\x06";
+    u32(zip, 0);
+    u16(zip, quint32(entries.size()));
+    u16(zip, quint32(entries.size()));
+    u32(zip, quint32(directory.size()));
+    u32(zip, directoryOffset);
+    u16(zip, 0);
+    return zip;
+}
+
+// The smallest Word package that holds the text.
+QByteArray docxOf(const QString &text)
+{
+    return storedZip({{"[Content_Types].xml",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                       "<Override PartName=\"/word/document.xml\" "
+                       "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>"},
+                      {"_rels/.rels",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                       "Target=\"word/document.xml\"/></Relationships>"},
+                      {"word/document.xml",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>"
+                           + text.toUtf8() + "</w:t></w:r></w:p></w:body></w:document>"}});
+}
+
+// The smallest OpenDocument text that holds the text.
+QByteArray odtOf(const QString &text)
+{
+    return storedZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                      {"META-INF/manifest.xml",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                       "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">"
+                       "<manifest:file-entry manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+                       "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/></manifest:manifest>"},
+                      {"content.xml",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                       "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+                       "<office:body><office:text><text:p>"
+                           + text.toUtf8() + "</text:p></office:text></office:body></office:document-content>"}});
+}
+
+// The start of a Word 97-2003 document: the compound file's signature.
+const QByteArray WordBinary = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0');
+
 } // namespace
 
 class DesignerCommandsTest : public QObject
@@ -106,22 +205,38 @@ private slots:
         QTest::addColumn<int>("save");
         QTest::addColumn<int>("insert");
         const QByteArray rtf = "{\\rtf1\\ansi Dinner}";
-        QTest::newRow("rtf") << "a.RTF" << QByteArray("plain") << int(Format::Rtf) << int(Format::Rtf) << int(Format::Rtf);
-        QTest::newRow("htm") << "a.htm" << rtf << int(Format::Html) << int(Format::Html) << int(Format::Text);
+        const QByteArray docx = docxOf(QStringLiteral("Dinner"));
+        const int refused = 0;
+        QTest::newRow("rtf") << "a.RTF" << rtf << int(Format::Rtf) << int(Format::Rtf) << int(Format::Rtf);
+        QTest::newRow("htm holding RTF") << "a.htm" << rtf << int(Format::Html) << int(Format::Html) << int(Format::Text);
         QTest::newRow("html") << "a.HTML" << QByteArray() << int(Format::Html) << int(Format::Html) << int(Format::Text);
-        QTest::newRow("doc") << "a.doc" << rtf << int(Format::Word) << int(Format::Word) << int(Format::Text);
+        QTest::newRow("doc") << "a.doc" << WordBinary << int(Format::Word) << int(Format::Word) << int(Format::Text);
+        QTest::newRow("doc holding RTF") << "a.doc" << rtf << int(Format::Rtf) << int(Format::Word) << int(Format::Text);
+        QTest::newRow("docx") << "a.DOCX" << docx << int(Format::Word) << int(Format::Rtf) << int(Format::Text);
+        QTest::newRow("odt") << "a.odt" << odtOf(QStringLiteral("Dinner")) << int(Format::Word) << int(Format::Rtf) << int(Format::Text);
         QTest::newRow("txt holding RTF") << "a.TXT" << rtf << int(Format::Text) << int(Format::Text) << int(Format::Text);
         QTest::newRow("unknown") << "a.card" << QByteArray("plain") << int(Format::Text) << int(Format::Rtf) << int(Format::Text);
         QTest::newRow("unknown holding RTF") << "a.card" << rtf << int(Format::Rtf) << int(Format::Rtf) << int(Format::Text);
         QTest::newRow("RTF further in") << "a.card" << QByteArray(" x{\\rtf1}") << int(Format::Text) << int(Format::Rtf) << int(Format::Text);
         QTest::newRow("no ending holding RTF") << "card" << rtf << int(Format::Rtf) << int(Format::Rtf) << int(Format::Text);
+        // Content that is not what the ending says.
+        QTest::newRow("rtf holding text") << "a.rtf" << QByteArray("plain") << refused << int(Format::Rtf) << int(Format::Rtf);
+        QTest::newRow("htm holding Word") << "a.htm" << WordBinary << refused << int(Format::Html) << int(Format::Text);
+        QTest::newRow("doc holding text") << "a.doc" << QByteArray("plain") << refused << int(Format::Word) << int(Format::Text);
+        QTest::newRow("doc holding a package") << "a.doc" << docx << refused << int(Format::Word) << int(Format::Text);
+        QTest::newRow("docx holding text") << "a.docx" << QByteArray("plain") << refused << int(Format::Rtf) << int(Format::Text);
+        QTest::newRow("docx holding OpenDocument") << "a.docx" << odtOf(QStringLiteral("Dinner")) << refused << int(Format::Rtf) << int(Format::Text);
+        QTest::newRow("docx cut short") << "a.docx" << docx.left(docx.size() - 30) << refused << int(Format::Rtf) << int(Format::Text);
+        QTest::newRow("odt holding a Word package") << "a.odt" << docx << refused << int(Format::Rtf) << int(Format::Text);
+        QTest::newRow("txt holding a package") << "a.txt" << docx << refused << int(Format::Text) << int(Format::Text);
+        QTest::newRow("unknown holding Word") << "a.card" << WordBinary << refused << int(Format::Rtf) << int(Format::Text);
     }
 
     void formatsByEnding()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
-        QTEST(int(DocumentFiles::importFormat(name, content)), "import");
+        QTEST(int(DocumentFiles::importFormat(name, content).value_or(Format(0))), "import");
         QTEST(int(DocumentFiles::saveFormat(name)), "save");
         QTEST(int(DocumentFiles::insertFormat(name)), "insert");
     }
@@ -168,6 +283,50 @@ private slots:
         QVERIFY(msgbox::script::prompts().size() == 1);
         QCOMPARE(f.rows.itemDocumentText(f.item).trimmed(), QStringLiteral("Dinner for Zoë"));
         QCOMPARE(f.column("LeftMargin").toInt(), keepsPage ? 360 : 1440);
+    }
+
+    // Import takes a file by its ending and its content: Word and OpenDocument
+    // packages, listed in its dialog, go through the Word conversion (with
+    // LibreOffice their text comes in, without it the planner is told what to
+    // install); a file whose content is not what its ending says is refused
+    // as a file that cannot be imported, and the document stays as it was.
+    void importByEndingAndContent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("docx") << "menu.docx" << docxOf(QStringLiteral("Dinner for Zoë")) << true;
+        QTest::newRow("odt") << "menu.ODT" << odtOf(QStringLiteral("Dinner for Zoë")) << true;
+        QTest::newRow("Word package named .txt") << "guests.txt" << docxOf(QStringLiteral("Smith, Ann")) << false;
+        QTest::newRow("text named .docx") << "guests.docx" << QByteArray("Smith, Ann") << false;
+        QTest::newRow("text named .odt") << "guests.odt" << QByteArray("Smith, Ann") << false;
+        QTest::newRow("text named .doc") << "guests.doc" << QByteArray("Smith, Ann") << false;
+    }
+
+    void importByEndingAndContent()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, converted);
+        CommandsFixture f;
+        writeFile(f.path(name), content);
+        QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
+            filedialog::script::answer(f.path(name));
+            click(w, "mnuFile", "btnImport");
+            const QString filter = filedialog::script::shown().value(0).filter;
+            QVERIFY2(filter.contains(QLatin1String("*.docx")) && filter.contains(QLatin1String("*.odt")), qPrintable(filter));
+            if (converted && richtext::WordConverter::isInstalled()) {
+                QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
+                QCOMPARE(w.txcText->text().trimmed(), QStringLiteral("Dinner for Zoë"));
+                msgbox::script::answer(vbNo);
+            } else {
+                const QString message = converted ? richtext::WordConverter::notInstalledMessage() : QStringLiteral("Can't import file: ") + f.path(name);
+                QCOMPARE(msgbox::script::prompts(), QStringList{message});
+                QCOMPARE(w.txcText->text(), QStringLiteral("Dinner"));
+                QVERIFY(!w.DocumentChanged());
+            }
+            w.close();
+        }));
     }
 
     // A name without an ending is a Word document; a failing file is

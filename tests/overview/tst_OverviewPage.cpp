@@ -7,6 +7,7 @@
 #include "Fixtures.h"
 #include "controls/FloatingEditor.h"
 #include "controls/Grid.h"
+#include "controls/Help.h"
 #include "ModalHelper.h"
 #include "OverviewRows.h"
 #include "reportslib/Report.h"
@@ -105,6 +106,15 @@ struct Fixture
     QString stored(const char *section, const char *key)
     {
         return GetSetting(appinfo::SettingsName(), QString::fromLatin1(section), QString::fromLatin1(key));
+    }
+    // Avery's invoice of 1000, due yesterday, with a payment of 300 on it;
+    // the event's key.
+    qint32 overdueInvoice()
+    {
+        const qint32 event = rows.event(QStringLiteral("Avery"), 2);
+        const qint32 quote = rows.worksheet(event, 2, 2);
+        rows.payment(quote, "300", today.addDays(-1), rows.invoice(event, 1000, today.addDays(-1)));
+        return event;
     }
     void open()
     {
@@ -404,6 +414,15 @@ private slots:
         QCOMPARE(f.page->lblLink[size_t(link)]->cursor().shape(), Qt::PointingHandCursor);
     }
 
+    void tutorialsOpenTheGettingStartedGuide()
+    {
+        Fixture f;
+        f.open();
+        f.clickLink(frmOverview::LinkTutorials);
+        QCOMPARE(help::CurrentPage(), help::GettingStartedPage());
+        QVERIFY(f.host.clicked.isEmpty());
+    }
+
     void addCreatesAWholeEventAndOpensIt()
     {
         Fixture f;
@@ -556,10 +575,7 @@ private slots:
     void paidInvoiceCarriesToItsPayments()
     {
         Fixture f;
-        const qint32 event = f.rows.event(QStringLiteral("Avery"), 2);
-        const qint32 quote = f.rows.worksheet(event, 2, 2);
-        const qint32 invoice = f.rows.invoice(event, 1000, f.today.addDays(-1));
-        f.rows.payment(quote, "300", f.today.addDays(-1), invoice);
+        const qint32 event = f.overdueInvoice();
         f.open();
         f.page->tabReminder->setCurrentIndex(2);
         controls::Grid &grid = *f.page->vsfInvoices;
@@ -613,6 +629,39 @@ private slots:
         f.page->tabReminder->setCurrentIndex(1);
         f.page->invoke(QStringLiteral("PrintClicked"), QString());
         QVERIFY(!tool->isEnabled());
+    }
+
+    // Leaving Date Paid with a text that is no date is refused with the
+    // grids' message: the editor stays open on the cell and nothing is
+    // stored; a date then goes through.
+    void datePaidThatIsNoDateKeepsTheCursor()
+    {
+        Fixture f;
+        f.overdueInvoice();
+        f.db->Execute(QStringLiteral("UPDATE Invoices SET PaymentDate = ?"), {f.today.addDays(-3)});
+        f.open();
+        f.page->tabReminder->setCurrentIndex(2);
+        controls::Grid &grid = *f.page->vsfInvoices;
+        const int paidOn = grid.colIndex(QStringLiteral("PaymentDate"));
+        controls::FloatingEditor *date = f.page->dtmDate[2];
+        grid.setFocus();
+        grid.startEdit(0, paidOn);
+        QVERIFY(date->isOpen());
+        date->field()->setText(QStringLiteral("abc"));
+        grid.setCurrentCell(0, grid.colIndex(QStringLiteral("PaymentMethod")));
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("Invalid data.  Please enter a valid value for this field.")});
+        QCOMPARE(msgbox::script::shown().first().buttons, vbExclamation);
+        QCOMPARE(grid.currentColumn(), paidOn);
+        QVERIFY(date->isOpen());
+        QCOMPARE(date->field()->text(), QStringLiteral("abc"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT PaymentDate FROM Invoices")).toDate(), f.today.addDays(-3));
+
+        date->field()->setText(userlocale::Format(f.today, f.host.DateFormat()));
+        grid.setCurrentCell(0, grid.colIndex(QStringLiteral("PaymentMethod")));
+        QVERIFY(!date->isOpen());
+        QCOMPARE(f.scalar(QStringLiteral("SELECT PaymentDate FROM Invoices")).toDate(), f.today);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT PaymentDate FROM PaymentSchedule")).toDate(), f.today);
+        QCOMPARE(msgbox::script::prompts().size(), 1);
     }
 
     // The payment's Create Invoice link adds an invoice with the payment

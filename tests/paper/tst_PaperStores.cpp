@@ -82,6 +82,42 @@ private slots:
         QVERIFY(store.unusedNames(f.partyID, paperType).isEmpty());
     }
 
+    // A new envelope set opens at the size its name says, fed sideways; a
+    // name of the planner's own starts on a #10 envelope.
+    void envelopeSetsOpenAtTheirNamesSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("paperSize");
+        QTest::newRow("#10") << "#10 Envelope" << 5940.0 << 13680.0 << 20;
+        QTest::newRow("A7") << "A7 Invitation" << 7560.0 << 10440.0 << 256;
+        QTest::newRow("A7 inner") << "A7 Inner Envelope" << 7560.0 << 10440.0 << 256;
+        QTest::newRow("A2") << "A2 Reply Card" << 6300.0 << 8280.0 << 256;
+        QTest::newRow("A6") << "A6 Thank-You Card" << 6840.0 << 9360.0 << 256;
+        QTest::newRow("A9") << "A9 Envelope" << 8280.0 << 12600.0 << 256;
+        QTest::newRow("square") << "6-1/2\" Square Envelope" << 9360.0 << 9360.0 << 256;
+        QTest::newRow("the planner's own name") << "Garden Envelope" << 5940.0 << 13680.0 << 20;
+    }
+    void envelopeSetsOpenAtTheirNamesSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, height);
+        QFETCH(double, width);
+        QFETCH(int, paperSize);
+        PaperFixture f;
+        PaperNameStore(*f.db).addToParty(f.partyID, PaperEnvelope, name);
+        ado::Recordset rs = f.db->Open(QStringLiteral("SELECT EnvelopeSetup.* FROM EnvelopeSetup INNER JOIN EnvelopeTypes "
+                                                      "ON EnvelopeTypes.EnvelopeTypeID = EnvelopeSetup.EnvelopeTypeID "
+                                                      "WHERE PartyID = ? AND EnvelopeTypes.Description = ?"),
+                                       {f.partyID, name});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs["Height"].toDouble(), height);
+        QCOMPARE(rs["Width"].toDouble(), width);
+        QCOMPARE(rs["PaperSize"].toInt(), paperSize);
+        QCOMPARE(rs["Orientation"].toInt(), 2);
+    }
+
     void stationeryCopiesTheDefaultTemplate()
     {
         PaperFixture f;

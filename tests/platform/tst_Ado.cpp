@@ -2,6 +2,11 @@
 #include "ado/Catalog.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
+#include "ado/StorageError.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
 
 #include <QFile>
 
@@ -276,6 +281,28 @@ private slots:
         QCOMPARE(copy->Scalar(QStringLiteral("SELECT Name FROM Parent")).toString(), QStringLiteral("kept"));
         copy->Close();
         expectError([&] { CompactDatabase(dir.filePath(QStringLiteral("t.db")), target); }, ErrorNumber::General);
+    }
+
+    // What the disk or the network said behind SQLite's code: a file that is
+    // not there stays the provider's own "Could not find file".
+    void storageFaultsAreToldApart_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("systemError");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("write refused: no room") << SQLITE_IOERR_WRITE << ENOSPC << int(Fault::DiskFull);
+        QTest::newRow("quota reached") << SQLITE_IOERR_FSYNC << EDQUOT << int(Fault::DiskFull);
+        QTest::newRow("disk failing") << SQLITE_IOERR_READ << EIO << int(Fault::InputOutput);
+        QTest::newRow("log cannot be made") << SQLITE_CANTOPEN << EROFS << int(Fault::ReadOnlyFile);
+        QTest::newRow("file not there") << SQLITE_CANTOPEN << ENOENT << int(Fault::None);
+        QTest::newRow("another writer") << SQLITE_BUSY_SNAPSHOT << 0 << int(Fault::Busy);
+    }
+    void storageFaultsAreToldApart()
+    {
+        QFETCH(int, code);
+        QFETCH(int, systemError);
+        QFETCH(int, fault);
+        QCOMPARE(int(FaultOfResult(code, systemError)), fault);
     }
 
     void fileChecksTellDamagedFromForeign()

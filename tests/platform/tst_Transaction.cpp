@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 #include "ado/Connection.h"
 #include "ado/Error.h"
+#include "ado/StorageError.h"
 #include "ado/Transaction.h"
 
 #include <QTemporaryDir>
@@ -151,6 +152,32 @@ private slots:
         }
         ConnectionPtr again = Connection::OpenDatabase(dir.filePath(QStringLiteral("t.db")));
         QCOMPARE(names(*again), QString());
+    }
+
+    // A full disk ends the whole transaction inside SQLite: every guard then
+    // unwinds, the planner is told in words, and the next transaction runs.
+    void aFullDiskUnwindsEveryGuard()
+    {
+        QTemporaryDir dir;
+        ConnectionPtr db = makeRowsDatabase(dir);
+        add(*db, "kept");
+        const int pages = db->Scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        db->Scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 2));
+        try {
+            Transaction outer(*db);
+            add(*db, "outer");
+            Transaction inner(*db);
+            for (int i = 0;; ++i)
+                db->Execute(QStringLiteral("INSERT INTO Rows (Name) VALUES (?)"), {QString(2000, QChar(u'a' + i % 26)) + QString::number(i)});
+        } catch (const Error &e) {
+            QCOMPARE(e.fault(), Fault::DiskFull);
+            QCOMPARE(e.description(), FaultText(Fault::DiskFull, db->DataSource()));
+        }
+        QCOMPARE(db->TransactionLevel(), 0);
+        QCOMPARE(names(*db), QStringLiteral("kept"));
+        db->Scalar(QStringLiteral("PRAGMA max_page_count = 1000000"));
+        InTransaction(*db, [&db] { add(*db, "after"); });
+        QCOMPARE(names(*db), QStringLiteral("kept,after"));
     }
 };
 

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <tuple>
+
 namespace {
 
 const QString NoDocument = QStringLiteral("No document is available for display.  You must add a stationery type in order "
@@ -65,6 +67,19 @@ QStringList names(const frmStationery &page)
         rows << QStringLiteral("%1 %2 | %3").arg(g.isChecked(row, 3) ? QStringLiteral("[x]") : QStringLiteral("[ ]"), g.text(row, 4),
                                                 g.text(row, 6));
     return rows;
+}
+
+// What Print sends to the preview for a card item, run.
+QString printedCards(frmStationery &page)
+{
+    QString dump;
+    ReportPreview::Set([&dump](std::unique_ptr<ReportObject> report, qint32) {
+        report->Run();
+        dump = report->Dump();
+    });
+    page.invoke(QStringLiteral("PrintStationery"), QStringLiteral("btnPrint"));
+    ReportPreview::Set({});
+    return dump;
 }
 
 } // namespace
@@ -408,13 +423,7 @@ private slots:
         clickEntry(p, QStringLiteral("Place Card (Custom)"));
         openTab(p, 1);
         p.cmdSelect[0]->click();
-        QString dump;
-        ReportPreview::Set([&dump](std::unique_ptr<ReportObject> report, qint32) {
-            report->Run();
-            dump = report->Dump();
-        });
-        p.invoke(QStringLiteral("PrintStationery"), QStringLiteral("btnPrint"));
-        ReportPreview::Set({});
+        const QString dump = printedCards(p);
         QVERIFY(msgbox::script::prompts().isEmpty());
         QCOMPARE(dump, QStringLiteral("--- page 1 ---\n720,720 rtfDocument: drawing Mr. Peter Jones - \n"
                                       "6120,720 rtfDocument: drawing Mr. and Mrs. John Smith Jr. - \n"));
@@ -432,6 +441,38 @@ private slots:
         p.PrintStationery();
         QCOMPARE(pages, 2);
         QCOMPARE(text, QStringLiteral("Dear Mr. Peter Jones, join us.\nDear Mr. and Mrs. John Smith Jr., join us."));
+    }
+
+    // The shipped place card prints a card for each guest with the guest's
+    // own table, named once: John and Mary sit at different tables, Peter
+    // has no seat and his card names none.
+    void shippedPlaceCardsAreOnePerGuest()
+    {
+        StationeryFixture f;
+        f.db->Execute(QStringLiteral("UPDATE Parties SET UseSalonyx5 = 0 WHERE PartyID = ?"), {f.reception});
+        for (const auto &[guest, table, seat] : {std::tuple{f.john, 1, 2}, std::tuple{f.mary, 2, 5}}) {
+            testsupport::addRow(*f.db, QStringLiteral("Tables"),
+                                {{QStringLiteral("PartyID"), f.reception}, {QStringLiteral("TableID"), table},
+                                 {QStringLiteral("TableName"), QStringLiteral("Table 0%1").arg(table)}});
+            f.db->Execute(QStringLiteral("UPDATE Invitees SET TableID = ?, Seat = ? WHERE GuestID = ? AND PartyID = ?"),
+                          {table, seat, guest, f.reception});
+        }
+        f.open();
+        frmStationery &p = *f.page;
+        whenShown<frmAddPaperName>([](frmAddPaperName &d) {
+            d.cboPaperNames->lineEdit()->setText(QStringLiteral("Place Card"));
+            d.cmdButton[0]->click();
+        });
+        p.Add();
+        QCOMPARE(p.lstStationery->currentItem()->text(), QStringLiteral("Place Card (Folded Tent Card)"));
+        openTab(p, 1);
+        QCOMPARE(p.vsfNames->rowCount(), 3);
+        p.cmdSelect[0]->click();
+        const QString dump = printedCards(p);
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        QCOMPARE(dump, QStringLiteral("--- page 1 ---\n360,360 rtfDocument: drawing \\nMr. Peter Jones\\n\\n\n"
+                                      "6120,360 rtfDocument: drawing \\nMrs. Mary Smith\\nTable 02\\n\n"
+                                      "360,5400 rtfDocument: drawing \\nMr. John Smith Jr.\\nTable 01\\n\n"));
     }
 
     // A card item whose stock is gone: the error's text alone, nothing printed.

@@ -1,3 +1,4 @@
+#include "SheetCells.h"
 #include "SmallData.h"
 #include "TestRegistry.h"
 #include "reportengine/ReportDesign.h"
@@ -7,6 +8,7 @@
 #include "printer/Printers.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -49,6 +51,52 @@ std::vector<Page> samplePages()
         design.phone->Text = QStringLiteral("555-010%1").arg(row);
         design.Detail().NewPageMode = row == 3 ? NewPage::Before : NewPage::None;
         ++row;
+    };
+    design.Run();
+    return design.Pages();
+}
+
+// The people with their amounts, join dates, numbers and membership under
+// headings, then right-aligned totals whose boxes start elsewhere than the
+// amounts' and labels of different widths that end at one edge.
+std::vector<Page> peoplePages()
+{
+    SmallData data;
+    ReportDesign design;
+    design.DataControl().ConnectionString = data.connectionString();
+    design.DataControl().Source = QStringLiteral("SELECT ID, Name, Amount, Joined, Member FROM People ORDER BY ID");
+    Section &header = design.PageHeader();
+    header.Height = 300;
+    header.AddLabel(QStringLiteral("lblName"), QStringLiteral("Name"), 0, 0, 2000, 270);
+    header.AddLabel(QStringLiteral("lblAmount"), QStringLiteral("Amount"), 3000, 0, 1500, 270).Font.bold = true;
+    Section &detail = design.Detail();
+    detail.Height = 300;
+    detail.AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 2000, 270);
+    Control &amount = detail.AddField(QStringLiteral("txtAmount"), QStringLiteral("Amount"), 3020, 0, 1480, 270);
+    amount.OutputFormat = QStringLiteral("Currency");
+    amount.Alignment = Qt::AlignRight;
+    detail.AddField(QStringLiteral("txtJoined"), QStringLiteral("Joined"), 5000, 0, 1500, 270).OutputFormat = QStringLiteral("Short Date");
+    detail.AddField(QStringLiteral("txtID"), QStringLiteral("ID"), 7000, 0, 600, 270);
+    detail.AddPlaced(ControlKind::CheckBox, QStringLiteral("chkMember"), 8000, 0, 300, 270).DataField = QStringLiteral("Member");
+    Section &footer = design.ReportFooter();
+    footer.Height = 900;
+    const struct
+    {
+        const char *label, *caption, *field;
+        int top, left;
+    } totals[] = {{"lblTotal", "Total:", "txtTotal", 0, 1500}, {"lblTip", "Tip (15%):", "txtTip", 300, 1000}, {"lblTax", "Tax (8%):", "txtTax", 600, 1400}};
+    for (const auto &t : totals) {
+        footer.AddLabel(QLatin1String(t.label), QLatin1String(t.caption), t.left, t.top, 2800 - t.left, 270).Alignment = Qt::AlignRight;
+        Control &total = footer.AddField(QLatin1String(t.field), {}, 2500, t.top, 2000, 270);
+        total.Alignment = Qt::AlignRight;
+        total.OutputFormat = QStringLiteral("Currency");
+    }
+    Control &sum = footer[QStringLiteral("txtTotal")];
+    sum.DataField = QStringLiteral("Amount");
+    sum.SummaryType = Summary::GrandSum;
+    footer.Format = [&footer] {
+        footer[QStringLiteral("txtTip")].ShowValue(QVariant::fromValue(Currency::fromRaw(28500)), QStringLiteral("Currency"));
+        footer[QStringLiteral("txtTax")].Text = QStringLiteral("none");
     };
     design.Run();
     return design.Pages();
@@ -116,15 +164,72 @@ private slots:
         QVERIFY(!sheet.contains(QStringLiteral("<c r=\"C2\"")));
     }
 
+    // Amounts are numbers in the currency format, dates are dates, whole
+    // numbers numbers, marks TRUE or FALSE, texts texts; each field keeps
+    // one column, whatever its box's width.
+    void spreadsheetCellsKeepTheirTypesAndColumns()
+    {
+        if (!testsupport::canReadWorkbooks())
+            QSKIP("unzip is not installed");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("people.xlsx"));
+        ExportXlsx(peoplePages(), path);
+        QLocale::setDefault(QLocale::c());
+        using testsupport::SheetCell;
+        const testsupport::SheetCells sheet(path);
+        QVERIFY2(!sheet.find(QStringLiteral("Adams")).isEmpty() && !sheet.find(QStringLiteral("Total:")).isEmpty(), "the texts are text");
+        const auto on = [&](const QString &text, const QString &column) { return sheet.at(column, sheet.rowOfText(text)); };
+        const QString amounts = sheet.columnOfText(QStringLiteral("Amount"));
+
+        const SheetCell amount = on(QStringLiteral("Adams"), amounts);
+        QCOMPARE(int(amount.kind), int(SheetCell::Kind::Number));
+        QCOMPARE(amount.number, 12.5);
+        QVERIFY2(amount.numberFormat.contains(QLatin1String("\"$\"#,##0.00")), qPrintable(amount.numberFormat));
+        // The total and the tip the footer's handler shows, under the amounts.
+        QCOMPARE(on(QStringLiteral("Total:"), amounts).number, 19.0);
+        QCOMPARE(on(QStringLiteral("Tip (15%):"), amounts).number, 2.85);
+        QCOMPARE(on(QStringLiteral("Tip (15%):"), amounts).numberFormat, amount.numberFormat);
+        // A text a handler wrote stays text.
+        QCOMPARE(on(QStringLiteral("Tax (8%):"), amounts).text, QStringLiteral("none"));
+        // Labels that end at one edge share a column.
+        QCOMPARE(sheet.columnOfText(QStringLiteral("Tip (15%):")), sheet.columnOfText(QStringLiteral("Total:")));
+        QCOMPARE(sheet.columnOfText(QStringLiteral("Tax (8%):")), sheet.columnOfText(QStringLiteral("Total:")));
+
+        // The columns across follow the line: join date, number, membership.
+        const std::vector<std::pair<QString, SheetCell>> adams = sheet.numbers(sheet.rowOfText(QStringLiteral("Adams")));
+        QCOMPARE(adams.size(), size_t(3));
+        QCOMPARE(adams[0].first, amounts);
+        const SheetCell joined = adams[1].second;
+        QCOMPARE(joined.number, QDate(1899, 12, 30).daysTo(QDate(2024, 3, 7)) + (14 * 60 + 30) / 1440.0);
+        QCOMPARE(joined.numberFormat, QStringLiteral("m/d/yy"));
+        QVERIFY(!sheet.has(adams[1].first, sheet.rowOfText(QStringLiteral("Baker"))));
+        QCOMPARE(on(QStringLiteral("Chen"), adams[2].first).number, 5.0);
+        QVERIFY(adams[2].second.numberFormat.isEmpty());
+        const QString marks = QString(QChar(adams[2].first[0].unicode() + 1));
+        QCOMPARE(int(on(QStringLiteral("Adams"), marks).kind), int(SheetCell::Kind::Boolean));
+        QCOMPARE(on(QStringLiteral("Adams"), marks).number, 1.0);
+        QCOMPARE(on(QStringLiteral("Avery"), marks).number, 0.0);
+    }
+
+    // Each page in reading order: the guests' lines a table of their names
+    // and phones, nothing placed on the page by position.
     void htmlGoesIntoTheFolderUnderThePrefix()
     {
         QTemporaryDir dir;
         ExportHtml(samplePages(), dir.path() + u'/', QStringLiteral("report.HTM"));
         const QString html = readText(dir.filePath(QStringLiteral("report.HTM")));
-        QVERIFY(html.contains(QStringLiteral(">Guest List</div>")));
-        QVERIFY(html.contains(QStringLiteral("Ann O&#x27;Neil")) || html.contains(QStringLiteral("Ann O'Neil")));
-        QVERIFY(html.contains(QStringLiteral("Carl {Smith}")));
         QCOMPARE(html.count(QStringLiteral("class=\"page\"")), 2);
+        QVERIFY(!html.contains(QLatin1String("position:")));
+        const QStringList rows{QStringLiteral("<tr><th><b>Guest List</b></th><td></td></tr>"), QStringLiteral("<tr><td>Ann O'Neil</td><td>555-0100</td></tr>"),
+                               QStringLiteral("<tr><td>Björn Ærø</td><td>555-0101</td></tr>"), QStringLiteral("<tr><td>Carl {Smith}</td><td>555-0102</td></tr>"),
+                               QStringLiteral("<tr><th><b>Guest List</b></th><td></td></tr>"), QStringLiteral("<tr><td>Ann O'Neil</td><td>555-0103</td></tr>")};
+        qsizetype at = 0;
+        for (const QString &row : rows) {
+            const qsizetype found = html.indexOf(row, at);
+            QVERIFY2(found >= 0, qPrintable(row + QStringLiteral(" in order in\n") + html));
+            at = found + row.size();
+        }
     }
 
     void rtfEscapesAndBreaksPages()

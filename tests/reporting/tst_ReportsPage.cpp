@@ -445,9 +445,9 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("twoReportsMessage");
         QTest::newRow("budget, all") << "Budget Worksheets" << true << true << false << "*"
-                                     << QStringList{"Budget Worksheets|-|WHERE WorksheetType = 0 "} << false;
+                                     << QStringList{"Budget Worksheets|-|WHERE WorksheetType = 0"} << false;
         QTest::newRow("budget, one category") << "Budget Worksheets" << true << true << false << "Flowers"
-                                              << QStringList{"Budget Worksheets|-| Where SPCategories.CategoryID = %1  AND WorksheetType = 0 "} << false;
+                                              << QStringList{"Budget Worksheets|-| Where SPCategories.CategoryID = %1  AND WorksheetType = 0"} << false;
         QTest::newRow("actual, both kinds") << "Actual Worksheets" << true << true << false << "*"
                                             << QStringList{"Budget Worksheets|1|WHERE WorksheetType = 1 AND VendorRequired = 0 ",
                                                            "Event Pros - Estimates|-|Where Selected <> 0 "}

@@ -2,14 +2,23 @@
 #include "EventRows.h"
 #include "Fixtures.h"
 #include "ReportDump.h"
+#include "SheetCells.h"
 #include "TestRegistry.h"
 #include "reportslib/Report.h"
 #include "reportslib/ReportMoney.h"
+#include "reportengine/ReportExport.h"
 #include "reportengine/ValueFormat.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLocale>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 
 using reportdump::linesWith;
@@ -41,6 +50,25 @@ class BudgetReportsTest : public QObject
         rpt->SetProperty(QStringLiteral("Criteria"), QString());
         rpt->SetProperty(QStringLiteral("ReportName"), QStringLiteral("Financial Summary"));
         return rpt;
+    }
+
+    // The report run and written as an HTML page, read back.
+    static QString htmlOf(ReportObject &rpt, const QString &folder)
+    {
+        rpt.Run();
+        reportengine::ExportHtml(rpt.Pages(), folder, QStringLiteral("report.htm"));
+        QFile file(QDir(folder).filePath(QStringLiteral("report.htm")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The report run and written as a workbook, read back.
+    testsupport::SheetCells spreadsheetOf(ReportObject &rpt)
+    {
+        rpt.Run();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+        reportengine::ExportXlsx(rpt.Pages(), path);
+        return testsupport::SheetCells(path);
     }
 
     void addPayments(qint64 other)
@@ -362,12 +390,142 @@ private slots:
         QTEST(linesWith(dump, QStringLiteral("txtPhone")), "phones");
     }
 
+    // The worksheets as a workbook: prices, amounts and totals are amounts in
+    // the currency format and quantities numbers, each in the column of its
+    // heading through the report; the tax marks are TRUE or FALSE.
+    void worksheetsAsASpreadsheet()
+    {
+        if (!testsupport::canReadWorkbooks())
+            QSKIP("unzip is not installed");
+        auto rpt = report(QStringLiteral("Budget Worksheets"), {}, {}, m_detailEvent);
+        const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
+        using testsupport::SheetCell;
+        const int chairs = sheet.rowOfText(QStringLiteral("Chairs"));
+        const auto line = sheet.numbers(chairs);
+        QCOMPARE(line.size(), size_t(3));
+        const QString price = line[0].first, qty = line[1].first, amount = line[2].first;
+        QCOMPARE(line[0].second.number, 10.0);
+        QCOMPARE(line[1].second.number, 3.0);
+        QCOMPARE(line[2].second.number, 30.0);
+        const QString currency = line[0].second.numberFormat;
+        QVERIFY2(currency.contains(QLatin1String("\"$\"#,##0.00")), qPrintable(currency));
+        QCOMPARE(line[2].second.numberFormat, currency);
+        QVERIFY(line[1].second.numberFormat.isEmpty());
+        QCOMPARE(sheet.columnOfText(QStringLiteral("Price")), price);
+        QCOMPARE(sheet.columnOfText(QStringLiteral("Qty.")), qty);
+        QCOMPARE(sheet.columnOfText(QStringLiteral("Amount")), amount);
+        const SheetCell taxed = sheet.at(sheet.columnOfText(QStringLiteral("Tax")), chairs);
+        QCOMPARE(int(taxed.kind), int(SheetCell::Kind::Boolean));
+        QCOMPARE(taxed.number, 1.0);
+
+        // Each category's totals under the items' amounts, their labels in one column.
+        const auto totals = [&](const QString &label) {
+            QList<double> found;
+            for (const QString &reference : sheet.find(label))
+                found << sheet.at(amount, testsupport::rowOf(reference)).number;
+            return found;
+        };
+        for (const QString &reference : sheet.find(QStringLiteral("Grand Total:")))
+            QCOMPARE(sheet.at(amount, testsupport::rowOf(reference)).numberFormat, currency);
+        QCOMPARE(totals(QStringLiteral("Sub Total:")), (QList<double>{100, 60}));
+        QCOMPARE(totals(QStringLiteral("Tax (8%):")), QList<double>{2.4});
+        QCOMPARE(totals(QStringLiteral("Tip (15%):")), QList<double>{1.5});
+        QCOMPARE(totals(QStringLiteral("Grand Total:")), (QList<double>{108.25, 63.9}));
+        const QString labels = sheet.columnOfText(QStringLiteral("Sub Total:"));
+        for (const char *label : {"Tax (8.25%):", "Tax (8%):", "Tip (0%):", "Tip (15%):", "Grand Total:"})
+            QCOMPARE(sheet.columnOfText(QLatin1String(label)), labels);
+    }
+
+    // The master budget as a workbook: every figure a number, the totals in
+    // the columns of the lines; a line without an actual amount has no
+    // figures where the report prints none.
+    void masterBudgetAsASpreadsheet()
+    {
+        if (!testsupport::canReadWorkbooks())
+            QSKIP("unzip is not installed");
+        auto rpt = report(QStringLiteral("Master Budget Summary"));
+        const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
+        const auto figures = [&](const QString &text) {
+            QStringList columns;
+            QList<double> values;
+            for (const auto &[column, cell] : sheet.numbers(sheet.rowOfText(text))) {
+                columns << column;
+                values << cell.number;
+            }
+            return std::pair{columns, values};
+        };
+        const auto [lineColumns, line] = figures(QStringLiteral("Zz Over"));
+        QCOMPARE(line, (QList<double>{900, 1000, 1200, 500, 700, 200}));
+        const auto [totalColumns, totals] = figures(QStringLiteral("Totals:"));
+        QCOMPARE(totals, (QList<double>{900, 2310, 2010.13, 600, 1410.13, -299.87}));
+        QCOMPARE(totalColumns, lineColumns);
+        const auto [openColumns, open] = figures(QStringLiteral("Zz Open"));
+        QCOMPARE(openColumns, (QStringList{lineColumns[0], lineColumns[1], lineColumns[3]}));
+        QCOMPARE(open, (QList<double>{0, 300, 100}));
+    }
+
+    // The master budget as an HTML page reads in order wherever it is
+    // opened: its lines are the rows of a table, each figure in the column of
+    // its heading, and an office suite lays it out on the one page it prints on.
+    void masterBudgetAsAnHtmlPage()
+    {
+        auto rpt = report(QStringLiteral("Master Budget Summary"));
+        QTemporaryDir dir;
+        const QString html = htmlOf(*rpt, dir.path());
+        QVERIFY(!html.contains(QLatin1String("position:")));
+        // The rows of the table with their cells, tags left out.
+        QList<QStringList> rows;
+        static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>")), cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>")),
+            tag(QStringLiteral("<[^>]+>"));
+        for (const QRegularExpressionMatch &r : row.globalMatch(html)) {
+            QStringList cells;
+            for (const QRegularExpressionMatch &c : cell.globalMatch(r.captured(1)))
+                cells << c.captured(1).remove(tag);
+            rows << cells;
+        }
+        const auto rowOf = [&](const QString &first) {
+            for (const QStringList &cells : rows)
+                if (cells.value(0) == first)
+                    return cells;
+            return QStringList();
+        };
+        const QStringList headings = rowOf(QStringLiteral("Expense Category"));
+        const QStringList over = rowOf(QStringLiteral("Zz Over"));
+        QCOMPARE(over.size(), headings.size());
+        for (const auto &[heading, figure] : {std::pair{"Budget", "$1,000.00"}, {"Actual", "$1,200.00"}, {"Payments", "$500.00"}, {"Balance", "$700.00"},
+                                              {"Over/Under", "$200.00"}})
+            QCOMPARE(over.value(headings.indexOf(QLatin1String(heading))), QLatin1String(figure));
+        QCOMPARE(rowOf(QStringLiteral("Totals:")).value(headings.indexOf(QLatin1String("Over/Under"))), QStringLiteral("($299.87)"));
+        // Lines come in the report's order.
+        QVERIFY(html.indexOf(QLatin1String("Zz Cents")) < html.indexOf(QLatin1String("Zz Over")));
+        QVERIFY(html.indexOf(QLatin1String("Zz Under")) < html.indexOf(QLatin1String("Totals:")));
+
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed, so the page is not laid out by an office suite here");
+        QProcess convert;
+        convert.setWorkingDirectory(dir.path());
+        // Opened as a text document, as a planner opens it in the word processor.
+        convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                                QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"), QStringLiteral("pdf:writer_pdf_Export"),
+                                QStringLiteral("--outdir"), dir.path(), dir.filePath(QStringLiteral("report.htm"))});
+        QVERIFY(convert.waitForFinished(120000));
+
+        QProcess info;
+        info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {dir.filePath(QStringLiteral("report.pdf"))});
+        QVERIFY(info.waitForFinished(20000));
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(pages));
+    }
+
     void worksheetsWithTaxAndTip_data()
     {
         QTest::addColumn<QString>("where");
         // Without a filter the report keeps to its budget worksheets.
         QTest::newRow("no filter") << QString();
-        QTest::newRow("budget filter") << QStringLiteral("WHERE WorksheetType = 0 ");
+        // The report list's filters, which end without a blank.
+        QTest::newRow("budget filter") << QStringLiteral("WHERE WorksheetType = 0");
+        QTest::newRow("filter ending in a blank") << QStringLiteral("WHERE WorksheetType = 0 ");
     }
     void worksheetsWithTaxAndTip()
     {

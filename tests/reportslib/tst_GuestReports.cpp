@@ -568,13 +568,14 @@ private slots:
         data.cnn->Execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, 1, 'Table 1', 8), (?, 2, 'Table 10', 6)"),
                           {data.reception, data.reception});
         data.cnn->Execute(QStringLiteral("UPDATE Invitees SET TableID = 1, Seat = 3 WHERE GuestID = ?"), {data.ann});
-        // Not attending: no line, but the seat is taken in the totals.
+        // Not attending: no line, but the seat is taken, at its table as in
+        // the totals.
         data.cnn->Execute(QStringLiteral("UPDATE Invitees SET TableID = 1, Seat = 4 WHERE GuestID = ?"), {data.carl});
         const QString dump = data.run(QStringLiteral("Table Assignments By Table"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception));
         QCOMPARE(linesWith(dump, QStringLiteral("txtTableName")), QStringList({" Not Seated", "Table 1", "Table 10"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtNumSeats")), QStringList({"", "8", "6"}));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsed")), QStringList({"0", "1", "0"}));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvail")), QStringList({"", "7", "6"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsUsed")), QStringList({"0", "2", "0"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvail")), QStringList({"", "6", "6"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtName")), QStringList({"Bob Adams ", "Ms. Ann Adams ", ""}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeat")), QStringList({"", "03", ""}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtTablesTotal")), QStringList({"2"}));

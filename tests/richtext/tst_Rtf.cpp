@@ -212,6 +212,27 @@ private slots:
         QCOMPARE(c.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Times New Roman"));
     }
 
+    // The table field gives the table's whole name ("Table 02" as the
+    // seating page names a new table): a shipped card prints it once.
+    void shippedCardsNameTheTableOnce()
+    {
+        int cards = 0;
+        for (const auto &[name, rtf] : shippedTemplates()) {
+            if (!rtf.contains(MergeField::TableName.toLatin1()))
+                continue;
+            ++cards;
+            Document document;
+            document.load(rtf, Format::Rtf);
+            const QString text = document.merged({{MergeField::GuestName, QStringLiteral("Ann Lee")},
+                                                  {MergeField::TableName, QStringLiteral("Table 02")}},
+                                                 true)
+                                     ->text();
+            QVERIFY2(text.contains(QLatin1String("Table 02")), qPrintable(name + QLatin1Char(' ') + text));
+            QVERIFY2(!text.contains(QLatin1String("Table Table")), qPrintable(name + QLatin1Char(' ') + text));
+        }
+        QVERIFY(cards >= 2);
+    }
+
     void characters_data()
     {
         QTest::addColumn<QByteArray>("rtf");

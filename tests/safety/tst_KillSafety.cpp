@@ -2,6 +2,7 @@
 #include "core/CDBConnection.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseCheck.h"
+#include "core/DBPaths.h"
 #include "events/EventCreation.h"
 #include "Fixtures.h"
 #include "core/JetConversion.h"
@@ -9,10 +10,12 @@
 #include "core/SubMain.h"
 #include "RowBuilders.h"
 #include "TestRegistry.h"
+#include "Worker.h"
+#include "appinfo.h"
+#include "settings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -20,49 +23,6 @@
 namespace {
 
 constexpr int ImportRows = 400; // as the worker imports
-
-// The worker program, killed once it has said marker and waited delay ms.
-class Worker
-{
-public:
-    explicit Worker(const QStringList &arguments)
-    {
-        m_process.setProgram(QStringLiteral(KILL_WORKER));
-        m_process.setArguments(arguments);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QIODevice::ReadOnly);
-    }
-    ~Worker()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // False when the worker ended or said nothing of the kind in time.
-    bool killAfter(const QByteArray &marker, int delay)
-    {
-        QDeadlineTimer deadline(20000);
-        bool seen = false;
-        while (!seen && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
-            if (!m_process.canReadLine() && !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                continue;
-            while (!seen && m_process.canReadLine())
-                seen = m_process.readLine().trimmed() == marker;
-        }
-        if (!seen)
-            return false;
-        if (delay > 0)
-            QThread::msleep(ulong(delay));
-        m_process.kill();
-        m_process.waitForFinished(5000);
-        return m_process.exitStatus() == QProcess::CrashExit;
-    }
-
-private:
-    QProcess m_process;
-};
 
 struct Moment
 {
@@ -115,6 +75,19 @@ void addEvent(const QString &path, const QString &name)
     testsupport::addEvent(*ado::Connection::OpenDatabase(path), name);
 }
 
+// The program starts again on the database in folder; a Jet file there is
+// not converted.
+void startAgain(const QString &folder)
+{
+    testsupport::TempSettings settings;
+    testsupport::ScriptedDialogs dialogs;
+    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), folder);
+    DBPaths::Write(DBPaths::FilePath(folder), {DBPaths::Entry{QStringLiteral("-1"), folder}});
+    SubMain::StartServices services;
+    services.convertJetDatabase = [](const QString &) { return false; };
+    SubMain::Main(QString(), services);
+}
+
 } // namespace
 
 // Each long write of the program, killed at a few moments: the database is
@@ -163,29 +136,61 @@ private slots:
             QCOMPARE(makeUp(database.path(), events.row(i).value(0).toLongLong()), whole);
     }
 
-    // The converter program here copies a database of this program, so the
-    // kills fall on the placing of the converted file as well.
-    void aKilledConversionLeavesADatabaseUnderTheName()
+    // Two converter programs: one that copies a database of this program, so
+    // the kills fall on the placing of the converted file, and the real one on
+    // a real Jet file (refused in the end: it holds no tables of ours), so they
+    // fall while the converter builds its file inside the start's.
+    void aKilledConversionLeavesNothingAfterTheNextStart_data()
     {
+        QTest::addColumn<bool>("realConverter");
+        QTest::newRow("placing the converted file") << false;
+        QTest::newRow("while the converter builds") << true;
+    }
+    void aKilledConversionLeavesNothingAfterTheNextStart()
+    {
+        QFETCH(bool, realConverter);
         QTemporaryDir dir;
-        const QString prepared = dir.filePath(QStringLiteral("prepared.db"));
-        DatabaseBuilder::BuildInto(prepared);
-        const QString converter = testsupport::writeCopyingConverter(dir.path(), prepared);
+        QString converter = QStringLiteral(CELEBRIX_JET_CONVERTER);
+        QString jetFile;
+        QList<Moment> moments{Moment{"1", 0}, Moment{"1", 3}, Moment{"2", 9}};
+        if (realConverter) {
+            jetFile = QDir(testsupport::testDataFolder()).filePath(QStringLiteral("jet/nwind.mdb"));
+            if (testsupport::testDataFolder().isEmpty() || !QFileInfo::exists(jetFile))
+                QSKIP("The Jet test files (../shared/testdata/jet) are not on this machine.");
+            moments = {Moment{"converting", 0}, Moment{"converting", 20}, Moment{"converting", 60}, Moment{"2", 0}};
+        } else {
+            const QString prepared = dir.filePath(QStringLiteral("prepared.db"));
+            DatabaseBuilder::BuildInto(prepared);
+            converter = testsupport::writeCopyingConverter(dir.path(), prepared);
+        }
         const QString folder = dir.filePath(QStringLiteral("data"));
         QDir().mkpath(folder);
         const QString database = QDir(folder).filePath(SubMain::DatabaseFileName());
-        for (const Moment &moment : {Moment{"1", 0}, Moment{"1", 3}, Moment{"2", 9}}) {
-            Worker worker({QStringLiteral("convert"), database, converter});
-            QVERIFY(worker.killAfter(moment.marker, moment.delay));
+        // The real converter's kills wait until it has begun its file.
+        QStringList killedBuilding;
+        const auto building = [&] { return leftovers(folder, QStringLiteral("converted-*.converting")).size() > killedBuilding.size(); };
+        for (const Moment &moment : std::as_const(moments)) {
+            Worker worker({QStringLiteral("convert"), database, converter, jetFile});
+            const bool waits = realConverter && moment.marker == "converting";
+            QVERIFY(worker.killAfter(moment.marker, moment.delay, waits ? std::function<bool()>(building) : std::function<bool()>()));
             QVERIFY(QFileInfo(database).isFile());
             if (!jet::IsJetFile(database)) {
                 QCOMPARE(DatabaseCheck::Examine(database).verdict, DatabaseCheck::Verdict::Usable);
                 sound(database);
             }
+            killedBuilding = leftovers(folder, QStringLiteral("converted-*.converting"));
         }
+        // The kills did fall while the converter built its file (each left
+        // it, and perhaps its journal).
+        if (realConverter)
+            QVERIFY(killedBuilding.size() >= 3);
         QThread::msleep(100); // a converter the kill orphaned finishes its copy
-        JetConversion::RemoveLeftovers(database);
-        QCOMPARE(leftovers(folder, QStringLiteral("converting")) + leftovers(folder, QStringLiteral("converted")), QStringList());
+        startAgain(folder);
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : {SubMain::DatabaseFileName(), JetConversion::KeptJetFilePath(SubMain::DatabaseFileName()),
+                                    DBPaths::FileName(), SubMain::DatabaseFileName() + QStringLiteral(".jet-test")})
+            left.removeAll(name);
+        QCOMPARE(left, QStringList());
     }
 
     void aKilledBackupLeavesTheLastWholeBackup()

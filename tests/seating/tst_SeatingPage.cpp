@@ -332,12 +332,18 @@ private slots:
         QCOMPARE(p.chairGuest(p.ovalChair2), p.ann);
         QCOMPARE(p.text(1, p.set(p.roundChair1)), QStringLiteral("1: Bob Lee"));
         QCOMPARE(p.text(1, p.set(p.ovalChair2)), QStringLiteral("2: Ann Lee"));
-        // Sent back: the chair holds nobody at once.
+        // Sent back: the chair holds nobody at once and shows its number
+        // and a colon alone.
         p.drag(1, p.set(p.ovalChair2), 0, "Root");
         QCOMPARE(p.chairGuest(p.ovalChair2), 0);
-        QCOMPARE(p.text(1, p.set(p.ovalChair2)), QStringLiteral("2: "));
+        QCOMPARE(p.text(1, p.set(p.ovalChair2)), QStringLiteral("2:"));
         QVERIFY(p.unseated().hasNode(QStringLiteral("GST%1").arg(p.ann)));
         QCOMPARE(p.captions(), (QStringList{"Un-Seated Guests (1)", "Seated Guests (2)"}));
+        // A move to a free chair leaves the former one the same way.
+        p.drag(1, p.set(p.roundChair1), 1, p.set(p.ovalChair2));
+        QCOMPARE(p.text(1, p.set(p.roundChair1)), QStringLiteral("1:"));
+        QCOMPARE(p.text(1, p.set(p.ovalChair2)), QStringLiteral("2: Bob Lee"));
+        QCOMPARE(p.chairGuest(p.roundChair1), 0);
         p.close();
     }
 

@@ -82,7 +82,8 @@ private slots:
         QCOMPARE(p.page.lblHeader->text(), header);
         QCOMPARE(p.shownCaptions(), captions);
         QCOMPARE(p.page.cboEventTypes->isVisible(), chooser);
-        QCOMPARE(p.page.HelpContext(), help);
+        QVERIFY(p.page.HelpTopic());
+        QCOMPARE(int(*p.page.HelpTopic()), help);
         QCOMPARE(p.page.cboEventTypes->currentText(), QStringLiteral("Anniversary"));
         QCOMPARE(p.host.setupEventType, QStringLiteral("Anniversary"));
         QVERIFY(p.grid().rowCount() > 0);
@@ -131,17 +132,45 @@ private slots:
         QCOMPARE(p.scalar(QStringLiteral("SELECT NoGuestAllowed FROM EventRoles WHERE RoleID = 5")).toInt(), 0);
     }
 
+    // "Order" and "Sequence" take whole numbers. Any other text reaches the
+    // save and is refused as too big for the field: the stored number stays,
+    // the cell shows it again and no stage is deleted.
+    void numbersAreRefusedUnlessNumbers_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("typed");
+        for (const char *typed : {"abc", "-", "1.5"}) {
+            QTest::addRow("payment order %s", typed) << int(ObjectType::Payments) << "SortOrder"
+                                                     << "DefPaymentSchedule WHERE PaymentTypeID = 2" << typed;
+            QTest::addRow("stage sequence %s", typed) << int(ObjectType::TimelineStages) << "StageOrder"
+                                                      << "DefSubEventStages WHERE DefStageOfEventID = 1" << typed;
+        }
+    }
     void numbersAreRefusedUnlessNumbers()
     {
+        QFETCH(int, kind);
+        QFETCH(QString, key);
+        QFETCH(QString, table);
+        QFETCH(QString, typed);
         GenericSetup p;
-        p.open(ObjectType::Payments);
-        const int row = p.rowOf(QStringLiteral("Second Payment"));
-        typeInto(p.grid(), row, QStringLiteral("SortOrder"), QStringLiteral("7"));
-        QCOMPARE(p.scalar(QStringLiteral("SELECT SortOrder FROM DefPaymentSchedule WHERE PaymentTypeID = 2")).toInt(), 7);
-        // The key filter lets no letter in; a lone minus sign is no number.
-        typeInto(p.grid(), row, QStringLiteral("SortOrder"), QStringLiteral("-"));
-        QCOMPARE(msgbox::script::prompts().value(0), QStringLiteral("Invalid Entry.  A numeric value is required."));
-        QCOMPARE(p.scalar(QStringLiteral("SELECT SortOrder FROM DefPaymentSchedule WHERE PaymentTypeID = 2")).toInt(), 7);
+        p.host.setupEventType = QStringLiteral("Wedding");
+        p.open(kind);
+        const int idColumn = p.grid().colIndex(QStringLiteral("ID"));
+        const int id = kind == ObjectType::Payments ? 2 : 1;
+        const auto stored = [&] { return p.scalar(QStringLiteral("SELECT %1 FROM %2").arg(key, table)); };
+        typeInto(p.grid(), p.grid().findRow(idColumn, id), key, QStringLiteral("7"));
+        QCOMPARE(stored().toInt(), 7);
+        const int rows = p.grid().rowCount();
+        msgbox::script::answer(vbOK);
+        typeInto(p.grid(), p.grid().findRow(idColumn, id), key, typed);
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("The data that you tried to enter is too big for this field.")});
+        QCOMPARE(msgbox::script::shown().first().buttons, vbOKOnly);
+        QCOMPARE(msgbox::script::shown().first().title, QString());
+        QCOMPARE(stored().toInt(), 7);
+        QCOMPARE(p.grid().rowCount(), rows);
+        QCOMPARE(p.grid().text(p.grid().findRow(idColumn, id), key), QStringLiteral("7"));
     }
 
     void aFailedSaveIsReportedAndPutBack()

@@ -1,14 +1,36 @@
 #include "controls/ControlError.h"
+#include "FakeHost.h"
 #include "Fixtures.h"
 #include "controls/KeyedTree.h"
 #include "shell/MainTreeBranches.h"
 #include "shell/NodeKeys.h"
+#include "shell/PageArea.h"
+#include "shell/frmMainTree.h"
 #include "RowBuilders.h"
 #include "TestRegistry.h"
 
 #include <QTest>
 
 using controls::KeyedTree;
+
+namespace {
+
+// A work area that records what the tree asks of it.
+struct RecordingArea : PageArea
+{
+    QStringList calls;
+    void UnloadActivePage() override { calls << QStringLiteral("unload"); }
+    void ShowPage(const QString &formName, const QVariantList &arguments) override
+    {
+        QStringList shown;
+        for (const QVariant &argument : arguments)
+            shown << argument.toString();
+        calls << QStringLiteral("%1(%2)").arg(formName, shown.join(u','));
+    }
+    void ClickSlider(const QString &toolName) override { calls << QStringLiteral("slider ") + toolName; }
+};
+
+} // namespace
 
 // The tree's branches built from a small database of events and professionals.
 class MainTreeTest : public QObject
@@ -184,6 +206,34 @@ private slots:
         // The last node of that text: under Ceremony, which sorts after Catering.
         QCOMPARE(MainTreeBranches::BuildEventProfessionals(f.tree, true, *f.db, QStringLiteral("Rosewood Florist")),
                  NodeKeys::CategoryVendorKey(1, rose));
+    }
+    // The tree drives whatever host and work area it is given: a node opens
+    // its page there, and an event's folder the slider of that event.
+    void nodesOpenThroughTheHostAndTheWorkArea()
+    {
+        Fixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        PageRegistry::Register(QStringLiteral("frmEventsSummary"), []() -> Page * { return nullptr; });
+        FakeHost host;
+        RecordingArea area;
+        frmMainTree tree(host, area);
+        MainTreeBranches::AddFixedNodes(*tree.tvwMain);
+        tree.RefreshClients(false, *f.db, QString());
+
+        tree.NodeClicked(NodeKeys::Events);
+        PageRegistry::Unregister(QStringLiteral("frmEventsSummary"));
+        QCOMPARE(area.calls, QStringList({"unload", "frmEventsSummary(0)"}));
+        QCOMPARE(host.masks.last(), 130);
+        QCOMPARE(host.toolTips.value(QStringLiteral("btnAdd")), QStringLiteral("Add an Event"));
+
+        area.calls.clear();
+        tree.NodeClicked(NodeKeys::FolderKey(smith));
+        QCOMPARE(area.calls, QStringList({"unload", "slider btnFamilyandFriends"}));
+        QCOMPARE(host.eventID, smith);
+        QCOMPARE(host.eventName, QStringLiteral("Smith Wedding"));
+        QCOMPARE(host.eventTypeID, 3);
+        QVERIFY(host.Band(QStringLiteral("bndSlider"))->isVisible());
+        QCOMPARE(host.Band(QStringLiteral("bndSlider"))->caption(), QStringLiteral("Smith Wedding"));
     }
 };
 

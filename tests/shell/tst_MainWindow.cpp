@@ -470,23 +470,32 @@ private slots:
     void helpOpensThePagesContext_data()
     {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<int>("context");
-        QTest::newRow("calendar") << "frmMonthlyCalendar" << 1079;
-        QTest::newRow("checklists") << "frmMyChecklists" << 1079;
-        QTest::newRow("event types") << "frmEventTypes" << 1061;
-        QTest::newRow("default expenses") << "frmEventExpenses" << 1061;
-        QTest::newRow("options") << "frmOptions" << 1089;
-        QTest::newRow("home") << "frmOverview" << 1095;
+        QTest::addColumn<QString>("page");
+        QTest::newRow("calendar") << "frmMonthlyCalendar" << "1079.html";
+        QTest::newRow("checklists") << "frmMyChecklists" << "1079.html";
+        QTest::newRow("event types") << "frmEventTypes" << "1061.html";
+        QTest::newRow("default expenses") << "frmEventExpenses" << "1061.html";
+        QTest::newRow("options") << "frmOptions" << "1089.html";
+        QTest::newRow("home") << "frmOverview" << "1095.html";
     }
     void helpOpensThePagesContext()
     {
         QFETCH(QString, form);
-        QFETCH(int, context);
+        QFETCH(QString, page);
         MainWindowFixture f;
         f.load();
         f.window->OpenPage(form);
         f.window->OnToolClick(QStringLiteral("btnHelp"));
-        QCOMPARE(help::CurrentContext(), context);
+        QCOMPARE(help::CurrentPage(), page);
+    }
+
+    void tutorialsOpenTheGettingStartedGuide()
+    {
+        MainWindowFixture f;
+        f.load();
+        QVERIFY(f.band(QStringLiteral("subBndHelp"))->tool(QStringLiteral("btnTutorials"))->isEnabled());
+        f.window->OnToolClick(QStringLiteral("btnTutorials"));
+        QCOMPARE(help::CurrentPage(), help::GettingStartedPage());
     }
 
     void aToolThePageDoesNotOfferDoesNothing()

@@ -261,20 +261,16 @@ private slots:
 
     void helpContexts()
     {
-        QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmMonthlyCalendar"), QStringLiteral("btnHelp")).context, 1079);
-        QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmMyChecklists"), QStringLiteral("btnHelp")).context, 1079);
-        QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmEventTypes"), QStringLiteral("btnHelp")).context, 1061);
-        QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmEventExpenses"), QStringLiteral("btnHelp")).context, 1061);
+        using help::Topic;
+        QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmMonthlyCalendar"), QStringLiteral("btnHelp")).topic, Topic::Checklists);
+        QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmMyChecklists"), QStringLiteral("btnHelp")).topic, Topic::Checklists);
+        QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmEventTypes"), QStringLiteral("btnHelp")).topic, Topic::EventTypes);
+        QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmEventExpenses"), QStringLiteral("btnHelp")).topic, Topic::EventTypes);
         QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmGenericEdit"), QStringLiteral("btnHelp")).kind, Kind::PageHelp);
         QCOMPARE(CommandDispatch::ActionFor(QStringLiteral("frmPreferedVendors"), QStringLiteral("btnHelp")).kind,
                  Kind::PageHelp);
-        // Every context a page or dialog opens has its page.
-        QList<int> used{1003, 1042, 1044, 1048, 1052, 1055, 1057, 1059, 1064, 1071, 1075};
-        for (const QString &form : CommandDispatch::Forms())
-            if (const int context = CommandDispatch::HelpContextOf(form))
-                used << context;
-        for (int context : used)
-            QVERIFY2(help::HasContext(context), qPrintable(QString::number(context)));
+        QVERIFY(!CommandDispatch::HelpTopicOf(QStringLiteral("frmGenericEdit")));
+        QCOMPARE(CommandDispatch::HelpTopicOf(QStringLiteral("frmOptions")).value_or(Topic{}), Topic::Options);
     }
 
     void sliderRows()

@@ -5,17 +5,21 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStringList>
+#include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace testsupport {
@@ -92,45 +96,108 @@ inline QStringList clippedItems(const QAbstractItemView *view)
     return clipped;
 }
 
-// The texts of a shown window that its widgets cut off, each as
-// "objectName or class: text": a caption wider than its label, check box or
-// button; a combo box narrower than its longest entry; a line box that
-// cannot show its text whole; a visible column narrower than its caption;
-// an item of a list, tree or grid narrower than its text.
-inline QStringList clippedTexts(QWidget *window)
+// The tabs of a tab bar that do not show their caption whole: narrower than
+// the caption, or scrolled out of the bar for want of room.
+inline QStringList clippedTabs(const QTabBar *bar)
 {
     QStringList clipped;
-    auto report = [&clipped](const QWidget *w, const QString &text) {
-        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-        clipped << name + QStringLiteral(": ") + text;
-    };
+    const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar) / 2;
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        if (!bar->isTabVisible(tab))
+            continue;
+        const QString caption = QString(bar->tabText(tab)).remove(u'&');
+        const QRect rect = bar->tabRect(tab);
+        const int icon = bar->tabIcon(tab).isNull() ? 0 : bar->iconSize().width() + 4;
+        const bool across = bar->shape() == QTabBar::RoundedNorth || bar->shape() == QTabBar::RoundedSouth ||
+                            bar->shape() == QTabBar::TriangularNorth || bar->shape() == QTabBar::TriangularSouth;
+        const int room = across ? rect.width() : rect.height();
+        if (room < bar->fontMetrics().horizontalAdvance(caption) + icon + padding || !bar->rect().contains(rect))
+            clipped << bar->tabText(tab);
+    }
+    return clipped;
+}
+
+// How much of the widget its ancestors up to the window cut off: the part
+// of its rectangle outside the panels it lies in. A widget inside a scroll
+// area's viewport is never cut this way (it scrolls into sight).
+inline QRect partOutOfSight(const QWidget *w, const QWidget *window)
+{
+    QRect shown = w->rect();
+    QPoint offset;
+    for (const QWidget *child = w; child != window && child->parentWidget(); child = child->parentWidget()) {
+        const QWidget *parent = child->parentWidget();
+        offset += child->pos();
+        if (qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()) &&
+            static_cast<const QAbstractScrollArea *>(parent->parentWidget())->viewport() == parent)
+            return {};
+        shown &= parent->rect().translated(-offset);
+    }
+    const QRect whole = w->rect();
+    if (shown == whole)
+        return {};
+    return QRegion(whole).subtracted(shown).boundingRect();
+}
+
+// The texts of a shown window that its widgets cut off, each given to found
+// with the widget: a caption wider than its label, check box, button, tab or
+// group box; a word-wrapped label taller than its room; a combo box narrower
+// than its longest entry; a line box that cannot show its text whole; a
+// visible column narrower than its caption; an item of a list, tree or grid
+// narrower than its text; a control with text that the edge of the window or
+// of its panel cuts.
+template <typename Found>
+void forClippedTexts(QWidget *window, Found found)
+{
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || w->width() <= 0)
             continue;
+        QString shownText;
         if (auto *label = qobject_cast<QLabel *>(w)) {
-            if (!label->wordWrap() && !label->text().isEmpty() && label->width() < label->minimumSizeHint().width())
-                report(w, label->text());
+            shownText = label->text();
+            if (!label->text().isEmpty() && !label->wordWrap() && label->width() < label->minimumSizeHint().width())
+                found(w, label->text());
+            else if (!label->text().isEmpty() && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
+                found(w, label->text());
         } else if (auto *push = qobject_cast<QPushButton *>(w)) {
             // A push button's hint has a least width of its own; what counts
             // is the caption and the picture beside it.
+            shownText = push->text();
             const QString caption = QString(push->text()).remove(u'&');
             const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
             if (!caption.isEmpty() && push->width() < push->fontMetrics().horizontalAdvance(caption) + icon + 4)
-                report(w, push->text());
+                found(w, push->text());
+        } else if (w->inherits("QToolBoxButton")) {
+            // A tool box's group title is drawn on a slanted tab that leaves
+            // the text the button's width less its height and margins; a
+            // longer title is cut short with an ellipsis.
+            auto *button = static_cast<QAbstractButton *>(w);
+            const int room = button->width() - button->height() - 32 - (button->icon().isNull() ? 0 : button->iconSize().width());
+            if (button->fontMetrics().horizontalAdvance(button->text()) > room)
+                found(w, button->text());
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            shownText = button->text();
             if (!button->text().isEmpty() && button->width() < button->sizeHint().width())
-                report(w, button->text());
+                found(w, button->text());
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            shownText = combo->currentText();
             const int room = combo->lineEdit() ? combo->lineEdit()->width() : combo->width() - combo->height();
             for (int i = 0; i < combo->count(); ++i) {
                 if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) > room)
-                    report(w, combo->itemText(i));
+                    found(w, combo->itemText(i));
             }
         } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             // A combo box's own box is measured with its entries.
             if (!edit->text().isEmpty() && edit->echoMode() == QLineEdit::Normal && !qobject_cast<QComboBox *>(edit->parentWidget()) &&
                 !lineBoxShowsItsText(edit))
-                report(w, edit->text());
+                found(w, edit->text());
+            shownText = edit->text();
+        } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+            const QString title = QString(box->title()).remove(u'&');
+            if (!title.isEmpty() && box->width() < box->fontMetrics().horizontalAdvance(title) + 16)
+                found(w, box->title());
+        } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            for (const QString &text : clippedTabs(bar))
+                found(w, text);
         } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
             if (header->orientation() != Qt::Horizontal)
                 continue;
@@ -139,14 +206,31 @@ inline QStringList clippedTexts(QWidget *window)
                 if (header->isSectionHidden(section) || caption.isEmpty())
                     continue;
                 const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-                if (header->sectionSize(section) < header->fontMetrics().horizontalAdvance(caption) + margins)
-                    report(w, caption);
+                // A caption of several lines needs the width of its longest.
+                int need = 0;
+                for (const QString &line : caption.split(u'\n'))
+                    need = std::max(need, header->fontMetrics().horizontalAdvance(line));
+                const int lines = int(caption.count(u'\n')) + 1;
+                if (header->sectionSize(section) < need + margins || header->height() < lines * header->fontMetrics().lineSpacing())
+                    found(w, caption);
             }
         } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             for (const QString &text : clippedItems(view))
-                report(w, text);
+                found(w, text);
         }
+        if (!shownText.isEmpty() && !partOutOfSight(w, window).isEmpty())
+            found(w, shownText + QStringLiteral(" (cut by the edge)"));
     }
+}
+
+// forClippedTexts, each as "objectName or class: text".
+inline QStringList clippedTexts(QWidget *window)
+{
+    QStringList clipped;
+    forClippedTexts(window, [&clipped](const QWidget *w, const QString &text) {
+        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        clipped << name + QStringLiteral(": ") + text;
+    });
     return clipped;
 }
 

@@ -62,28 +62,28 @@ inline bool showsOnScreen(const QWidget *w)
     return false;
 }
 
+// A stop of a Tab chain that breaks the layout's order: one that cannot be
+// seen (before is null), or one Tab reaches from before against the layout.
+struct TabBreak
+{
+    const QWidget *stop;
+    const QWidget *before;
+};
+
 // Where Tab goes against the layout inside the window: within one container
 // (a tab page, a group box), a stop above the one before it (outside the same
 // row) that does not start a column of its own wholly to the right of it (the
 // buttons beside a dialog's fields), or a stop left of the one before on the
 // same row; anywhere, a stop that cannot be seen (hidden, or without room on
-// the screen). Each as "name (x,y) after name (x,y)".
-inline QStringList tabOrderFaults(QWidget *window, const QList<QWidget *> &chain)
+// the screen).
+inline QList<TabBreak> tabOrderBreaks(QWidget *window, const QList<QWidget *> &chain)
 {
-    QStringList faults;
+    QList<TabBreak> breaks;
     auto where = [window](const QWidget *w) { return w->mapTo(window, QPoint(0, 0)); };
-    auto name = [&](const QWidget *w) {
-        const QString id = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-        const QPoint p = where(w);
-        return QStringLiteral("%1 (%2,%3)").arg(id).arg(p.x()).arg(p.y());
-    };
     for (int i = 0; i < chain.size(); ++i) {
         const QWidget *w = chain[i];
         if (!showsOnScreen(w))
-            faults << name(w) + QStringLiteral(" cannot be seen (%1x%2%3)")
-                                    .arg(w->width())
-                                    .arg(w->height())
-                                    .arg(w->isVisible() ? QString() : QStringLiteral(", hidden"));
+            breaks.append(TabBreak{w, nullptr});
         if (i == 0)
             continue;
         const QWidget *before = chain[i - 1];
@@ -94,7 +94,32 @@ inline QStringList tabOrderFaults(QWidget *window, const QList<QWidget *> &chain
         const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
         const bool nextColumn = b.left() > a.right();
         if ((!sameRow && b.top() < a.top() && !nextColumn) || (sameRow && b.left() < a.left()))
-            faults << name(w) + QStringLiteral(" after ") + name(before);
+            breaks.append(TabBreak{w, before});
+    }
+    return breaks;
+}
+
+// A widget of the window as "name (x,y)".
+inline QString placedName(const QWidget *window, const QWidget *w)
+{
+    const QString id = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QPoint p = w->mapTo(window, QPoint(0, 0));
+    return QStringLiteral("%1 (%2,%3)").arg(id).arg(p.x()).arg(p.y());
+}
+
+// tabOrderBreaks, each as "name (x,y) after name (x,y)" or "name (x,y)
+// cannot be seen (WxH)".
+inline QStringList tabOrderFaults(QWidget *window, const QList<QWidget *> &chain)
+{
+    QStringList faults;
+    for (const TabBreak &b : tabOrderBreaks(window, chain)) {
+        if (!b.before)
+            faults << placedName(window, b.stop) + QStringLiteral(" cannot be seen (%1x%2%3)")
+                                                       .arg(b.stop->width())
+                                                       .arg(b.stop->height())
+                                                       .arg(b.stop->isVisible() ? QString() : QStringLiteral(", hidden"));
+        else
+            faults << placedName(window, b.stop) + QStringLiteral(" after ") + placedName(window, b.before);
     }
     return faults;
 }
@@ -143,11 +168,11 @@ inline QStringList tabOrderFaultsOnEveryTab(QWidget *window)
 
 // The text boxes of the window, on any of its tabs, that keep Tab: a shown,
 // editable multi-line box in which Tab types a tab character or leaves the
-// focus where it was, rather than going on to the next field. Each as
-// "tab: name" (the box's object name or class); the boxes keep their text.
-inline QStringList textBoxesKeepingTab(QWidget *window)
+// focus where it was, rather than going on to the next field. Each is given
+// to found with the tab's caption; the boxes keep their text.
+template <typename Found>
+void forTextBoxesKeepingTab(QWidget *window, Found found)
 {
-    QStringList keeping;
     onEveryTab(window, [&](const QString &where) {
         for (QWidget *box : window->findChildren<QWidget *>()) {
             auto *plain = qobject_cast<QPlainTextEdit *>(box);
@@ -161,9 +186,7 @@ inline QStringList textBoxesKeepingTab(QWidget *window)
             QCoreApplication::processEvents();
             const QString after = plain ? plain->toPlainText() : rich->toPlainText();
             if (QApplication::focusWidget() == box || after != before) {
-                const QString name = box->objectName().isEmpty() ? QString::fromLatin1(box->metaObject()->className()) : box->objectName();
-                const QPoint at = box->mapTo(window, QPoint(0, 0));
-                keeping << where + QStringLiteral("%1 (%2,%3)").arg(name).arg(at.x()).arg(at.y());
+                found(where, box);
                 if (plain)
                     plain->setPlainText(before);
                 else
@@ -171,6 +194,13 @@ inline QStringList textBoxesKeepingTab(QWidget *window)
             }
         }
     });
+}
+
+// forTextBoxesKeepingTab, each as "tab: name (x,y)".
+inline QStringList textBoxesKeepingTab(QWidget *window)
+{
+    QStringList keeping;
+    forTextBoxesKeepingTab(window, [&](const QString &where, QWidget *box) { keeping << where + placedName(window, box); });
     return keeping;
 }
 

@@ -66,6 +66,19 @@ class TemplateCopierTest : public QObject
         return value.toLongLong();
     }
 
+    // A copier once the scripts have run on each database, the template's
+    // expense categories copied.
+    TemplateCopier copierAfter(const QString &onUser, const QString &onTemplate)
+    {
+        if (!onUser.isEmpty())
+            m_user->ExecuteScript(onUser);
+        if (!onTemplate.isEmpty())
+            m_template->ExecuteScript(onTemplate);
+        TemplateCopier copier(m_template, m_user);
+        copier.CopyExpenseCategories();
+        return copier;
+    }
+
 private slots:
     void init()
     {
@@ -197,6 +210,40 @@ private slots:
         QCOMPARE(count(m_user, QStringLiteral("SELECT count(*) FROM EventTypes WHERE EventType IN ('Gala', 'Picnic')")), 2);
     }
 
+    // A stationery type brings its name configuration along; a database made
+    // before types had one copies the types without it.
+    void stationeryTypesBringTheirNameConfiguration_data()
+    {
+        const QString withoutIt = QStringLiteral("DROP TRIGGER IF EXISTS StationerySetup_LabelConfiguration; "
+                                                 "ALTER TABLE StationeryTypes DROP COLUMN LabelConfiguration");
+        QTest::addColumn<QString>("onUser");
+        QTest::addColumn<QString>("onTemplate");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("both know it") << QString() << QString() << QStringLiteral("10678");
+        QTest::newRow("template made before") << QString() << withoutIt << QString();
+        QTest::newRow("user's database made before") << withoutIt << QString() << QString();
+    }
+    void stationeryTypesBringTheirNameConfiguration()
+    {
+        QFETCH(QString, onUser);
+        QFETCH(QString, onTemplate);
+        QFETCH(QString, copied);
+        m_template->Execute(QStringLiteral("UPDATE StationeryTypes SET LabelConfiguration = 10678 WHERE StationeryTypeID = 61"));
+        TemplateCopier copier = copierAfter(onUser, onTemplate);
+        const qint64 gala = copier.ImportEventType(50);
+        QCOMPARE(count(m_user, QStringLiteral("SELECT count(*) FROM StationeryTypes WHERE EventTypeID = ?"), {gala}), 3);
+        if (!onUser.isEmpty())
+            return;
+        const ado::Recordset types = m_user->Open(QStringLiteral("SELECT Description, LabelConfiguration FROM StationeryTypes "
+                                                                 "WHERE EventTypeID = ? ORDER BY Description"),
+                                                  {gala});
+        QCOMPARE(types.RecordCount(), 3);
+        for (int row = 0; row < types.RecordCount(); ++row) {
+            const bool placeCard = types.row(row).value(0).toString() == QLatin1String("Place Card");
+            QCOMPARE(types.row(row).value(1).toString(), placeCard ? copied : QString());
+        }
+    }
+
     // A failure anywhere in an event type leaves the user's database as it was.
     void failureLeavesTheUsersDatabaseUnchanged_data()
     {
@@ -216,12 +263,7 @@ private slots:
         QFETCH(QString, onUser);
         QFETCH(QString, onTemplate);
         QFETCH(QString, said);
-        if (!onUser.isEmpty())
-            m_user->ExecuteScript(onUser);
-        if (!onTemplate.isEmpty())
-            m_template->ExecuteScript(onTemplate);
-        TemplateCopier copier(m_template, m_user);
-        copier.CopyExpenseCategories();
+        TemplateCopier copier = copierAfter(onUser, onTemplate);
         const QStringList before = loaderfixtures::DumpLoaderTables(m_user);
 
         try {

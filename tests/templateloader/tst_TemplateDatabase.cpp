@@ -32,7 +32,7 @@ QStringList contentsOf(const ado::ConnectionPtr &db, const QString &eventType)
                        "|| '/' || i.Month || ',' || i.Week || ',' || i.Day || '/' || i.SortOrder FROM DefCheckLists c "
                        "JOIN DefCheckListItems i ON i.DefCheckListID = c.DefCheckListID "
                        "LEFT JOIN SubEvents s ON s.SubEventID = c.SubEventID WHERE c.EventTypeID = ?1"),
-        QStringLiteral("SELECT t.Description || '/' || m.Style || '/' || m.\"Default\" || '/' || length(coalesce(m.Document, '')) || '/' "
+        QStringLiteral("SELECT t.Description || '/' || coalesce(t.LabelConfiguration, '-') || '/' || m.Style || '/' || m.\"Default\" || '/' || length(coalesce(m.Document, '')) || '/' "
                        "|| m.MultiplePerPage || '/' || m.LabelID || '/' || m.RightMargin FROM StationeryTypes t "
                        "JOIN StationeryTemplates m ON m.StationeryTypeID = t.StationeryTypeID WHERE t.EventTypeID = ?1"),
         QStringLiteral("SELECT s.SubEventName || '/' || t.Description FROM SubEventsToStationeryTypes l "
@@ -95,9 +95,9 @@ private slots:
     }
 
     // The shipped templates are whole: budgets add up to 100 percent, every
-    // stationery type has one default template, every sub-event a timeline,
-    // every event type checklists with tasks, and payers are roles of the
-    // event type.
+    // stationery type has one default template (its designed one where it
+    // has one), every sub-event a timeline, every event type checklists with
+    // tasks, and payers are roles of the event type.
     void templatesAreComplete()
     {
         const QStringList eventTypes = column(m_template, QStringLiteral("SELECT EventType FROM EventTypes ORDER BY EventTypeID"));
@@ -111,6 +111,9 @@ private slots:
                             "(SELECT 1 FROM DefSubEventStages d WHERE d.SubEventID = s.SubEventID)").toInt(), 0);
             QCOMPARE(scalar("SELECT count(*) FROM StationeryTypes t WHERE EventTypeID = ? AND "
                             "(SELECT count(*) FROM StationeryTemplates m WHERE m.StationeryTypeID = t.StationeryTypeID AND m.\"Default\" <> 0) <> 1").toInt(), 0);
+            QCOMPARE(scalar("SELECT count(*) FROM StationeryTypes t JOIN StationeryTemplates m ON m.StationeryTypeID = t.StationeryTypeID "
+                            "WHERE t.EventTypeID = ? AND m.\"Default\" <> 0 AND m.Document IS NULL AND EXISTS (SELECT 1 FROM "
+                            "StationeryTemplates d WHERE d.StationeryTypeID = t.StationeryTypeID AND d.Document IS NOT NULL)").toInt(), 0);
             QCOMPARE(scalar("SELECT count(*) FROM DefExpenseCategories d WHERE EventTypeID = ? AND NOT EXISTS "
                             "(SELECT 1 FROM DefExpenseItems i WHERE i.DefExpCatID = d.DefExpCatID)").toInt(), 0);
             QCOMPARE(scalar("SELECT count(*) FROM DefExpenseItems i JOIN DefExpenseCategories d ON d.DefExpCatID = i.DefExpCatID "

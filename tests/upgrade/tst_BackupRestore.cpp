@@ -258,6 +258,7 @@ private slots:
         QTest::newRow("another product") << "UPDATE DBInfo SET DatabaseName = 'Nuptiva'" << Refused;
         QTest::newRow("no DBInfo row") << "DELETE FROM DBInfo" << Refused;
         QTest::newRow("no DBInfo at all") << "DROP TABLE DBInfo" << Refused;
+        QTest::newRow("a table missing") << "DROP TABLE Journal" << Refused;
         QTest::newRow("not a database") << "" << Refused;
         QTest::newRow("a newer version") << "UPDATE DBInfo SET DatabaseVersion = '6.00.01'"
                                          << "An error occurred.\r\n-2147220480 : The file was made by a newer version of Celebrix (6.00.01).  "

@@ -1,3 +1,4 @@
+#include "core/BackupRestore.h"
 #include "core/DatabaseBuilder.h"
 #include "Fixtures.h"
 #include "core/JetConversion.h"
@@ -11,6 +12,7 @@
 #include "TestRegistry.h"
 #include "ado/Catalog.h"
 #include "msgbox.h"
+#include "programfiles.h"
 #include "userlocale.h"
 
 #include <QDir>
@@ -31,6 +33,20 @@ QString jetFile(const QString &name)
 #define REQUIRE_JET_FILE(path)                                                                                                   \
     if ((path).isEmpty() || !QFileInfo::exists(path))                                                                            \
         QSKIP("The Jet test files (../shared/testdata/jet) are not on this machine.");
+
+void writeJetHeader(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(testsupport::jetFileHeader());
+}
+
+// What a program without its converter says, looking in this test program's folders.
+QString missingConverterText()
+{
+    return QStringLiteral("The file celebrix-jetconvert was not found. It was looked for in: %1.")
+        .arg(programfiles::Folders(programfiles::Kind::HelperProgram).join(QStringLiteral(", ")));
+}
 
 QVariant scalar(ado::Connection &db, const QString &sql, const QVariantList &values = {})
 {
@@ -249,6 +265,50 @@ private slots:
                  (QStringList{SubMain::DatabaseFileName(), QFileInfo(kept).fileName()}));
         QVERIFY(JetConversion::ConvertDatabaseIfJet(database)); // a SQLite file: nothing asked
         QCOMPARE(msgbox::script::shown().size(), 1);
+    }
+
+    // Without its converter the program cannot read the Jet file: it says
+    // which file is missing and where it was looked for, and the planner's
+    // file stays as it was.
+    void theStartNamesAMissingConverter()
+    {
+        QTemporaryDir dir;
+        const QString database = dir.filePath(SubMain::DatabaseFileName());
+        writeJetHeader(database);
+        testsupport::ScriptedDialogs dialogs;
+        // This test program's folders hold no converter.
+        JetConversion::SetConverterProgram(QString());
+        QVERIFY(JetConversion::ConverterProgram().isEmpty());
+
+        msgbox::script::answer(vbYes);
+        const bool converted = JetConversion::ConvertDatabaseIfJet(database);
+        JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER));
+        QVERIFY(!converted);
+        QCOMPARE(msgbox::script::prompts().last(),
+                 QStringLiteral("The Celebrix database (%1) could not be converted: %2").arg(database, missingConverterText()));
+        QVERIFY(jet::IsJetFile(database));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{SubMain::DatabaseFileName()});
+    }
+
+    // A restore of a Windows edition's backup says the same, not that the
+    // file is no database, and leaves the planner's database as it was.
+    void aRestoreNamesAMissingConverter()
+    {
+        testsupport::TempDatabase database;
+        QTemporaryDir dir;
+        const QString backup = dir.filePath(QStringLiteral("Celebrix5DB.mdb.bak"));
+        writeJetHeader(backup);
+        const QStringList files = QDir(database.folder()).entryList(QDir::Files);
+        JetConversion::SetConverterProgram(QString());
+        QString description;
+        try {
+            BackupRestore::RestoreBackup(backup, database.path());
+        } catch (const ado::Error &e) {
+            description = e.description();
+        }
+        JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER));
+        QCOMPARE(description, missingConverterText());
+        QCOMPARE(QDir(database.folder()).entryList(QDir::Files), files);
     }
 
     void aJetShapedOlderDatabaseUpgradesLikeTheOriginal()

@@ -156,6 +156,25 @@ private slots:
         QCOMPARE(m_db->LastInsertID(), 4);
     }
 
+    // A rebuilt table gets its own triggers back, and a trigger of another
+    // table that reads it neither stops the rebuild nor stops working.
+    void aRebuildKeepsTheTriggers()
+    {
+        m_db->ExecuteScript(QStringLiteral(
+            "CREATE TRIGGER \"Guests_Seat\" AFTER INSERT ON \"Guests\" WHEN NEW.\"Seat\" IS NULL BEGIN "
+            "UPDATE \"Guests\" SET \"Seat\" = 10 + NEW.\"GuestKey\" WHERE \"GuestKey\" = NEW.\"GuestKey\"; END;"
+            "CREATE TABLE \"Cards\" (\"CardKey\" INTEGER PRIMARY KEY, \"GuestKey\" INTEGER, \"Name\" TEXT);"
+            "CREATE TRIGGER \"Cards_Name\" AFTER INSERT ON \"Cards\" BEGIN "
+            "UPDATE \"Cards\" SET \"Name\" = (SELECT \"Name\" FROM \"Guests\" WHERE \"GuestKey\" = NEW.\"GuestKey\") "
+            "WHERE \"CardKey\" = NEW.\"CardKey\"; END;"));
+        QVERIFY(WidenTextColumn(QStringLiteral("Guests"), QStringLiteral("Name"), 25));
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        m_db->Execute(QStringLiteral("INSERT INTO Guests (Name) VALUES ('Dora')"));
+        QCOMPARE(m_db->Scalar(QStringLiteral("SELECT Seat FROM Guests WHERE Name = 'Dora'")).toInt(), 14);
+        m_db->Execute(QStringLiteral("INSERT INTO Cards (GuestKey) VALUES (3)"));
+        QCOMPARE(m_db->Scalar(QStringLiteral("SELECT Name FROM Cards")).toString(), QStringLiteral("Chloé"));
+    }
+
     void wideningAMissingColumnReportsTheError()
     {
         QVERIFY(!WidenTextColumn(QStringLiteral("Guests"), QStringLiteral("Nickname"), 25));

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "LegacyDatabase.h"
+#include "core/DatabaseCheck.h"
 #include "core/RoomTablesImport.h"
 #include "core/SchemaUpgrade.h"
 #include "core/SubMain.h"
@@ -87,6 +88,26 @@ private slots:
         QVERIFY2(rows == expectedRows, qPrintable(Difference(rows, expectedRows)));
         QVERIFY(upgraded->Open(QStringLiteral("PRAGMA foreign_key_check")).isEmpty());
         QCOMPARE(upgraded->Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // The database check takes an older database for one: it has all the
+    // current schema has but what the upgrade makes, and the upgrade makes
+    // all of that.
+    void theCheckKnowsWhatTheUpgradeMakes()
+    {
+        OlderDatabase older;
+        QCOMPARE(DatabaseCheck::Examine(older.path()).verdict, DatabaseCheck::Verdict::Usable);
+        ado::ConnectionPtr db = older.open();
+        const auto &made = SchemaUpgrade::MadeByTheUpgrade();
+        const QString table = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE");
+        const QString column = QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+        for (const QString &name : made.tables)
+            QVERIFY2(db->Scalar(table, {name}).toInt() == 0, qPrintable(name));
+        for (const QString &name : made.columns) {
+            const QStringList parts = name.split(u'.');
+            QVERIFY2(db->Scalar(table, {parts.at(0)}).toInt() == 1, qPrintable(name));
+            QVERIFY2(db->Scalar(column, {parts.at(0), parts.at(1)}).toInt() == 0, qPrintable(name));
+        }
     }
 
     void secondRunChangesNothing()
@@ -295,7 +316,9 @@ private slots:
         QVERIFY2(schema == expectedSchema, qPrintable(Difference(schema, expectedSchema)));
     }
 
-    void missingUpdatesDatabaseHoldsTheVersionBack()
+    // A broken installation: the planner is told which file is missing and
+    // where it was looked for, and the next start tries again.
+    void missingUpdatesDatabaseIsNamedAndHoldsTheVersionBack()
     {
         OlderDatabase older;
         testsupport::ScriptedDialogs dialogs;
@@ -307,7 +330,10 @@ private slots:
         ado::ConnectionPtr db = older.open();
         QCOMPARE(versionOf(*db), QString::fromLatin1(OlderVersion));
         QVERIFY(!ado::Catalog(db).HasTable(QStringLiteral("Rooms")));
-        QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QVERIFY2(msgbox::script::prompts().first().startsWith(QStringLiteral("The file Celebrix5DBUpdates.mdb was not found. It was looked for in: %1.  ")
+                                                                  .arg(empty.path())),
+                 qPrintable(msgbox::script::prompts().first()));
         QVERIFY2(QDir(empty.path()).isEmpty(), "the import must not create an updates database");
     }
 

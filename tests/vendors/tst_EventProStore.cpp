@@ -200,27 +200,48 @@ private slots:
         QCOMPARE(units, (QStringList{QString(), QStringLiteral("hour")}));
     }
 
+    // The name is joined as the database joins texts with "+": a Null last
+    // or first name leaves no name at all; a Null suffix or nickname only
+    // leaves itself out.
     void contactName_data()
     {
-        QTest::addColumn<QString>("last");
-        QTest::addColumn<QString>("suffix");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("nickname");
+        QTest::addColumn<QVariant>("last");
+        QTest::addColumn<QVariant>("suffix");
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("nickname");
         QTest::addColumn<QString>("name");
-        QTest::newRow("last and first") << "Smith" << "" << "John" << "" << "Smith, John";
-        QTest::newRow("all parts") << "Smith" << "Jr." << "John" << "Jack" << "Smith Jr., John Jack";
-        QTest::newRow("blank first name") << "Smith" << "" << "  " << "Jack" << "Smith Jack";
-        QTest::newRow("first name alone") << "" << "" << "Ann" << "" << ", Ann";
-        QTest::newRow("nothing") << "" << "" << "" << "" << "";
+        const QVariant null;
+        const auto text = [](const char *t) { return QVariant(QString::fromLatin1(t)); };
+        QTest::newRow("last and first") << text("Smith") << text("") << text("John") << text("") << "Smith, John";
+        QTest::newRow("all parts") << text("Smith") << text("Jr.") << text("John") << text("Jack") << "Smith Jr., John Jack";
+        QTest::newRow("blank first name") << text("Smith") << text("") << text("  ") << text("Jack") << "Smith Jack";
+        QTest::newRow("empty last name") << text("") << text("") << text("Ann") << text("") << ", Ann";
+        QTest::newRow("nothing") << text("") << text("") << text("") << text("") << "";
+        QTest::newRow("no last name") << null << text("") << text("Ann") << text("") << "";
+        QTest::newRow("no first name") << text("Smith") << text("Jr.") << null << text("Jack") << "";
+        QTest::newRow("no suffix nor nickname") << text("Smith") << null << text("John") << null << "Smith, John";
     }
     void contactName()
     {
-        QFETCH(QString, last);
-        QFETCH(QString, suffix);
-        QFETCH(QString, first);
-        QFETCH(QString, nickname);
+        QFETCH(QVariant, last);
+        QFETCH(QVariant, suffix);
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, nickname);
         QFETCH(QString, name);
         QCOMPARE(EventProStore::ContactName(last, suffix, first, nickname), name);
+    }
+
+    // The contacts' list reads Null parts as Null.
+    void contactsOfAProfessionalNameTheirContacts()
+    {
+        EventProFixture f;
+        const qint32 vendor = f.professional(QStringLiteral("A"), {f.flowers});
+        f.db->Execute(QStringLiteral("INSERT INTO VendorContacts (VendorID, FirstName, LastName) VALUES (?, 'Ann', NULL)"), {vendor});
+        f.db->Execute(QStringLiteral("INSERT INTO VendorContacts (VendorID, FirstName, LastName) VALUES (?, 'Bo', 'Chan')"), {vendor});
+        QStringList names;
+        for (const EventProContact &c : EventProStore(*f.db).contacts(vendor))
+            names << c.ContactName;
+        QCOMPARE(names, (QStringList{QString(), QStringLiteral("Chan, Bo")}));
     }
 
     void filter_data()

@@ -1,7 +1,10 @@
 #include "Catalog.h"
 
 #include "Error.h"
+#include "FileMode.h"
+#include "StorageError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -101,12 +104,28 @@ QList<ForeignKeyInfo> Catalog::ForeignKeys(const QString &table) const
     return keys;
 }
 
+void CompactInto(Connection &source, const QString &targetPath)
+{
+    // An empty file is what VACUUM INTO fills; made first, it never holds
+    // the data under wider permissions than the source's.
+    CreateEmptyFile(targetPath, FileMode(source.DataSource()));
+    try {
+        source.Execute(QStringLiteral("VACUUM INTO ?"), {targetPath});
+    } catch (const Error &e) {
+        for (const char *suffix : {"", "-journal"})
+            QFile::remove(targetPath + QString::fromLatin1(suffix));
+        if (e.fault() == Fault::DiskFull || e.fault() == Fault::ReadOnlyFolder || e.fault() == Fault::ReadOnlyFile)
+            throw FaultError(e.number(), e.fault(), targetPath);
+        throw;
+    }
+}
+
 void CompactDatabase(const QString &sourcePath, const QString &targetPath)
 {
     if (QFileInfo::exists(targetPath))
         throw Error(ErrorNumber::General, QStringLiteral("Database '%1' already exists.").arg(targetPath));
     ConnectionPtr source = Connection::OpenDatabase(sourcePath, OpenOptions{.readOnly = true});
-    source->Execute(QStringLiteral("VACUUM INTO ?"), {targetPath});
+    CompactInto(*source, targetPath);
     source->Close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "SqlFunctions.h"
+#include "StorageError.h"
 
 #include <QFileInfo>
 
@@ -12,7 +13,6 @@ namespace ado {
 
 namespace {
 
-constexpr int BusyTimeoutMs = 3000;
 constexpr int StatementCacheSize = 128;
 
 const QString ClosedText = QStringLiteral("Operation is not allowed when the object is closed.");
@@ -61,7 +61,9 @@ QString toStoredDateTime(const QDateTime &dateTime)
     return dateTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
-Error translateError(int code, const QString &message, const QString &path)
+namespace {
+
+Error translateStatementError(int code, const QString &message, const QString &path)
 {
     const int primary = code & 0xFF;
     switch (code) {
@@ -108,6 +110,17 @@ Error translateError(int code, const QString &message, const QString &path)
     }
 }
 
+} // namespace
+
+Error translateError(int code, const QString &message, const QString &path, int systemError)
+{
+    Error error = translateStatementError(code, message, path);
+    const Fault fault = FaultOnFile(code, systemError, path);
+    if (fault == Fault::None)
+        return error;
+    return FaultError(error.number(), fault, path);
+}
+
 FileState CheckDatabaseFile(const QString &path, QString *detail)
 {
     sqlite3 *db = nullptr;
@@ -116,7 +129,7 @@ FileState CheckDatabaseFile(const QString &path, QString *detail)
     QString verdict;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, BusyTimeoutMs);
+        sqlite3_busy_timeout(db, BusyTimeoutMs());
         rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
     }
     if (rc == SQLITE_OK) {
@@ -160,12 +173,13 @@ std::shared_ptr<Connection> Connection::OpenDatabase(const QString &path, const 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        const int systemError = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close_v2(db);
-        throw translateError(rc, message, path);
+        throw translateError(rc, message, path, systemError);
     }
     connection->m_db = db;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_timeout(db, BusyTimeoutMs());
     try {
         connection->configure(options);
     } catch (...) {
@@ -184,13 +198,21 @@ void Connection::configure(const OpenOptions &options)
         Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         // Leaving the write-ahead log needs every other connection gone, which
         // is exactly the test for exclusive use.
-        const QString mode = Scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
-        if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
-            throw Error(ErrorNumber::General, QStringLiteral("Could not use '%1'; file already in use.").arg(m_path));
-        sqlite3_busy_timeout(m_db, 0);
-        Execute(QStringLiteral("BEGIN EXCLUSIVE"));
-        Execute(QStringLiteral("COMMIT"));
-        sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+        const Error inUse(ErrorNumber::General, QStringLiteral("Could not use '%1'; file already in use.").arg(m_path));
+        try {
+            const QString mode = Scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
+            if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
+                throw inUse;
+            sqlite3_busy_timeout(m_db, 0);
+            Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            Execute(QStringLiteral("COMMIT"));
+            sqlite3_busy_timeout(m_db, BusyTimeoutMs());
+        } catch (const Error &e) {
+            // Held by another connection: no waiting was meant here.
+            if (e.fault() == Fault::Busy)
+                throw inUse;
+            throw;
+        }
     } else if (!options.readOnly) {
         const QString wanted = onNetworkFileSystem(m_path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
         const QString current = Scalar(QStringLiteral("PRAGMA journal_mode")).toString();
@@ -258,8 +280,8 @@ void Connection::fail(int resultCode, const QString &sql) const
 {
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : resultCode;
     QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-    Error error = translateError(extended ? extended : resultCode, message, m_path);
-    if (!sql.isEmpty() && error.number() == ErrorNumber::CommandError)
+    Error error = translateError(extended ? extended : resultCode, message, m_path, m_db ? sqlite3_system_errno(m_db) : 0);
+    if (!sql.isEmpty() && error.number() == ErrorNumber::CommandError && error.fault() == Fault::None)
         throw Error(error.number(), error.description() + QStringLiteral(" in: ") + sqlBrief(sql), error.source());
     throw error;
 }
@@ -492,7 +514,7 @@ void Connection::ExecuteScript(const QString &sql)
     if (rc != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : QString();
         sqlite3_free(message);
-        throw translateError(sqlite3_extended_errcode(m_db), text, m_path);
+        throw translateError(sqlite3_extended_errcode(m_db), text, m_path, sqlite3_system_errno(m_db));
     }
 }
 
@@ -545,8 +567,12 @@ qint64 Connection::LastInsertID() const
 int Connection::BeginTrans()
 {
     requireOpen();
+    // A transaction that will write takes the write lock at its start, waiting
+    // out another writer; begun deferred, its first write after a read would
+    // be refused at once once another connection had written meanwhile. Work
+    // on a read-only connection stays deferred and never waits for writers.
     if (m_transactionLevel == 0)
-        Execute(QStringLiteral("BEGIN"));
+        Execute(sqlite3_db_readonly(m_db, "main") == 1 ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     else
         Execute(QStringLiteral("SAVEPOINT level%1").arg(m_transactionLevel + 1));
     return ++m_transactionLevel;
@@ -569,10 +595,11 @@ void Connection::RollbackTrans()
     requireOpen();
     if (m_transactionLevel == 0)
         throw Error(ErrorNumber::NoTransaction, QStringLiteral("No transaction is active."));
-    if (m_transactionLevel == 1) {
-        // A failed statement may already have ended the transaction.
-        if (!sqlite3_get_autocommit(m_db))
-            Execute(QStringLiteral("ROLLBACK"));
+    if (sqlite3_get_autocommit(m_db)) {
+        // A failed statement (a full disk, an I/O error) has already ended
+        // the whole transaction: nothing is left to undo at any level.
+    } else if (m_transactionLevel == 1) {
+        Execute(QStringLiteral("ROLLBACK"));
     } else {
         Execute(QStringLiteral("ROLLBACK TO level%1").arg(m_transactionLevel));
         Execute(QStringLiteral("RELEASE level%1").arg(m_transactionLevel));

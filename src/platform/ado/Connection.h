@@ -90,8 +90,10 @@ enum class FileState {
 // SQLite's first complaint.
 FileState CheckDatabaseFile(const QString &path, QString *detail = nullptr);
 
-// Turns a SQLite result code and message into the error the program expects.
-Error translateError(int extendedCode, const QString &message, const QString &path = {});
+// Turns a SQLite result code and message into the error the program expects;
+// a fault of the storage (systemError: the errno SQLite met) is told in the
+// planner's words, under the number the code would have had.
+Error translateError(int extendedCode, const QString &message, const QString &path = {}, int systemError = 0);
 
 // Stored forms of dates and times.
 QString toStoredDate(const QDate &date);

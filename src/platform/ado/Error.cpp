@@ -2,8 +2,8 @@
 
 namespace ado {
 
-Error::Error(std::int32_t number, const QString &description, const QString &source)
-    : std::runtime_error(description.toStdString()), m_number(number), m_description(description), m_source(source)
+Error::Error(std::int32_t number, const QString &description, const QString &source, Fault fault)
+    : std::runtime_error(description.toStdString()), m_number(number), m_description(description), m_source(source), m_fault(fault)
 {
 }
 

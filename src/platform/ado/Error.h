@@ -24,15 +24,28 @@ constexpr std::int32_t ItemNotFound = 3265;
 constexpr std::int32_t ObjectClosed = 3704;
 } // namespace ErrorNumber
 
+// What failed under the statements: the disk, the file system or another
+// writer, told apart so the planner is told what to do about it.
+enum class Fault {
+    None,           // the statement itself, or nothing the planner can mend
+    DiskFull,       // no room left on the disk (or quota) of the folder
+    ReadOnlyFile,   // the file may be read but not written
+    ReadOnlyFolder, // the folder takes no new files (journal, log, copy)
+    Busy,           // another connection kept its write past the wait
+    InputOutput,    // the disk or the network refused to read or write
+};
+
 // A failure of the data layer: its number, its text and where it arose.
 class Error : public std::runtime_error
 {
 public:
-    Error(std::int32_t number, const QString &description, const QString &source = QStringLiteral("Celebrix Data"));
+    Error(std::int32_t number, const QString &description, const QString &source = QStringLiteral("Celebrix Data"),
+          Fault fault = Fault::None);
 
     std::int32_t number() const { return m_number; }
     const QString &description() const { return m_description; }
     const QString &source() const { return m_source; }
+    Fault fault() const { return m_fault; }
     // The number as the messages show it: "80040E21".
     QString hexNumber() const;
 
@@ -40,6 +53,7 @@ private:
     std::int32_t m_number;
     QString m_description;
     QString m_source;
+    Fault m_fault;
 };
 
 // Upper-case hexadecimal of an error number, without prefix, as VB's Hex().

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace controls {
 
@@ -577,6 +579,9 @@ void Grid::paintMerged(QAbstractItemView *view, QPainter &painter, const QRect &
                 painter.setClipRect(rect.intersected(area));
                 painter.fillRect(rect, option.state & QStyle::State_Selected ? option.palette.highlight()
                                                                                : option.palette.base());
+                const QModelIndex current = currentIndex();
+                if (hasFocus() && current.column() == col && current.row() >= first && current.row() <= last)
+                    option.state |= QStyle::State_HasFocus;
                 view->itemDelegateForIndex(m_model->index(first, col))->paint(&painter, option, m_model->index(first, col));
                 painter.restore();
                 if (table->showGrid()) {
@@ -637,26 +642,15 @@ void Grid::removeRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    if (m_editor && m_editIndex.row() == row) {
-        // What was typed belongs to the row going away.
-        QWidget *editor = m_editor;
-        m_refusedEditor = nullptr;
-        m_pendingRow = m_pendingCol = -1;
-        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-        m_editor = nullptr;
-    }
+    // What was typed belongs to the row going away.
+    if (m_editor && m_editIndex.row() == row)
+        dropEditor();
     m_model->removeRowAt(row);
 }
 
 void Grid::clearRows()
 {
-    if (m_editor) {
-        QWidget *editor = m_editor;
-        m_refusedEditor = nullptr;
-        m_pendingRow = m_pendingCol = -1;
-        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-        m_editor = nullptr;
-    }
+    dropEditor();
     m_model->clearRows();
 }
 
@@ -1043,13 +1037,8 @@ bool Grid::settleFloating()
 void Grid::beginRefresh()
 {
     settleFloating();
-    if (m_editor && !commitEditor()) {
-        QWidget *editor = m_editor;
-        m_refusedEditor = nullptr;
-        m_refusalPending = false;
-        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-        m_editor = nullptr;
-    }
+    if (m_editor && !commitEditor())
+        dropEditor();
     setRedraw(false);
 }
 
@@ -1106,6 +1095,7 @@ bool Grid::canEdit(int row, int col)
 bool Grid::commitEdit(int row, int col, const QString &text, const QVariant &value)
 {
     m_refusedEditor = nullptr;
+    m_editCancelled = false;
     bool cancel = false;
     m_validating = true;
     try {
@@ -1116,6 +1106,11 @@ bool Grid::commitEdit(int row, int col, const QString &text, const QVariant &val
         msgbox::ShowUnexpectedError(e);
     }
     m_validating = false;
+    if (m_editCancelled) {
+        // The editor closes as after an accepted value, writing nothing.
+        m_editCancelled = false;
+        return true;
+    }
     if (cancel) {
         m_refusedEditor = m_editor;
         m_refusalPending = true;
@@ -1168,8 +1163,35 @@ bool Grid::commitEditor()
     return true;
 }
 
+void Grid::cancelEdit()
+{
+    if (m_validating)
+        m_editCancelled = true;
+    else
+        dropEditor();
+}
+
+void Grid::dropEditor()
+{
+    if (!m_editor)
+        return;
+    QWidget *editor = m_editor;
+    m_refusedEditor = nullptr;
+    m_refusalPending = false;
+    m_pendingRow = m_pendingCol = -1;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    m_editor = nullptr;
+    m_editComboList.clear();
+}
+
 void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // Escape ends the edit even on a value refused before: the cell keeps
+    // what it held.
+    if (hint == QAbstractItemDelegate::RevertModelCache && editor == m_refusedEditor) {
+        m_refusedEditor = nullptr;
+        m_refusalPending = false;
+    }
     if (editor && editor == m_refusedEditor) {
         // A refused value keeps its editor open on its own cell.
         m_refusedEditor = nullptr;
@@ -1215,6 +1237,7 @@ void Grid::toggleCheck(int row, int col)
         return;
     const bool checked = !isChecked(row, col);
     bool cancel = false;
+    m_editCancelled = false;
     m_validating = true;
     try {
         emit validateEdit(row, col, checked ? QStringLiteral("True") : QStringLiteral("False"), cancel);
@@ -1223,7 +1246,8 @@ void Grid::toggleCheck(int row, int col)
         msgbox::ShowUnexpectedError(e);
     }
     m_validating = false;
-    if (cancel || row >= rowCount())
+    const bool cancelled = std::exchange(m_editCancelled, false);
+    if (cancel || cancelled || row >= rowCount())
         return;
     setChecked(row, col, checked);
     try {
@@ -1583,10 +1607,18 @@ bool Grid::eventFilter(QObject *watched, QEvent *event)
 void Grid::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
-    if (m_mergeMode == MergeMode::Never)
-        return;
     QPainter painter(viewport());
-    paintMerged(this, painter, event->rect());
+    if (m_mergeMode != MergeMode::Never)
+        paintMerged(this, painter, event->rect());
+    // Without a current cell (an empty grid) the focus rings the cells' area.
+    if (hasFocus() && !currentIndex().isValid()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = viewport()->rect().adjusted(1, 1, -2, -2);
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        focus.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void Grid::resizeEvent(QResizeEvent *event)
@@ -1669,6 +1701,9 @@ void Grid::focusMoved(QWidget *, QWidget *now)
     if (inside == m_focusInside)
         return;
     m_focusInside = inside;
+    // The focus ring of a grid without a current cell comes and goes.
+    if (!currentIndex().isValid())
+        viewport()->update();
     if (inside)
         emit gotFocus();
     else

@@ -57,7 +57,8 @@ struct GridMouse
 // each able to refuse where it carries a cancel flag:
 //  - editing: beforeEdit (before an editor opens or a box is ticked),
 //    validateEdit (with the new text before it is written; a refusal keeps
-//    the editor open), afterEdit (the value is in the cell), and
+//    the editor open, until Escape or cancelEdit ends the edit), afterEdit
+//    (the value is in the cell), and
 //    editorTextChanged while the user types;
 //  - moving the current cell: an open editor is validated first, then
 //    beforeRowColChange (which can keep the cursor where it is), leaveCell,
@@ -257,6 +258,10 @@ public:
     // Validates and writes the open editor's text and closes it; false when
     // the value was refused and the editor stays open. True without an editor.
     bool commitEditor();
+    // Ends the open edit without writing: the editor closes and its cell
+    // keeps its value, as Escape does. Called from validateEdit, it makes
+    // that refusal end the edit rather than keep the editor open.
+    void cancelEdit();
 
     // The text as a value of the column's type, Null for blank text; a text
     // that is no such value throws ado::Error 0x80020005.
@@ -335,6 +340,8 @@ private:
     int sampledWidth(int col, int sampleRows) const;
     void changeSpec(int col, const std::function<void(ColumnSpec &)> &change);
     bool canEdit(int row, int col);
+    // Closes the open editor, writing nothing and raising no edit event.
+    void dropEditor();
     ComboList comboFor(int col) const;
     // Runs validateEdit; writes the value when accepted.
     bool commitEdit(int row, int col, const QString &text, const QVariant &value);
@@ -366,6 +373,7 @@ private:
     QColor m_buttonColor;
     bool m_editable = false;
     bool m_validating = false;
+    bool m_editCancelled = false;
     bool m_redraw = true;
     bool m_userSort = false;
     bool m_moveRefused = false;

@@ -167,8 +167,14 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         option->decorationPosition = QStyleOptionViewItem::Right;
 }
 
-void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &given, const QModelIndex &index) const
 {
+    // The grid's current cell shows the focus wherever it is drawn: also in
+    // the frozen columns' view and in a merged block, which never have the
+    // focus themselves.
+    QStyleOptionViewItem option(given);
+    if (m_grid->hasFocus() && index.isValid() && index == m_grid->currentIndex())
+        option.state |= QStyle::State_HasFocus;
     if (m_grid->isCheckBoxColumn(index.column()) && !index.data(GridModel::TotalsRole).toBool()) {
         paintCheckBox(painter, option, index);
         return;

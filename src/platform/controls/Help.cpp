@@ -1,63 +1,14 @@
 #include "Help.h"
 
-#include "appinfo.h"
+#include "HelpWindow.h"
 
-#include <QDir>
 #include <QFile>
+#include <QMetaEnum>
 #include <QPointer>
-#include <QShortcut>
-#include <QTextBrowser>
-#include <QUrl>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace help {
 
 namespace {
-
-QString pagePath(int context)
-{
-    return QStringLiteral(":/help/%1.html").arg(context);
-}
-
-class HelpWindow : public QWidget
-{
-public:
-    HelpWindow() : QWidget(nullptr, Qt::Window)
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-        setWindowTitle(appinfo::ApplicationTitle() + QStringLiteral(" Help"));
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_browser = new QTextBrowser(this);
-        m_browser->setOpenExternalLinks(true);
-        m_browser->setSearchPaths({QStringLiteral(":/help")});
-        layout->addWidget(m_browser);
-        auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(close, &QShortcut::activated, this, &QWidget::close);
-        resize(640, 560);
-    }
-
-    void show(int context)
-    {
-        const bool known = HasContext(context);
-        m_browser->setSource(QUrl(QStringLiteral("qrc") + (known ? pagePath(context) : QStringLiteral(":/help/index.html"))));
-        QWidget::show();
-        raise();
-        activateWindow();
-    }
-
-    int context() const
-    {
-        const QString file = m_browser->source().fileName();
-        bool ok = false;
-        const int n = file.section(u'.', 0, 0).toInt(&ok);
-        return ok ? n : 0;
-    }
-
-private:
-    QTextBrowser *m_browser;
-};
 
 QPointer<HelpWindow> &window()
 {
@@ -65,37 +16,71 @@ QPointer<HelpWindow> &window()
     return w;
 }
 
-} // namespace
-
-void ShowContext(int context)
+void showPage(const QString &page)
 {
     if (!window())
         window() = new HelpWindow;
-    window()->show(context);
+    window()->showPage(page);
+    window()->show();
+    window()->raise();
+    window()->activateWindow();
 }
 
-bool HasContext(int context)
+} // namespace
+
+QList<Topic> Topics()
 {
-    return QFile::exists(pagePath(context));
+    const QMetaEnum topics = QMetaEnum::fromType<Topic>();
+    QList<Topic> list;
+    for (int i = 0; i < topics.keyCount(); ++i)
+        list << Topic(topics.value(i));
+    std::sort(list.begin(), list.end());
+    return list;
 }
 
-int CurrentContext()
+QString PageOf(Topic topic)
 {
-    return window() ? window()->context() : 0;
+    return QString::number(int(topic)) + QStringLiteral(".html");
 }
 
-QList<int> Contexts()
+QString Folder()
 {
-    QList<int> contexts;
-    const QStringList files = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")}, QDir::Files);
-    for (const QString &file : files) {
-        bool ok = false;
-        const int n = file.section(u'.', 0, 0).toInt(&ok);
-        if (ok)
-            contexts << n;
-    }
-    std::sort(contexts.begin(), contexts.end());
-    return contexts;
+    return QStringLiteral(":/help");
+}
+
+QString ContentsPage()
+{
+    return QStringLiteral("index.html");
+}
+
+QString GettingStartedPage()
+{
+    return QStringLiteral("getting-started.html");
+}
+
+void Show(Topic topic)
+{
+    showPage(PageOf(topic));
+}
+
+void ShowContents()
+{
+    showPage(ContentsPage());
+}
+
+void ShowGettingStarted()
+{
+    showPage(GettingStartedPage());
+}
+
+bool HasPage(const QString &page)
+{
+    return QFile::exists(Folder() + u'/' + page);
+}
+
+QString CurrentPage()
+{
+    return window() && window()->isVisible() ? window()->currentPage() : QString();
 }
 
 } // namespace help

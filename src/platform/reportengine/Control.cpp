@@ -21,7 +21,25 @@ void Control::SetSubReport(std::unique_ptr<ReportDesign> report)
 void Control::SetValue(const QVariant &value)
 {
     Value = value;
-    Text = FormatValue(value, OutputFormat);
+    ShowValue(value, OutputFormat);
+}
+
+void Control::ShowValue(const QVariant &value, const QString &format)
+{
+    Text = FormatValue(value, format);
+    m_shownValue = value;
+    m_shownFormat = format;
+    m_shownText = Text;
+}
+
+QVariant Control::ShownValue() const
+{
+    return Text == m_shownText ? m_shownValue : QVariant();
+}
+
+QString Control::ShownFormat() const
+{
+    return Text == m_shownText ? m_shownFormat : QString();
 }
 
 bool Control::SetPictureBytes(const QByteArray &bytes)

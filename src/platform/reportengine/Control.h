@@ -93,6 +93,14 @@ public:
 
     // Sets the field's value and its text in its output format.
     void SetValue(const QVariant &value);
+    // Shows a value a handler worked out: Text becomes the value written in
+    // the format (as OutputFormat would write it); Value stays as it is.
+    void ShowValue(const QVariant &value, const QString &format = {});
+    // The value Text shows and its format, as SetValue or ShowValue last set
+    // them; none once Text has been set to something else. What the printed
+    // item carries for the exports that keep types.
+    QVariant ShownValue() const;
+    QString ShownFormat() const;
     // A picture read from bytes; bytes that are no picture give none.
     bool SetPictureBytes(const QByteArray &bytes);
     // The bytes Picture was read from, while it is still that picture.
@@ -104,6 +112,9 @@ private:
     std::unique_ptr<ReportDesign> m_subReport;
     QByteArray m_pictureBytes;
     qint64 m_pictureKey = 0;
+    QVariant m_shownValue;
+    QString m_shownFormat;
+    QString m_shownText;
 };
 
 } // namespace reportengine

@@ -892,10 +892,13 @@ int ReportDesign::renderControl(Control &control, int dy, Band &band)
         if (isSum(control.SummaryType))
             control.SetValue(m_sums.count(&control) && m_sums[&control].isValid() ? m_sums[&control] : QVariant(qint64(0)));
         DisplayItem item = textItem(control, dy, lineBreaks(control.Text));
+        item.value = control.ShownValue();
+        item.valueFormat = control.ShownFormat();
         if (control.SummaryType == Summary::PageNumber || control.SummaryType == Summary::PageCount) {
             item.placeholder = control.SummaryType == Summary::PageNumber ? Placeholder::PageNumber : Placeholder::PageCount;
             item.placeholderFormat = control.OutputFormat;
             item.text.clear();
+            item.value.clear();
         } else if (control.CanGrow) {
             needed = std::max(needed, textHeight(control, item.text));
             item.rect.setHeight(needed);

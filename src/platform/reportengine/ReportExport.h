@@ -23,12 +23,19 @@ void PrintPages(const std::vector<Page> &pages, QPagedPaintDevice &device, int f
 // A PDF file with the pages' text as text, drawn as the preview draws them.
 void ExportPdf(const std::vector<Page> &pages, const QString &path);
 
-// A spreadsheet workbook: one sheet, the texts of each line of a page in the
-// cells of one row, a column for each place where texts start across.
+// A spreadsheet workbook: one sheet, each line of a page one row, each field
+// one column through the report (SheetColumns). Numbers are numbers in the
+// report's own format (amounts in the currency format, whole numbers as
+// numbers), dates and times are dates in the report's pattern, check boxes
+// are TRUE or FALSE, and every other text is text.
 void ExportXlsx(const std::vector<Page> &pages, const QString &path);
 
 // An HTML page in the folder, named by the prefix (its pictures beside it
-// as prefix_1.png ...), every page one block of positioned texts.
+// as prefix_1.png ...), every report page one block in reading order: a text
+// that stands alone across the page a paragraph, lines whose texts stand in
+// columns a table with the spreadsheet's columns (SheetColumns), so that it
+// reads the same in a browser and in an office suite, with or without its
+// style sheet.
 void ExportHtml(const std::vector<Page> &pages, const QString &folder, const QString &prefix);
 
 // An RTF document, a line of tab-separated texts for each line of a page,
@@ -47,7 +54,8 @@ struct TextExportOptions
 void ExportText(const std::vector<Page> &pages, const QString &path, const TextExportOptions &options);
 
 // The texts of a page grouped into lines (texts whose tops are close), each
-// line in order across: what the spreadsheet, RTF and text exports write.
-std::vector<std::vector<TextRun>> TextLines(const Page &page);
+// line in order across: what the spreadsheet, HTML, RTF and text exports
+// write; check boxes without a caption too when asked for.
+std::vector<std::vector<TextRun>> TextLines(const Page &page, bool checkBoxes = false);
 
 } // namespace reportengine

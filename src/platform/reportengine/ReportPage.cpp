@@ -204,13 +204,13 @@ QString DumpPages(const std::vector<Page> &pages)
     return out;
 }
 
-std::vector<TextRun> TextRuns(const Page &page)
+std::vector<TextRun> TextRuns(const Page &page, bool checkBoxes)
 {
     std::vector<TextRun> runs;
     for (const DisplayItem *item : readingOrder(page)) {
-        if ((item->kind == ItemKind::Text || item->kind == ItemKind::CheckBox || item->kind == ItemKind::Picture)
-            && !item->text.isEmpty())
-            runs.push_back({item->rect, item->text, item->name});
+        const bool checkBox = item->kind == ItemKind::CheckBox;
+        if ((item->kind == ItemKind::Text || checkBox || item->kind == ItemKind::Picture) && (!item->text.isEmpty() || (checkBox && checkBoxes)))
+            runs.push_back({item->rect, item->text, item->name, item});
     }
     return runs;
 }

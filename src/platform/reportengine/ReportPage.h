@@ -6,6 +6,7 @@
 #include <QPicture>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -60,6 +61,11 @@ struct DisplayItem
     std::function<void(QPainter &, const QRectF &)> draw;
     Placeholder placeholder = Placeholder::None;
     QString placeholderFormat;
+    // Text: the value the text shows and the format it was written in (see
+    // FormatValue), for the exports that keep types, such as a spreadsheet's
+    // numbers and dates; invalid for a text that is only text.
+    QVariant value;
+    QString valueFormat;
 };
 
 // A finished page: its paper size in twips and what is drawn on it.
@@ -86,13 +92,16 @@ QString DumpPage(const Page &page);
 QString DumpPages(const std::vector<Page> &pages);
 
 // The texts of a page in reading order, one entry per item (pictures give
-// their plain text); what the text and spreadsheet exports read.
+// their plain text); what the text, RTF, spreadsheet and HTML exports read.
+// Check boxes without a caption are left out unless asked for, by the
+// exports that show their state.
 struct TextRun
 {
     QRect rect;
     QString text;
     QString name;
+    const DisplayItem *item = nullptr; // the item of the page it was read from
 };
-std::vector<TextRun> TextRuns(const Page &page);
+std::vector<TextRun> TextRuns(const Page &page, bool checkBoxes = false);
 
 } // namespace reportengine

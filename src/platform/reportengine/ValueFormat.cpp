@@ -12,11 +12,6 @@ namespace reportengine {
 
 namespace {
 
-bool isNamed(const QString &format, const char *name)
-{
-    return format.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
 // Dates and times may come as stored ISO text (a computed column has no
 // declared type).
 QVariant asMoment(const QVariant &value)
@@ -43,7 +38,7 @@ bool isMoment(const QVariant &value)
 QString formatMoment(const QVariant &value, const QString &format, const QLocale &locale)
 {
     const int id = value.metaType().id();
-    if (isNamed(format, "General Date")) {
+    if (IsNamedFormat(format, "General Date")) {
         if (id == QMetaType::QDate)
             return userlocale::GeneralDate(QDateTime(value.toDate(), QTime(0, 0)), locale);
         if (id == QMetaType::QTime)
@@ -51,13 +46,13 @@ QString formatMoment(const QVariant &value, const QString &format, const QLocale
         return userlocale::GeneralDate(value.toDateTime(), locale);
     }
     QString pattern = format;
-    if (isNamed(format, "Short Date"))
+    if (IsNamedFormat(format, "Short Date"))
         pattern = userlocale::ShortDatePattern(locale);
-    else if (isNamed(format, "Long Date"))
+    else if (IsNamedFormat(format, "Long Date"))
         return locale.toString(value.toDate(), QLocale::LongFormat);
-    else if (isNamed(format, "Long Time"))
+    else if (IsNamedFormat(format, "Long Time"))
         pattern = userlocale::TimePattern(locale);
-    else if (isNamed(format, "Short Time"))
+    else if (IsNamedFormat(format, "Short Time"))
         pattern = QStringLiteral("HH:nn");
     if (id == QMetaType::QDate)
         return userlocale::Format(value.toDate(), pattern, locale);
@@ -72,6 +67,11 @@ bool isNumberPicture(const QString &format)
 }
 
 } // namespace
+
+bool IsNamedFormat(const QString &format, const char *name)
+{
+    return format.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
 
 bool IsTicked(const QVariant &value)
 {
@@ -111,12 +111,12 @@ QString FormatValue(const QVariant &raw, const QString &format, const QLocale &l
             return controls::CellText::formatNumber(raw.toDouble(), QStringLiteral("0.##############"), locale);
         return raw.toString();
     }
-    if (isNamed(format, "Yes/No"))
+    if (IsNamedFormat(format, "Yes/No"))
         return IsTicked(raw) ? QStringLiteral("Yes") : QStringLiteral("No");
     const QVariant value = asMoment(raw);
     if (isMoment(value))
         return formatMoment(value, format, locale);
-    if (isNamed(format, "Currency")) {
+    if (IsNamedFormat(format, "Currency")) {
         if (value.metaType() == QMetaType::fromType<Currency>())
             return controls::CellText::formatCurrency(value.value<Currency>(), locale);
         bool ok = false;
@@ -127,23 +127,53 @@ QString FormatValue(const QVariant &raw, const QString &format, const QLocale &l
         }
         return controls::CellText::formatCurrency(Currency::fromDouble(number), locale);
     }
-    if (controls::CellText::isNumber(value) || isNumberPicture(format) || isNamed(format, "Fixed") || isNamed(format, "Standard")
-        || isNamed(format, "General Number")) {
+    if (controls::CellText::isNumber(value) || isNumberPicture(format) || IsNamedFormat(format, "Fixed") || IsNamedFormat(format, "Standard")
+        || IsNamedFormat(format, "General Number")) {
         bool ok = false;
         const double number = value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().toDouble() : value.toDouble(&ok);
         if (value.metaType() == QMetaType::fromType<Currency>())
             ok = true;
         if (!ok)
             return value.toString();
-        if (isNamed(format, "Fixed"))
+        if (IsNamedFormat(format, "Fixed"))
             return controls::CellText::formatNumber(number, QStringLiteral("0.00"), locale);
-        if (isNamed(format, "Standard"))
+        if (IsNamedFormat(format, "Standard"))
             return controls::CellText::formatNumber(number, QStringLiteral("#,##0.00"), locale);
-        if (isNamed(format, "General Number"))
+        if (IsNamedFormat(format, "General Number"))
             return controls::CellText::formatNumber(number, QStringLiteral("0.##############"), locale);
         return controls::CellText::formatNumber(number, format, locale);
     }
     return value.toString();
+}
+
+QVariant TypedValue(const QVariant &raw, const QString &format)
+{
+    if (!raw.isValid() || raw.isNull() || IsNamedFormat(format, "Yes/No"))
+        return {};
+    const QMetaType currency = QMetaType::fromType<Currency>();
+    const QVariant value = format.isEmpty() ? raw : asMoment(raw);
+    if (isMoment(value))
+        return value;
+    if (IsNamedFormat(format, "Currency")) {
+        if (value.metaType() == currency)
+            return value;
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok)
+            return QVariant::fromValue(Currency::fromDouble(number));
+        const std::optional<Currency> parsed = Currency::parse(value.toString(), QLocale());
+        return parsed ? QVariant::fromValue(*parsed) : QVariant();
+    }
+    if (value.metaType() == currency || controls::CellText::isNumber(value))
+        return value;
+    // A number picture or a named number format reads a text as a number.
+    if (value.metaType().id() == QMetaType::QString
+        && (isNumberPicture(format) || IsNamedFormat(format, "Fixed") || IsNamedFormat(format, "Standard") || IsNamedFormat(format, "General Number"))) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? QVariant(number) : QVariant();
+    }
+    return {};
 }
 
 } // namespace reportengine

@@ -14,6 +14,16 @@ namespace reportengine {
 // empty format gives the value's plain text.
 QString FormatValue(const QVariant &value, const QString &format, const QLocale &locale = QLocale());
 
+// The value that FormatValue's text of a value stands for, as the exports
+// that keep types write it: a Currency amount (a Currency value, or any
+// number in the "Currency" format), a whole or decimal number, or a QDate,
+// QTime or QDateTime (stored ISO text too, under a date or time format).
+// Invalid for what FormatValue writes as plain text: texts, Yes/No, Null.
+QVariant TypedValue(const QVariant &value, const QString &format);
+
+// Whether a format is the named format, in any letter case ("currency").
+bool IsNamedFormat(const QString &format, const char *name);
+
 // Whether a value is Yes/No "ticked": -1 (or any non-zero number) and true;
 // Null and 0 are clear.
 bool IsTicked(const QVariant &value);

@@ -1,5 +1,6 @@
 #include "DocumentFormats.h"
 
+#include "FileSignature.h"
 #include "HtmlFormat.h"
 #include "RichTextError.h"
 #include "RtfReader.h"
@@ -59,7 +60,9 @@ void read(Document &document, const QByteArray &bytes, Format format)
         HtmlFormat::read(document, bytes);
         return;
     case Format::Word:
-        RtfReader(document).read(WordConverter::convert(bytes, QStringLiteral("doc"), QStringLiteral("rtf")));
+        // The converter is handed the file under the ending of what it holds:
+        // a Word 97-2003 document, a Word or OpenDocument package.
+        RtfReader(document).read(WordConverter::convert(bytes, FileSignature::conversionSuffix(FileSignature::of(bytes)), QStringLiteral("rtf")));
         return;
     case Format::Native:
     case Format::Rtf:

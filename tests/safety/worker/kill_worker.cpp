@@ -4,23 +4,30 @@
 //
 //   kill_worker import DATABASE EVENTID
 //   kill_worker create DATABASE
-//   kill_worker convert DATABASE CONVERTER
+//   kill_worker convert DATABASE CONVERTER [JET-FILE]
 //   kill_worker backup DATABASE FOLDER
 //   kill_worker restore DATABASE BACKUP-A BACKUP-B
+//
+// As another copy of the program that writes while the test does:
+//
+//   kill_worker write DATABASE       events added one a transaction, without end
+//   kill_worker hold DATABASE MS     one event added in a transaction kept open
+//                                    MS milliseconds ("held", then "released")
+#include "GuestGrid.h"
 #include "core/BackupRestore.h"
 #include "core/CDBConnection.h"
 #include "events/EventCreation.h"
-#include "guests/ImportGrid.h"
-#include "guests/ImportMapping.h"
 #include "guests/ImportRun.h"
 #include "core/JetConversion.h"
 #include "core/SubMain.h"
+#include "ado/Transaction.h"
 #include "msgbox.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 
@@ -35,29 +42,22 @@ void say(const char *line)
     std::fflush(stdout);
 }
 
-ImportGrid guestGrid()
-{
-    std::vector<DelimitedText::Record> records;
-    for (int i = 0; i < ImportRows; ++i)
-        records.push_back({QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i)});
-    ImportGrid grid;
-    grid.load(records);
-    grid.setCell(ImportGrid::MappingRow, 1, ImportMapping::Target::FirstName);
-    grid.setCell(ImportGrid::MappingRow, 2, ImportMapping::Target::LastName);
-    grid.numberRows(ImportGrid::FirstFileRow);
-    return grid;
-}
-
-// A file the start takes for a Jet file: the header is all it looks at
-// before the converter program reads it.
-void placeJetFile(const QString &path)
+// A file the start takes for a Jet file: a copy of jetFile, or without one
+// the header, all the program looks at before the converter program reads it.
+void placeJetFile(const QString &path, const QString &jetFile)
 {
     const QString building = path + QStringLiteral(".jet-test");
-    QFile file(building);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0'));
-    file.close();
+    QFile::remove(building);
+    if (!jetFile.isEmpty()) {
+        if (!QFile::copy(jetFile, building))
+            return;
+        QFile::setPermissions(building, QFile::ReadOwner | QFile::WriteOwner);
+    } else {
+        QFile file(building);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        file.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0'));
+    }
     std::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData());
 }
 
@@ -76,7 +76,18 @@ int main(int argc, char *argv[])
     SubMain::DatabaseFolder = QFileInfo(database).absolutePath();
     msgbox::script::start();
 
-    const ImportGrid grid = operation == QStringLiteral("import") ? guestGrid() : ImportGrid();
+    if (operation == QStringLiteral("hold")) {
+        CDBConnection db;
+        ado::Transaction transaction(*db.DBConnection());
+        db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Held', 1, 2)"));
+        say("held");
+        QThread::msleep(ulong(args.value(3).toInt()));
+        transaction.commit();
+        say("released");
+        return 0;
+    }
+
+    const ImportGrid grid = operation == QStringLiteral("import") ? GuestGrid(ImportRows) : ImportGrid();
     if (operation == QStringLiteral("convert"))
         JetConversion::SetConverterProgram(args.value(3));
     for (int round = 1;; ++round) {
@@ -94,11 +105,18 @@ int main(int argc, char *argv[])
                 }
             };
             run.Run();
+        } else if (operation == QStringLiteral("write")) {
+            CDBConnection db;
+            ado::InTransaction(*db.DBConnection(), [&db, round] {
+                db->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES (?, 1, 2)"),
+                            {QStringLiteral("Written %1").arg(round)});
+            });
         } else if (operation == QStringLiteral("create")) {
             CDBConnection db;
             EventCreation::CreateEvent(*db.DBConnection(), {QStringLiteral("Round %1").arg(round), 1, QStringLiteral("5;4"), QDate::currentDate()});
         } else if (operation == QStringLiteral("convert")) {
-            placeJetFile(database);
+            placeJetFile(database, args.value(4));
+            say("converting");
             msgbox::script::answer(vbYes);
             JetConversion::ConvertDatabaseIfJet(database);
         } else if (operation == QStringLiteral("backup")) {

@@ -1,0 +1,250 @@
+#include "DesktopIdentity.h"
+#include "InstalledTree.h"
+#include "TestRegistry.h"
+#include "appinfo.h"
+#include "core/JetConversion.h"
+#include "core/RoomTablesImport.h"
+#include "core/SubMain.h"
+#include "programfiles.h"
+#include "templateloader/Stencilo.h"
+#include "templateloader/TemplateDatabase.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The install layout's folders under the prefix, as the build configured them.
+QString privateFolder() { return QStringLiteral(CELEBRIX_INSTALL_PRIVATEDIR); }
+QString dataFolder() { return QStringLiteral(CELEBRIX_INSTALL_DATADIR); }
+QString shareFolder() { return QStringLiteral(CELEBRIX_INSTALL_SHAREDIR); }
+
+QString desktopFile(const QString &entry)
+{
+    return shareFolder() + QStringLiteral("/applications/") + entry + QStringLiteral(".desktop");
+}
+
+QString metainfoFile()
+{
+    return shareFolder() + QStringLiteral("/metainfo/") + desktopidentity::MainProgramEntry() + QStringLiteral(".metainfo.xml");
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    Run result;
+    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    result.output = QString::fromLocal8Bit(process.readAll());
+    return result;
+}
+
+// The keys of a desktop file's main group.
+QMap<QString, QString> desktopEntry(const QString &path)
+{
+    QMap<QString, QString> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    bool inEntry = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inEntry = line == QStringLiteral("[Desktop Entry]");
+        else if (inEntry && line.contains(u'='))
+            keys.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    }
+    return keys;
+}
+
+} // namespace
+
+// The build installed as the package installs it, and the installed
+// programs run from it alone.
+class InstalledTreeTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<InstalledTree> tree;
+
+private slots:
+    void initTestCase()
+    {
+        tree = std::make_unique<InstalledTree>();
+        QVERIFY2(tree->error().isEmpty(), qPrintable(tree->error()));
+    }
+
+    void everyFileIsInItsPlace_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("executable");
+        QTest::newRow("program") << QStringLiteral("bin/Celebrix5") << true;
+        QTest::newRow("template loader") << QStringLiteral("bin/Stencilo") << true;
+        QTest::newRow("converter") << privateFolder() + u'/' + JetConversion::ConverterFileName() << true;
+        QTest::newRow("reports library") << privateFolder() + QStringLiteral("/libCelebrixReports5.so") << false;
+        QTest::newRow("updates database") << dataFolder() + u'/' + RoomTablesImport::UpdatesDatabaseFileName() << false;
+        QTest::newRow("menu entry") << desktopFile(desktopidentity::MainProgramEntry()) << false;
+        QTest::newRow("loader's menu entry") << desktopFile(desktopidentity::TemplateLoaderEntry()) << false;
+        QTest::newRow("metainfo") << metainfoFile() << false;
+        QTest::newRow("scalable icon") << shareFolder() + QStringLiteral("/icons/hicolor/scalable/apps/") + desktopidentity::MainProgramEntry() + QStringLiteral(".svg") << false;
+    }
+    void everyFileIsInItsPlace()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, executable);
+        const QFileInfo info(tree->path(file));
+        QVERIFY2(info.isFile(), qPrintable(file));
+        QCOMPARE(info.isExecutable(), executable);
+    }
+
+    // The programs reach their helpers from their own folder, wherever the
+    // tree lies: through the lookup and through the program's run path.
+    void theProgramFindsItsFilesInTheLayout()
+    {
+        const QString bin = tree->path(QStringLiteral("bin"));
+        QCOMPARE(programfiles::Find(programfiles::Kind::HelperProgram, JetConversion::ConverterFileName(), bin),
+                 tree->path(privateFolder() + u'/' + JetConversion::ConverterFileName()));
+        QCOMPARE(programfiles::Find(programfiles::Kind::Data, RoomTablesImport::UpdatesDatabaseFileName(), bin),
+                 tree->path(dataFolder() + u'/' + RoomTablesImport::UpdatesDatabaseFileName()));
+
+        const QString ldd = QStandardPaths::findExecutable(QStringLiteral("ldd"));
+        QVERIFY(!ldd.isEmpty());
+        const Run libraries = run(ldd, {tree->program(QStringLiteral("Celebrix5"))});
+        QCOMPARE(libraries.exitCode, 0);
+        const QString line = libraries.output.section(QStringLiteral("libCelebrixReports5.so => "), 1).section(u'\n', 0, 0);
+        QVERIFY2(QDir::cleanPath(line.section(u' ', 0, 0)) == tree->path(privateFolder() + QStringLiteral("/libCelebrixReports5.so")),
+                 qPrintable(libraries.output));
+    }
+
+    void noInstalledFileNamesTheBuild()
+    {
+        const QList<QByteArray> folders{QByteArrayLiteral(CELEBRIX_BUILD_DIR), QByteArrayLiteral(CELEBRIX_SOURCE_DIR)};
+        QStringList naming;
+        QDirIterator it(tree->root(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            for (const QByteArray &folder : folders)
+                if (bytes.contains(folder))
+                    naming << it.filePath();
+        }
+        QVERIFY2(naming.isEmpty(), qPrintable(naming.join(u'\n')));
+    }
+
+    void theIconComesAtEverySize()
+    {
+        QList<int> sizes;
+        QDirIterator it(tree->path(shareFolder() + QStringLiteral("/icons/hicolor")), {desktopidentity::MainProgramEntry() + QStringLiteral(".png")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const int size = path.section(u'/', -3, -3).section(u'x', 0, 0).toInt();
+            QCOMPARE(QImage(path).size(), QSize(size, size));
+            sizes << size;
+        }
+        std::sort(sizes.begin(), sizes.end());
+        QVERIFY(!sizes.isEmpty());
+        QCOMPARE(sizes.first(), 16);
+        QCOMPARE(sizes.last(), 256);
+        // The windows show the same icon at the same sizes.
+        QList<int> windowSizes;
+        for (const QSize &size : desktopidentity::ApplicationIcon().availableSizes())
+            windowSizes << size.width();
+        std::sort(windowSizes.begin(), windowSizes.end());
+        QCOMPARE(windowSizes, sizes);
+    }
+
+    void theMenuEntriesAreValid_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("windowClass");
+        // The window class is the application name the program sets.
+        QTest::newRow("program") << desktopidentity::MainProgramEntry() << QStringLiteral("Celebrix5") << appinfo::SettingsName();
+        QTest::newRow("template loader") << desktopidentity::TemplateLoaderEntry() << QStringLiteral("Stencilo") << Stencilo::Title();
+    }
+    void theMenuEntriesAreValid()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, program);
+        QFETCH(QString, windowClass);
+        const QString path = tree->path(desktopFile(entry));
+        const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        QVERIFY2(!validator.isEmpty(), "desktop-file-validate (desktop-file-utils) is not installed");
+        const Run validation = run(validator, {path});
+        QVERIFY2(validation.exitCode == 0 && validation.output.trimmed().isEmpty(), qPrintable(validation.output));
+
+        const QMap<QString, QString> keys = desktopEntry(path);
+        QCOMPARE(keys.value(QStringLiteral("Exec")), program);
+        QVERIFY(QFileInfo(tree->program(program)).isExecutable());
+        QCOMPARE(keys.value(QStringLiteral("Icon")), desktopidentity::MainProgramEntry());
+        QCOMPARE(keys.value(QStringLiteral("StartupWMClass")), windowClass);
+        QVERIFY(keys.value(QStringLiteral("Categories")).split(u';').contains(QStringLiteral("Office")));
+    }
+
+    void theMetainfoIsValid()
+    {
+        const QString path = tree->path(metainfoFile());
+        const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+        QVERIFY2(!validator.isEmpty(), "appstreamcli (appstream) is not installed");
+        const Run validation = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), path});
+        QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString id, launchable, newestRelease;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QStringLiteral("id"))
+                id = xml.readElementText();
+            else if (xml.name() == QStringLiteral("launchable"))
+                launchable = xml.readElementText();
+            else if (xml.name() == QStringLiteral("release") && newestRelease.isEmpty())
+                newestRelease = xml.attributes().value(QStringLiteral("version")).toString();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(id, desktopidentity::MainProgramEntry());
+        QVERIFY(QFileInfo(tree->path(shareFolder() + QStringLiteral("/applications/") + launchable)).isFile());
+        // A new version gets its release entry.
+        QCOMPARE(newestRelease, appinfo::Version());
+    }
+
+    // A new user starts the installed programs with nothing of the build
+    // on any path: the program makes the database in the user's data folder
+    // and shows its main window, then the template loader shows its window
+    // and makes its template database beside the user's.
+    void theInstalledProgramsStartAlone()
+    {
+        FreshUser user;
+        const FreshUser::Start program = user.start(tree->program(QStringLiteral("Celebrix5")));
+        QVERIFY2(program.finished && program.exitCode == 0, qPrintable(program.output));
+        QVERIFY2(program.output.contains(QStringLiteral("main window \"Celebrix 5\" (frmMDI) shown")), qPrintable(program.output));
+        QVERIFY(QFileInfo(QDir(user.dataFolder()).filePath(SubMain::DatabaseFileName())).isFile());
+
+        const FreshUser::Start loader = user.start(tree->program(QStringLiteral("Stencilo")));
+        QVERIFY2(loader.finished && loader.exitCode == 0, qPrintable(loader.output));
+        QVERIFY2(loader.output.contains(QStringLiteral("main window \"Import Templates\" (frmMain) shown")), qPrintable(loader.output));
+        QVERIFY(QFileInfo(QDir(user.dataFolder()).filePath(TemplateDatabase::FileName())).isFile());
+    }
+};
+
+CELEBRIX_TEST_CLASS(InstalledTreeTest)
+#include "tst_InstalledTree.moc"

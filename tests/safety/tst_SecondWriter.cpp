@@ -1,0 +1,124 @@
+#include "FakeHost.h"
+#include "Fixtures.h"
+#include "RowBuilders.h"
+#include "TestRegistry.h"
+#include "Worker.h"
+#include "ado/StorageError.h"
+#include "guests/ImportRun.h"
+#include "guests/frmImport.h"
+#include "msgbox.h"
+#include "worker/GuestGrid.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+qint64 countIn(const QString &path, const QString &sql)
+{
+    return ado::Connection::OpenDatabase(path, {.readOnly = true})->Scalar(sql).toLongLong();
+}
+
+const QString Families = QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE ContactNumber = 0");
+const QString Written = QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName LIKE 'Written %'");
+
+} // namespace
+
+// Another copy of the program, or another planner, writes to the database
+// while this one saves: this one waits its turn, and when the other keeps the
+// file past the wait, it says so and has written nothing.
+class SecondWriterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ado::SetBusyTimeoutMs(m_busyTimeout); }
+
+    void anImportWaitsWhileAnotherCopyWrites()
+    {
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        const qint32 eventID = testsupport::addEvent(*database.open(), QStringLiteral("Smith Wedding"));
+        const ImportGrid grid = GuestGrid(400);
+        Worker writer({QStringLiteral("write"), database.path()});
+        QVERIFY(writer.waitFor("1"));
+        // The import reads the event before it writes: begun deferred, it was
+        // refused at once whenever the other copy had written meanwhile.
+        for (int run = 1; run <= 5; ++run) {
+            ImportRun import(grid, ImportGrid::FirstFileRow, false, eventID);
+            QVERIFY2(import.Run(), qPrintable(msgbox::script::prompts().join(u'\n')));
+            QCOMPARE(countIn(database.path(), Families), 400 * run);
+        }
+        const qint64 written = countIn(database.path(), Written);
+        QVERIFY(writer.waitFor(QByteArray::number(written + 2)));
+        QCOMPARE(msgbox::script::prompts().size(), 5); // the five summaries
+    }
+
+    void aWriteHeldPastTheWaitIsToldAndNothingIsWritten()
+    {
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        const qint32 eventID = testsupport::addEvent(*database.open(), QStringLiteral("Smith Wedding"));
+        const ImportGrid grid = GuestGrid(400);
+        ado::SetBusyTimeoutMs(300);
+        Worker holder({QStringLiteral("hold"), database.path(), QStringLiteral("3000")});
+        QVERIFY(holder.waitFor("held"));
+        ImportRun import(grid, ImportGrid::FirstFileRow, false, eventID);
+        QVERIFY(!import.Run());
+        QCOMPARE(msgbox::script::prompts(), QStringList{ado::FaultText(ado::Fault::Busy, database.path()) + QStringLiteral("\r\n\r\nRow: 0")});
+        QCOMPARE(holder.finish(), 0);
+        QCOMPARE(countIn(database.path(), Families), 0);
+        // The other copy's write is whole.
+        QCOMPARE(countIn(database.path(), QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName = 'Held'")), 1);
+    }
+
+    // The import page keeps the loaded and mapped file after the message, so
+    // the planner imports it once the other copy has finished.
+    void theImportPageKeepsItsFileForTheNextTry()
+    {
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        const qint32 eventID = testsupport::addEvent(*database.open(), QStringLiteral("Smith Wedding"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("guests.txt"));
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("First Name\tLast Name\r\nAnna\tSmith\r\nBen\tJones\r\nCara\tLee\r\n");
+        text.close();
+        FakeHost host;
+        host.SetEventID(eventID);
+        frmImport page(host);
+        page.setEventID(eventID);
+        page.chkFirstRow->setChecked(true);
+        page.txtFile->setText(file);
+        page.cmdButton[1]->click(); // Load File in Grid
+        page.cmdButton[4]->click(); // Auto Map
+        msgbox::script::clear();
+        const int rows = page.grid().rows();
+
+        ado::SetBusyTimeoutMs(300);
+        Worker holder({QStringLiteral("hold"), database.path(), QStringLiteral("2000")});
+        QVERIFY(holder.waitFor("held"));
+        page.cmdButton[2]->click(); // Import
+        QCOMPARE(msgbox::script::prompts().size(), 1);
+        QVERIFY(msgbox::script::prompts().first().startsWith(ado::FaultText(ado::Fault::Busy, database.path())));
+        QCOMPARE(page.grid().rows(), rows);
+        QCOMPARE(page.grid().mapping(1), ImportMapping::Target::FirstName);
+        QCOMPARE(holder.finish(), 0);
+
+        msgbox::script::clear();
+        page.cmdButton[2]->click();
+        QCOMPARE(countIn(database.path(), Families), 3);
+        QCOMPARE(msgbox::script::prompts().size(), 1); // the summary
+    }
+
+private:
+    const int m_busyTimeout = ado::BusyTimeoutMs();
+};
+
+CELEBRIX_TEST_CLASS(SecondWriterTest)
+#include "tst_SecondWriter.moc"

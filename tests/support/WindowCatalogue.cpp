@@ -1,0 +1,513 @@
+#include "WindowCatalogue.h"
+
+#include "ModalHelper.h"
+#include "appinfo.h"
+#include "msgbox.h"
+#include "settings.h"
+#include "shell/frmMDI.h"
+#include "shell/NodeKeys.h"
+
+#include "budget/frmAddItems.h"
+#include "budget/frmAssignPayment.h"
+#include "budget/frmAssignToInvoice.h"
+#include "budget/frmEditCategories.h"
+#include "budget/frmEventInvoices.h"
+#include "budget/frmInvoiceDetails.h"
+#include "budget/frmMasterBudget.h"
+#include "budget/frmQuote.h"
+#include "budget/frmSuggestedBudget.h"
+#include "chart/ChartSettingsDialog.h"
+#include "checklists/frmDefaultCheckLists.h"
+#include "checklists/frmEditCheckLists.h"
+#include "checklists/frmMyChecklists.h"
+#include "checklists/frmSongs.h"
+#include "checklists/frmTimeline.h"
+#include "controls/PictureViewer.h"
+#include "core/frmAdd.h"
+#include "core/frmBackupAndRestore.h"
+#include "core/frmDBPath.h"
+#include "core/frmEnd.h"
+#include "core/frmSplash.h"
+#include "core/frmTip.h"
+#include "designer/frmStationeryDesign.h"
+#include "designer/frmTableDlg.h"
+#include "events/frmAddEvent.h"
+#include "events/frmAddSubEvent.h"
+#include "events/frmClientDetails.h"
+#include "events/frmEventStatus.h"
+#include "events/frmEvents.h"
+#include "events/frmEventsSummary.h"
+#include "events/frmMonthlyCalendar.h"
+#include "guests/frmAddGuest.h"
+#include "guests/frmGuests.h"
+#include "guests/frmImport.h"
+#include "invitations/frmInvite.h"
+#include "invitations/frmMenu.h"
+#include "invitations/frmRSVPs.h"
+#include "overview/frmOverview.h"
+#include "paper/frmAddPaperName.h"
+#include "paper/frmLabelDimensions.h"
+#include "paper/frmPageSetup.h"
+#include "printing/frmConfigureNames2.h"
+#include "printing/frmEnvelopes.h"
+#include "printing/frmLabels.h"
+#include "printing/frmPrintPreview.h"
+#include "printing/frmStationery.h"
+#include "reportengine/ReportDesign.h"
+#include "reporting/frmPreview.h"
+#include "reporting/frmReports.h"
+#include "reporting/frmTextExportOptions.h"
+#include "richtext/FindReplaceDialog.h"
+#include "richtext/FontDialog.h"
+#include "richtext/ParagraphDialog.h"
+#include "richtext/TableAttributesDialog.h"
+#include "richtext/TextControl.h"
+#include "seating/frmDelRoomOrTable.h"
+#include "seating/frmRoomOrTables.h"
+#include "seating/frmTablesAssign.h"
+#include "setup/frmAddParentChild.h"
+#include "setup/frmEventExpenses.h"
+#include "setup/frmEventTypes.h"
+#include "setup/frmGenericEdit.h"
+#include "shell/frmOptions.h"
+#include "vendors/frmAddContact.h"
+#include "vendors/frmAddEventPro.h"
+#include "vendors/frmAssignEventPro.h"
+#include "vendors/frmPreferedVendors.h"
+#include "vendors/frmPreferedVendorsSummary.h"
+#include "vendors/frmWedPros.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextTable>
+
+namespace testsupport {
+
+namespace {
+
+// Makes the window the active one and visits it once it is.
+void visitActive(QWidget *window, const WindowVisit &visit)
+{
+    QApplication::setActiveWindow(window);
+    if (QTest::qWaitForWindowActive(window))
+        visit(window);
+}
+
+// A page of the main window, opened as the main window opens it, at the size
+// of the main window's work area.
+template <typename P>
+void openPage(SampleWorld &world, QSize size, const WindowVisit &visit, const QVariantList &arguments = {})
+{
+    P page(world.host);
+    page.resize(size);
+    // The event pages of the slider take the event by their properties.
+    page.setProperty("EventID", world.eventID);
+    page.setProperty("EventTypeID", world.host.eventTypeID);
+    page.setProperty("DateFormat", world.host.dateFormat);
+    page.setProperty("TimeFormat", world.host.TimeFormat());
+    page.Display(arguments);
+    page.show();
+    visitActive(&page, visit);
+    page.Unload();
+}
+
+// A dialog shown as it is built.
+void openDialog(QDialog &dialog, const WindowVisit &visit)
+{
+    dialog.show();
+    visitActive(&dialog, visit);
+    if (dialog.isVisible())
+        dialog.reject();
+}
+
+// A dialog that its own routine opens and runs modally: visited while it shows.
+void whenModal(const WindowVisit &visit, const std::function<void()> &open)
+{
+    whenShown<QDialog>([visit](QDialog &dialog) { visitActive(&dialog, visit); });
+    open();
+}
+
+using Open = std::function<void(SampleWorld &, QSize, const WindowVisit &)>;
+using Node = std::function<QString(const SampleWorld &)>;
+
+WindowEntry page(const char *name, const char *folder, Open open, Node node, const char *slider = "")
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(folder), true, std::move(open), std::move(node), QString::fromUtf8(slider)};
+}
+
+// A page of the event's slider: the event's folder, then the tool.
+WindowEntry sliderPage(const char *name, const char *folder, Open open, const char *tool)
+{
+    return page(name, folder, std::move(open), [](const SampleWorld &w) { return NodeKeys::FolderKey(w.eventID); }, tool);
+}
+
+Node fixedNode(const QString &key)
+{
+    return [key](const SampleWorld &) { return key; };
+}
+
+WindowEntry dialog(const char *name, const char *folder, std::function<void(SampleWorld &, const WindowVisit &)> open)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(folder), false,
+            [open](SampleWorld &w, QSize, const WindowVisit &visit) { open(w, visit); }, {}, {}};
+}
+
+// A setup list of the tree's Setup branch.
+WindowEntry setupList(const char *name, int objectType, const char *text, const QString &key)
+{
+    const QString caption = QString::fromUtf8(text);
+    return page(
+        name, "setup",
+        [objectType, caption](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmGenericEdit>(w, s, v, {objectType, caption, 0}); },
+        fixedNode(key));
+}
+
+// The page set-up dialog of the first sub-event for a kind of paper.
+WindowEntry pageSetup(const char *name, int paperType)
+{
+    return dialog(name, "paper", [paperType](SampleWorld &w, const WindowVisit &v) {
+        CDocument document;
+        frmPageSetup d(0, w.partyID, paperType, document);
+        openDialog(d, v);
+    });
+}
+
+// The guests of the event, one a line, as the report preview shows them.
+std::unique_ptr<reportengine::ReportDesign> guestReport(SampleWorld &world)
+{
+    auto report = std::make_unique<reportengine::ReportDesign>();
+    report->DataControl().ConnectionString = world.db.DBConnection()->ConnectionString();
+    report->DataControl().Source = QStringLiteral("SELECT GFName || ' ' || GLName AS Name FROM GuestNames ORDER BY GLName, GFName");
+    report->PageHeader().Height = 400;
+    report->PageHeader().AddLabel(QStringLiteral("lblTitle"), QStringLiteral("Guest List"), 0, 0, 5000, 300);
+    report->Detail().Height = 300;
+    report->Detail().AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 4000, 270);
+    return report;
+}
+
+QList<WindowEntry> build()
+{
+    using namespace NodeKeys;
+    return {
+        // ---- pages
+        page("home page", "overview", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmOverview>(w, s, v); }, fixedNode(Home)),
+        page("events list", "events", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmEventsSummary>(w, s, v, {0}); },
+             fixedNode(Events)),
+        page("client page", "events",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmClientDetails>(w, s, v, {w.eventID}); },
+             [](const SampleWorld &w) { return EventKey(w.eventID, 1); }),
+        sliderPage("sub-events page", "events",
+                   [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmEvents>(w, s, v, {w.eventID}); }, "btnEvents"),
+        page("monthly calendar", "events", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmMonthlyCalendar>(w, s, v); },
+             fixedNode(CalendarOfEvents)),
+        sliderPage("guest list", "guests", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmGuests>(w, s, v); },
+                   "btnFamilyandFriends"),
+        sliderPage("guest import", "guests", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmImport>(w, s, v); },
+                   "btnImport"),
+        sliderPage("invitations", "invitations", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmInvite>(w, s, v); },
+                   "btnInvite"),
+        sliderPage("replies", "invitations", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmRSVPs>(w, s, v); },
+                   "btnRSVPs"),
+        sliderPage("seating", "seating", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmTablesAssign>(w, s, v); },
+                   "btnTableAssignments"),
+        sliderPage("master budget", "budget", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmMasterBudget>(w, s, v); },
+                   "btnMasterBudget"),
+        page("invoices", "budget",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmEventInvoices>(w, s, v, {w.eventID, w.host.eventName}); },
+             [](const SampleWorld &w) { return InvoiceKey(w.eventID); }),
+        page("all invoices", "budget",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmEventInvoices>(w, s, v, {0, QString()}); },
+             fixedNode(Invoices)),
+        sliderPage("event professionals", "vendors", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmWedPros>(w, s, v); },
+                   "btnWeddingPros"),
+        page("professionals list", "vendors",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmPreferedVendorsSummary>(w, s, v, {0}); },
+             fixedNode(EventProfessionals)),
+        page("professional", "vendors",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmPreferedVendors>(w, s, v, {w.vendorID, false}); },
+             [](const SampleWorld &w) { return VendorKey(w.vendorID); }),
+        page("own company", "vendors",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmPreferedVendors>(w, s, v, {0, true}); }, fixedNode(MyCompany)),
+        page("my checklists", "checklists",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmMyChecklists>(w, s, v, {true, 0}); }, fixedNode(MyChecklists)),
+        sliderPage("clients' checklists", "checklists",
+                   [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmMyChecklists>(w, s, v, {false, w.eventID}); },
+                   "btnCheckLists"),
+        page("default checklists", "checklists",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmDefaultCheckLists>(w, s, v, {true}); },
+             fixedNode(MyDefChecklists)),
+        page("clients' default checklists", "checklists",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmDefaultCheckLists>(w, s, v, {false}); },
+             fixedNode(ClientDefChecklists)),
+        sliderPage("reports", "reporting", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmReports>(w, s, v); },
+                   "btnReports"),
+        sliderPage("envelopes", "printing", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmEnvelopes>(w, s, v); },
+                   "btnEnvelopes"),
+        sliderPage("labels", "printing", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmLabels>(w, s, v); }, "btnLabels"),
+        sliderPage("stationery", "printing", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmStationery>(w, s, v); },
+                   "btnStationery"),
+        page("sub-events list", "setup",
+             [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmGenericEdit>(w, s, v, {1, QStringLiteral("Wedding"), 1}); },
+             {}),
+        setupList("event roles", 4, "Event Roles", EventRoles),
+        setupList("guest categories", 0x20, "Guest Categories", GuestCategories),
+        setupList("stationery types", 0x800, "Stationery Design", NodeKeys::Stationery),
+        setupList("stationery defaults", 0x1000, "Stationery Defaults", StationeryDefaults),
+        setupList("timeline stages", 0x2000, "Event Timelines", Timelines),
+        setupList("payment types", 0x80, "Payments", Payments),
+        page("event types", "setup", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmEventTypes>(w, s, v); },
+             fixedNode(EventTypes)),
+        page("default expenses", "setup", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmEventExpenses>(w, s, v); },
+             fixedNode(EventExpenses)),
+        page("options", "shell", [](SampleWorld &w, QSize s, const WindowVisit &v) { openPage<frmOptions>(w, s, v); }, fixedNode(Options)),
+        page("utilities", "core",
+             [](SampleWorld &, QSize s, const WindowVisit &v) {
+                 frmBackupAndRestore utilities;
+                 utilities.resize(s);
+                 utilities.show();
+                 visitActive(&utilities, v);
+             },
+             fixedNode(Utilities)),
+
+        // ---- dialogs
+        dialog("add event", "events", [](SampleWorld &, const WindowVisit &v) { frmAddEvent d; openDialog(d, v); }),
+        dialog("add sub-event", "events", [](SampleWorld &w, const WindowVisit &v) { frmAddSubEvent d(w.eventID, 1); openDialog(d, v); }),
+        dialog("event status", "events",
+               [](SampleWorld &w, const WindowVisit &v) { frmEventStatus d(w.eventID, w.host.eventName, 1); openDialog(d, v); }),
+        dialog("add guest", "guests",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   QListWidget list;
+                   whenModal(v, [&] { frmAddGuest::Add(&list, *w.db.DBConnection(), w.eventID, 1, QString(), 0); });
+               }),
+        dialog("menu", "invitations",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   whenModal(v, [&] { frmMenu::EditSelections(w.host.currentParty, w.partyID, w.temp.open()); });
+               }),
+        dialog("room or tables", "seating",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   QString room;
+                   qint64 roomID = 0;
+                   whenModal(v, [&] { frmRoomOrTables::Add(nullptr, w.partyID, room, roomID); });
+               }),
+        dialog("delete room or table", "seating",
+               [](SampleWorld &, const WindowVisit &v) {
+                   whenModal(v, [&] { frmDelRoomOrTable::Delete(nullptr, QStringLiteral("Garden Room"), QStringLiteral("Table 01")); });
+               }),
+        dialog("timeline", "checklists",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   frmTimeline d;
+                   whenModal(v, [&] { d.Edit(w.partyID, w.host.currentParty, w.temp.open()); });
+               }),
+        dialog("song picker", "checklists",
+               [](SampleWorld &, const WindowVisit &v) {
+                   QString song;
+                   whenModal(v, [&] { frmSongs::SelectSong(QStringLiteral("Ceremony"), song); });
+               }),
+        dialog("add checklist", "checklists",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   frmEditCheckLists::AddArgs args;
+                   args.EventID = w.eventID;
+                   whenModal(v, [&] {
+                       frmEditCheckLists::Add(args, *w.db.DBConnection(), false, QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:nn AP"));
+                   });
+               }),
+        dialog("add category", "budget",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   qint32 category = 0;
+                   whenModal(v, [&] { frmEditCategories::Add(w.eventID, 1, category); });
+               }),
+        dialog("add item", "budget",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   whenModal(v, [&] { frmAddItems::Add(w.category, w.eventID, w.categoryID, w.worksheetID, *w.db.DBConnection()); });
+               }),
+        dialog("worksheet", "budget",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   whenModal(v, [&] { frmQuote::Edit(w.eventID, w.category, w.categoryID, w.worksheetID, QString(), w.host); });
+               }),
+        dialog("professional's quote", "budget",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   whenModal(v, [&] { frmQuote::Edit(w.eventID, w.category, w.categoryID, w.quoteID, QString(), w.host); });
+               }),
+        dialog("payment", "budget",
+               [](SampleWorld &w, const WindowVisit &v) { whenModal(v, [&] { frmAssignPayment::Add(w.worksheetID, QString()); }); }),
+        dialog("suggested budget", "budget",
+               [](SampleWorld &w, const WindowVisit &v) { whenModal(v, [&] { frmSuggestedBudget::Edit(w.eventID); }); }),
+        dialog("invoice", "budget",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   whenModal(v, [&] { frmInvoiceDetails::Edit(w.eventID, w.invoiceID, QStringLiteral("MM/dd/yyyy")); });
+               }),
+        dialog("items for an invoice", "budget",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   QString items, payments;
+                   qint32 select = 0;
+                   whenModal(v, [&] { frmAssignToInvoice::PickItems(w.eventID, items, payments, select, QStringLiteral("MM/dd/yyyy")); });
+               }),
+        dialog("add professional", "vendors",
+               [](SampleWorld &w, const WindowVisit &v) { whenModal(v, [&] { frmAddEventPro::Add(*w.db.DBConnection()); }); }),
+        dialog("assign professionals", "vendors",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   whenModal(v, [&] { frmAssignEventPro::Add(3, QStringLiteral("Catering"), w.eventID, *w.db.DBConnection()); });
+               }),
+        dialog("add contact", "vendors", [](SampleWorld &, const WindowVisit &v) { frmAddContact d; openDialog(d, v); }),
+        dialog("two-level add", "setup",
+               [](SampleWorld &, const WindowVisit &v) {
+                   QString value;
+                   int option = 0;
+                   qint32 id = -1;
+                   whenModal(v, [&] {
+                       frmAddParentChild::Add(value, option, id, frmAddParentChild::CheckLists, QStringLiteral("Wedding"), QString(), 1, false);
+                   });
+               }),
+        dialog("add a name", "core",
+               [](SampleWorld &, const WindowVisit &v) { whenModal(v, [&] { frmAdd::Add(1, QStringLiteral("Wedding"), 1, 1, 50); }); }),
+        dialog("database folder", "core",
+               [](SampleWorld &, const WindowVisit &v) {
+                   msgbox::script::answer(vbNo); // closing without a folder asks whether to choose another
+                   whenModal(v, [&] { frmDBPath::GetDBPath(); });
+               }),
+        dialog("tip", "core", [](SampleWorld &, const WindowVisit &v) { frmTip d; openDialog(d, v); }),
+        dialog("about", "core",
+               [](SampleWorld &, const WindowVisit &v) {
+                   frmSplash d;
+                   whenModal(v, [&] { d.Display(true); });
+               }),
+        dialog("backup", "core", [](SampleWorld &, const WindowVisit &v) { frmEnd d(0); openDialog(d, v); }),
+        dialog("restore", "core", [](SampleWorld &, const WindowVisit &v) { frmEnd d(1); openDialog(d, v); }),
+        dialog("upgrade an older database", "core", [](SampleWorld &, const WindowVisit &v) { frmEnd d(2); openDialog(d, v); }),
+        dialog("take over a database", "core", [](SampleWorld &, const WindowVisit &v) { frmEnd d(3); openDialog(d, v); }),
+        dialog("paper name", "paper",
+               [](SampleWorld &w, const WindowVisit &v) { whenModal(v, [&] { frmAddPaperName::Add(w.partyID, PaperType::Envelope); }); }),
+        dialog("label dimensions", "paper", [](SampleWorld &, const WindowVisit &v) { frmLabelDimensions d; openDialog(d, v); }),
+        pageSetup("page setup", 8),
+        pageSetup("envelope setup", PaperType::Envelope),
+        pageSetup("label setup", PaperType::Label),
+        dialog("name format", "printing", [](SampleWorld &, const WindowVisit &v) { frmConfigureNames2 d(PaperType::Envelope); openDialog(d, v); }),
+        dialog("print preview", "printing",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   richtext::TextControl text;
+                   text.setText(QStringLiteral("Dinner at the Garden Room\nVegetable Risotto"));
+                   whenModal(v, [&] { frmPrintPreview::ShowPreview(text, w.stationeryID, false); });
+               }),
+        dialog("text export options", "reporting", [](SampleWorld &, const WindowVisit &v) { frmTextExportOptions d; openDialog(d, v); }),
+        dialog("report preview", "reporting",
+               [](SampleWorld &w, const WindowVisit &v) {
+                   frmPreview d;
+                   d.RunReport(guestReport(w), 0);
+                   d.show();
+                   QElapsedTimer running;
+                   running.start();
+                   while ((!d.Report() || d.Report()->Running() || d.Report()->Pages().empty()) && running.elapsed() < 10000)
+                       QTest::qWait(10);
+                   visitActive(&d, v);
+                   if (d.isVisible())
+                       d.reject();
+               }),
+        dialog("stationery designer", "designer", [](SampleWorld &, const WindowVisit &v) { frmStationeryDesign d; openDialog(d, v); }),
+        dialog("insert table", "designer",
+               [](SampleWorld &, const WindowVisit &v) {
+                   richtext::TextControl text;
+                   whenModal(v, [&] { frmTableDlg::Edit(text); });
+               }),
+        dialog("picture viewer", "controls",
+               [](SampleWorld &, const WindowVisit &v) {
+                   QPixmap picture(200, 150);
+                   picture.fill(Qt::darkGreen);
+                   controls::PictureViewer d(picture);
+                   openDialog(d, v);
+               }),
+        dialog("pie chart settings", "chart",
+               [](SampleWorld &, const WindowVisit &v) {
+                   chart::ChartSettingsDialog d(chart::ChartKind::Pie, chart::ChartSettings(), true);
+                   openDialog(d, v);
+               }),
+        dialog("bar chart settings", "chart",
+               [](SampleWorld &, const WindowVisit &v) {
+                   chart::ChartSettingsDialog d(chart::ChartKind::Bar, chart::ChartSettings(), true);
+                   openDialog(d, v);
+               }),
+        dialog("font", "richtext", [](SampleWorld &, const WindowVisit &v) { richtext::FontDialog d{QTextCharFormat()}; openDialog(d, v); }),
+        dialog("paragraph", "richtext",
+               [](SampleWorld &, const WindowVisit &v) { richtext::ParagraphDialog d(QTextBlockFormat(), false); openDialog(d, v); }),
+        dialog("find and replace", "richtext",
+               [](SampleWorld &, const WindowVisit &v) {
+                   richtext::TextControl text;
+                   richtext::FindReplaceDialog d(text, true);
+                   openDialog(d, v);
+               }),
+        dialog("table attributes", "richtext",
+               [](SampleWorld &, const WindowVisit &v) {
+                   richtext::TextControl text;
+                   text.insertTable(2, 3);
+                   richtext::TableAttributesDialog d(*text.currentTable(), 0, false);
+                   openDialog(d, v);
+               }),
+    };
+}
+
+} // namespace
+
+const QList<WindowEntry> &windowCatalogue()
+{
+    static const QList<WindowEntry> all = build();
+    return all;
+}
+
+const WindowEntry *findWindow(const QString &name)
+{
+    for (const WindowEntry &entry : windowCatalogue())
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
+bool openInMainWindow(SampleWorld &world, const WindowEntry *entry, QSize size, bool tree, const std::function<void(frmMDI &)> &visit)
+{
+    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("Auto Hide Celebrix View"),
+                tree ? QStringLiteral("0") : QStringLiteral("1"));
+    frmMDI window;
+    window.services().showTip = [](QWidget *) {};
+    window.services().backup = {};
+    window.services().quit = [] {};
+    window.Load();
+    // A window as large as the screen.
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    if (tree && !window.tvwMain()->isVisible())
+        window.OnToolClick(QStringLiteral("btnCelebrixView"));
+    try {
+        window.NodeClicked(entry ? entry->node(world) : NodeKeys::FolderKey(world.eventID));
+        if (entry && !entry->sliderTool.isEmpty())
+            window.ClickSlider(entry->sliderTool);
+    } catch (const std::exception &e) {
+        qWarning("The main window did not open the page: %s", e.what());
+        return false;
+    }
+    // The layout settles and the tree fits its column to its texts.
+    QTest::qWait(10);
+    const bool opened = window.ActivePage() != nullptr;
+    if (opened)
+        visit(window);
+    window.close();
+    return opened;
+}
+
+QString fileName(const QString &windowName)
+{
+    QString name = windowName.toLower();
+    name.remove(u'\'');
+    name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    return name;
+}
+
+QString sizeName(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+} // namespace testsupport

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// The checks that every page and dialog of the program passes: each gives
+// the faults it finds in a shown, active window.
+namespace testsupport {
+
+struct Fault
+{
+    QString check;  // "clipped", "tab order", ...
+    QString widget; // the widget: object name and class, or class and named ancestor
+    QString detail; // what of it, stable across screen sizes: a text, the stop before it
+    QString message; // the whole story, for the one who fixes it
+};
+
+// "txtName (QLineEdit)", or "QLabel in fraAddress" for an unnamed widget.
+QString describe(const QWidget *w);
+
+// Texts cut off on the window as it shows and on each of its tabs: by a
+// widget narrower than its text, or by the edge of the window or of a panel.
+QList<Fault> clippingFaults(QWidget *window);
+
+// Tab against the layout, stops that cannot be seen, and text boxes that keep
+// Tab, on the window and each of its tabs.
+QList<Fault> tabOrderFaults(QWidget *window);
+
+// Whether the window's main view (its largest grid, list, tree, chart, text
+// or preview; a grid counts as wide as its columns reach) takes the room the
+// other controls leave: the empty room beside it, up to the next control or
+// the window's edge on each side, is less than its own area by enough that
+// the view has at least LeastMainViewShare of the two together. Windows
+// without such a view pass.
+inline constexpr double LeastMainViewShare = 0.6;
+QList<Fault> mainViewFaults(QWidget *window);
+// The share the main view has of the free room, and its name (for the tuning
+// of the rule and for reports); a share of 1 when the window has none.
+QPair<QString, double> mainViewShare(QWidget *window);
+
+// Inputs, buttons, lists, grids, trees and tabs without an accessible name,
+// on the window and each of its tabs.
+QList<Fault> accessibleNameFaults(QWidget *window);
+
+// Controls Tab reaches that look the same with and without the focus.
+QList<Fault> focusFaults(QWidget *window);
+
+// A dialog without a default button, or one that cannot show its content at
+// its size on the screen (too small and fixed, or larger than the screen).
+QList<Fault> dialogFaults(QWidget *dialog);
+// A dialog that Escape does not cancel; the dialog is closed afterwards either way.
+QList<Fault> escapeFaults(QWidget *dialog);
+
+} // namespace testsupport
