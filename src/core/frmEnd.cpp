@@ -176,7 +176,8 @@ frmEnd::frmEnd(int mode, QWidget *parent) : QDialog(parent), m_mode(mode)
         lblMsg->setText(QStringLiteral("There is just one file that contains your data.  It is called ")
                         + QStringLiteral("Celebrix5DB.mdb.  Select the directory where ")
                         + QStringLiteral("you would like to store the backup of these files.  The file will be saved as")
-                        + QStringLiteral("Celebrix5DB.mdb.bak"));
+                        // The two texts read as one sentence with a blank between them.
+                        + QStringLiteral(" Celebrix5DB.mdb.bak"));
         break;
     case 1:
         lblMsg->setText(lastBackup().isEmpty()

@@ -5,6 +5,7 @@
 #include "settings.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -114,6 +115,24 @@ frmTip::frmTip(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHi
     ReadTips();
     ChooseTip(false);
     Screen::SetBusy(false);
+    // The window that opens the tip may still be growing to its maximised
+    // size when the tip shows; the tip stays centred on it.
+    if (parent)
+        parent->window()->installEventFilter(this);
+}
+
+bool frmTip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isVisible() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        centreOverOwner();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmTip::centreOverOwner()
+{
+    const QRect owner = parentWidget()->window()->frameGeometry();
+    const QRect own = frameGeometry();
+    move(pos() + owner.center() - own.center());
 }
 
 void frmTip::ReadTips()

@@ -29,8 +29,12 @@ public:
     QPushButton *cmdNextTip;
     QCheckBox *chkLoadTipsAtStartup;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ReadTips();
     void ChooseTip(bool next);
     void chkLoadTipsAtStartup_Click();
+    void centreOverOwner();
 };

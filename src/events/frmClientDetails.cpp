@@ -401,6 +401,12 @@ void frmClientDetails::attachCommits()
         attach(c.txtNotes, [this, index, &c] { return commitContactText(index, QStringLiteral("Notes"), c.txtNotes); });
     }
     connect(contact[0].txtEMail, &QLineEdit::textChanged, this, [this] { setEMailTool(0); });
+    // The tool stands for the contact whose tab is shown: an address typed
+    // on the secondary tab enables it there and then.
+    connect(contact[1].txtEMail, &QLineEdit::textChanged, this, [this] {
+        if (m_tab == SecondaryContactTab)
+            setEMailTool(1);
+    });
 
     for (int box = 0; box < 6; ++box)
         attach(txtEventInfo[size_t(box)], [this, box] { return commitPartyText(box); });

@@ -12,16 +12,25 @@ PageView::PageView(QWidget *parent) : QWidget(parent)
     setBackgroundRole(QPalette::Dark);
 }
 
-void PageView::setPages(const std::vector<reportengine::Page> *pages)
+void PageView::setPages(const std::vector<reportengine::Page> *pages, int ready)
 {
     m_pages = pages;
+    m_ready = ready;
     m_current = 0;
     pagesChanged();
 }
 
+void PageView::setReadyPages(int ready)
+{
+    const bool shownNow = m_current >= pageCount() && m_current < ready;
+    m_ready = ready;
+    if (shownNow)
+        pagesChanged();
+}
+
 int PageView::pageCount() const
 {
-    return m_pages ? int(m_pages->size()) : 0;
+    return m_pages ? std::min(m_ready, int(m_pages->size())) : 0;
 }
 
 void PageView::setCurrentPage(int index)

@@ -13,7 +13,12 @@ class PageView : public QWidget
 public:
     explicit PageView(QWidget *parent = nullptr);
 
-    void setPages(const std::vector<reportengine::Page> *pages);
+    // The pages of a report; the first ready of them are shown (a run's
+    // page that is still being laid out is not). A page once ready stays as
+    // it is, so more pages becoming ready redraw nothing unless the page
+    // shown is among them; pagesChanged() redraws after a change to pages.
+    void setPages(const std::vector<reportengine::Page> *pages, int ready);
+    void setReadyPages(int ready);
     int pageCount() const;
     int currentPage() const { return m_current; } // 0-based
     void setCurrentPage(int index);
@@ -34,6 +39,7 @@ private:
     QSize pageSize() const;
 
     const std::vector<reportengine::Page> *m_pages = nullptr;
+    int m_ready = 0;
     int m_current = 0;
     int m_zoom = 100;
 };

@@ -160,17 +160,19 @@ bool PreviewViewer::TableOfContentsShown() const
 
 void PreviewViewer::SetPages(const std::vector<reportengine::Page> *pages)
 {
-    m_view->setPages(pages);
-    PagesChanged();
+    m_view->setPages(pages, int(pages->size()));
+    PagesReady(int(pages->size()));
 }
 
-void PreviewViewer::PagesChanged()
+void PreviewViewer::PagesReady(int count, bool runEnded)
 {
+    m_view->setReadyPages(count);
+    if (runEnded)
+        m_view->pagesChanged();
     while (m_contents->count() < m_view->pageCount())
         m_contents->addItem(QStringLiteral("Page %1").arg(m_contents->count() + 1));
     while (m_contents->count() > m_view->pageCount())
         delete m_contents->takeItem(m_contents->count() - 1);
-    m_view->pagesChanged();
 }
 
 // ---------------------------------------------------------------- window
@@ -246,7 +248,7 @@ void frmPreview::RunReport(std::unique_ptr<ReportDesign> rpt, qint32 PaperID)
         return;
     }
     arvPreview->SetPages(&m_report->Pages());
-    connect(m_report.get(), &ReportDesign::PageAdded, arvPreview, [this] { arvPreview->PagesChanged(); });
+    connect(m_report.get(), &ReportDesign::PageAdded, arvPreview, [this](int index) { arvPreview->PagesReady(index + 1); });
     arvPreview->SetZoom(75);
     setWindowTitle(QStringLiteral("Print Preview"));
     // A report its caller ran already shows its pages; any other runs once
@@ -294,9 +296,10 @@ void frmPreview::startRun()
         return;
     try {
         m_report->Run(true);
-        arvPreview->PagesChanged();
+        // The page count and the contents as the run ended them.
+        arvPreview->PagesReady(int(m_report->Pages().size()), true);
     } catch (const std::exception &error) {
-        arvPreview->PagesChanged();
+        arvPreview->PagesReady(int(m_report->Pages().size()), true);
         failed(QStringLiteral("An unexpected error has occurred:\n%1: ").arg(numberOf(error)), error);
     }
 }

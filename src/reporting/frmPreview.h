@@ -37,9 +37,11 @@ public:
     bool ToolbarShown() const;
     bool TableOfContentsShown() const;
 
-    // The pages shown: the report's own, as they come.
+    // The pages shown: the report's own, as they come. SetPages shows those
+    // there are; PagesReady says how many of them are laid out, and once the
+    // run has ended redraws them with what the end filled in (page counts).
     void SetPages(const std::vector<reportengine::Page> *pages);
-    void PagesChanged();
+    void PagesReady(int count, bool runEnded = false);
 
 signals:
     void ToolClick(QAction *tool);

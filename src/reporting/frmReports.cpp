@@ -119,6 +119,8 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
     lblReportDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     connect(vsfReports, &QListWidget::currentRowChanged, this, &frmReports::rowChanged);
+    for (int i = 0; i < 5; ++i)
+        connect(cboParam[i], &QComboBox::activated, this, [this, i](int) { m_chosen[lblReport[i]->text()] = cboParam[i]->currentText(); });
     connect(cboParam[0], &QComboBox::activated, this, [this](int) { roomChoice(); });
     setOperation(QStringLiteral("PreviewReport"), [this](const QString &) { PreviewReport(); });
 }
@@ -294,7 +296,10 @@ void frmReports::fillList(int index, const Param &param)
         entries.insert(entries.begin(), {QStringLiteral("*"), std::nullopt});
     for (const Entry &entry : entries)
         list->addItem(entry.text, entry.key ? QVariant(*entry.key) : QVariant());
-    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    // The entry chosen for an earlier report stays chosen when this list has
+    // it, so that moving to another report keeps the sub-event.
+    const int kept = m_chosen.contains(param.labelName) ? list->findText(m_chosen.value(param.labelName), Qt::MatchExactly) : -1;
+    list->setCurrentIndex(kept >= 0 ? kept : list->count() > 0 ? 0 : -1);
     if (index == 0)
         roomChoice();
 }

@@ -4,6 +4,8 @@
 #include "ReportLaunch.h"
 #include "shell/Page.h"
 
+#include <QMap>
+
 #include <functional>
 #include <memory>
 
@@ -72,5 +74,8 @@ private:
     int m_shownRow = -1;
     std::vector<ReportCatalogue::Row> m_rows;
     std::vector<ReportCatalogue::Param> m_params;
+    // The entry the user last chose in a list picker, by the picker's label
+    // ("Sub-Event:"): the next report with that picker starts on it.
+    QMap<QString, QString> m_chosen;
     bool m_moving = false;
 };

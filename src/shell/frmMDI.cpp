@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QTimer>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -260,7 +261,7 @@ void frmMDI::Load()
         RecalcLayout();
         ++completed;
         if (option(QStringLiteral("Show Tips at Startup"), 1) >= 1 && m_services.showTip)
-            m_services.showTip(this);
+            offerTip();
         ++completed;
     } catch (const ado::Error &e) {
         MsgBox(QStringLiteral("An unexpected error has occured in MDIForm_Load: Line ") + QString::number(completed) +
@@ -270,6 +271,30 @@ void frmMDI::Load()
     }
     if (!m_activePage)
         showEmptyArea();
+}
+
+// The tip opens over the main window: at once when the window is up, else
+// as soon as it shows (the start routine loads the window, takes the splash
+// down and then shows it).
+void frmMDI::offerTip()
+{
+    if (isVisible())
+        m_services.showTip(this);
+    else
+        m_tipPending = true;
+}
+
+void frmMDI::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_tipPending)
+        return;
+    m_tipPending = false;
+    // Once the window has been drawn.
+    QTimer::singleShot(0, this, [this] {
+        if (m_services.showTip)
+            m_services.showTip(this);
+    });
 }
 
 void frmMDI::ReadCompanyName()
@@ -394,8 +419,20 @@ void frmMDI::ClickSlider(const QString &strToolName)
             setTools();
         }
     }
+    lightSliderTool(m_activePage ? strToolName : QString());
     m_bar->band(QStringLiteral("bndSlider"))->setTag(strToolName);
     RecalcLayout();
+}
+
+// The slider tool of the page shown is lit, and only that one.
+void frmMDI::lightSliderTool(const QString &toolName)
+{
+    for (controls::Band *group : m_bar->band(QStringLiteral("bndSlider"))->childBands())
+        for (int i = 0; i < group->toolCount(); ++i) {
+            controls::Tool *tool = group->toolAt(i);
+            if (tool->isChecked() != (tool->name() == toolName))
+                tool->setChecked(tool->name() == toolName);
+        }
 }
 
 void frmMDI::OnToolClick(const QString &toolName)
@@ -529,6 +566,7 @@ void frmMDI::UnloadActivePage()
     if (!page)
         return;
     m_activePage = nullptr;
+    lightSliderTool(QString());
     ErrorTrap::Run([&] { page->Unload(); });
     m_pageLayout->removeWidget(page);
     page->hide();

@@ -60,7 +60,8 @@ public:
     Services &services() { return m_services; }
 
     // MDIForm_Load: reports its own errors and never throws; a failed step
-    // leaves the later ones undone and the window usable.
+    // leaves the later ones undone and the window usable. The tip of the day
+    // it offers opens over the window once the window shows.
     void Load();
 
     // --- The shared context -------------------------------------------------
@@ -139,6 +140,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     QMenu *createPopupMenu() override { return nullptr; }
 
 private:
@@ -150,6 +152,8 @@ private:
     void pageToolClick(const QString &toolName);
     void Unload();
     void showEmptyArea();
+    void offerTip();
+    void lightSliderTool(const QString &toolName);
 
     Services m_services;
     ChangeNotifier m_changes;
@@ -172,4 +176,5 @@ private:
     QString m_gridTimeFormat;
     bool m_runSalonyxOnExit = false;
     bool m_unloaded = false;
+    bool m_tipPending = false;
 };

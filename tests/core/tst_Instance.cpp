@@ -166,9 +166,8 @@ private slots:
         QCOMPARE(requests, 2);
     }
 
-    // The first copy stops in its tip dialog, inside the loading of its main
-    // window: a second copy ends, and the first keeps its request until its
-    // main window is shown.
+    // The first copy shows its tip over its main window, which is up by
+    // then: a second copy ends, and the first brings its window forward.
     void aSecondCopyEndsWhileTheFirstShowsItsTip()
     {
         ProgramHome home(true);
@@ -177,11 +176,10 @@ private slots:
         first.start();
         QVERIFY(home.settled());
         instance::SetServerName(home.serverName());
-        QCOMPARE(instance::AskRunningCopy(), instance::RunningCopy::WindowPending);
+        QTRY_COMPARE_WITH_TIMEOUT(instance::AskRunningCopy(), instance::RunningCopy::WindowBroughtForward, 15000);
 
         secondCopyEnds(home);
         QCOMPARE(first.state(), QProcess::Running);
-        QCOMPARE(instance::AskRunningCopy(), instance::RunningCopy::WindowPending);
         stop(first);
     }
 

@@ -145,6 +145,37 @@ private slots:
         QCOMPARE(p.count(QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE ContactNumber = 2")), 1);
     }
 
+    // The E-Mail tool follows the address of the contact whose tab is shown,
+    // also while it is typed on the secondary tab.
+    void eMailToolFollowsTheShownContactsAddress()
+    {
+        Fixture p;
+        p.open();
+        p.page->tabClients->setCurrentIndex(frmClientDetails::SecondaryContactTab);
+        auto &sc = p.page->contact[1];
+        sc.txtName[0]->setText(QStringLiteral("Anna"));
+        p.leave(sc.txtName[0]);
+        QVERIFY(!p.host.isEnabled(QStringLiteral("btnEMail")));
+        QTest::keyClicks(sc.txtEMail, QStringLiteral("anna@example.com"));
+        QVERIFY(p.host.isEnabled(QStringLiteral("btnEMail")));
+        sc.txtEMail->setText(QStringLiteral("  "));
+        QVERIFY(!p.host.isEnabled(QStringLiteral("btnEMail")));
+        sc.txtEMail->setText(QStringLiteral("anna@example.com"));
+        p.leave(sc.txtEMail);
+
+        // The primary contact has no address; its tab turns the tool off, the
+        // secondary's on again.
+        p.page->tabClients->setCurrentIndex(frmClientDetails::PrimaryContactTab);
+        QVERIFY(!p.host.isEnabled(QStringLiteral("btnEMail")));
+        p.page->tabClients->setCurrentIndex(frmClientDetails::SecondaryContactTab);
+        QVERIFY(p.host.isEnabled(QStringLiteral("btnEMail")));
+        shell::script::start();
+        p.page->email();
+        QCOMPARE(shell::script::opened().size(), 1);
+        QCOMPARE(shell::script::opened().first().path(), QStringLiteral("anna@example.com"));
+        shell::script::stop();
+    }
+
     void primaryNamesAreTrimmedAndFillTheCasualName()
     {
         Fixture p;

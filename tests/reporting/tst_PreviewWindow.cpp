@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <limits>
@@ -120,6 +121,33 @@ private slots:
         QCOMPARE(preview.arvPreview->TableOfContents()->currentRow(), pages - 2);
         tool(preview, QStringLiteral("Zoom In"))->trigger();
         QCOMPARE(preview.arvPreview->Zoom(), 100);
+    }
+
+    // While the run goes on, the viewer offers the pages that are done and
+    // never the one still being laid out.
+    void theViewerShowsOnlyFinishedPages()
+    {
+        SmallData data(400);
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        ReportDesign *report = preview.Report();
+        int added = 0;
+        connect(report, &ReportDesign::PageAdded, this, [&added](int index) { added = index + 1; });
+        int checks = 0, overtaken = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!report->Running())
+                return;
+            ++checks;
+            if (preview.arvPreview->View()->pageCount() != added || preview.arvPreview->TableOfContents()->count() != added)
+                ++overtaken;
+        });
+        watch.start(0);
+        runShown(preview);
+        watch.stop();
+        QVERIFY(checks > 0);
+        QCOMPARE(overtaken, 0);
+        QCOMPARE(preview.arvPreview->View()->pageCount(), int(report->Pages().size()));
     }
 
     void cancelStopsARunningReportAndCloses()

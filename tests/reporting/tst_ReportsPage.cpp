@@ -228,6 +228,33 @@ private slots:
         QCOMPARE(texts.criteria, QStringLiteral(" Due On or After 03/07/2010"));
     }
 
+    // A sub-event the user chose stays chosen for the next report that asks
+    // for one.
+    void theChosenSubEventStaysForTheNextReport()
+    {
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        QComboBox *subEvent = page.cboParam[0];
+        subEvent->setCurrentIndex(subEvent->findText(QStringLiteral("Rehearsal Dinner")));
+        emit subEvent->activated(subEvent->currentIndex());
+
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Table Assignments By Table")));
+        QCOMPARE(page.lblReport[0]->text(), QStringLiteral("Sub-Event:"));
+        QCOMPARE(subEvent->currentText(), QStringLiteral("Rehearsal Dinner"));
+        QCOMPARE(page.CurrentTexts().sqlWhere, QStringLiteral(" Where Parties.PartyID = %1 ").arg(m_dinner));
+
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Guest Menu Selections")));
+        QCOMPARE(subEvent->currentText(), QStringLiteral("Rehearsal Dinner"));
+        QCOMPARE(page.cboParam[1]->currentText(), QStringLiteral("*"));
+        // A list without the chosen entry starts as it always does.
+        auto cnn = m_db->open();
+        cnn->Execute(QStringLiteral("DELETE FROM Parties WHERE PartyID = ?"), {m_dinner});
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Guest List - without notes")));
+        QCOMPARE(subEvent->currentText(), QStringLiteral("Engagement Party"));
+        QCOMPARE(page.cboParam[1]->currentText(), QStringLiteral("*"));
+    }
+
     void chainedPickersAndThePrintTool()
     {
         FakeHost &host = *m_hostObject;

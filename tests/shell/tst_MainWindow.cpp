@@ -169,7 +169,8 @@ private slots:
         QCOMPARE(msgbox::script::prompts(), QStringList());
         QVERIFY(!f.tool(QStringLiteral("btnSalonyx"))->isEnabled());
         QCOMPARE(f.activeForm(), QStringLiteral("frmOverview"));
-        QCOMPARE(tips, 1);
+        f.window->show();
+        QTRY_COMPARE(tips, 1);
     }
 
     void nodesAndToolsWithoutTheirPageAreOff()
@@ -573,6 +574,37 @@ private slots:
         QVERIFY(f.visiblePageTools().isEmpty());
         QCOMPARE(f.band(QStringLiteral("bndSlider"))->tag(), QStringLiteral("btnImport"));
         f.window->hide();
+    }
+
+    // The slider lights the tool of the page shown, whichever way it opened,
+    // and nothing once a page outside the slider shows.
+    void theSliderLightsTheToolOfThePageShown()
+    {
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        f.load();
+        const auto lit = [&] {
+            QStringList tools;
+            for (controls::Band *group : f.band(QStringLiteral("bndSlider"))->childBands())
+                for (int i = 0; i < group->toolCount(); ++i) {
+                    controls::Tool *tool = group->toolAt(i);
+                    const auto *button = qobject_cast<const QAbstractButton *>(tool->widget());
+                    if (tool->isChecked() || (button && button->isChecked()))
+                        tools << tool->name();
+                }
+            return tools;
+        };
+        f.window->NodeClicked(NodeKeys::FolderKey(smith));
+        QCOMPARE(lit(), QStringList{QStringLiteral("btnFamilyandFriends")});
+        f.window->OnToolClick(QStringLiteral("btnReports"));
+        QCOMPARE(lit(), QStringList{QStringLiteral("btnReports")});
+        f.window->OnToolClick(QStringLiteral("btnStationery"));
+        QCOMPARE(lit(), QStringList{QStringLiteral("btnStationery")});
+        // A click on the lit tool reopens its page and keeps it lit.
+        f.window->OnToolClick(QStringLiteral("btnStationery"));
+        QCOMPARE(lit(), QStringList{QStringLiteral("btnStationery")});
+        f.window->NodeClicked(NodeKeys::Home);
+        QCOMPARE(lit(), QStringList());
     }
 
     void anErrorInAPageHandlerIsReported()

@@ -14,22 +14,40 @@
 
 namespace {
 
-// Closes the tip of the day when the load shows it; tells whether it did.
+// Loads the window, shows it and closes the tip of the day when one opens;
+// tells whether one did. The tip never opens before the window shows; it
+// opens over the window and stays centred on it while the window grows (as
+// it does when the window manager maximises it).
 bool loadShowingTip(frmMDI &window)
 {
     bool shown = false;
+    bool overTheWindow = false;
+    const auto centred = [&window](const QWidget *tip) {
+        return (tip->frameGeometry().center() - window.frameGeometry().center()).manhattanLength() <= 2;
+    };
     // Dies with the call, so a load without the tip leaves nothing behind.
     QTimer closer;
-    closer.setSingleShot(true);
-    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+    QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto *tip = qobject_cast<frmTip *>(QApplication::activeModalWidget())) {
             shown = true;
+            overTheWindow = tip->parentWidget() == &window && window.isVisible() && centred(tip);
+            window.resize(window.size() + QSize(300, 200));
+            QCoreApplication::processEvents();
+            overTheWindow = overTheWindow && centred(tip);
             tip->accept();
         }
     });
     closer.start(0);
     window.Load();
-    return shown;
+    QTest::qWait(20);
+    if (shown)
+        return false;
+    window.resize(700, 500);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QTest::qWait(50);
+    return shown && overTheWindow;
 }
 
 } // namespace

@@ -112,7 +112,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("backup") << 0 << false << "Existing Backup Files"
                                 << "There is just one file that contains your data.  It is called Celebrix5DB.mdb.  Select the directory where "
-                                   "you would like to store the backup of these files.  The file will be saved asCelebrix5DB.mdb.bak";
+                                   "you would like to store the backup of these files.  The file will be saved as Celebrix5DB.mdb.bak";
         QTest::newRow("restore") << 1 << true << "Existing Backup Files"
                                  << "There is one file named Celebrix5DB.mdb.bak that is a backup of your data.  During the last back up, "
                                     "the file was saved in the directory below.";

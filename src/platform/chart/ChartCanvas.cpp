@@ -18,7 +18,6 @@
 #include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -35,6 +34,7 @@ constexpr qreal DepthZ = 3.5;
 constexpr qreal FrontZ = 4.5;
 
 constexpr qreal BarWidth = 0.7;
+constexpr qreal ExplodeShare = 0.08; // of a pie's radius
 constexpr qreal Margin = 10;
 
 enum class TextRole { MainTitle, SubTitle, Label };
@@ -110,6 +110,7 @@ ChartCanvas::ChartCanvas(QGraphicsItem *parent) : QChart(parent)
 void ChartCanvas::build(const ChartModel &model)
 {
     clear();
+    m_building = true;
     m_model = model;
     m_model.settings = model.settings.clamped();
     m_labelFont = fontOf(m_model.settings.labelFont, pixelSize(TextRole::Label, m_model.settings.fontSize));
@@ -126,6 +127,18 @@ void ChartCanvas::build(const ChartModel &model)
     if (layout())
         layout()->activate();
     fitToPlotArea();
+    m_building = false;
+    if (m_legendForced)
+        settleLegend();
+}
+
+// Lays the chart out again for the legend that labels without room asked for.
+void ChartCanvas::settleLegend()
+{
+    updateMargins();
+    if (layout())
+        layout()->activate();
+    fitToPlotArea();
 }
 
 void ChartCanvas::clear()
@@ -136,6 +149,8 @@ void ChartCanvas::clear()
         delete axis;
     }
     m_pies.clear();
+    m_pieLayouts.clear();
+    m_legendForced = false;
     m_bars = nullptr;
     m_scale = ValueScale();
 }
@@ -171,14 +186,11 @@ void ChartCanvas::buildPies()
             auto *slice = series->append(wedge.text, std::max(wedge.value, Currency()).toDouble());
             slice->setBrush(pointBrush(wedge.colorIndex));
             slice->setPen(QPen(graphBackColor(), 1));
-            slice->setLabelFont(m_labelFont);
-            slice->setLabelBrush(graphTextColor());
-            slice->setLabelArmLengthFactor(0.12);
+            // The labels are drawn by the front item, laid out with the pie.
+            slice->setLabelVisible(false);
             slice->setExploded(m_model.pie.autoExplode);
-            slice->setExplodeDistanceFactor(0.08);
+            slice->setExplodeDistanceFactor(ExplodeShare);
         }
-        series->setHorizontalPosition((subset + 0.5) / data.subsets());
-        series->setVerticalPosition(0.47);
         addSeries(series);
         m_pies << series;
     }
@@ -267,7 +279,7 @@ void ChartCanvas::applyLegend()
 void ChartCanvas::updateMargins()
 {
     const qreal border = m_model.settings.borderTypes == BorderType::DropShadow ? DeskItem::ShadowOffset : 0;
-    const qreal legendWidth = m_model.kind == ChartKind::Pie ? PieLegendItem::widthFor(*this, size().height() - border) : 0;
+    const qreal legendWidth = showsPieLegend() ? PieLegendItem::widthFor(*this, size().height() - border) : 0;
     const QMargins wanted{int(Margin), int(Margin), int(Margin + border + legendWidth), int(Margin + border + tableHeight())};
     if (wanted == margins())
         return;
@@ -288,47 +300,55 @@ void ChartCanvas::fitToPlotArea()
     fitPies();
     for (CanvasItem *item : m_items)
         item->refresh();
+    if (m_legendForced || !labelsNeedLegend())
+        return;
+    // Once shown for want of room the legend stays until the chart is built
+    // again; it takes room from the plot, so the pies are laid out anew.
+    m_legendForced = true;
+    if (!m_building)
+        QMetaObject::invokeMethod(this, &ChartCanvas::settleLegend, Qt::QueuedConnection);
 }
 
-// Each pie takes its share of the plot's width and leaves room for the
-// labels around it and the caption below.
+// The pies and their labels laid out in the plot, and Qt Charts told where
+// the pies go.
 void ChartCanvas::fitPies()
 {
-    if (m_pies.isEmpty())
-        return;
+    m_pieLayouts.clear();
     const QRectF plot = plotArea();
     const qreal shortest = std::min(plot.width(), plot.height());
-    if (shortest <= 0)
+    if (m_pies.isEmpty() || shortest <= 0)
         return;
-    const qreal room = std::min(plot.width() / m_pies.size(), plot.height() * 0.9);
-    const qreal share = m_model.pie.showLegend ? 0.6 : 0.5;
-    for (QPieSeries *series : m_pies)
-        series->setPieSize(std::clamp(share * room / shortest, 0.05, 1.0));
-    for (const Pie &pie : pies())
-        placeSliceLabels(pie);
-}
-
-// Where labels of neighbouring small slices would overlap, the larger
-// slice keeps its label.
-void ChartCanvas::placeSliceLabels(const Pie &pie)
-{
-    const QFontMetricsF metrics(m_labelFont);
-    QList<QPieSlice *> bySize = pie.series->slices();
-    std::stable_sort(bySize.begin(), bySize.end(), [](const QPieSlice *a, const QPieSlice *b) { return a->value() > b->value(); });
-    QList<QRectF> taken;
-    for (QPieSlice *slice : bySize) {
-        const qreal middle = qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
-        const qreal reach = pie.radius * (1 + slice->labelArmLengthFactor() + (slice->isExploded() ? slice->explodeDistanceFactor() : 0));
-        const QPointF end = pie.center + QPointF(std::sin(middle) * reach, -std::cos(middle) * reach);
-        const QSizeF text(metrics.horizontalAdvance(slice->label()) + pie.radius * slice->labelArmLengthFactor(), metrics.height());
-        const QRectF box = end.x() >= pie.center.x() ? QRectF(QPointF(end.x(), end.y() - text.height()), text)
-                                                     : QRectF(QPointF(end.x() - text.width(), end.y() - text.height()), text);
-        const bool free = std::none_of(taken.begin(), taken.end(), [&](const QRectF &r) { return r.intersects(box); });
-        slice->setLabelVisible(slice->value() > 0 && free);
-        if (slice->isLabelVisible())
-            taken << box;
+    PieStyle style;
+    style.labelFont = m_labelFont;
+    style.captionFont = m_labelFont;
+    style.captionFont.setBold(true);
+    style.explode = m_model.pie.autoExplode ? ExplodeShare : 0;
+    if (m_model.settings.dataShadows == DataShadows::ThreeD)
+        style.depth = QPointF(0, PieRimShare);
+    else if (m_model.settings.dataShadows == DataShadows::Shadows)
+        style.depth = QPointF(PieShadowShare, PieShadowShare);
+    QList<PieInput> inputs;
+    for (QPieSeries *series : m_pies) {
+        PieInput input{series->name(), {}};
+        for (const QPieSlice *slice : series->slices())
+            input.slices.append({slice->startAngle(), slice->angleSpan(), slice->value(), slice->label()});
+        inputs << input;
+    }
+    m_pieLayouts = layoutPies(inputs, plot, style);
+    for (qsizetype i = 0; i < m_pies.size(); ++i) {
+        const PieLayout &layout = m_pieLayouts.at(i);
+        m_pies.at(i)->setHorizontalPosition((layout.center.x() - plot.left()) / plot.width());
+        m_pies.at(i)->setVerticalPosition((layout.center.y() - plot.top()) / plot.height());
+        m_pies.at(i)->setPieSize(std::min(1.0, 2 * layout.radius / shortest));
     }
 }
+
+bool ChartCanvas::labelsNeedLegend() const
+{
+    return std::any_of(m_pieLayouts.begin(), m_pieLayouts.end(), [](const PieLayout &layout) { return !layout.unlabelled.isEmpty(); });
+}
+
+bool ChartCanvas::showsPieLegend() const { return m_model.kind == ChartKind::Pie && (m_model.pie.showLegend || m_legendForced); }
 
 // Category names turn upright when they do not fit side by side. Decided
 // from the canvas's size before Qt Charts lays it out, since a turn made

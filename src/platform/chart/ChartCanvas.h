@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartModel.h"
+#include "PieLabels.h"
 #include "ValueScale.h"
 
 #include <QChart>
@@ -17,8 +18,8 @@ class CanvasItem;
 
 // The picture of a chart on Qt Charts, built from a model: the series, axes,
 // legend and titles of Qt Charts, with items of our own for what Qt Charts
-// does not draw (the desk and its border, shadows and depth, captions under
-// the pies, grid lines in front, the table of values). A window, a printed
+// does not draw (the desk and its border, shadows and depth, the pies'
+// captions and slice labels, grid lines in front, the table of values). A window, a printed
 // page and a report all draw through it, so they show the same chart.
 class ChartCanvas : public QChart
 {
@@ -38,6 +39,11 @@ public:
         qreal radius = 0;
     };
     QList<Pie> pies() const;
+    // Where each pie's caption and slice labels go, in the order of pies().
+    const QList<PieLayout> &pieLayouts() const { return m_pieLayouts; }
+    // The pies' legend shows when asked for, and also when some slice found
+    // no room for its label, so every slice is named.
+    bool showsPieLegend() const;
     bool showsBars() const { return m_bars != nullptr; }
     QRectF barRect(int subset, int point) const;
     QPointF valuePosition(double category, double value) const;
@@ -73,13 +79,17 @@ private:
     void applyLegend();
     void fitToPlotArea();
     void fitPies();
-    void placeSliceLabels(const Pie &pie);
+    bool labelsNeedLegend() const;
+    void settleLegend();
     void updateMargins();
     void fitCategoryLabels();
 
     ChartModel m_model;
     QFont m_labelFont;
     QList<QPieSeries *> m_pies;
+    QList<PieLayout> m_pieLayouts;
+    bool m_legendForced = false;
+    bool m_building = false;
     QBarSeries *m_bars = nullptr;
     ValueScale m_scale;
     QList<CanvasItem *> m_items;

@@ -1,6 +1,7 @@
 #include "DepthItem.h"
 
 #include "ChartCanvas.h"
+#include "PieLabels.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,8 +13,6 @@ namespace chart {
 
 namespace {
 
-constexpr qreal RimShare = 0.12;   // a pie's rim against its radius
-constexpr qreal ShadowShare = 0.06;
 constexpr qreal MaxBarDepth = 10;
 
 QColor colorOf(const QBrush &brush)
@@ -69,7 +68,7 @@ void DepthItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 void DepthItem::paintPies(QPainter *painter, bool threeD) const
 {
     for (const ChartCanvas::Pie &pie : canvas()->pies()) {
-        const qreal depth = pie.radius * (threeD ? RimShare : ShadowShare);
+        const qreal depth = pie.radius * (threeD ? PieRimShare : PieShadowShare);
         for (const QPieSlice *slice : pie.series->slices()) {
             const QPointF center = sliceCenter(slice, pie.center, pie.radius);
             if (threeD) {

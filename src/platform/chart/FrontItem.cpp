@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPieSeries>
 
 namespace chart {
 
@@ -23,7 +22,7 @@ void FrontItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 {
     painter->save();
     if (canvas()->model().kind == ChartKind::Pie)
-        paintCaptions(painter);
+        paintPieTexts(painter);
     else {
         paintShine(painter);
         paintGrid(painter);
@@ -31,19 +30,30 @@ void FrontItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     painter->restore();
 }
 
-void FrontItem::paintCaptions(QPainter *painter) const
+void FrontItem::paintPieTexts(QPainter *painter) const
 {
-    QFont font = canvas()->labelFont();
-    font.setBold(true);
-    painter->setFont(font);
-    painter->setPen(canvas()->graphTextColor());
-    const QRectF plot = canvas()->plotArea();
-    const qreal height = QFontMetricsF(font).height();
-    const QList<ChartCanvas::Pie> pies = canvas()->pies();
-    for (const ChartCanvas::Pie &pie : pies) {
-        const qreal width = plot.width() / pies.size();
-        const QRectF box(pie.center.x() - width / 2, plot.bottom() - height - 2, width, height);
-        painter->drawText(box, Qt::AlignCenter, QFontMetricsF(font).elidedText(pie.series->name(), Qt::ElideRight, width));
+    painter->setRenderHint(QPainter::Antialiasing);
+    QFont captionFont = canvas()->labelFont();
+    captionFont.setBold(true);
+    const QColor text = canvas()->graphTextColor();
+    QColor leader = text;
+    leader.setAlphaF(0.6);
+    const qreal line = QFontMetricsF(canvas()->labelFont()).height();
+    for (const PieLayout &pie : canvas()->pieLayouts()) {
+        painter->setFont(captionFont);
+        painter->setPen(text);
+        painter->drawText(pie.caption, Qt::AlignCenter, pie.captionText);
+        painter->setFont(canvas()->labelFont());
+        for (const SliceLabel &label : pie.labels) {
+            painter->setPen(QPen(leader, 0.8));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPolyline(label.leader);
+            painter->setPen(text);
+            const Qt::Alignment side = label.right ? Qt::AlignLeft : Qt::AlignRight;
+            for (qsizetype i = 0; i < label.lines.size(); ++i)
+                painter->drawText(QRectF(label.box.left(), label.box.top() + i * line, label.box.width(), line),
+                                  side | Qt::AlignVCenter, label.lines.at(i));
+        }
     }
 }
 

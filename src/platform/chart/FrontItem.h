@@ -4,7 +4,8 @@
 
 namespace chart {
 
-// What lies over the series: the name of each pie below it; on a bar chart
+// What lies over the series: the name of each pie and its slices' labels
+// with their leaders; on a bar chart
 // the shine of gradient bars, and the grid lines when they are set to the
 // front.
 class FrontItem : public CanvasItem
@@ -14,7 +15,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
-    void paintCaptions(QPainter *painter) const;
+    void paintPieTexts(QPainter *painter) const;
     void paintShine(QPainter *painter) const;
     void paintGrid(QPainter *painter) const;
 };

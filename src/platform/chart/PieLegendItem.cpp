@@ -68,7 +68,7 @@ PieLegendItem::Layout PieLegendItem::layoutFor(const ChartCanvas &canvas, qreal 
 qreal PieLegendItem::widthFor(const ChartCanvas &canvas, qreal height)
 {
     const ChartModel &model = canvas.model();
-    if (!model.pie.showLegend || model.data.subsets() == 0 || model.data.points() == 0)
+    if (!canvas.showsPieLegend() || model.data.subsets() == 0 || model.data.points() == 0)
         return 0;
     const Layout layout = layoutFor(canvas, height);
     return layout.columns * layout.columnWidth + Gap;
@@ -77,7 +77,7 @@ qreal PieLegendItem::widthFor(const ChartCanvas &canvas, qreal height)
 void PieLegendItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const ChartModel &model = canvas()->model();
-    if (model.kind != ChartKind::Pie || !model.pie.showLegend || model.data.subsets() == 0)
+    if (!canvas()->showsPieLegend() || model.data.subsets() == 0)
         return;
     const QRectF desk = canvas()->deskRect();
     const Layout layout = layoutFor(*canvas(), desk.height());

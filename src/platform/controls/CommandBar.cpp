@@ -156,7 +156,8 @@ void Tool::apply()
         m_action->setIcon(m_icon);
         m_action->setEnabled(m_enabled);
         m_action->setVisible(m_visible);
-        m_action->setCheckable(m_kind == ToolKind::ToggleButton || (inMenu && m_tickable));
+        // A menu entry shows a tick, a slider tool stays lit, once checked.
+        m_action->setCheckable(m_kind == ToolKind::ToggleButton || ((inMenu || m_band->m_page) && m_tickable));
         m_action->setChecked(m_checked);
         m_action->setShortcut(m_shortcut);
         m_action->setShortcutContext(Qt::WindowShortcut);
