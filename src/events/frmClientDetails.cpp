@@ -127,6 +127,7 @@ frmClientDetails::frmClientDetails(PageHost &host, QWidget *parent)
     tabClients->addTab(buildContactTab(1), QStringLiteral("&Secondary Contact"));
     tabClients->addTab(buildSubEventTab(), QStringLiteral("Sub-Event &Details"));
     tabClients->addTab(buildJournalTab(), QStringLiteral("&Journal"));
+    PageWidgets::nameView(vsfJournal, tabClients->tabText(JournalTab));
     tabClients->tabBar()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);

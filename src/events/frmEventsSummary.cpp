@@ -76,6 +76,7 @@ frmEventsSummary::frmEventsSummary(PageHost &host, QWidget *parent)
     vsfSummary->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vsfSummary->horizontalHeader()->setStretchLastSection(true);
     vsfSummary->installEventFilter(this);
+    PageWidgets::nameView(vsfSummary, lblHeader->text());
 
     dtmDate = new controls::DateField(vsfSummary);
     dtmDate->hide();

@@ -61,6 +61,7 @@ frmMonthlyCalendar::frmMonthlyCalendar(PageHost &host, QWidget *parent)
     vsfCalendar = calendarGrid(this);
     vsfCalendar->setEditable(true);
     vsfCalendar->viewport()->installEventFilter(this);
+    PageWidgets::nameView(vsfCalendar, lblHeader->text());
     txtTasks = new QPlainTextEdit(vsfCalendar->viewport());
     txtTasks->setReadOnly(true);
     txtTasks->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));

@@ -17,6 +17,7 @@
 #include "core/Module3.h"
 #include "NodeKeys.h"
 #include "Page.h"
+#include "PageWidgets.h"
 #include "core/Screen.h"
 #include "SliderPages.h"
 #include "core/SubMain.h"
@@ -288,7 +289,9 @@ void frmMDI::ReadCompanyName()
 void frmMDI::hostTree()
 {
     m_tree = new frmMainTree(*this);
-    m_bar->band(QStringLiteral("bndMain"))->tool(QStringLiteral("frmNuptivaView"))->setHostedWidget(m_tree);
+    controls::Band *pane = m_bar->band(QStringLiteral("bndMain"));
+    pane->tool(QStringLiteral("frmNuptivaView"))->setHostedWidget(m_tree);
+    PageWidgets::nameView(m_tree->tvwMain, pane->caption());
     m_tree->Load();
 }
 
