@@ -402,7 +402,12 @@ void frmMDI::ClickSlider(const QString &strToolName)
             setTools();
         }
     }
-    m_bar->band(QStringLiteral("bndSlider"))->setTag(strToolName);
+    controls::Band *slider = m_bar->band(QStringLiteral("bndSlider"));
+    slider->setTag(strToolName);
+    // The slider shows the group of the page it opened.
+    for (controls::Band *group : slider->childBands())
+        if (group->findTool(strToolName))
+            slider->setCurrentChildBand(group->name());
     RecalcLayout();
 }
 

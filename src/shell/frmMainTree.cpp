@@ -41,6 +41,8 @@ frmMainTree::frmMainTree(frmMDI &mdi, QWidget *parent) : QWidget(parent), m_mdi(
     tvwMain = new controls::KeyedTree(this);
     tvwMain->setObjectName(QStringLiteral("tvwMain"));
     tvwMain->setIconSize(QSize(16, 16));
+    // A name longer than the pane is wide is scrolled to, not cut.
+    tvwMain->setScrollsToLongTexts(true);
     layout->addWidget(tvwMain);
     MainTreeBranches::AddImages(*tvwMain);
     connect(tvwMain, &controls::KeyedTree::nodeClick, this, &frmMainTree::tvwMain_NodeClick);

@@ -157,6 +157,7 @@ void frmWedPros::build()
     auto *splitter = new QSplitter(this);
     tvwVendors = new controls::KeyedTree(splitter);
     tvwVendors->setHeaderHidden(true);
+    tvwVendors->setScrollsToLongTexts(true);
     tvwVendors->addImage(QStringLiteral("CategoryClosed"), ShellIcons::TreeImage(QStringLiteral("EventExpenses")));
     tvwVendors->addImage(QStringLiteral("CategoryOpen"), ShellIcons::TreeImage(QStringLiteral("EventCategory")));
     tvwVendors->addImage(QStringLiteral("VendorClosed"), ShellIcons::TreeImage(QStringLiteral("EventPro")));

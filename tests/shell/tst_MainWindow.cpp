@@ -241,13 +241,19 @@ private slots:
         QCOMPARE(f.tool(QStringLiteral("btnAdd"))->toolTip(), QStringLiteral("Add Family or Friends"));
         QCOMPARE(f.tool(QStringLiteral("btnEMail"))->toolTip(), QStringLiteral("Send an E-Mail"));
 
-        // The slider tool used last is replayed for the next event.
+        // The slider tool used last is replayed for the next event, and the
+        // slider shows the tool's group.
+        controls::Band *slider = f.band(QStringLiteral("bndSlider"));
+        QCOMPARE(slider->currentChildBand()->name(), QStringLiteral("tbrGuests"));
         f.window->OnToolClick(QStringLiteral("btnMasterBudget"));
         QCOMPARE(f.visiblePageTools(), QStringList({"btnAdd", "btnDelete", "btnDetail", "btnPrint", "btnSummary"}));
+        QCOMPARE(slider->currentChildBand()->name(), QStringLiteral("tbrFinances"));
+        slider->setCurrentChildBand(QStringLiteral("tbrPrinting"));
         f.option(QStringLiteral("Auto Hide Celebrix View"), QStringLiteral("0"));
         f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
         f.window->NodeClicked(NodeKeys::FolderKey(jones));
         QCOMPARE(f.activeForm(), QStringLiteral("frmMasterBudget"));
+        QCOMPARE(slider->currentChildBand()->name(), QStringLiteral("tbrFinances"));
         QVERIFY(Log::log().contains(QStringLiteral("frmMasterBudget.EventID=%1").arg(jones)));
         QCOMPARE(f.window->EventTypeID(), 2);
         QVERIFY(f.band(QStringLiteral("bndMain"))->isVisible());
@@ -293,7 +299,8 @@ private slots:
         controls::KeyedTree *tree = f.window->tvwMain();
         tree->expandNode(NodeKeys::EventKey(smith, 3));
         QTRY_VERIFY(tree->isVisible());
-        const QRect folder = tree->visualItemRect(tree->node(NodeKeys::FolderKey(smith)));
+        // Where the row shows: a row as wide as the longest name reaches past the pane.
+        const QRect folder = tree->visualItemRect(tree->node(NodeKeys::FolderKey(smith))).intersected(tree->viewport()->rect());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, folder.center());
         QCOMPARE(f.activeForm(), QStringLiteral("frmGuests"));
         QCOMPARE(f.window->EventID(), smith);
