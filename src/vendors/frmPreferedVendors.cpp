@@ -259,6 +259,9 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     auto *listCaption = new QLabel(QStringLiteral("Contacts:"), tab);
     lstContacts = new QListWidget(tab);
     PageWidgets::nameBy(listCaption, lstContacts);
+    // The list as wide as its names, the fields beside it taking the rest.
+    lstContacts->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    lstContacts->setMinimumWidth(buttons->sizeHint().width());
     left->addWidget(listCaption);
     left->addWidget(lstContacts, 1);
     layout->addLayout(left);
@@ -331,10 +334,11 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     auto *links = new QHBoxLayout;
     links->addWidget(lblPicAdd);
     links->addWidget(lblPicClear);
-    pictureColumn->addWidget(szrContactPic);
+    pictureColumn->setContentsMargins(0, 0, 0, 0);
+    pictureColumn->addWidget(szrContactPic, 0, Qt::AlignHCenter);
     pictureColumn->addLayout(links);
-    pictureColumn->addStretch();
-    layout->addWidget(szrContactPicBackGround, 0, Qt::AlignTop);
+    // The picture under the list, so that the fields keep the width.
+    left->addWidget(szrContactPicBackGround);
 
     connect(lstContacts, &QListWidget::currentRowChanged, this, [this] { showContact(); });
     connect(cmdAddContact, &QPushButton::clicked, this, &frmPreferedVendors::addContact);
