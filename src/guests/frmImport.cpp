@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -117,7 +118,10 @@ frmImport::frmImport(PageHost &host, QWidget *parent) : Page(QStringLiteral("frm
     }
     vsfImport = new ImportGridView(m_grid, this);
     vsfImport->model()->edited = [this](int row, int column) { cellEdited(row, column); };
-    PageWidgets::nameView(vsfImport, windowTitle());
+    // The grid's two parts, the rows kept in view and the file's lines, go
+    // by the page's caption.
+    for (QTableView *part : {vsfImport->keptView(), vsfImport->linesView()})
+        PageWidgets::nameView(part, windowTitle());
     lblRowCount[0] = new QLabel(QStringLiteral("# Rows:"), this);
     lblRowCount[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRowCount[1] = new QLabel(QStringLiteral("0"), this);
