@@ -96,7 +96,7 @@ frmEventsSummary::frmEventsSummary(PageHost &host, QWidget *parent)
     buttons->addWidget(cmdButton[0]);
     buttons->addWidget(cmdButton[1]);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lblHeader);
     layout->addLayout(buttons);
     layout->addWidget(vsfSummary, 1);

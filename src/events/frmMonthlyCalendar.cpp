@@ -85,7 +85,7 @@ frmMonthlyCalendar::frmMonthlyCalendar(PageHost &host, QWidget *parent)
     pickers->addWidget(cboShow);
     pickers->addStretch();
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lblHeader);
     layout->addLayout(pickers);
     layout->addWidget(vsfCalendar, 1);
