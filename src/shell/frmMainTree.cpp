@@ -18,6 +18,9 @@
 
 namespace {
 
+// The width a page of the event keeps beside the tree and the slider.
+constexpr int LeastPageWidth = 800;
+
 // The grouping settings are Yes/No options, No unless set.
 bool optionFlag(const QString &key)
 {
@@ -256,8 +259,14 @@ void frmMainTree::openEventFolder(const QString &key)
     }
     controls::Band *slider = bar->band(QStringLiteral("bndSlider"));
     slider->setCaption(eventName);
+    controls::Band *pane = bar->band(QStringLiteral("bndMain"));
+    const int paneWidth = pane->isVisible() && !slider->isVisible() ? pane->width() : 0;
     slider->setVisible(true);
     m_mdi.RecalcLayout();
+    // The slider takes its room beside the tree rather than out of it, while
+    // the page keeps the room its fields need on a small screen.
+    if (paneWidth > 0)
+        pane->setWidth(std::min(paneWidth, m_mdi.width() - slider->widget()->minimumSizeHint().width() - LeastPageWidth));
     m_mdi.SetEventID(qint32(NodeKeys::IdAfterPrefix(key)));
     m_mdi.SetEventName(eventName);
     m_mdi.SetEventTypeID(qint32(NodeKeys::TypeOfEventKey(eventKey)));

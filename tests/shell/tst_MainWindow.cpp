@@ -288,6 +288,38 @@ private slots:
         f.window->hide();
     }
 
+    // The event's slider opens beside the tree, which keeps the width it had
+    // in a wide window; in a small one the tree gives up room for the page.
+    void theSliderOpensBesideTheTree_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("wide window") << 1600 << true;
+        QTest::newRow("small window") << 1024 << false;
+    }
+    void theSliderOpensBesideTheTree()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, kept);
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        f.load();
+        f.option(QStringLiteral("Auto Hide Celebrix View"), QStringLiteral("0"));
+        f.window->setWindowState(Qt::WindowNoState);
+        f.window->resize(width, 768);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
+        QTRY_VERIFY(f.window->tvwMain()->isVisible());
+        controls::Band *pane = f.band(QStringLiteral("bndMain"));
+        const int before = pane->width();
+        f.window->NodeClicked(NodeKeys::FolderKey(smith));
+        QVERIFY(f.band(QStringLiteral("bndSlider"))->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2((pane->width() == before) == kept, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(pane->width())));
+        f.window->hide();
+    }
+
     void clickingAnEventFolderWithTheMouse()
     {
         MainWindowFixture f;
