@@ -66,7 +66,8 @@ frmAdd::frmAdd(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint
     layout->addWidget(txtValue, 1, 0);
     layout->addWidget(cboValue, 1, 0);
     layout->addLayout(buttons, 2, 0);
-    setFixedSize(360, 120);
+    // As tall as its fields, with no gaps between them.
+    setFixedSize(360, sizeHint().height());
 }
 
 QString frmAdd::Add(int addType, const QString &parent, qint32 parentID, qint32 eventTypeID, const QVariant &maxTextLength,

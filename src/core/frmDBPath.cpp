@@ -50,6 +50,8 @@ frmDBPath::frmDBPath(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowTit
     vsfPaths->verticalHeader()->hide();
     vsfPaths->horizontalHeader()->setSectionResizeMode(FlagColumn, QHeaderView::ResizeToContents);
     vsfPaths->horizontalHeader()->setStretchLastSection(true);
+    lblCaption->setBuddy(vsfPaths);
+    vsfPaths->setAccessibleName(lblCaption->text());
 
     const char *captions[] = {"&Select", "&Browse...", "&Remove", "&Close"};
     auto *buttons = new QVBoxLayout;

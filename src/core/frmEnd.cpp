@@ -129,6 +129,8 @@ frmEnd::frmEnd(int mode, QWidget *parent) : QDialog(parent), m_mode(mode)
     lblDrive->setBuddy(drvDestination);
     dirDestination = new FolderList(this);
     dirDestination->setObjectName(QStringLiteral("dirDestination"));
+    // The folders of the drive, under the drive's caption.
+    dirDestination->setAccessibleName(lblDrive->text());
     lblFiles = new QLabel(this);
     lblFiles->setObjectName(QStringLiteral("lblFiles"));
     filList = new QListWidget(this);
@@ -170,6 +172,8 @@ frmEnd::frmEnd(int mode, QWidget *parent) : QDialog(parent), m_mode(mode)
 
     const bool backupModes = m_mode == 0 || m_mode == 1;
     lblFiles->setText(backupModes ? QStringLiteral("Existing Backup Files") : QStringLiteral("Database Files:"));
+    lblFiles->setBuddy(filList);
+    filList->setAccessibleName(lblFiles->text());
     m_pattern = backupModes ? QStringLiteral("*.bak") : QStringLiteral("*.mdb");
     switch (m_mode) {
     case 0:

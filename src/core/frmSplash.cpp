@@ -29,17 +29,20 @@ QString warningLine()
                           "Foundation, either version 3 of the License, or (at your option) any later version.");
 }
 
-// The artwork: two linked rings over an evening gradient, with the name.
-QPixmap artwork()
+// The artwork: two linked rings over an evening gradient, with the name;
+// drawn in the screen's own pixels, so that it is sharp on a screen of a
+// higher pixel ratio.
+QPixmap artwork(qreal pixelRatio)
 {
-    QPixmap picture(Width, Height);
+    QPixmap picture(QSize(Width, Height) * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, Width, Height);
     sky.setColorAt(0, QColor(0x3b, 0x1f, 0x4a));
     sky.setColorAt(0.6, QColor(0x8e, 0x3b, 0x62));
     sky.setColorAt(1, QColor(0xd9, 0x8a, 0x7e));
-    painter.fillRect(picture.rect(), sky);
+    painter.fillRect(QRect(0, 0, Width, Height), sky);
 
     QPen gold(QColor(0xf2, 0xcf, 0x7a), 7);
     painter.setPen(gold);
@@ -76,7 +79,7 @@ frmSplash::frmSplash(QWidget *parent)
 
     vseSplash = new QLabel(this);
     vseSplash->setGeometry(0, 0, Width, Height);
-    vseSplash->setPixmap(artwork());
+    vseSplash->setPixmap(artwork(devicePixelRatioF()));
 
     lblVersion = overlayLabel(vseSplash);
     QFont bold = lblVersion->font();

@@ -29,7 +29,7 @@ frmAddEvent::frmAddEvent(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Win
     lstSubEvents = new QListWidget(this);
     lblCaption[0]->setBuddy(txtEventName);
     lblCaption[1]->setBuddy(cboEventTypes);
-    lblCaption[2]->setBuddy(lstSubEvents);
+    PageWidgets::nameBy(lblCaption[2], lstSubEvents);
 
     auto *buttons = PageWidgets::okCancelRow(this, cmdButton);
     cmdButton[0]->setEnabled(false);

@@ -24,7 +24,8 @@ frmAddSubEvent::frmAddSubEvent(qint32 EventID, qint32 EventTypeID, QWidget *pare
     layout->addWidget(lblCaption[0]);
     layout->addWidget(cboSubEvents);
     layout->addLayout(buttons);
-    setFixedSize(320, 120);
+    // As tall as its fields, with no gaps between them.
+    setFixedSize(320, sizeHint().height());
 
     {
         CDBConnection db;

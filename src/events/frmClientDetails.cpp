@@ -108,12 +108,18 @@ QLabel *linkLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+// Dates, times and amounts keep their natural width; texts take the room of
+// their column.
+bool keepsItsWidth(const QWidget *field)
+{
+    return qobject_cast<const controls::DateField *>(field) || qobject_cast<const controls::TimeField *>(field) ||
+           qobject_cast<const controls::NumberField *>(field) || qobject_cast<const controls::CurrencyField *>(field);
+}
+
 void addField(QGridLayout *grid, const QString &caption, QWidget *field, int row, int col, int span = 1)
 {
-    auto *label = new QLabel(caption, field->parentWidget());
-    label->setBuddy(field);
-    grid->addWidget(label, row, col);
-    grid->addWidget(field, row, col + 1, 1, span);
+    grid->addWidget(PageWidgets::fieldLabel(caption, field, field->parentWidget()), row, col);
+    grid->addWidget(field, row, col + 1, 1, span, keepsItsWidth(field) ? Qt::AlignLeft : Qt::Alignment());
 }
 
 } // namespace
@@ -127,10 +133,11 @@ frmClientDetails::frmClientDetails(PageHost &host, QWidget *parent)
     tabClients->addTab(buildContactTab(1), QStringLiteral("&Secondary Contact"));
     tabClients->addTab(buildSubEventTab(), QStringLiteral("Sub-Event &Details"));
     tabClients->addTab(buildJournalTab(), QStringLiteral("&Journal"));
+    PageWidgets::nameView(vsfJournal, tabClients->tabText(JournalTab));
     tabClients->tabBar()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildHeader());
     layout->addWidget(tabClients, 1);
     attachCommits();
@@ -175,7 +182,7 @@ QWidget *frmClientDetails::buildHeader()
     addField(grid, QStringLiteral("Budget:"), cncBudget, 1, 4);
     addField(grid, QStringLiteral("Start Date:"), dtmStart, 2, 0);
     addField(grid, QStringLiteral("End Date:"), dtmEnd, 2, 2);
-    grid->addWidget(cmdButton, 2, 5);
+    grid->addWidget(cmdButton, 2, 5, Qt::AlignLeft);
     PageWidgets::setTabOrder({txtEventName, cboEventStatus, cboSource, cncBudget, dtmStart, dtmEnd, cmdButton});
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -256,12 +263,16 @@ QWidget *frmClientDetails::buildContactTab(int index)
     addField(names, QStringLiteral("Street Address:"), c.txtAddress[0], 2, 0, 7);
     names->setColumnStretch(3, 1);
     names->setColumnStretch(5, 1);
+    // Beside the taller picture and phone numbers the rows keep together,
+    // the room left below them.
+    names->setRowStretch(3, 1);
     auto *place = new QGridLayout;
     addField(place, QStringLiteral("City:"), c.cboCity, 0, 0);
     addField(place, QStringLiteral("State:"), c.cboState, 0, 2);
     addField(place, QStringLiteral("Postal Code:"), c.txtAddress[1], 1, 0);
     addField(place, QStringLiteral("Country:"), c.txtAddress[2], 1, 2);
     addField(place, QStringLiteral("E-Mail:"), c.txtEMail, 2, 0, 3);
+    place->setRowStretch(3, 1);
 
     PageWidgets::setTabOrder({c.cboTitle, c.txtName[0], c.txtName[1], c.cboSuffix, c.txtName[2], c.cboRole, c.txtAddress[0],
                               c.cboCity, c.cboState, c.txtAddress[1], c.txtAddress[2], c.txtEMail, c.txtPhone[0], c.txtPhone[1],

@@ -30,7 +30,7 @@ frmEventStatus::frmEventStatus(qint32 EventID, const QString &EventName, qint32 
     layout->addWidget(lblEventStatus[1], 1, 0);
     layout->addWidget(cboEventStatus, 1, 1);
     layout->addLayout(buttons, 2, 0, 1, 2);
-    setFixedSize(360, 130);
+    setFixedSize(360, sizeHint().height());
 
     int selected = 0;
     {

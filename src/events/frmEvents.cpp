@@ -39,13 +39,6 @@ namespace {
 const std::array<const char *, 7> textColumns{"GivenBy", "Theme", "Address", "PostalCode", "Country", "Colors", "Notes"};
 const std::array<const char *, 4> comboColumns{"City", "State", "Style", "FoodService"};
 
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 frmEvents::frmEvents(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmEvents"), parent), m_host(host)
@@ -104,8 +97,9 @@ void frmEvents::buildLayout()
 
     auto *fields = new QGridLayout;
     auto place = [&](const QString &text, QWidget *field, int row, int col, int span = 1) {
-        fields->addWidget(caption(text, field, vseBackground), row * 2, col, 1, span);
-        fields->addWidget(field, row * 2 + 1, col, 1, span, Qt::AlignTop);
+        fields->addWidget(PageWidgets::fieldLabel(text, field, vseBackground), row * 2, col, 1, span);
+        // The notes take the height the other fields leave.
+        fields->addWidget(field, row * 2 + 1, col, 1, span, field == txtPInfo[6] ? Qt::Alignment() : Qt::AlignTop);
     };
     place(QStringLiteral("Given By:"), txtPInfo[0], 0, 0, 2);
     place(QStringLiteral("Theme:"), txtPInfo[1], 0, 2, 2);
@@ -139,7 +133,7 @@ void frmEvents::buildLayout()
 
     auto *body = new QHBoxLayout(vseBackground);
     auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(caption(QStringLiteral("Sub-Events"), lstParties, vseBackground));
+    listColumn->addWidget(PageWidgets::fieldLabel(QStringLiteral("Sub-Events"), lstParties, vseBackground));
     listColumn->addWidget(lstParties);
     lstParties->setMaximumWidth(220);
     body->addLayout(listColumn);

@@ -52,6 +52,12 @@ QString mappedList(const QList<ListItem> &items)
 // Twips to pixels at the screen's 96 dots per inch.
 constexpr int twips(int t) { return t / 15; }
 
+// The columns sized to their texts after each fill.
+QStringList sizedColumns()
+{
+    return {colEventName, colEventType, colBudget, colStart, colEnd, colStatus};
+}
+
 } // namespace
 
 frmEventsSummary::frmEventsSummary(PageHost &host, QWidget *parent)
@@ -76,6 +82,8 @@ frmEventsSummary::frmEventsSummary(PageHost &host, QWidget *parent)
     vsfSummary->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vsfSummary->horizontalHeader()->setStretchLastSection(true);
     vsfSummary->installEventFilter(this);
+    vsfSummary->viewport()->installEventFilter(this);
+    PageWidgets::nameView(vsfSummary, lblHeader->text());
 
     dtmDate = new controls::DateField(vsfSummary);
     dtmDate->hide();
@@ -88,7 +96,7 @@ frmEventsSummary::frmEventsSummary(PageHost &host, QWidget *parent)
     buttons->addWidget(cmdButton[0]);
     buttons->addWidget(cmdButton[1]);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lblHeader);
     layout->addLayout(buttons);
     layout->addWidget(vsfSummary, 1);
@@ -138,14 +146,36 @@ void frmEventsSummary::FillGrid()
     vsfSummary->setRowCount(int(events.size()));
     for (int row = 0; row < events.size(); ++row)
         fillRow(row, events[row]);
-    for (const QString &key : {colEventName, colEventType, colBudget, colStart, colEnd, colStatus}) {
+    m_textWidths.clear();
+    for (const QString &key : sizedColumns()) {
         const int col = vsfSummary->colIndex(key);
         vsfSummary->resizeColumnToContents(col);
-        vsfSummary->setColumnWidth(col, std::max(twips(960), vsfSummary->columnWidth(col) + twips(500)));
+        m_textWidths << vsfSummary->columnWidth(col);
     }
+    fitColumns();
     vsfSummary->setUpdatesEnabled(true);
     setTools();
     RebuildSources();
+}
+
+// The sized columns as wide as their texts plus 500 twips, or plus what the
+// grid's width leaves them when it is narrower, so that the last columns show
+// beside them rather than behind the scroll bar.
+void frmEventsSummary::fitColumns()
+{
+    const QStringList keys = sizedColumns();
+    if (m_textWidths.size() != keys.size())
+        return;
+    int texts = 0;
+    for (int width : std::as_const(m_textWidths))
+        texts += width;
+    // The last column, which takes the rest, is never narrower than a default column.
+    const QHeaderView *header = vsfSummary->horizontalHeader();
+    const int source = std::max(header->sectionSizeHint(vsfSummary->colIndex(colSource)), header->defaultSectionSize());
+    const int spare = vsfSummary->viewport()->width() - texts - source;
+    const int extra = std::clamp(spare / int(keys.size()), 0, twips(500));
+    for (int i = 0; i < keys.size(); ++i)
+        vsfSummary->setColumnWidth(vsfSummary->colIndex(keys[i]), std::max(twips(960), m_textWidths[i] + extra));
 }
 
 void frmEventsSummary::fillRow(int row, const EventRow &event)
@@ -340,6 +370,8 @@ bool frmEventsSummary::commitDate()
 
 bool frmEventsSummary::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == vsfSummary->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -61,6 +61,7 @@ frmMonthlyCalendar::frmMonthlyCalendar(PageHost &host, QWidget *parent)
     vsfCalendar = calendarGrid(this);
     vsfCalendar->setEditable(true);
     vsfCalendar->viewport()->installEventFilter(this);
+    PageWidgets::nameView(vsfCalendar, lblHeader->text());
     txtTasks = new QPlainTextEdit(vsfCalendar->viewport());
     txtTasks->setReadOnly(true);
     txtTasks->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
@@ -84,7 +85,7 @@ frmMonthlyCalendar::frmMonthlyCalendar(PageHost &host, QWidget *parent)
     pickers->addWidget(cboShow);
     pickers->addStretch();
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lblHeader);
     layout->addLayout(pickers);
     layout->addWidget(vsfCalendar, 1);

@@ -9,6 +9,7 @@
 #include "domain/NameText.h"
 #include "TextLimit.h"
 #include "controls/Validation.h"
+#include "shell/PageWidgets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -86,11 +87,11 @@ frmAddGuest::frmAddGuest(QWidget *parent) : QDialog(parent)
                                QStringLiteral("Suffix:")};
     QWidget *firstRow[] = {cboTitle[0], txtGFName, cboGLName, cboSuffix[0]};
     for (int c = 0; c < 4; ++c) {
-        people->addWidget(new QLabel(captions[c], this), 0, c);
+        people->addWidget(PageWidgets::fieldLabel(captions[c], firstRow[c], this), 0, c);
         people->addWidget(firstRow[c], 1, c);
     }
-    people->addWidget(new QLabel(QStringLiteral("Category:"), this), 2, 0, 1, 2);
-    people->addWidget(new QLabel(QStringLiteral("Casual Name:"), this), 2, 2, 1, 2);
+    people->addWidget(PageWidgets::fieldLabel(QStringLiteral("Category:"), cboCategory, this), 2, 0, 1, 2);
+    people->addWidget(PageWidgets::fieldLabel(QStringLiteral("Casual Name:"), txtGCName, this), 2, 2, 1, 2);
     people->addWidget(cboCategory, 3, 0, 1, 2);
     people->addWidget(txtGCName, 3, 2, 1, 2);
     auto *other = new QGridLayout(szrSignificantOther);
@@ -98,10 +99,10 @@ frmAddGuest::frmAddGuest(QWidget *parent) : QDialog(parent)
     other->setColumnStretch(2, 1);
     QWidget *otherRow[] = {cboTitle[1], txtSOName[0], txtSOName[1], cboSuffix[1]};
     for (int c = 0; c < 4; ++c) {
-        other->addWidget(new QLabel(captions[c], szrSignificantOther), 0, c);
+        other->addWidget(PageWidgets::fieldLabel(captions[c], otherRow[c], szrSignificantOther), 0, c);
         other->addWidget(otherRow[c], 1, c);
     }
-    other->addWidget(new QLabel(QStringLiteral("Casual Name:"), szrSignificantOther), 2, 0, 1, 2);
+    other->addWidget(PageWidgets::fieldLabel(QStringLiteral("Casual Name:"), txtSOName[2], szrSignificantOther), 2, 0, 1, 2);
     other->addWidget(txtSOName[2], 3, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

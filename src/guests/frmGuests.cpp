@@ -207,12 +207,12 @@ void frmGuests::buildLayout()
     txtGNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGNotes->setTabChangesFocus(true);
 
-    auto label = [](const QString &text, QWidget *parent) { return new QLabel(text, parent); };
+    auto label = [](const QString &text, QWidget *field, QWidget *parent) { return PageWidgets::fieldLabel(text, field, parent); };
 
     auto *left = new QVBoxLayout;
-    left->addWidget(label(QStringLiteral("Master Guest List:"), this));
+    left->addWidget(label(QStringLiteral("Master Guest List:"), lstPGuests, this));
     left->addWidget(lstPGuests, 1);
-    left->addWidget(label(QStringLiteral("Show by category:"), this));
+    left->addWidget(label(QStringLiteral("Show by category:"), cboShowCtgry, this));
     left->addWidget(cboShowCtgry);
 
     auto *primary = new QGridLayout;
@@ -220,12 +220,12 @@ void frmGuests::buildLayout()
                                     QStringLiteral("Suffix:")};
     QWidget *firstRow[] = {cboTitle[0], txtGName[0], txtGName[1], cboSuffix[0]};
     for (int c = 0; c < 4; ++c) {
-        primary->addWidget(label(firstCaptions[c], this), 0, c);
+        primary->addWidget(label(firstCaptions[c], firstRow[c], this), 0, c);
         primary->addWidget(firstRow[c], 1, c);
     }
-    primary->addWidget(label(QStringLiteral("Category:"), this), 2, 0);
-    primary->addWidget(label(QStringLiteral("Casual Name:"), this), 2, 1, 1, 2);
-    primary->addWidget(label(QStringLiteral("Role:"), this), 2, 3);
+    primary->addWidget(label(QStringLiteral("Category:"), cboCategory, this), 2, 0);
+    primary->addWidget(label(QStringLiteral("Casual Name:"), txtGName[2], this), 2, 1, 1, 2);
+    primary->addWidget(label(QStringLiteral("Role:"), cboRole[0], this), 2, 3);
     primary->addWidget(cboCategory, 3, 0);
     primary->addWidget(txtGName[2], 3, 1, 1, 2);
     primary->addWidget(cboRole[0], 3, 3);
@@ -235,11 +235,11 @@ void frmGuests::buildLayout()
                                     QStringLiteral("Suffix:")};
     QWidget *otherRow[] = {cboTitle[1], txtAGName[0], txtAGName[1], cboSuffix[1]};
     for (int c = 0; c < 4; ++c) {
-        other->addWidget(label(otherCaptions[c], szrSignificantOther), 0, c);
+        other->addWidget(label(otherCaptions[c], otherRow[c], szrSignificantOther), 0, c);
         other->addWidget(otherRow[c], 1, c);
     }
-    other->addWidget(label(QStringLiteral("Casual Name:"), szrSignificantOther), 2, 0, 1, 2);
-    other->addWidget(label(QStringLiteral("Role:"), szrSignificantOther), 2, 3);
+    other->addWidget(label(QStringLiteral("Casual Name:"), txtAGName[2], szrSignificantOther), 2, 0, 1, 2);
+    other->addWidget(label(QStringLiteral("Role:"), cboRole[1], szrSignificantOther), 2, 3);
     other->addWidget(txtAGName[2], 3, 0, 1, 2);
     other->addWidget(cboRole[1], 3, 3);
     for (QGridLayout *grid : {primary, other})
@@ -247,22 +247,22 @@ void frmGuests::buildLayout()
             grid->setColumnStretch(c, c == 0 || c == 3 ? 2 : 3);
 
     auto *contact = new QGridLayout(fraTabGInfo[0]);
-    contact->addWidget(label(QStringLiteral("Street Address:"), fraTabGInfo[0]), 0, 0);
+    contact->addWidget(label(QStringLiteral("Street Address:"), txtGAddress0, fraTabGInfo[0]), 0, 0);
     contact->addWidget(txtGAddress0, 1, 0, 3, 2);
-    contact->addWidget(label(QStringLiteral("City:"), fraTabGInfo[0]), 4, 0);
-    contact->addWidget(label(QStringLiteral("State:"), fraTabGInfo[0]), 4, 1);
+    contact->addWidget(label(QStringLiteral("City:"), cboCity, fraTabGInfo[0]), 4, 0);
+    contact->addWidget(label(QStringLiteral("State:"), cboState, fraTabGInfo[0]), 4, 1);
     contact->addWidget(cboCity, 5, 0);
     contact->addWidget(cboState, 5, 1);
-    contact->addWidget(label(QStringLiteral("Postal Code:"), fraTabGInfo[0]), 6, 0);
-    contact->addWidget(label(QStringLiteral("Country:"), fraTabGInfo[0]), 6, 1);
+    contact->addWidget(label(QStringLiteral("Postal Code:"), txtGAddress1, fraTabGInfo[0]), 6, 0);
+    contact->addWidget(label(QStringLiteral("Country:"), txtGAddress2, fraTabGInfo[0]), 6, 1);
     contact->addWidget(txtGAddress1, 7, 0);
     contact->addWidget(txtGAddress2, 7, 1);
-    contact->addWidget(label(QStringLiteral("E-Mail:"), fraTabGInfo[0]), 8, 0);
+    contact->addWidget(label(QStringLiteral("E-Mail:"), txtEMail, fraTabGInfo[0]), 8, 0);
     contact->addWidget(txtEMail, 9, 0, 1, 2);
     auto *phones = new QGridLayout(szrPhoneNumbers);
     const QStringList phoneCaptions{QStringLiteral("Home :"), QStringLiteral("Work:"), QStringLiteral("Mobile:"), QStringLiteral("FAX:")};
     for (int i = 0; i < 4; ++i) {
-        phones->addWidget(label(phoneCaptions[i], szrPhoneNumbers), i, 0);
+        phones->addWidget(label(phoneCaptions[i], txtPhone[i], szrPhoneNumbers), i, 0);
         phones->addWidget(txtPhone[i], i, 1);
     }
     phones->setRowStretch(4, 1);
@@ -275,15 +275,18 @@ void frmGuests::buildLayout()
     auto *children = new QGridLayout(fraTabGInfo[1]);
     children->addWidget(optChildren[0], 0, 0);
     children->addWidget(lngNumChildren, 0, 1);
-    children->addWidget(label(QStringLiteral("-- OR --"), fraTabGInfo[1]), 1, 0);
+    children->addWidget(new QLabel(QStringLiteral("-- OR --"), fraTabGInfo[1]), 1, 0);
     children->addWidget(optChildren[1], 2, 0);
     children->addWidget(cmdChild[0], 2, 2);
     children->addWidget(cmdChild[1], 2, 3);
     children->addWidget(vsfChildren, 3, 0, 1, 5);
     children->setColumnStretch(4, 1);
+    // The number is named by its option, the grid by its tab.
+    PageWidgets::nameView(lngNumChildren, optChildren[0]->text());
+    PageWidgets::nameView(vsfChildren, tabGuestInfo->tabText(1));
 
     auto *notes = new QVBoxLayout(fraTabGInfo[2]);
-    notes->addWidget(label(QStringLiteral("Notes:"), fraTabGInfo[2]));
+    notes->addWidget(label(QStringLiteral("Notes:"), txtGNotes, fraTabGInfo[2]));
     notes->addWidget(txtGNotes);
 
     auto *right = new QVBoxLayout;

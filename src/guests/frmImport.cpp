@@ -8,6 +8,7 @@
 #include "appinfo.h"
 #include "filedialog.h"
 #include "msgbox.h"
+#include "shell/PageWidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,6 +98,8 @@ frmImport::frmImport(PageHost &host, QWidget *parent) : Page(QStringLiteral("frm
     txtDelimiter = new QLineEdit(this);
     txtDelimiter->setMaximumWidth(40);
     txtDelimiter->setEnabled(false);
+    // The custom delimiter's box is named by its option.
+    PageWidgets::nameView(txtDelimiter, optDelimiter[Custom]->text());
     optImport[0] = new QRadioButton(QStringLiteral("Add to list of Family and Friends"), this);
     optImport[1] = new QRadioButton(QStringLiteral("Delete existing Family and Friends before importing"), this);
     auto *importGroup = new QButtonGroup(this);
@@ -114,6 +118,10 @@ frmImport::frmImport(PageHost &host, QWidget *parent) : Page(QStringLiteral("frm
     }
     vsfImport = new ImportGridView(m_grid, this);
     vsfImport->model()->edited = [this](int row, int column) { cellEdited(row, column); };
+    // The grid's two parts, the rows kept in view and the file's lines, go
+    // by the page's caption.
+    for (QTableView *part : {vsfImport->keptView(), vsfImport->linesView()})
+        PageWidgets::nameView(part, windowTitle());
     lblRowCount[0] = new QLabel(QStringLiteral("# Rows:"), this);
     lblRowCount[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRowCount[1] = new QLabel(QStringLiteral("0"), this);

@@ -110,6 +110,17 @@ controls::ColumnSpec column(const QString &key, const QString &caption, int widt
     return spec;
 }
 
+// The captions of the two trees' roots, before their counts.
+QString unseatedCaption()
+{
+    return QStringLiteral("Un-Seated Guests");
+}
+
+QString seatedCaption()
+{
+    return QStringLiteral("Seated Guests");
+}
+
 QLineEdit *countBox(QWidget *parent)
 {
     auto *box = new QLineEdit(QStringLiteral("0"), parent);
@@ -181,6 +192,7 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     lblNumGuests = new QLabel(QStringLiteral("Total Number of Guests:"), this);
     lblNumGuests->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtNumGuests = countBox(this);
+    lblNumGuests->setBuddy(txtNumGuests);
 
     vseTableSummary = new QGroupBox(QStringLiteral("Table Summary"), this);
     lblTableSummary = {new QLabel(QStringLiteral("# of Tables:"), vseTableSummary),
@@ -189,6 +201,9 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     txtNumTables = countBox(vseTableSummary);
     txtNumSeats = countBox(vseTableSummary);
     txtNumAvailableSeats = countBox(vseTableSummary);
+    const std::array<QLineEdit *, 3> countBoxes{txtNumTables, txtNumSeats, txtNumAvailableSeats};
+    for (size_t i = 0; i < countBoxes.size(); ++i)
+        lblTableSummary[i]->setBuddy(countBoxes[i]);
 
     vsfTables = new controls::Grid(vseTableSummary);
     {
@@ -212,6 +227,7 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     vsfTables->setEditable(true);
     vsfTables->setUserSort(true);
     vsfTables->setSelectionMode(QAbstractItemView::SingleSelection);
+    PageWidgets::nameView(vsfTables, vseTableSummary->title());
 
     for (int i = 0; i < 2; ++i) {
         auto *tree = new controls::KeyedTree(this);
@@ -226,6 +242,8 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     }
     tvwGuests[0]->setObjectName(QStringLiteral("tvwGuests0"));
     tvwGuests[1]->setObjectName(QStringLiteral("tvwGuests1"));
+    PageWidgets::nameView(tvwGuests[0], unseatedCaption());
+    PageWidgets::nameView(tvwGuests[1], seatedCaption());
 
     auto *counts = new QGridLayout;
     for (int i = 0; i < 3; ++i)
@@ -632,8 +650,8 @@ void frmTablesAssign::UpdateTreeCaptions()
     for (const QString &family : unseated.childKeys(Root))
         count += int(unseated.childKeys(family).size());
     const int loaded = txtNumGuests->text().toInt();
-    unseated.setNodeText(Root, QStringLiteral("Un-Seated Guests (%1)").arg(count));
-    seated.setNodeText(Root, QStringLiteral("Seated Guests (%1)").arg(loaded - count));
+    unseated.setNodeText(Root, QStringLiteral("%1 (%2)").arg(unseatedCaption()).arg(count));
+    seated.setNodeText(Root, QStringLiteral("%1 (%2)").arg(seatedCaption()).arg(loaded - count));
 }
 
 void frmTablesAssign::cboHighlight_Click()

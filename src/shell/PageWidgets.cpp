@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "TextLimit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,6 +129,32 @@ void setTabOrder(const QList<QWidget *> &widgets)
 {
     for (qsizetype i = 1; i < widgets.size(); ++i)
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+void nameBy(QLabel *label, QWidget *field)
+{
+    label->setBuddy(field);
+    if (qobject_cast<QAbstractItemView *>(field) || field->parentWidget() != label->parentWidget())
+        nameView(field, label->text());
+}
+
+QLabel *fieldLabel(const QString &text, QWidget *field, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    nameBy(label, field);
+    return label;
+}
+
+void nameView(QWidget *view, const QString &caption)
+{
+    // "&x" shows as x, "&&" as one "&".
+    QString name;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        name += caption[i];
+    }
+    view->setAccessibleName(name.trimmed());
 }
 
 QHBoxLayout *okCancelRow(QWidget *dialog, std::array<QPushButton *, 2> &buttons)

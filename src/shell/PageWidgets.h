@@ -41,6 +41,17 @@ void offerValue(QComboBox *combo, const QString &value);
 // layout, top to bottom and left to right.
 void setTabOrder(const QList<QWidget *> &widgets);
 
+// The label names its field for screen readers as well: it becomes the
+// field's buddy, and a list, grid or tree (which take no name from a buddy),
+// or a field the label does not stand beside in one parent, takes the label's
+// text as its accessible name.
+void nameBy(QLabel *label, QWidget *field);
+// A label of the text made for the field, naming it as nameBy does.
+QLabel *fieldLabel(const QString &text, QWidget *field, QWidget *parent);
+// A list, grid or tree without a label of its own is named by the caption of
+// its section (the title band or the frame above it); "&" marks are dropped.
+void nameView(QWidget *view, const QString &caption);
+
 // A dialog's "&OK" and "&Cancel" buttons (buttons[0] and [1]), right-aligned
 // in the row given back: OK is the default button, and Enter never presses
 // Cancel.

@@ -17,6 +17,7 @@
 #include "core/Module3.h"
 #include "NodeKeys.h"
 #include "Page.h"
+#include "PageWidgets.h"
 #include "core/Screen.h"
 #include "SliderPages.h"
 #include "core/SubMain.h"
@@ -308,7 +309,9 @@ void frmMDI::ReadCompanyName()
 void frmMDI::hostTree()
 {
     m_tree = new frmMainTree(MainWindowHost::instance(), *this);
-    m_bar->band(QStringLiteral("bndMain"))->tool(QStringLiteral("frmNuptivaView"))->setHostedWidget(m_tree);
+    controls::Band *pane = m_bar->band(QStringLiteral("bndMain"));
+    pane->tool(QStringLiteral("frmNuptivaView"))->setHostedWidget(m_tree);
+    PageWidgets::nameView(m_tree->tvwMain, pane->caption());
     m_tree->Load();
 }
 
@@ -420,7 +423,12 @@ void frmMDI::ClickSlider(const QString &strToolName)
         }
     }
     lightSliderTool(m_activePage ? strToolName : QString());
-    m_bar->band(QStringLiteral("bndSlider"))->setTag(strToolName);
+    controls::Band *slider = m_bar->band(QStringLiteral("bndSlider"));
+    slider->setTag(strToolName);
+    // The slider shows the group of the page it opened.
+    for (controls::Band *group : slider->childBands())
+        if (group->findTool(strToolName))
+            slider->setCurrentChildBand(group->name());
     RecalcLayout();
 }
 

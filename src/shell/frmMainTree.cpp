@@ -19,6 +19,9 @@
 
 namespace {
 
+// The width a page of the event keeps beside the tree and the slider.
+constexpr int LeastPageWidth = 800;
+
 // The grouping settings are Yes/No options, No unless set.
 bool optionFlag(const QString &key)
 {
@@ -42,6 +45,8 @@ frmMainTree::frmMainTree(PageHost &host, PageArea &pages, QWidget *parent) : QWi
     tvwMain = new controls::KeyedTree(this);
     tvwMain->setObjectName(QStringLiteral("tvwMain"));
     tvwMain->setIconSize(QSize(16, 16));
+    // A name longer than the pane is wide is scrolled to, not cut.
+    tvwMain->setScrollsToLongTexts(true);
     layout->addWidget(tvwMain);
     MainTreeBranches::AddImages(*tvwMain);
     connect(tvwMain, &controls::KeyedTree::nodeClick, this, &frmMainTree::tvwMain_NodeClick);
@@ -254,8 +259,14 @@ void frmMainTree::openEventFolder(const QString &key)
     }
     controls::Band *slider = m_host.Band(QStringLiteral("bndSlider"));
     slider->setCaption(eventName);
+    controls::Band *pane = m_host.Band(QStringLiteral("bndMain"));
+    const int paneWidth = pane->isVisible() && !slider->isVisible() ? pane->width() : 0;
     slider->setVisible(true);
     m_host.RecalcLayout();
+    // The slider takes its room beside the tree rather than out of it, while
+    // the page keeps the room its fields need on a small screen.
+    if (paneWidth > 0)
+        pane->setWidth(std::min(paneWidth, window()->width() - slider->widget()->minimumSizeHint().width() - LeastPageWidth));
     m_host.SetEventID(qint32(NodeKeys::IdAfterPrefix(key)));
     m_host.SetEventName(eventName);
     m_host.SetEventTypeID(qint32(NodeKeys::TypeOfEventKey(eventKey)));

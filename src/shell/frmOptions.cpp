@@ -7,6 +7,7 @@
 #include "controls/Validation.h"
 #include "appinfo.h"
 #include "msgbox.h"
+#include "PageWidgets.h"
 #include "settings.h"
 
 #include <QCheckBox>
@@ -120,8 +121,8 @@ void frmOptions::buildLayout()
 
     // The database folder.
     auto *location = new QHBoxLayout;
-    location->addWidget(new QLabel(QStringLiteral("Database Location:"), body));
     txtPath = new QLineEdit(body);
+    location->addWidget(PageWidgets::fieldLabel(QStringLiteral("Database Location:"), txtPath, body));
     txtPath->setReadOnly(true);
     QPalette grey = txtPath->palette();
     grey.setColor(QPalette::Base, palette().color(QPalette::Window));

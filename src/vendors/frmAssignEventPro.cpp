@@ -69,7 +69,7 @@ void frmAssignEventPro::build()
     vsfCompanies->setMultiRowSelection(true);
     vsfCompanies->setUserSort(true);
     vsfCompanies->setStretchLastColumn(true);
-    lblCaption->setBuddy(vsfCompanies);
+    PageWidgets::nameBy(lblCaption, vsfCompanies);
     layout->addWidget(vsfCompanies, 1);
 
     szrFilter = new QGroupBox(QStringLiteral("Filter Conditions"), this);
@@ -91,7 +91,7 @@ void frmAssignEventPro::build()
     vsfSpecialties->setRowCount(2);
     vsfSpecialties->setFixedHeight(vsfSpecialties->horizontalHeader()->sizeHint().height()
                                    + 2 * vsfSpecialties->verticalHeader()->defaultSectionSize() + 4);
-    lblFilter0->setBuddy(vsfSpecialties);
+    PageWidgets::nameBy(lblFilter0, vsfSpecialties);
     filter->addWidget(vsfSpecialties, 1, 0, 1, 4);
     optLogic[0] = new QRadioButton(QStringLiteral("And"), szrFilter);
     optLogic[1] = new QRadioButton(QStringLiteral("Or"), szrFilter);

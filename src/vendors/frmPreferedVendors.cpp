@@ -134,6 +134,7 @@ void frmPreferedVendors::build()
     auto *categoryFrame = new QGroupBox(QStringLiteral("Expense Category Assignments"), this);
     auto *categoryLayout = new QVBoxLayout(categoryFrame);
     lstExpenseCategoryAssignments = new controls::CheckListBox(categoryFrame);
+    PageWidgets::nameView(lstExpenseCategoryAssignments, categoryFrame->title());
     // The list as wide as its categories, the room beside it for the record.
     lstExpenseCategoryAssignments->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     categoryLayout->addWidget(lstExpenseCategoryAssignments);
@@ -156,6 +157,7 @@ void frmPreferedVendors::build()
     tabEventPro->addTab(buildEmployeesTab(), QStringLiteral("E&mployees"));
     tabEventPro->addTab(buildLogosTab(), QStringLiteral("&Logos"));
     tabEventPro->addTab(buildPicturesTab(), QStringLiteral("&Vendor Pictures"));
+    PageWidgets::nameView(vsfVendorPics, tabEventPro->tabText(tabEventPro->count() - 1));
     right->addWidget(tabEventPro, 1);
 }
 
@@ -256,7 +258,10 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     left->addLayout(buttons);
     auto *listCaption = new QLabel(QStringLiteral("Contacts:"), tab);
     lstContacts = new QListWidget(tab);
-    listCaption->setBuddy(lstContacts);
+    PageWidgets::nameBy(listCaption, lstContacts);
+    // The list as wide as its names, the fields beside it taking the rest.
+    lstContacts->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    lstContacts->setMinimumWidth(buttons->sizeHint().width());
     left->addWidget(listCaption);
     left->addWidget(lstContacts, 1);
     layout->addLayout(left);
@@ -329,10 +334,11 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     auto *links = new QHBoxLayout;
     links->addWidget(lblPicAdd);
     links->addWidget(lblPicClear);
-    pictureColumn->addWidget(szrContactPic);
+    pictureColumn->setContentsMargins(0, 0, 0, 0);
+    pictureColumn->addWidget(szrContactPic, 0, Qt::AlignHCenter);
     pictureColumn->addLayout(links);
-    pictureColumn->addStretch();
-    layout->addWidget(szrContactPicBackGround, 0, Qt::AlignTop);
+    // The picture under the list, so that the fields keep the width.
+    left->addWidget(szrContactPicBackGround);
 
     connect(lstContacts, &QListWidget::currentRowChanged, this, [this] { showContact(); });
     connect(cmdAddContact, &QPushButton::clicked, this, &frmPreferedVendors::addContact);
@@ -351,7 +357,7 @@ QWidget *frmPreferedVendors::buildLogosTab()
     auto *logo = new QGridLayout(logoFrame);
     txtImageTitle = new QLineEdit(QStringLiteral("My Company Logo"), logoFrame);
     txtImageTitle->setEnabled(false);
-    logo->addWidget(new QLabel(QStringLiteral("Image Title:"), logoFrame), 0, 0);
+    logo->addWidget(PageWidgets::fieldLabel(QStringLiteral("Image Title:"), txtImageTitle, logoFrame), 0, 0);
     logo->addWidget(txtImageTitle, 0, 1);
     picDBImage = new QLabel(logoFrame);
     picDBImage->setFixedSize(240, 150);
@@ -371,7 +377,7 @@ QWidget *frmPreferedVendors::buildLogosTab()
     auto *footerFrame = new QGroupBox(QStringLiteral("Report Footer"), tab);
     auto *footer = new QGridLayout(footerFrame);
     txtFooter = PageWidgets::multiLineBox(footerFrame, 255);
-    footer->addWidget(new QLabel(QStringLiteral("Footer Text:"), footerFrame), 0, 0, 1, 3);
+    footer->addWidget(PageWidgets::fieldLabel(QStringLiteral("Footer Text:"), txtFooter, footerFrame), 0, 0, 1, 3);
     footer->addWidget(txtFooter, 1, 0, 1, 3);
     const char *captions[] = {"Font Name:", "Font Style:", "Font Size:", nullptr, "Font Color:"};
     for (size_t i = 0; i < txtFont.size(); ++i) {
@@ -382,7 +388,7 @@ QWidget *frmPreferedVendors::buildLogosTab()
         txtFont[i]->setFocusPolicy(Qt::NoFocus);
         txtFont[i]->setBackgroundRole(QPalette::Button);
         const int row = 2 + int(i == 4 ? 3 : i);
-        footer->addWidget(new QLabel(QString::fromLatin1(captions[i]), footerFrame), row, 0);
+        footer->addWidget(PageWidgets::fieldLabel(QString::fromLatin1(captions[i]), txtFont[i], footerFrame), row, 0);
         footer->addWidget(txtFont[i], row, 1);
     }
     txtFont[4]->setAutoFillBackground(true);

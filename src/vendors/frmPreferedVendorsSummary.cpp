@@ -107,6 +107,7 @@ void frmPreferedVendorsSummary::build()
     vsfSummary->setMultiRowSelection(true);
     vsfSummary->setMergeMode(controls::MergeMode::Free);
     vsfSummary->setStretchLastColumn(false);
+    PageWidgets::nameView(vsfSummary, lblHeader->text());
     layout->addWidget(vsfSummary, 1);
 
     connect(chkGroupByCategory, &QCheckBox::clicked, this, &frmPreferedVendorsSummary::groupingClicked);
@@ -180,6 +181,8 @@ void frmPreferedVendorsSummary::RefreshGrid()
     g.setColumnSpec(categoryColumn, category);
     g.setColumnMerge(categoryColumn, m_grouped);
     g.autoSizeColumns(categoryColumn, col("Specialties"), 100);
+    // The specialties, the longest texts, take the width the others leave.
+    g.setFillColumn(col("Specialties"), g.columnWidth(col("Specialties")), false);
     if (g.rowCount() == 0) {
         for (const char *tool : {"btnDelete", "btnPrintDD", "btnDetail"})
             m_host.DisableTool(QString::fromLatin1(tool));

@@ -106,9 +106,7 @@ QWidget *captioned(const QString &caption, QWidget *field, QWidget *parent)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    auto *label = new QLabel(caption, box);
-    label->setBuddy(field);
-    layout->addWidget(label);
+    layout->addWidget(PageWidgets::fieldLabel(caption, field, box));
     layout->addWidget(field);
     return box;
 }
@@ -159,6 +157,7 @@ void frmWedPros::build()
     auto *splitter = new QSplitter(this);
     tvwVendors = new controls::KeyedTree(splitter);
     tvwVendors->setHeaderHidden(true);
+    tvwVendors->setScrollsToLongTexts(true);
     tvwVendors->addImage(QStringLiteral("CategoryClosed"), ShellIcons::TreeImage(QStringLiteral("EventExpenses")));
     tvwVendors->addImage(QStringLiteral("CategoryOpen"), ShellIcons::TreeImage(QStringLiteral("EventCategory")));
     tvwVendors->addImage(QStringLiteral("VendorClosed"), ShellIcons::TreeImage(QStringLiteral("EventPro")));
@@ -168,6 +167,9 @@ void frmWedPros::build()
     vseWedPros[CompanyTab] = buildCompanyTab();
     vstWeddingPros->addTab(vseWedPros[SummaryTab], QStringLiteral("Category &Summary"));
     vstWeddingPros->addTab(vseWedPros[CompanyTab], QStringLiteral("&Company Information"));
+    // The tree of quotes goes by the page's caption, the comparison by its tab's.
+    PageWidgets::nameView(tvwVendors, lblHeader->text());
+    PageWidgets::nameView(vsfCompare, vstWeddingPros->tabText(SummaryTab));
     splitter->addWidget(tvwVendors);
     splitter->addWidget(vstWeddingPros);
     splitter->setStretchFactor(1, 1);
@@ -636,6 +638,8 @@ void frmWedPros::LoadCompareGrid(qint32 CategoryID)
     if (!comparison.rows.isEmpty())
         g.addTotalsRow(1, QStringLiteral("Totals:"), amounts);
     g.autoSizeColumns(1, g.columnCount() - 1, 25);
+    // The items take the width the professionals' amounts leave.
+    g.setFillColumn(1, g.columnWidth(1), false);
     g.endRefresh();
 }
 

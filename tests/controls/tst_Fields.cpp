@@ -1,3 +1,4 @@
+#include "Clipping.h"
 #include "controls/Fields.h"
 #include "controls/Help.h"
 #include "TestRegistry.h"
@@ -98,6 +99,43 @@ private slots:
         QCOMPARE(field.text(), QStringLiteral("04-Jun-2025"));
         field.setDate(QDate());
         QVERIFY(field.text().isEmpty());
+    }
+
+    // Squeezed by its layout, a date or time field still shows a date or
+    // time of its format whole.
+    void squeezedFieldsShowTheirText_data()
+    {
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("date with digits") << true << "MM/dd/yyyy";
+        QTest::newRow("date with the month's name") << true << "dddd, MMMM dd, yyyy";
+        QTest::newRow("time") << false << "hh:nn:ss AP";
+    }
+    void squeezedFieldsShowTheirText()
+    {
+        QFETCH(bool, date);
+        QFETCH(QString, format);
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        QLineEdit *field;
+        if (date) {
+            auto *dates = new DateField(&window);
+            dates->setDisplayFormat(format);
+            dates->setDate(QDate(2026, 9, 30));
+            field = dates;
+        } else {
+            auto *times = new TimeField(&window);
+            times->setDisplayFormat(format);
+            times->setTime(QTime(22, 58, 58));
+            field = times;
+        }
+        layout->addWidget(field);
+        layout->addWidget(new QLineEdit(&window), 1);
+        window.resize(20, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(field->width(), field->minimumSizeHint().width());
+        QVERIFY2(testsupport::lineBoxShowsItsText(field), qPrintable(field->text()));
     }
 
     void timesAsPeopleTypeThem_data()

@@ -101,6 +101,30 @@ private slots:
         }
     }
 
+    // With room, each sized column has 500 twips beside its text; on a
+    // narrower grid that spare room goes first, so that every column shows
+    // without scrolling sideways while the texts fit.
+    void narrowGridGivesUpTheSpareRoomFirst()
+    {
+        SummaryFixture p;
+        p.event(QStringLiteral("Montgomery - Fitzgerald Wedding"), 1, QStringLiteral("12500"));
+        p.open();
+        controls::Grid &grid = *p.page.vsfSummary;
+        const int name = p.col("EventName");
+        p.page.resize(1400, 500);
+        QTRY_VERIFY(grid.viewport()->width() > 1300);
+        const int roomy = grid.columnWidth(name);
+        const int text = grid.fontMetrics().horizontalAdvance(grid.text(0, name));
+        QVERIFY2(roomy >= text + 500 / 15, qPrintable(QString::number(roomy)));
+        p.page.resize(760, 500);
+        QTRY_VERIFY(grid.viewport()->width() < 760);
+        QVERIFY(grid.horizontalHeader()->length() <= grid.viewport()->width());
+        QVERIFY(grid.columnWidth(name) >= text);
+        QVERIFY(grid.columnWidth(name) < roomy);
+        p.page.resize(1400, 500);
+        QTRY_COMPARE(grid.columnWidth(name), roomy);
+    }
+
     void emptyListDisablesDeleteAndPrint()
     {
         SummaryFixture p;

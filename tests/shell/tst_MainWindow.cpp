@@ -242,13 +242,19 @@ private slots:
         QCOMPARE(f.tool(QStringLiteral("btnAdd"))->toolTip(), QStringLiteral("Add Family or Friends"));
         QCOMPARE(f.tool(QStringLiteral("btnEMail"))->toolTip(), QStringLiteral("Send an E-Mail"));
 
-        // The slider tool used last is replayed for the next event.
+        // The slider tool used last is replayed for the next event, and the
+        // slider shows the tool's group.
+        controls::Band *slider = f.band(QStringLiteral("bndSlider"));
+        QCOMPARE(slider->currentChildBand()->name(), QStringLiteral("tbrGuests"));
         f.window->OnToolClick(QStringLiteral("btnMasterBudget"));
         QCOMPARE(f.visiblePageTools(), QStringList({"btnAdd", "btnDelete", "btnDetail", "btnPrint", "btnSummary"}));
+        QCOMPARE(slider->currentChildBand()->name(), QStringLiteral("tbrFinances"));
+        slider->setCurrentChildBand(QStringLiteral("tbrPrinting"));
         f.option(QStringLiteral("Auto Hide Celebrix View"), QStringLiteral("0"));
         f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
         f.window->NodeClicked(NodeKeys::FolderKey(jones));
         QCOMPARE(f.activeForm(), QStringLiteral("frmMasterBudget"));
+        QCOMPARE(slider->currentChildBand()->name(), QStringLiteral("tbrFinances"));
         QVERIFY(Log::log().contains(QStringLiteral("frmMasterBudget.EventID=%1").arg(jones)));
         QCOMPARE(f.window->EventTypeID(), 2);
         QVERIFY(f.band(QStringLiteral("bndMain"))->isVisible());
@@ -283,6 +289,38 @@ private slots:
         f.window->hide();
     }
 
+    // The event's slider opens beside the tree, which keeps the width it had
+    // in a wide window; in a small one the tree gives up room for the page.
+    void theSliderOpensBesideTheTree_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("wide window") << 1600 << true;
+        QTest::newRow("small window") << 1024 << false;
+    }
+    void theSliderOpensBesideTheTree()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, kept);
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        f.load();
+        f.option(QStringLiteral("Auto Hide Celebrix View"), QStringLiteral("0"));
+        f.window->setWindowState(Qt::WindowNoState);
+        f.window->resize(width, 768);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
+        QTRY_VERIFY(f.window->tvwMain()->isVisible());
+        controls::Band *pane = f.band(QStringLiteral("bndMain"));
+        const int before = pane->width();
+        f.window->NodeClicked(NodeKeys::FolderKey(smith));
+        QVERIFY(f.band(QStringLiteral("bndSlider"))->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY2((pane->width() == before) == kept, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(pane->width())));
+        f.window->hide();
+    }
+
     void clickingAnEventFolderWithTheMouse()
     {
         MainWindowFixture f;
@@ -294,7 +332,8 @@ private slots:
         controls::KeyedTree *tree = f.window->tvwMain();
         tree->expandNode(NodeKeys::EventKey(smith, 3));
         QTRY_VERIFY(tree->isVisible());
-        const QRect folder = tree->visualItemRect(tree->node(NodeKeys::FolderKey(smith)));
+        // Where the row shows: a row as wide as the longest name reaches past the pane.
+        const QRect folder = tree->visualItemRect(tree->node(NodeKeys::FolderKey(smith))).intersected(tree->viewport()->rect());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, folder.center());
         QCOMPARE(f.activeForm(), QStringLiteral("frmGuests"));
         QCOMPARE(f.window->EventID(), smith);

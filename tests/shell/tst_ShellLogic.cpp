@@ -3,9 +3,14 @@
 #include "controls/Help.h"
 #include "shell/MainFormats.h"
 #include "shell/NodeKeys.h"
+#include "shell/PageWidgets.h"
 #include "shell/SliderPages.h"
 #include "TestRegistry.h"
 
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 using Kind = CommandDispatch::Action::Kind;
@@ -289,6 +294,36 @@ private slots:
                 ++tools;
             }
         QCOMPARE(tools, SliderPages::Rows().size());
+    }
+
+    // What a screen reader is told a field is called: its label's text,
+    // without the marks of its shortcut.
+    void labelsNameTheirFields_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("text box beside its label") << "line" << "&First Name:" << "First Name:";
+        QTest::newRow("list") << "list" << "Sub-Events" << "Sub-Events";
+        QTest::newRow("list with a shortcut") << "list" << "Sub-Event &Details" << "Sub-Event Details";
+        QTest::newRow("doubled ampersand") << "list" << "Guest(s) Name && Address" << "Guest(s) Name & Address";
+        QTest::newRow("text box in a frame of its own") << "framed" << "Notes:" << "Notes:";
+    }
+    void labelsNameTheirFields()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        QWidget window;
+        auto *frame = new QWidget(&window);
+        QWidget *field = kind == QLatin1String("list") ? static_cast<QWidget *>(new QListWidget(&window))
+                                                        : new QLineEdit(kind == QLatin1String("framed") ? frame : &window);
+        QLabel *label = PageWidgets::fieldLabel(caption, field, &window);
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->buddy(), field);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), name);
     }
 };
 

@@ -2,12 +2,14 @@
 
 #include "ControlError.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCursor>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -240,8 +242,10 @@ void Band::setCaption(const QString &caption)
         m_dock->setWindowTitle(caption);
     if (m_menu)
         m_menu->setTitle(caption);
-    if (m_page && m_parent && m_parent->m_toolBox)
+    if (m_page && m_parent && m_parent->m_toolBox) {
         m_parent->m_toolBox->setItemText(m_parent->m_toolBox->indexOf(m_page), caption);
+        m_parent->fitSliderToTitles();
+    }
 }
 
 bool Band::isVisible() const
@@ -420,6 +424,7 @@ Band *Band::addChildBand(const QString &name, const QString &caption)
     if (m_toolBox) {
         const QSignalBlocker block(m_toolBox);
         m_toolBox->addItem(child->m_page, caption);
+        fitSliderToTitles();
     }
     return child;
 }
@@ -438,6 +443,24 @@ Band *Band::childBand(const QString &name) const
     if (!b)
         invalidName(QStringLiteral("band"), name);
     return b;
+}
+
+// A slider is at least as wide as its longest group title needs: the style
+// draws a title on a tab with a slanted end as wide as the tab is high,
+// beside the margins of the tab's contents.
+void Band::fitSliderToTitles()
+{
+    int widest = 0;
+    for (const auto *button : m_toolBox->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"))) {
+        QStyleOptionToolBox option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.rect = QRect(QPoint(0, 0), button->sizeHint().expandedTo(QSize(1000, 0)));
+        const QRect contents = button->style()->subElementRect(QStyle::SE_ToolBoxTabContents, &option, button);
+        const int margins = option.rect.width() - contents.width() + 12;
+        widest = std::max(widest, button->fontMetrics().horizontalAdvance(button->text()) + option.rect.height() + margins);
+    }
+    m_toolBox->setMinimumWidth(widest + 2 * m_toolBox->frameWidth());
 }
 
 Band *Band::currentChildBand() const

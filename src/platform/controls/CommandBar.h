@@ -154,6 +154,7 @@ private:
     void createWidgets(QMainWindow *window, int area);
     void attach(Tool *tool);
     void resolveDropDowns();
+    void fitSliderToTitles();
 
     CommandBar *m_bar;
     Band *m_parent;

@@ -62,6 +62,16 @@ QRegularExpression numberCharacters(const QLocale &locale)
     return QRegularExpression(QStringLiteral("[\\d\\s.,()+\\-%1]*").arg(extra));
 }
 
+// The least size of a line box that shows the text whole: the box's own
+// least width holds one character beside its frame, margins and buttons.
+QSize leastSizeShowing(const QLineEdit *box, QSize least, const QString &text)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    // The text and the cursor after it.
+    const int width = least.width() - metrics.maxWidth() + metrics.horizontalAdvance(text) + 2;
+    return least.expandedTo(QSize(width, least.height()));
+}
+
 } // namespace
 
 void selectOnEntry(QLineEdit *field, bool select)
@@ -91,6 +101,13 @@ void DateField::setDisplayFormat(const QString &pattern)
     m_format = pattern;
     if (current.isValid())
         setDate(current);
+    updateGeometry();
+}
+
+QSize DateField::minimumSizeHint() const
+{
+    // A Wednesday in September with a two-digit day: the longest names.
+    return leastSizeShowing(this, QLineEdit::minimumSizeHint(), userlocale::Format(QDate(2026, 9, 30), m_format));
 }
 
 QDate DateField::date() const
@@ -143,6 +160,12 @@ void TimeField::setDisplayFormat(const QString &pattern)
     m_format = pattern;
     if (current.isValid())
         setTime(current);
+    updateGeometry();
+}
+
+QSize TimeField::minimumSizeHint() const
+{
+    return leastSizeShowing(this, QLineEdit::minimumSizeHint(), userlocale::Format(QTime(22, 58, 58), m_format));
 }
 
 QTime TimeField::time() const

@@ -46,6 +46,9 @@ public:
 
     void showCalendar();
 
+    // Never narrower than a date in the field's format beside the calendar button.
+    QSize minimumSizeHint() const override;
+
 signals:
     // The user picked a date from the calendar.
     void datePicked(const QDate &date);
@@ -73,6 +76,9 @@ public:
 
     // Reads a time as people type it (TextValue::toTime).
     static QTime parse(const QString &text, const QString &pattern, const QLocale &locale = QLocale());
+
+    // Never narrower than a time in the field's format.
+    QSize minimumSizeHint() const override;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
