@@ -1,5 +1,6 @@
 #include "frmAssignToInvoice.h"
 
+#include "controls/DialogSize.h"
 #include "BudgetStore.h"
 #include "DialogButtons.h"
 #include "controls/KeyedTree.h"
@@ -66,7 +67,7 @@ frmAssignToInvoice::frmAssignToInvoice(QWidget *parent)
     cmdButton[0]->setDefault(true);
     cmdButton[0]->setEnabled(false);
     connect(tvwItems, &controls::KeyedTree::nodeCheck, this, &frmAssignToInvoice::nodeCheck);
-    resize(520, 400);
+    controls::rememberSize(this, QSize(520, 400));
 }
 
 QString frmAssignToInvoice::nodeText(const InvoiceLine &line, const QString &dateFormat)

@@ -1,5 +1,6 @@
 #include "frmInvoiceDetails.h"
 
+#include "controls/DialogSize.h"
 #include "DialogButtons.h"
 #include "ado/Transaction.h"
 #include "TextLimit.h"
@@ -156,7 +157,7 @@ frmInvoiceDetails::frmInvoiceDetails(const QString &dateFormat, QWidget *parent)
     layout->addWidget(lines, 1);
     layout->addLayout(note);
     layout->addLayout(closeRow);
-    resize(820, 640);
+    controls::rememberSize(this, QSize(820, 640));
 
     attachFields();
 }

@@ -252,6 +252,8 @@ void frmMasterBudget::FormatGrid(int categories)
         const int suggested = column("SuggestedBudget");
         g.setColumnWidth(suggested, g.columnWidth(suggested) + 20);
     }
+    // The category names take the width the amounts leave.
+    g.setFillColumn(column("Category"), g.columnWidth(column("Category")), false);
 }
 
 QString frmMasterBudget::AxisCurrencyPattern(const QLocale &locale)

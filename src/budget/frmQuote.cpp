@@ -1,5 +1,6 @@
 #include "frmQuote.h"
 
+#include "controls/DialogSize.h"
 #include "DialogButtons.h"
 #include "ado/Transaction.h"
 #include "appinfo.h"
@@ -95,8 +96,8 @@ frmQuote::frmQuote(PageHost &host, QWidget *parent) : QDialog(parent), m_host(ho
 {
     setWindowTitle(QStringLiteral("Quote"));
     setModal(true);
-    resize(11760 / 15, 7140 / 15);
     setMinimumSize(10110 / 15, 6930 / 15);
+    controls::rememberSize(this, QSize(11760 / 15, 7140 / 15));
 
     tabQuote = new controls::TabStrip(this);
     tabQuote->addTab(buildItemsTab(), QStringLiteral("Expense Items"));
@@ -428,8 +429,39 @@ void frmQuote::SizeItemColumns()
     const bool purchased = !m_vendorRequired;
     const QList<double> shares = purchased ? QList<double>{0.05, 0.05, 0.2, 0.25, 0.1, 0.05, 0.1, 0.1, 0.1}
                                            : QList<double>{0.05, 0.05, 0.25, 0.3, 0.1, 0.05, 0.1, 0.1};
-    for (int i = 0; i < shares.size(); ++i)
-        vsfItems->setColumnWidth(3 + i, int(std::floor(width * shares[i])));
+    QList<int> widths;
+    for (double share : shares)
+        widths << int(std::floor(width * share));
+    // The item and its description shown whole, up to half the grid between
+    // them, with room the other columns give up down to what their captions
+    // and cells need; a text longer still shows whole in the cell's tip.
+    const QList<int> texts{itemColumn("Item") - 3, itemColumn("Description") - 3};
+    int missing = 0;
+    QList<int> wants(widths.size(), 0);
+    for (int i : texts) {
+        wants[i] = std::max(0, std::min(vsfItems->contentWidth(3 + i), width / 2) - widths[i]);
+        missing += wants[i];
+    }
+    int spare = 0;
+    QList<int> gives(widths.size(), 0);
+    for (int i = 0; i < widths.size(); ++i) {
+        if (texts.contains(i))
+            continue;
+        const int least = std::max(vsfItems->horizontalHeader()->sectionSizeHint(3 + i), vsfItems->contentWidth(3 + i));
+        gives[i] = std::max(0, widths[i] - least);
+        spare += gives[i];
+    }
+    const int moved = std::min(missing, spare);
+    if (moved > 0) {
+        for (int i = 0; i < widths.size(); ++i) {
+            if (texts.contains(i))
+                widths[i] += int(qint64(wants[i]) * moved / missing);
+            else
+                widths[i] -= int(qint64(gives[i]) * moved / spare);
+        }
+    }
+    for (int i = 0; i < widths.size(); ++i)
+        vsfItems->setColumnWidth(3 + i, widths[i]);
 }
 
 bool frmQuote::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #include "frmSuggestedBudget.h"
 
+#include "controls/DialogSize.h"
 #include "DialogButtons.h"
 #include "ado/Transaction.h"
 #include "controls/ColumnSpec.h"
@@ -77,7 +78,7 @@ frmSuggestedBudget::frmSuggestedBudget(QWidget *parent)
     layout->addLayout(DialogButtons::make(this, cmdButtons, {QStringLiteral("&OK"), QStringLiteral("&Cancel"), QStringLiteral("&Help")},
                                           [this](int i) { cmdButtons_Click(i); }));
     cmdButtons[0]->setDefault(true);
-    resize(460, 380);
+    controls::rememberSize(this, QSize(460, 380));
 
     connect(cncBudget, &controls::CurrencyField::valueChanged, this, [this] {
         if (cncBudget->isValidValue())

@@ -1,5 +1,6 @@
 #include "frmSongs.h"
 
+#include "controls/DialogSize.h"
 #include "core/CDBConnection.h"
 #include "controls/Grid.h"
 #include "TimelineStages.h"
@@ -53,7 +54,7 @@ frmSongs::frmSongs(const QString &EventName, QWidget *parent)
     layout->addWidget(vsfSongs);
     layout->addLayout(buttons);
     vsfSongs->horizontalHeader()->setStretchLastSection(true);
-    resize(std::max(520, GridDialogWidth(vsfSongs, layout)), 360);
+    controls::rememberSize(this, QSize(std::max(520, GridDialogWidth(vsfSongs, layout)), 360));
 }
 
 frmSongs::~frmSongs() = default;

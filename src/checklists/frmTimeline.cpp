@@ -1,5 +1,6 @@
 #include "frmTimeline.h"
 
+#include "controls/DialogSize.h"
 #include "shell/ErrorTrap.h"
 #include "controls/Fields.h"
 #include "controls/FloatingEditor.h"
@@ -88,7 +89,7 @@ frmTimeline::frmTimeline(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(vsfMusic);
     layout->addLayout(buttons);
-    resize(std::max(640, GridDialogWidth(vsfMusic, layout)), 360);
+    controls::rememberSize(this, QSize(std::max(640, GridDialogWidth(vsfMusic, layout)), 360));
 
     connect(vsfMusic, &controls::Grid::beforeRowColChange, this, &frmTimeline::beforeCellMove);
     connect(vsfMusic, &controls::Grid::afterRowColChange, this, [this](int, int, int row, int) {

@@ -1,5 +1,6 @@
 #include "frmStationeryDesign.h"
 
+#include "controls/DialogSize.h"
 #include "DesignerCommandBar.h"
 #include "DesignerPrint.h"
 #include "DesignerTextCommands.h"
@@ -133,7 +134,7 @@ frmStationeryDesign::frmStationeryDesign(QWidget *parent)
             txcText->setOverwriteMode(!txcText->overwriteMode());
     });
     txcText->installEventFilter(this);
-    resize(1200, 800);
+    controls::rememberSize(this, QSize(1200, 800));
 }
 
 frmStationeryDesign::~frmStationeryDesign()

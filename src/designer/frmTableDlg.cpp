@@ -5,10 +5,13 @@
 #include "msgbox.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -38,15 +41,30 @@ frmTableDlg::frmTableDlg(QWidget *parent)
     }
     Label1->setBuddy(cboRows);
     Label2->setBuddy(cboColumns);
-    Label1->setGeometry(twips(90, 180, 765, 255));
-    cboRows->setGeometry(twips(900, 120, 975, 315));
-    Label2->setGeometry(twips(90, 630, 765, 255));
-    cboColumns->setGeometry(twips(900, 540, 975, 315));
-    btnOK->setGeometry(twips(2430, 90, 1125, 330));
-    btnCancel->setGeometry(twips(2430, 495, 1125, 330));
+    // The labels as wide as their captions beside their boxes, the buttons
+    // in a column at the right.
+    auto *fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0);
+    fields->addWidget(cboRows, 0, 1);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(cboColumns, 1, 1);
+    fields->setRowStretch(2, 1);
+    for (QComboBox *box : {cboRows, cboColumns})
+        box->setMinimumWidth(twips(0, 0, 975, 0).width());
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *button : {btnOK, btnCancel}) {
+        button->setMinimumWidth(twips(0, 0, 1125, 0).width());
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(fields);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
-    setFixedSize(twips(0, 0, 3660, 1005).size().grownBy(QMargins(0, 0, 0, 8)));
     connect(btnOK, &QPushButton::clicked, this, &frmTableDlg::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();

@@ -1,5 +1,6 @@
 #include "frmAddEvent.h"
 
+#include "controls/DialogSize.h"
 #include "shell/PageWidgets.h"
 #include "appinfo.h"
 #include "core/CDBConnection.h"
@@ -41,7 +42,7 @@ frmAddEvent::frmAddEvent(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Win
     layout->addWidget(lblCaption[2], 4, 0);
     layout->addWidget(lstSubEvents, 5, 0);
     layout->addLayout(buttons, 6, 0);
-    resize(360, 380);
+    controls::rememberSize(this, QSize(360, 380));
 
     // The event types, sorted by name as the list shows them.
     {

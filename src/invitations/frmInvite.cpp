@@ -243,6 +243,8 @@ void frmInvite::FillInviteGrid(const QList<ListedGuest> &guests)
     }
     g.setColumnWidth(0, 12);
     g.autoSizeColumns(1, lastColumn, 30);
+    // The last member's column takes the width the others leave.
+    g.setFillColumn(lastColumn, g.columnWidth(lastColumn), false);
     if (g.rowCount() > 0) {
         QList<QPair<int, Qt::SortOrder>> keys;
         for (int c = 1; c <= lastColumn; ++c)

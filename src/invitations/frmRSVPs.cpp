@@ -479,6 +479,8 @@ void frmRSVPs::ShowPersons()
         g.setColumnComboList(menu, m_menuList);
     g.setColumnWidth(0, g.verticalHeader()->defaultSectionSize());
     g.autoSizeColumns(name, menu, 20);
+    // The guests' names take the width the other columns leave.
+    g.setFillColumn(name, g.columnWidth(name), false);
     g.endRefresh();
     if (g.rowCount() > 0)
         g.setCurrentCell(0, attending);

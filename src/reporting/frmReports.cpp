@@ -16,11 +16,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
 #include <QStyle>
+#include <QVBoxLayout>
 
 using namespace ReportCatalogue;
 
@@ -67,6 +69,7 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
 {
     lblHeader = new QLabel(QStringLiteral("Reports"), this);
     lblHeader->setGeometry(twips(60, 60, 8325, 420));
+    lblHeader->setMinimumHeight(lblHeader->height());
     QFont header = lblHeader->font();
     header.setPointSizeF(13.5);
     header.setBold(true);
@@ -117,6 +120,23 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
     lblReportDescription->setGeometry(twips(90, 285, 5265, 1155));
     lblReportDescription->setWordWrap(true);
     lblReportDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The list takes the room the choices leave beside it; the frames keep
+    // the size of their fields.
+    for (QGroupBox *frame : fraReports)
+        frame->setFixedSize(frame->size());
+    auto *choices = new QVBoxLayout;
+    for (QGroupBox *frame : fraReports)
+        choices->addWidget(frame);
+    choices->addStretch();
+    auto *body = new QHBoxLayout;
+    body->addWidget(vsfReports, 1);
+    body->addLayout(choices);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(60, 0, 0, 0).left(), twips(0, 60, 0, 0).top(), twips(60, 0, 0, 0).left(),
+                               twips(0, 60, 0, 0).top());
+    layout->addWidget(lblHeader);
+    layout->addLayout(body, 1);
 
     connect(vsfReports, &QListWidget::currentRowChanged, this, &frmReports::rowChanged);
     for (int i = 0; i < 5; ++i)
@@ -180,17 +200,15 @@ void frmReports::fitToTexts()
     const QSize casual = cmdConfig[1]->geometry().size().expandedTo(cmdConfig[1]->sizeHint());
     const int frameWidth = std::max({twips(0, 0, 5445, 0).width(), 2 * inset + 3 * sortWidth + 2 * gap,
                                      2 * inset + names.width() + casual.width() + 2 * gap});
-    const int left = vsfReports->x() + listWidth + gap;
-    vsfReports->resize(listWidth, vsfReports->height());
+    vsfReports->setMinimumWidth(listWidth);
     for (QGroupBox *frame : fraReports)
-        frame->setGeometry(left, frame->y(), frameWidth, frame->height());
+        frame->setFixedWidth(frameWidth);
     for (int k = 0; k < 3; ++k)
         cboSort[k]->setGeometry(inset + k * (sortWidth + gap), cboSort[k]->y(), sortWidth, cboSort[k]->height());
     szrConfig->resize(frameWidth - 2 * inset, szrConfig->height());
     cmdConfig[0]->setGeometry(QRect(QPoint(0, cmdConfig[0]->y()), names));
     cmdConfig[1]->setGeometry(QRect(QPoint(cmdConfig[0]->geometry().right() + 1 + 2 * gap, cmdConfig[1]->y()), casual));
     lblReportDescription->resize(frameWidth - 2 * inset, lblReportDescription->height());
-    lblHeader->resize(left + frameWidth - lblHeader->x(), lblHeader->height());
 }
 
 void frmReports::Unload()

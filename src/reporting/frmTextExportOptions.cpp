@@ -4,45 +4,59 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-namespace {
-// Twips of the form's layout at the screen's 15 twips a pixel.
-QRect formTwips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-} // namespace
+#include <algorithm>
 
 frmTextExportOptions::frmTextExportOptions(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Text Export Options"));
-    setFixedSize(6570 / 15, 1545 / 15);
-    auto label = [this](const QString &text, int top) {
+    // The fields at the widths of the form's layout, the labels as wide as
+    // their captions, the buttons in a column at the right.
+    auto *grid = new QGridLayout;
+    auto label = [this, grid](const QString &text, int row) {
         auto *l = new QLabel(text, this);
-        l->setGeometry(formTwips(120, top, 1095, 300));
+        grid->addWidget(l, row, 0);
     };
-    label(QStringLiteral("File Name"), 120);
-    label(QStringLiteral("Field Delimiter"), 480);
-    label(QStringLiteral("Page Delimiter"), 840);
+    label(QStringLiteral("File Name"), 0);
+    label(QStringLiteral("Field Delimiter"), 1);
+    label(QStringLiteral("Page Delimiter"), 2);
     txtFileName = new QLineEdit(this);
-    txtFileName->setGeometry(formTwips(1320, 120, 3495, 305));
+    txtFileName->setMinimumWidth(3495 / 15);
     btnOpen = new QPushButton(QStringLiteral("..."), this);
-    btnOpen->setGeometry(formTwips(4800, 120, 255, 305));
+    btnOpen->setFixedWidth(std::max(255 / 15, btnOpen->fontMetrics().horizontalAdvance(btnOpen->text()) + 8));
+    auto *file = new QHBoxLayout;
+    file->setSpacing(0);
+    file->addWidget(txtFileName, 1);
+    file->addWidget(btnOpen);
+    grid->addLayout(file, 0, 1);
     txtFieldDelimiter = new QLineEdit(this);
-    txtFieldDelimiter->setGeometry(formTwips(1320, 480, 3735, 305));
+    grid->addWidget(txtFieldDelimiter, 1, 1);
     txtPageDelimiter = new QLineEdit(this);
-    txtPageDelimiter->setGeometry(formTwips(1320, 840, 3735, 305));
+    grid->addWidget(txtPageDelimiter, 2, 1);
     chkSuppressBlank = new QCheckBox(QStringLiteral("Suppress Blank Lines"), this);
-    chkSuppressBlank->setGeometry(formTwips(1320, 1200, 3735, 255));
+    grid->addWidget(chkSuppressBlank, 3, 1);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setGeometry(formTwips(5160, 120, 1335, 375));
     btnOK->setEnabled(false);
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setGeometry(formTwips(5160, 600, 1335, 375));
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *button : {btnOK, btnCancel}) {
+        button->setMinimumWidth(1335 / 15);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(grid, 1);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(txtFileName, &QLineEdit::textChanged, this, [this](const QString &text) { btnOK->setEnabled(!text.trimmed().isEmpty()); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         Cancelled = false;

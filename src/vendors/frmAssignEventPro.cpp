@@ -1,5 +1,6 @@
 #include "frmAssignEventPro.h"
 
+#include "controls/DialogSize.h"
 #include "controls/ColumnSpec.h"
 #include "controls/Fields.h"
 #include "controls/Grid.h"
@@ -133,7 +134,7 @@ void frmAssignEventPro::build()
     connect(vsfSpecialties, &controls::Grid::beforeEdit, this, &frmAssignEventPro::specialtyEditing);
     connect(cmdButton[0], &QPushButton::clicked, this, &frmAssignEventPro::ok);
     connect(cmdButton[1], &QPushButton::clicked, this, &QDialog::reject);
-    resize(720, 560);
+    controls::rememberSize(this, QSize(720, 560));
 }
 
 void frmAssignEventPro::load()

@@ -335,6 +335,12 @@ int Grid::sampledWidth(int col, int sampleRows) const
     return showGrid() ? widest + 1 : widest;
 }
 
+int Grid::contentWidth(int col) const
+{
+    // A sample as large as twice the rows takes every row.
+    return sampledWidth(col, 2 * rowCount() + 2);
+}
+
 void Grid::autoSizeColumns(int first, int last, int extraTwips, bool sameWidth, int sampleRows)
 {
     last = std::min(last, columnCount() - 1);
@@ -530,8 +536,26 @@ void Grid::fitMergedColumn(int col)
         if (first == last) {
             need = std::max(need, metrics.horizontalAdvance(text) + margins);
         } else {
+            int least = 0;
             for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
-                need = std::max(need, metrics.horizontalAdvance(word) + margins);
+                least = std::max(least, metrics.horizontalAdvance(word) + margins);
+            // Wrapped at its longest word the text may need more lines than
+            // the block's rows hold: then the least width whose lines fit.
+            int height = 0;
+            for (int r = first; r <= last; ++r)
+                height += rowHeight(r);
+            const auto fits = [&](int width) {
+                return metrics.boundingRect(QRect(0, 0, width - margins, 1 << 20), Qt::TextWordWrap, text).height() <= height;
+            };
+            int most = metrics.horizontalAdvance(text) + margins;
+            if (least < most && !fits(least)) {
+                while (least + 1 < most) {
+                    const int middle = (least + most) / 2;
+                    (fits(middle) ? most : least) = middle;
+                }
+                least = most;
+            }
+            need = std::max(need, least);
         }
         row = last + 1;
     }
@@ -1678,6 +1702,20 @@ void Grid::scrollContentsBy(int dx, int dy)
 
 bool Grid::viewportEvent(QEvent *event)
 {
+    if (event->type() == QEvent::ToolTip) {
+        // A cell narrower than its text shows the text whole in its tip.
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && m_model->toolTip(index.row(), index.column()).isEmpty()) {
+            const QString text = index.data(Qt::DisplayRole).toString();
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            if (!text.isEmpty() && visualRect(index).width() < itemDelegateForIndex(index)->sizeHint(option, index).width()) {
+                QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
         // The grid's own tip where a cell has none.
         auto *help = static_cast<QHelpEvent *>(event);

@@ -117,6 +117,8 @@ public:
     // sideways: the columns, the row header, the frame and a vertical
     // scroll bar.
     int widthForColumns() const;
+    // The width the column's cells need to show their texts whole.
+    int contentWidth(int col) const;
     // As autoSizeColumns, but a column already wider keeps its width.
     void widenColumns(int first, int last, int extraTwips = 0);
     // Every row as high as its text in the column (all its lines, or its first
@@ -148,7 +150,8 @@ public:
     // The first and last row of the merged cell the cell belongs to.
     QPair<int, int> mergedRows(int row, int col) const;
     // A merged block's text wraps inside it: the column widened, where it
-    // is narrower, to its caption, to the longest word of each block and to
+    // is narrower, to its caption, to the longest word of each block (or
+    // more, where the wrapped lines would not fit the block's rows) and to
     // the whole text of a block of one row.
     void fitMergedColumn(int col);
 
