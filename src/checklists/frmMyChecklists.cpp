@@ -93,17 +93,20 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     tvwMyCheckLists->addImage(QStringLiteral("lt"), style->standardIcon(QStyle::SP_ArrowRight));
 
     auto *timeFrame = new QGroupBox(QStringLiteral("Time Frame"), this);
-    auto *timeLayout = new QHBoxLayout(timeFrame);
+    // The two dates one over the other, Refresh beside the second: the
+    // panels keep to the width a small screen leaves beside the trees.
+    auto *timeLayout = new QGridLayout(timeFrame);
     const QStringList frameLabels{QStringLiteral("From:"), QStringLiteral("To:")};
     for (int i = 0; i < 2; ++i) {
         dtmTimeFrame[i] = new controls::DateField(timeFrame);
         // A date shown whole, however narrow the page.
         dtmTimeFrame[i]->setMinimumWidth(dtmTimeFrame[i]->sizeHint().width());
-        timeLayout->addWidget(new QLabel(frameLabels[i], timeFrame));
-        timeLayout->addWidget(dtmTimeFrame[i]);
+        timeLayout->addWidget(new QLabel(frameLabels[i], timeFrame), i, 0);
+        timeLayout->addWidget(dtmTimeFrame[i], i, 1);
     }
     cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), timeFrame);
-    timeLayout->addWidget(cmdRefresh);
+    timeLayout->addWidget(cmdRefresh, 1, 2);
+    timeLayout->setColumnStretch(3, 1);
 
     auto *display = new QGroupBox(QStringLiteral("Display Items..."), this);
     auto *displayLayout = new QHBoxLayout(display);
@@ -494,6 +497,11 @@ void frmMyChecklists::afterRefresh()
     hidePopups();
     for (const char *key : {"EventName", "CheckListName"})
         grid->fitMergedColumn(column(key));
+    // Whom a task is assigned to shown whole up to 30 characters; a longer
+    // name shows whole in the cell's tip.
+    const int assigned = column("AssignedTo");
+    const int longest = grid->fontMetrics().averageCharWidth() * 30;
+    grid->setColumnWidth(assigned, std::max(grid->columnWidth(assigned), std::min(grid->contentWidth(assigned), longest)));
     // A task shown whole; on a small screen the grid scrolls to it.
     const auto task = std::find_if(std::begin(columns), std::end(columns), [](const ColumnDef &c) { return c.key == std::string_view("Item"); });
     grid->setFillColumn(column("Item"), controls::twipsToPixels(task->twips), true);

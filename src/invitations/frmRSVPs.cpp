@@ -188,6 +188,8 @@ void frmRSVPs::buildTravelTab()
     for (int i = 0; i < 2; ++i) {
         txtCarrierNo[i] = new QLineEdit(box[i]);
         textlimit::apply(txtCarrierNo[i], 15);
+        // A flight or train number shown whole.
+        txtCarrierNo[i]->setMinimumWidth(txtCarrierNo[i]->fontMetrics().averageCharWidth() * 10 + 12);
     }
     const std::array<QWidget *, 2> dates{dtmADate, dtmDDate}, times{dtmATime, dtmDTime};
     for (int i = 0; i < 2; ++i) {
@@ -196,13 +198,14 @@ void frmRSVPs::buildTravelTab()
         grid->addWidget(new QLabel(QStringLiteral("Time:"), box[i]), 0, 1);
         grid->addWidget(dates[i], 1, 0);
         grid->addWidget(times[i], 1, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Location:"), box[i]), 2, 1);
-        grid->addWidget(chkTravel[i], 3, 0);
-        grid->addWidget(cboTravel[i * 2], 3, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Carrier:"), box[i]), 4, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Carrier #:"), box[i]), 4, 1);
-        grid->addWidget(cboTravel[i * 2 + 1], 5, 0);
-        grid->addWidget(txtCarrierNo[i], 5, 1);
+        // The location across the box: a place's name is longer than a time.
+        grid->addWidget(chkTravel[i], 2, 0, 1, 2);
+        grid->addWidget(new QLabel(QStringLiteral("Location:"), box[i]), 3, 0, 1, 2);
+        grid->addWidget(cboTravel[i * 2], 4, 0, 1, 2);
+        grid->addWidget(new QLabel(QStringLiteral("Carrier:"), box[i]), 5, 0);
+        grid->addWidget(new QLabel(QStringLiteral("Carrier #:"), box[i]), 5, 1);
+        grid->addWidget(cboTravel[i * 2 + 1], 6, 0);
+        grid->addWidget(txtCarrierNo[i], 6, 1);
         frames->addWidget(box[i]);
     }
     tabRSVPInfo->addTab(page, QStringLiteral("&Travel Info."));

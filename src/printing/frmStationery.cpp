@@ -136,16 +136,21 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
     vsfNames->setColumns(nameColumns());
     vsfNames->setEditable(true);
     vsfNames->setStretchLastColumn(true);
+    // The choice and the count over the buttons, so that the page fits a
+    // small screen beside the trees.
     auto *namesTop = new QHBoxLayout;
     namesTop->addWidget(vseFormat);
-    namesTop->addWidget(cmdSelect[0]);
-    namesTop->addWidget(cmdSelect[1]);
-    namesTop->addWidget(cmdConfigure);
     namesTop->addStretch();
     namesTop->addWidget(lblSelected);
     namesTop->addWidget(lblCount);
+    auto *namesButtons = new QHBoxLayout;
+    namesButtons->addWidget(cmdSelect[0]);
+    namesButtons->addWidget(cmdSelect[1]);
+    namesButtons->addWidget(cmdConfigure);
+    namesButtons->addStretch();
     auto *namesLayout = new QVBoxLayout(vseNames);
     namesLayout->addLayout(namesTop);
+    namesLayout->addLayout(namesButtons);
     namesLayout->addWidget(vsfNames, 1);
     tabPreview->addTab(vseNames, QStringLiteral("Mail Merge"));
 

@@ -28,6 +28,19 @@ QSize parsed(const QString &text)
     return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
 }
 
+// The window and its frame no larger than the screen it is on.
+void fitScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || window->isMaximized() || window->isFullScreen())
+        return;
+    const QSize frame = (window->frameGeometry().size() - window->size()).expandedTo(QSize(0, 0));
+    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (size != window->size())
+        window->resize(size);
+}
+
 void keep(const QWidget *window)
 {
     // A maximized window keeps the size it had before.
@@ -52,13 +65,21 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Close && !qobject_cast<QDialog *>(m_window))
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::Close && !qobject_cast<QDialog *>(m_window))
             keep(m_window);
+        if (event->type() == QEvent::Show && !m_shown) {
+            // Only now is the frame known that the window manager adds.
+            m_shown = true;
+            fitScreen(m_window);
+        }
         return false;
     }
 
 private:
     QWidget *m_window;
+    bool m_shown = false;
 };
 
 } // namespace
@@ -74,12 +95,8 @@ void rememberSize(QWidget *window, QSize defaultSize)
     if (size.isEmpty())
         size = defaultSize;
     const QWidget *parent = window->parentWidget();
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        // The frame the window manager adds stays on the screen too.
-        const QSize frame = window->frameGeometry().size() - window->size();
-        size = size.boundedTo(screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0)));
-    }
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
     window->resize(size.expandedTo(window->minimumSize()));
     new SizeKeeper(window);
 }

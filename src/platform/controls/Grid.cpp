@@ -530,11 +530,15 @@ void Grid::fitMergedColumn(int col)
     // The item's text margins, as the style draws them, and a pixel to spare.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     int need = horizontalHeader()->sectionSizeHint(col);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
     for (int row = 0; row < rowCount();) {
         const auto [first, last] = mergedRows(row, col);
         const QString text = m_model->index(first, col).data(Qt::DisplayRole).toString();
         if (first == last) {
-            need = std::max(need, metrics.horizontalAdvance(text) + margins);
+            // A block of one row is drawn as any cell: as the delegate measures it.
+            const QModelIndex index = m_model->index(first, col);
+            need = std::max(need, itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0));
         } else {
             int least = 0;
             for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
