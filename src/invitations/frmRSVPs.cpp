@@ -206,6 +206,8 @@ void frmRSVPs::buildTravelTab()
         grid->addWidget(new QLabel(QStringLiteral("Carrier #:"), box[i]), 5, 1);
         grid->addWidget(cboTravel[i * 2 + 1], 6, 0);
         grid->addWidget(txtCarrierNo[i], 6, 1);
+        // The fields packed at the top of a tab as high as the hotel's.
+        grid->setRowStretch(7, 1);
         frames->addWidget(box[i]);
     }
     tabRSVPInfo->addTab(page, QStringLiteral("&Travel Info."));
