@@ -1,5 +1,6 @@
 #include "controls/Grid.h"
 #include "controls/GridModel.h"
+#include "Clipping.h"
 #include "TestRegistry.h"
 
 #include <QApplication>
@@ -477,6 +478,54 @@ private slots:
         grid.addRow({QStringLiteral("Bell - Ames Anniversary Party"), QStringLiteral("Last task")});
         grid.fitMergedColumn(0);
         QVERIFY(grid.columnWidth(0) > metrics.horizontalAdvance(QStringLiteral("Bell - Ames Anniversary Party")));
+    }
+
+    // A block of two rows holds two lines: where its words would wrap into
+    // three, the column takes the least width at which they fit in two.
+    void aMergedBlockWrapsIntoItsRows()
+    {
+        Grid grid;
+        grid.setColumns({"Event", "Task"}, {"Event", "Task"});
+        const QString list = QStringLiteral("Wedding Planning Checklist");
+        grid.addRow({list, QStringLiteral("Book the caterer")});
+        grid.addRow({list, QStringLiteral("Mail the invitations")});
+        grid.setMergeMode(MergeMode::Free);
+        grid.setColumnMerge(0, true);
+        grid.setColumnWidth(0, 20);
+        grid.resize(500, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.fitMergedColumn(0);
+        const QModelIndex first = grid.model()->index(0, 0);
+        QVERIFY(testsupport::mergedBlockShowsItsText(&grid, first, 0, 1));
+        QVERIFY(grid.columnWidth(0) < grid.fontMetrics().horizontalAdvance(list));
+    }
+
+    // A cell narrower than its text shows the text whole in its tip while
+    // the pointer rests on it; a cell that shows its text whole has none.
+    void aCutCellShowsItsTextInItsTip()
+    {
+        Grid grid;
+        grid.setColumns({"Item", "Paid By"}, {"Item", "Paid By"});
+        const QString item = QStringLiteral("Hair and makeup for the bridal party");
+        grid.addRow({item, QStringLiteral("Bride")});
+        grid.setColumnWidth(0, 60);
+        grid.setColumnWidth(1, 200);
+        grid.resize(400, 120);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        auto restOn = [&grid](int col) {
+            const QPoint at = grid.visualRect(grid.model()->index(0, col)).center();
+            QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(grid.viewport(), &help);
+        };
+        restOn(0);
+        QTRY_COMPARE(QToolTip::text(), item);
+        QToolTip::hideText();
+        QTRY_COMPARE(QToolTip::text(), QString());
+        restOn(1);
+        QTest::qWait(50);
+        QCOMPARE(QToolTip::text(), QString());
     }
 
     // A caption's tip shows while the pointer rests on it; captions without

@@ -545,11 +545,13 @@ void Grid::fitMergedColumn(int col)
                 least = std::max(least, metrics.horizontalAdvance(word) + margins);
             // Wrapped at its longest word the text may need more lines than
             // the block's rows hold: then the least width whose lines fit.
-            int height = 0;
+            // The block's rows less the grid line under the last.
+            int height = showGrid() ? -1 : 0;
             for (int r = first; r <= last; ++r)
                 height += rowHeight(r);
             const auto fits = [&](int width) {
-                return metrics.boundingRect(QRect(0, 0, width - margins, 1 << 20), Qt::TextWordWrap, text).height() <= height;
+                const QRect need = metrics.boundingRect(QRect(0, 0, width - margins, 1 << 20), Qt::TextWordWrap, text);
+                return need.width() <= width - margins && need.height() <= height;
             };
             int most = metrics.horizontalAdvance(text) + margins;
             if (least < most && !fits(least)) {
