@@ -36,8 +36,7 @@ class DialogSizeTest : public QObject
     Q_OBJECT
 private slots:
     // What the settings hold decides the size the dialog opens at: the
-    // default without a usable value, never below the minimum, never above
-    // the screen.
+    // default without a usable value, never below the minimum.
     void opensAtTheKeptSize_data()
     {
         QTest::addColumn<QString>("kept");
@@ -45,7 +44,6 @@ private slots:
         QTest::newRow("nothing kept") << QString() << QSize(400, 300);
         QTest::newRow("kept") << QStringLiteral("520x410") << QSize(520, 410);
         QTest::newRow("below the minimum") << QStringLiteral("100x80") << QSize(250, 200);
-        QTest::newRow("larger than the screen") << QStringLiteral("20000x15000") << screenRoom();
         QTest::newRow("not a size") << QStringLiteral("wide") << QSize(400, 300);
         QTest::newRow("no height") << QStringLiteral("520x0") << QSize(400, 300);
     }
@@ -109,16 +107,28 @@ private slots:
         QCOMPARE(GetSetting(appinfo::SettingsName(), Section, QStringLiteral("frmOther")), QStringLiteral("310x270"));
     }
 
-    // Shown, the dialog and the frame round it stay on the screen.
+    // Shown, the dialog and the frame round it stay on the screen, whether
+    // its default or its kept size is the larger.
+    void shownWithinTheScreen_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("default") << QString();
+        QTest::newRow("kept") << QStringLiteral("20000x15000");
+    }
     void shownWithinTheScreen()
     {
+        QFETCH(QString, kept);
         testsupport::TempSettings settings;
+        if (!kept.isEmpty())
+            SaveSetting(appinfo::SettingsName(), Section, QStringLiteral("frmSample"), kept);
         const auto dialog = makeDialog(QSize(250, 200), screenRoom() + QSize(200, 200));
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        const QSize frame = dialog->frameGeometry().size();
-        QVERIFY2(frame.width() <= screenRoom().width() && frame.height() <= screenRoom().height(),
-                 qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+        const auto fits = [&dialog] {
+            const QSize frame = dialog->frameGeometry().size();
+            return frame.width() <= screenRoom().width() && frame.height() <= screenRoom().height();
+        };
+        QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("%1x%2").arg(dialog->frameGeometry().width()).arg(dialog->frameGeometry().height())));
     }
 };
 

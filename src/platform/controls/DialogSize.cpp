@@ -3,11 +3,13 @@
 #include "appinfo.h"
 #include "settings.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace controls {
@@ -28,13 +30,38 @@ QSize parsed(const QString &text)
     return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
 }
 
+QSize frameOf(const QWidget *window)
+{
+    return (window->frameGeometry().size() - window->size()).expandedTo(QSize(0, 0));
+}
+
+bool framed(const QWidget *window)
+{
+    const QSize frame = frameOf(window);
+    return frame.width() > 0 || frame.height() > 0;
+}
+
+// The frame the window manager will add round a window not yet shown: that
+// of a shown window of the program, or else a title bar and thin borders.
+QSize expectedFrame(const QWidget *window)
+{
+    const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    QList<const QWidget *> shown{parent};
+    for (const QWidget *top : QApplication::topLevelWidgets())
+        shown << top;
+    for (const QWidget *top : shown)
+        if (top && top != window && top->isVisible() && framed(top))
+            return frameOf(top);
+    const int border = 2 * window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return QSize(border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border);
+}
+
 // The window and its frame no larger than the screen it is on.
-void fitScreen(QWidget *window)
+void fitScreen(QWidget *window, QSize frame)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen || window->isMaximized() || window->isFullScreen())
         return;
-    const QSize frame = (window->frameGeometry().size() - window->size()).expandedTo(QSize(0, 0));
     const QSize room = screen->availableGeometry().size() - frame;
     const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
     if (size != window->size())
@@ -69,17 +96,19 @@ protected:
             return false;
         if (event->type() == QEvent::Close && !qobject_cast<QDialog *>(m_window))
             keep(m_window);
-        if (event->type() == QEvent::Show && !m_shown) {
-            // Only now is the frame known that the window manager adds.
-            m_shown = true;
-            fitScreen(m_window);
+        // The frame is known once the window manager has framed the shown
+        // window, which it may do after the window shows.
+        if (!m_framed && (event->type() == QEvent::Show || event->type() == QEvent::Move) && m_window->isVisible() &&
+            framed(m_window)) {
+            m_framed = true;
+            fitScreen(m_window, frameOf(m_window));
         }
         return false;
     }
 
 private:
     QWidget *m_window;
-    bool m_shown = false;
+    bool m_framed = false;
 };
 
 } // namespace
@@ -96,7 +125,7 @@ void rememberSize(QWidget *window, QSize defaultSize)
         size = defaultSize;
     const QWidget *parent = window->parentWidget();
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size());
+        size = size.boundedTo(screen->availableGeometry().size() - expectedFrame(window));
     window->resize(size.expandedTo(window->minimumSize()));
     new SizeKeeper(window);
 }
