@@ -24,6 +24,8 @@ frmDelRoomOrTable::frmDelRoomOrTable(const QString &RoomName, const QString &Tab
     if (!TableName.isEmpty()) {
         optDelete[1]->setText(QStringLiteral("Table Name: ") + TableName);
         optDelete[1]->setChecked(true);
+        // Tab enters the choice at the button chosen.
+        QWidget::setTabOrder(optDelete[1], optDelete[0]);
     } else {
         optDelete[1]->setEnabled(false);
         optDelete[0]->setChecked(true);

@@ -116,8 +116,12 @@ class PageToolKeysTest : public QObject
         o.name->setGeometry(0, 110, 200, 24);
         o.list->show();
         o.name->show();
+        // The tools the guest page shows.
+        o.f.tool(QStringLiteral("btnAdd"))->setVisible(true);
+        o.f.tool(QStringLiteral("btnDelete"))->setVisible(true);
         o.list->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), o.list);
         RecordingPage::log().clear();
     }
 

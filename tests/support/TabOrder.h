@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QSet>
@@ -92,9 +93,16 @@ inline QList<TabBreak> tabOrderBreaks(QWidget *window, const QList<QWidget *> &c
                 in.insert(group);
         return in;
     };
+    // A grid's cell editor shows while it edits and goes when Tab leaves it.
+    auto cellEditor = [window](const QWidget *w) {
+        for (const QWidget *up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            if (qobject_cast<const QAbstractItemView *>(up))
+                return true;
+        return false;
+    };
     for (int i = 0; i < chain.size(); ++i) {
         const QWidget *w = chain[i];
-        if (!showsOnScreen(w))
+        if (!showsOnScreen(w) && !cellEditor(w))
             breaks.append(TabBreak{w, nullptr});
         if (i == 0)
             continue;
