@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -305,7 +306,7 @@ private slots:
 
     // The changelog is compressed as Debian wants it (at the highest level,
     // without the name and time of the file) and its newest entry is this
-    // version of the package.
+    // version (scripts/test-package checks it against the package's own).
     void theChangelogNamesThisVersion()
     {
         QFile file(tree->path(packageDocFile(QStringLiteral("changelog.Debian.gz"))));
@@ -318,7 +319,11 @@ private slots:
         QCOMPARE(int(header[8]), 2);          // best compression
         const Run unpacked = run(QStandardPaths::findExecutable(QStringLiteral("gzip")), {QStringLiteral("-dc"), file.fileName()});
         QCOMPARE(unpacked.exitCode, 0);
-        QVERIFY2(unpacked.output.startsWith(QStringLiteral("celebrix (") + appinfo::Version() + QStringLiteral(") ")), qPrintable(unpacked.output));
+        // The version with its Debian revision.
+        static const QRegularExpression entry(QStringLiteral("^celebrix \\((.+)-[0-9]+\\) unstable; urgency=\\w+\n"));
+        const QRegularExpressionMatch newest = entry.match(unpacked.output);
+        QVERIFY2(newest.hasMatch(), qPrintable(unpacked.output));
+        QCOMPARE(newest.captured(1), appinfo::Version());
     }
 
     // A new user starts the installed programs with nothing of the build
