@@ -209,7 +209,10 @@ void frmRSVPs::buildTravelTab()
         // The fields packed at the top of a tab as high as the hotel's.
         grid->setRowStretch(7, 1);
         frames->addWidget(box[i]);
+        // Through the arrival, then through the departure, each row by row.
+        PageWidgets::setTabOrder({dates[i], times[i], chkTravel[i], cboTravel[i * 2], cboTravel[i * 2 + 1], txtCarrierNo[i]});
     }
+    PageWidgets::setTabOrder({txtCarrierNo[0], dtmDDate});
     tabRSVPInfo->addTab(page, QStringLiteral("&Travel Info."));
 }
 
@@ -632,7 +635,7 @@ bool frmRSVPs::eventFilter(QObject *watched, QEvent *event)
         for (QComboBox *combo : cboTravel)
             if (watched == combo) {
                 const auto *key = static_cast<QKeyEvent *>(event);
-                Module1::ComboTypeAhead(combo, key->key(), int(key->modifiers() & Qt::ShiftModifier));
+                Module1::ComboTypeAhead(combo, *key);
             }
     }
     return Page::eventFilter(watched, event);
