@@ -135,6 +135,7 @@ NameTextPanel::NameTextPanel(QWidget *page, PageHost &host, const NameTextPanelS
 void NameTextPanel::buildGrid(QWidget *page)
 {
     vsfContents = new controls::Grid(page);
+    vsfContents->setAccessibleName(QStringLiteral("Names"));
     const auto column = [](const QString &name) {
         controls::ColumnSpec spec;
         spec.key = name;

@@ -96,6 +96,7 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
 
     vseEnvelopeSetup = new QGroupBox(QStringLiteral("Stationery"), this);
     lstStationery = new QListWidget(vseEnvelopeSetup);
+    lstStationery->setAccessibleName(vseEnvelopeSetup->title());
     cmdSetup[0] = new QPushButton(QStringLiteral("Edit"), vseEnvelopeSetup);
     cmdSetup[1] = new QPushButton(QStringLiteral("Select Template"), vseEnvelopeSetup);
     auto *setupLayout = new QVBoxLayout(vseEnvelopeSetup);
@@ -112,6 +113,7 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
     lblNoDocument->setAlignment(Qt::AlignCenter);
     txcDoc = new richtext::TextControl(vsePreview);
     txcDoc->setReadOnly(true);
+    txcDoc->setAccessibleName(QStringLiteral("Preview"));
     // The document covers the panel's text while it is shown.
     auto *previewLayout = new QGridLayout(vsePreview);
     previewLayout->setContentsMargins(0, 0, 0, 0);
@@ -134,6 +136,7 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
     lblCount = new QLabel(QStringLiteral("0"), vseNames);
     vsfNames = new controls::Grid(vseNames);
     vsfNames->setColumns(nameColumns());
+    vsfNames->setAccessibleName(QStringLiteral("Names"));
     vsfNames->setEditable(true);
     vsfNames->setStretchLastColumn(true);
     auto *namesTop = new QHBoxLayout;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
+
 namespace {
 // Twips of the form's layout at the screen's 15 twips a pixel.
 QRect formTwips(int left, int top, int width, int height)
@@ -23,10 +25,10 @@ frmTextExportOptions::frmTextExportOptions(QWidget *parent) : QDialog(parent, Qt
     auto label = [this](const QString &text, int top) {
         auto *l = new QLabel(text, this);
         l->setGeometry(formTwips(120, top, 1095, 300));
+        return l;
     };
-    label(QStringLiteral("File Name"), 120);
-    label(QStringLiteral("Field Delimiter"), 480);
-    label(QStringLiteral("Page Delimiter"), 840);
+    const std::array<QLabel *, 3> captions{label(QStringLiteral("File Name"), 120), label(QStringLiteral("Field Delimiter"), 480),
+                                           label(QStringLiteral("Page Delimiter"), 840)};
     txtFileName = new QLineEdit(this);
     txtFileName->setGeometry(formTwips(1320, 120, 3495, 305));
     btnOpen = new QPushButton(QStringLiteral("..."), this);
@@ -35,6 +37,10 @@ frmTextExportOptions::frmTextExportOptions(QWidget *parent) : QDialog(parent, Qt
     txtFieldDelimiter->setGeometry(formTwips(1320, 480, 3735, 305));
     txtPageDelimiter = new QLineEdit(this);
     txtPageDelimiter->setGeometry(formTwips(1320, 840, 3735, 305));
+    captions[0]->setBuddy(txtFileName);
+    captions[1]->setBuddy(txtFieldDelimiter);
+    captions[2]->setBuddy(txtPageDelimiter);
+    btnOpen->setAccessibleName(QStringLiteral("Choose the file"));
     chkSuppressBlank = new QCheckBox(QStringLiteral("Suppress Blank Lines"), this);
     chkSuppressBlank->setGeometry(formTwips(1320, 1200, 3735, 255));
     btnOK = new QPushButton(QStringLiteral("&OK"), this);

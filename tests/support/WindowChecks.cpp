@@ -22,12 +22,15 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
+
+#include <functional>
 
 namespace testsupport {
 
@@ -317,13 +320,51 @@ bool needsName(const QWidget *w)
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
            qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
            qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w) || w->inherits("richtext::TextControl") ||
-           qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractSlider *>(w);
+           w->inherits("chart::ChartControl") || qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractSlider *>(w);
 }
 
+// The name a screen reader gives the control. A combo box tells its current
+// entry as its name here, which names nothing: it counts as named by a name
+// of its own or by the labels that label it (a buddy label, its group box).
 QString accessibleName(QWidget *w)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name).trimmed() : w->accessibleName();
+    if (!iface)
+        return w->accessibleName();
+    if (!qobject_cast<QComboBox *>(w))
+        return iface->text(QAccessible::Name).trimmed();
+    QString name = w->accessibleName();
+    for (const auto &[label, relation] : iface->relations(QAccessible::Label))
+        name += label->text(QAccessible::Name);
+    return name.trimmed();
+}
+
+// Calls check on every other tab of each tab widget shown within the
+// widget, tabs within tabs too, headed by the tabs' captions; each tab
+// widget goes back to the tab it showed.
+void onEveryNestedTab(QWidget *within, const QString &where, const std::function<void(const QString &)> &check)
+{
+    for (QTabWidget *tabs : within->findChildren<QTabWidget *>()) {
+        bool nested = false;
+        for (QWidget *up = tabs->parentWidget(); up && up != within && !nested; up = up->parentWidget())
+            nested = qobject_cast<QTabWidget *>(up);
+        if (nested || !tabs->isVisible())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (!tabs->isTabVisible(tab) || !tabs->isTabEnabled(tab))
+                continue;
+            const QString here = where + tabs->tabText(tab).remove(u'&') + QStringLiteral(": ");
+            if (tab != shown) {
+                tabs->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                check(here);
+            }
+            onEveryNestedTab(tabs->widget(tab), tab == shown ? where : here, check);
+        }
+        tabs->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
@@ -332,7 +373,11 @@ QList<Fault> accessibleNameFaults(QWidget *window)
 {
     QList<Fault> faults;
     QSet<const QWidget *> seen;
-    onEveryTab(window, [&](const QString &where) {
+    const auto onEveryPage = [window](const std::function<void(const QString &)> &check) {
+        check(QString());
+        onEveryNestedTab(window, QString(), check);
+    };
+    onEveryPage([&](const QString &where) {
         for (QWidget *w : window->findChildren<QWidget *>()) {
             if (seen.contains(w) || !w->isVisibleTo(window) || !needsName(w) || isPartOfControl(w, window))
                 continue;

@@ -40,8 +40,8 @@ QList<Fault> mainViewFaults(QWidget *window);
 // of the rule and for reports); a share of 1 when the window has none.
 QPair<QString, double> mainViewShare(QWidget *window);
 
-// Inputs, buttons, lists, grids, trees and tabs without an accessible name,
-// on the window and each of its tabs.
+// Inputs, buttons, lists, grids, trees, charts and tabs without an
+// accessible name, on the window and each of its tabs.
 QList<Fault> accessibleNameFaults(QWidget *window);
 
 // Controls Tab reaches that look the same with and without the focus.

@@ -180,6 +180,7 @@ QWidget *ChartSettingsDialog::stylePage()
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
     lstQuickStyle = new QListWidget(page);
+    lstQuickStyle->setAccessibleName(tr("Quick styles"));
     lstQuickStyle->addItems(quickStyleNames());
     lstQuickStyle->setCurrentRow(m_settings.quickStyle);
     layout->addWidget(lstQuickStyle);
