@@ -281,8 +281,9 @@ void frmPageSetup::buildLabelTab()
     const int columns[] = {0, 0, 0, 0, 2, 2};
     for (int i = 0; i < 6; ++i) {
         sngLabelDim[i] = newMeasure(page);
+        QWidget *measure = withUnit(sngLabelDim[i]);
         grid->addWidget(label(dimCaptions[i], nullptr, sngLabelDim[i]), rows[i], columns[i]);
-        grid->addWidget(withUnit(sngLabelDim[i]), rows[i], columns[i] + 1);
+        grid->addWidget(measure, rows[i], columns[i] + 1);
     }
     const char *countCaptions[] = {"Number Across:", "Number Down:"};
     for (int i = 0; i < 2; ++i) {

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -83,6 +84,8 @@ QWidget *ChartSettingsDialog::textPage()
         line->addWidget(row.italic);
         line->addWidget(row.underline);
         form->addRow(label, line);
+        if (auto *caption = qobject_cast<QLabel *>(form->labelForField(line)))
+            caption->setBuddy(row.name);
     };
     addFont(tr("Main title font:"), mainTitleFont, m_settings.mainTitleFont);
     addFont(tr("Subtitle font:"), subTitleFont, m_settings.subTitleFont);
