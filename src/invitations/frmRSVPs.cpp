@@ -194,15 +194,15 @@ void frmRSVPs::buildTravelTab()
     const std::array<QWidget *, 2> dates{dtmADate, dtmDDate}, times{dtmATime, dtmDTime};
     for (int i = 0; i < 2; ++i) {
         auto *grid = new QGridLayout(box[i]);
-        grid->addWidget(new QLabel(QStringLiteral("Date:"), box[i]), 0, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Time:"), box[i]), 0, 1);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Date:"), dates[i], box[i]), 0, 0);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Time:"), times[i], box[i]), 0, 1);
         grid->addWidget(dates[i], 1, 0);
         grid->addWidget(times[i], 1, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Location:"), box[i]), 2, 1);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Location:"), cboTravel[i * 2], box[i]), 2, 1);
         grid->addWidget(chkTravel[i], 3, 0);
         grid->addWidget(cboTravel[i * 2], 3, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Carrier:"), box[i]), 4, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Carrier #:"), box[i]), 4, 1);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Carrier:"), cboTravel[i * 2 + 1], box[i]), 4, 0);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Carrier #:"), txtCarrierNo[i], box[i]), 4, 1);
         grid->addWidget(cboTravel[i * 2 + 1], 5, 0);
         grid->addWidget(txtCarrierNo[i], 5, 1);
         frames->addWidget(box[i]);

@@ -324,7 +324,8 @@ QWidget *frmOverview::buildReminders()
         layout->addLayout(options);
         grids[size_t(kind)]->setParent(tab);
         // Named by the tab without the count its caption shows.
-        grids[size_t(kind)]->setAccessibleName(controls::withoutShortcutMarks(QString::fromLatin1(tabCaptions[kind]).section(QStringLiteral(" ("), 0, 0)));
+        const QString tabName = QString::fromLatin1(tabCaptions[kind]).section(QStringLiteral(" ("), 0, 0);
+        grids[size_t(kind)]->setAccessibleName(controls::withoutShortcutMarks(tabName));
         layout->addWidget(grids[size_t(kind)], 1);
         tabReminder->addTab(tab, QString::fromLatin1(tabCaptions[kind]));
     }

@@ -367,6 +367,50 @@ void onEveryNestedTab(QWidget *within, const QString &where, const std::function
     }
 }
 
+// An input: a control that holds what the planner types or picks.
+bool isInput(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// The caption standing just before the input, left of it on its line or
+// just above it, in the same parent, that names no other control: the label
+// that should have the input as its buddy.
+const QLabel *captionBeside(const QWidget *input)
+{
+    const QWidget *parent = input->parentWidget();
+    if (!parent)
+        return nullptr;
+    const QRect field = input->geometry();
+    const int gap = input->fontMetrics().height();
+    for (const QObject *child : parent->children()) {
+        auto *label = qobject_cast<const QLabel *>(child);
+        if (!label || !label->isVisible() || label->buddy() || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const QRect caption = label->geometry();
+        const bool left = caption.right() <= field.left() && field.left() - caption.right() <= gap &&
+                          caption.top() < field.bottom() && field.top() < caption.bottom();
+        const bool above = caption.bottom() <= field.top() && field.top() - caption.bottom() <= gap / 2 &&
+                           caption.left() < field.right() && field.left() < caption.right() && qAbs(caption.left() - field.left()) <= gap;
+        if (left || above)
+            return label;
+    }
+    return nullptr;
+}
+
+// Whether the control has a name of its own or a label: one that has it, or
+// the box it stands in, as buddy.
+bool hasLabel(const QWidget *w, const QWidget *window)
+{
+    if (!w->accessibleName().isEmpty())
+        return true;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy() && (label->buddy() == w || label->buddy() == w->parentWidget()))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QList<Fault> accessibleNameFaults(QWidget *window)
@@ -395,6 +439,9 @@ QList<Fault> accessibleNameFaults(QWidget *window)
             if (accessibleName(w).isEmpty())
                 faults << fault(QStringLiteral("accessible name"), w, where, QString(),
                                 QStringLiteral("has no accessible name (no text, no accessible name, no label with it as buddy)"));
+            else if (const QLabel *caption = isInput(w) ? captionBeside(w) : nullptr; caption && !hasLabel(w, window))
+                faults << fault(QStringLiteral("accessible name"), w, where, strippedText(caption->text()),
+                                QStringLiteral("the caption \"%1\" beside it is not its label (no buddy)").arg(strippedText(caption->text())));
         }
     });
     return faults;

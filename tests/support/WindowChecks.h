@@ -41,7 +41,9 @@ QList<Fault> mainViewFaults(QWidget *window);
 QPair<QString, double> mainViewShare(QWidget *window);
 
 // Inputs, buttons, lists, grids, trees, charts and tabs without an
-// accessible name, on the window and each of its tabs.
+// accessible name, and inputs named without the caption that stands beside
+// them (a label that is not their buddy), on the window and each of its
+// tabs, tabs within tabs too.
 QList<Fault> accessibleNameFaults(QWidget *window);
 
 // Controls Tab reaches that look the same with and without the focus.

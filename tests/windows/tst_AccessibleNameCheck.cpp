@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -70,6 +73,26 @@ private slots:
         }) << QStringList{QStringLiteral("QListWidget in QDialog | Travel: Hotel:")};
         QTest::newRow("chart") << Build([](QDialog &d) { d.layout()->addWidget(new chart::PieChart(&d)); })
                                << QStringList{QStringLiteral("chart::PieChart in QDialog | -")};
+        // A text box in a frame is told the frame's title; the caption beside
+        // it must still be its label, or every box of the frame reads alike.
+        QTest::newRow("caption beside a box in a frame, not its buddy") << Build([](QDialog &d) {
+            auto *frame = new QGroupBox(QStringLiteral("Arrival"), &d);
+            d.layout()->addWidget(frame);
+            auto *row = new QHBoxLayout(frame);
+            row->addWidget(new QLabel(QStringLiteral("Carrier #:"), frame));
+            row->addWidget(new QLineEdit(frame));
+        }) << QStringList{QStringLiteral("QLineEdit in QDialog | Carrier #:")};
+        QTest::newRow("value shown above a labelled list") << Build([](QDialog &d) {
+            auto *grid = new QGridLayout;
+            static_cast<QVBoxLayout *>(d.layout())->addLayout(grid);
+            auto *combo = new QComboBox(&d);
+            auto *caption = new QLabel(QStringLiteral("Event Status:"), &d);
+            caption->setBuddy(combo);
+            grid->addWidget(new QLabel(QStringLiteral("Event Name:"), &d), 0, 0);
+            grid->addWidget(new QLabel(QStringLiteral("Smith Wedding"), &d), 0, 1);
+            grid->addWidget(caption, 1, 0);
+            grid->addWidget(combo, 1, 1);
+        }) << QStringList();
         QTest::newRow("amount beside its unit, labelled as a row") << Build([](QDialog &d) {
             auto *row = new QWidget(&d);
             auto *field = new controls::DecimalField(row);
