@@ -109,6 +109,7 @@ NameTextPanel::NameTextPanel(QWidget *page, PageHost &host, const NameTextPanelS
     txtFont[4] = fontBox(vseFont);
     txtFont[4]->setAutoFillBackground(true);
     cmdColor = new QPushButton(QStringLiteral("..."), vseFont);
+    cmdColor->setAccessibleName(QStringLiteral("Choose the color"));
     cmdColor->setFixedWidth(30);
     cmdFonts = new QPushButton(style.fontsCaption, vseFont);
     font->addWidget(PageWidgets::fieldLabel(QStringLiteral("Color:"), txtFont[4], vseFont), 3, 0);

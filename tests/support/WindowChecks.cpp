@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace testsupport {
@@ -436,9 +437,13 @@ QList<Fault> accessibleNameFaults(QWidget *window)
                 }
                 continue;
             }
-            if (accessibleName(w).isEmpty())
+            const QString name = accessibleName(w);
+            if (name.isEmpty())
                 faults << fault(QStringLiteral("accessible name"), w, where, QString(),
                                 QStringLiteral("has no accessible name (no text, no accessible name, no label with it as buddy)"));
+            else if (std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                faults << fault(QStringLiteral("accessible name"), w, where, name,
+                                QStringLiteral("is named \"%1\", which says nothing of what it does").arg(name));
             else if (const QLabel *caption = isInput(w) ? captionBeside(w) : nullptr; caption && !hasLabel(w, window))
                 faults << fault(QStringLiteral("accessible name"), w, where, strippedText(caption->text()),
                                 QStringLiteral("the caption \"%1\" beside it is not its label (no buddy)").arg(strippedText(caption->text())));

@@ -41,7 +41,7 @@ QList<Fault> mainViewFaults(QWidget *window);
 QPair<QString, double> mainViewShare(QWidget *window);
 
 // Inputs, buttons, lists, grids, trees, charts and tabs without an
-// accessible name, and inputs named without the caption that stands beside
+// accessible name or with one of no letter or digit ("..."), and inputs named without the caption that stands beside
 // them (a label that is not their buddy), on the window and each of its
 // tabs, tabs within tabs too.
 QList<Fault> accessibleNameFaults(QWidget *window);

@@ -93,6 +93,8 @@ private slots:
             grid->addWidget(caption, 1, 0);
             grid->addWidget(combo, 1, 1);
         }) << QStringList();
+        QTest::newRow("button named by dots") << Build([](QDialog &d) { d.layout()->addWidget(new QPushButton(QStringLiteral("..."), &d)); })
+                                              << QStringList{QStringLiteral("QPushButton 1 in QDialog | ...")};
         QTest::newRow("amount beside its unit, labelled as a row") << Build([](QDialog &d) {
             auto *row = new QWidget(&d);
             auto *field = new controls::DecimalField(row);
