@@ -202,6 +202,7 @@ bool frmQuote::Form_Load()
         LoadPaymentSchedule();
         lblSubTotal->setText(QStringLiteral("Sub-Total for ") + m_category + QStringLiteral(":"));
         lblTotal->setText(QStringLiteral("Total for ") + m_category);
+        nameTotals();
         if (m_colKey == QStringLiteral("Budget"))
             setWindowTitle(QStringLiteral("Budget for ") + m_category);
         else if (m_worksheet.WorkSheetType == 1)
@@ -297,6 +298,15 @@ void frmQuote::closeEvent(QCloseEvent *event)
 
 // ========================================================== items and totals
 
+void frmQuote::nameTotals()
+{
+    // The captions show the category as it is ("Attire & Beauty"): as buddies
+    // they would take its "&" for a shortcut, so they name their amounts
+    // without being buddies.
+    cncSubTtl->setAccessibleName(lblSubTotal->text());
+    cncTtl->setAccessibleName(lblTotal->text());
+}
+
 QWidget *frmQuote::buildItemsTab()
 {
     auto *page = new QWidget;
@@ -350,8 +360,7 @@ QWidget *frmQuote::buildItemsTab()
     cncTtl = currency();
     lblSubTotal = new QLabel(QStringLiteral("Sub-Total:"), page);
     lblTotal = new QLabel(QStringLiteral("Total"), page);
-    lblSubTotal->setBuddy(cncSubTtl);
-    lblTotal->setBuddy(cncTtl);
+    nameTotals();
     connect(dblTax, &QLineEdit::textChanged, this, [this] { rateChanged(true); });
     connect(dblTip, &QLineEdit::textChanged, this, [this] { rateChanged(false); });
 

@@ -11,7 +11,6 @@ QComboBox *partyCombo(QLabel *header, int leftTwips, int widthTwips)
 {
     auto *combo = new QComboBox(header);
     // The header's title names the list it holds.
-    header->setBuddy(combo);
     combo->setAccessibleName(controls::withoutShortcutMarks(header->text()));
     // The band's bold title font and colours are not the list's.
     QFont font = QApplication::font();
