@@ -1,10 +1,8 @@
 #include "PageWidgets.h"
 
-#include "controls/LabelledName.h"
 #include "core/Module1.h"
 #include "TextLimit.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -355,13 +355,14 @@ void onEveryNestedTab(QWidget *within, const QString &where, const std::function
         for (int tab = 0; tab < tabs->count(); ++tab) {
             if (!tabs->isTabVisible(tab) || !tabs->isTabEnabled(tab))
                 continue;
-            const QString here = where + tabs->tabText(tab).remove(u'&') + QStringLiteral(": ");
-            if (tab != shown) {
+            const QString here = tab == shown ? where : where + tabs->tabText(tab).remove(u'&') + QStringLiteral(": ");
+            if (tabs->currentIndex() != tab) {
                 tabs->setCurrentIndex(tab);
                 QCoreApplication::processEvents();
-                check(here);
             }
-            onEveryNestedTab(tabs->widget(tab), tab == shown ? where : here, check);
+            if (tab != shown)
+                check(here);
+            onEveryNestedTab(tabs->widget(tab), here, check);
         }
         tabs->setCurrentIndex(shown);
         QCoreApplication::processEvents();
