@@ -393,7 +393,7 @@ const QLabel *captionBeside(const QWidget *input)
         const QRect caption = label->geometry();
         const bool left = caption.right() <= field.left() && field.left() - caption.right() <= gap &&
                           caption.top() < field.bottom() && field.top() < caption.bottom();
-        const bool above = caption.bottom() <= field.top() && field.top() - caption.bottom() <= gap / 2 &&
+        const bool above = caption.bottom() <= field.top() && field.top() - caption.bottom() <= 2 * gap &&
                            caption.left() < field.right() && field.left() < caption.right() && qAbs(caption.left() - field.left()) <= gap;
         if (left || above)
             return label;
