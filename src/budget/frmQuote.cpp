@@ -109,8 +109,7 @@ frmQuote::frmQuote(PageHost &host, QWidget *parent) : QDialog(parent), m_host(ho
                                           {QStringLiteral("&Add"), QStringLiteral("&Delete"), QStringLiteral("&OK"),
                                            QStringLiteral("&Cancel"), QStringLiteral("&Help")},
                                           [this](int index) { cmdButtons_Click(index); }));
-    cmdButtons[2]->setDefault(false);
-    cmdButtons[2]->setAutoDefault(false);
+    cmdButtons[2]->setDefault(true);
 
     connect(tabQuote, &controls::TabStrip::afterSwitch, this, [this](int, int to) {
         if (to == PaymentTab)

@@ -56,7 +56,7 @@ void ShowPictureBytes(QLabel *holder, const QByteArray &bytes);
 // Completes what was typed before the caret from the combo's own list, on the
 // release of a letter, a digit, the period or the quote key (Qt key codes; a
 // keypad digit, or a key with Ctrl, Alt or Meta among the modifiers, does
-// nothing).
+// nothing, and so does any key while all of the text is selected).
 void ComboTypeAhead(QComboBox *combo, int keyCode, int shift);
 // The type-ahead of every combo, on the release of a key: its key code and
 // all its modifiers, so a digit of the keypad completes nothing.

@@ -44,6 +44,11 @@ void ComboTypeAhead(QComboBox *combo, int keyCode, int shift)
     QLineEdit *edit = combo->lineEdit();
     if (!edit || !completesOn(keyCode, shift))
         return;
+    // A typed character replaces the selection before its key comes up: all
+    // of the text still selected is a select-all (Ctrl+A, whichever key of it
+    // is released first), which stays as it is.
+    if (edit->hasSelectedText() && edit->selectedText() == edit->text())
+        return;
     const int typedLength = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const QString typed = combo->currentText().left(typedLength);
     const QString wanted = typed.toUpper();

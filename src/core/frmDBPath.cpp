@@ -8,6 +8,8 @@
 #include "filedialog.h"
 #include "msgbox.h"
 
+#include "controls/FocusRing.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +50,7 @@ frmDBPath::frmDBPath(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowTit
     vsfPaths->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfPaths->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vsfPaths->verticalHeader()->hide();
+    controls::FocusRing::attach(vsfPaths);
     vsfPaths->horizontalHeader()->setSectionResizeMode(FlagColumn, QHeaderView::ResizeToContents);
     vsfPaths->horizontalHeader()->setStretchLastSection(true);
     lblCaption->setBuddy(vsfPaths);
@@ -61,6 +64,7 @@ frmDBPath::frmDBPath(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowTit
         connect(cmdButton[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
         buttons->addWidget(cmdButton[size_t(i)]);
     }
+    cmdButton[0]->setDefault(true);
     buttons->addStretch();
 
     auto *layout = new QGridLayout(this);

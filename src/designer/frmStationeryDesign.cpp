@@ -608,16 +608,6 @@ void frmStationeryDesign::changeEvent(QEvent *event)
         txcText->setFocus();
 }
 
-void frmStationeryDesign::keyPressEvent(QKeyEvent *event)
-{
-    // A designer window, not a dialog: Esc does not close it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool frmStationeryDesign::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txcText && event->type() == QEvent::KeyRelease) {

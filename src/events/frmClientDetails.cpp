@@ -11,6 +11,7 @@
 #include "EventReports.h"
 #include "controls/Fields.h"
 #include "controls/Grid.h"
+#include "controls/LinkLabel.h"
 #include "core/Module1.h"
 #include "checklists/Module1Checklists.h"
 #include "shell/NodeKeys.h"
@@ -105,6 +106,7 @@ QLabel *linkLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setCursor(Qt::PointingHandCursor);
+    controls::LinkLabel::acceptKeys(label, [label] { emit label->linkActivated(QStringLiteral("#")); });
     return label;
 }
 

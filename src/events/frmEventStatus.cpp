@@ -31,6 +31,8 @@ frmEventStatus::frmEventStatus(qint32 EventID, const QString &EventName, qint32 
     layout->addWidget(cboEventStatus, 1, 1);
     layout->addLayout(buttons, 2, 0, 1, 2);
     setFixedSize(360, sizeHint().height());
+    // Esc is not the Cancel button's here; the window checks know it by this.
+    setProperty("keepsEscape", true);
 
     int selected = 0;
     {

@@ -2,6 +2,7 @@
 
 #include "ImportGrid.h"
 #include "ImportMapping.h"
+#include "controls/FocusRing.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -90,6 +91,7 @@ QTableView *makeView(QWidget *parent, ImportGrid &grid)
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    controls::FocusRing::attach(view);
     return view;
 }
 

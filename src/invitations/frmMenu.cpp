@@ -75,9 +75,10 @@ void frmMenu::buildLayout()
     for (std::size_t i = 0; i < cmdButtons.size(); ++i) {
         cmdButtons[i] = new QPushButton(style()->standardIcon(pictures[i]), QString::fromLatin1(captions[i]), this);
         cmdButtons[i]->setGeometry(twips(lefts[i], 3330, 1005, 780));
-        // Enter belongs to the grid's editor, never to a button.
+        // Enter belongs to the grid, never to a button but the default OK.
         cmdButtons[i]->setAutoDefault(false);
     }
+    cmdButtons[2]->setDefault(true);
     setTabOrder(chkSelectionRequired, vsfMenu);
     fitCaption();
 

@@ -206,7 +206,10 @@ void frmRSVPs::buildTravelTab()
         grid->addWidget(cboTravel[i * 2 + 1], 5, 0);
         grid->addWidget(txtCarrierNo[i], 5, 1);
         frames->addWidget(box[i]);
+        // Through the arrival, then through the departure, each row by row.
+        PageWidgets::setTabOrder({dates[i], times[i], chkTravel[i], cboTravel[i * 2], cboTravel[i * 2 + 1], txtCarrierNo[i]});
     }
+    PageWidgets::setTabOrder({txtCarrierNo[0], dtmDDate});
     tabRSVPInfo->addTab(page, QStringLiteral("&Travel Info."));
 }
 
@@ -628,7 +631,7 @@ bool frmRSVPs::eventFilter(QObject *watched, QEvent *event)
         for (QComboBox *combo : cboTravel)
             if (watched == combo) {
                 const auto *key = static_cast<QKeyEvent *>(event);
-                Module1::ComboTypeAhead(combo, key->key(), int(key->modifiers() & Qt::ShiftModifier));
+                Module1::ComboTypeAhead(combo, *key);
             }
     }
     return Page::eventFilter(watched, event);

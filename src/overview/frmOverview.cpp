@@ -27,10 +27,12 @@
 #include "controls/Grid.h"
 #include "controls/Help.h"
 #include "controls/LabelledName.h"
+#include "controls/LinkLabel.h"
 #include "controls/TabStrip.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -172,6 +174,7 @@ QLabel *frmOverview::makeLink(int index, const QString &caption)
     label->setCursor(Qt::PointingHandCursor);
     label->setFocusPolicy(Qt::TabFocus);
     label->installEventFilter(this);
+    controls::LinkLabel::acceptKeys(label, [this, index] { ErrorTrap::Run([&] { LinkClicked(index); }); });
     label->setProperty("linkIndex", index);
     lblLink[size_t(index)] = label;
     return label;
@@ -456,6 +459,16 @@ void frmOverview::buildReminderGrids()
         if (mouse.button == Qt::LeftButton && mouse.hit.onLinkText && mouse.hit.row >= 0)
             ErrorTrap::Run([&] { invoiceLink(mouse.hit.row); });
     });
+    // From the keyboard (Enter or Space on a link cell) too; a double-click's
+    // link is the click's, which its first press ran.
+    connect(vsfPayments, &controls::Grid::linkActivated, this, [this](int row, int) {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            ErrorTrap::Run([&] { paymentLink(row); });
+    });
+    connect(vsfInvoices, &controls::Grid::linkActivated, this, [this](int row, int) {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            ErrorTrap::Run([&] { invoiceLink(row); });
+    });
 }
 
 // ------------------------------------------------------------ opening
@@ -572,10 +585,7 @@ bool frmOverview::eventFilter(QObject *watched, QEvent *event)
     if (index.isValid()) {
         const bool clicked = event->type() == QEvent::MouseButtonRelease &&
                              static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-        const bool keyed = event->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space ||
-                            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return);
-        if (clicked || keyed) {
+        if (clicked) {
             ErrorTrap::Run([&] { LinkClicked(index.toInt()); });
             return true;
         }

@@ -130,7 +130,7 @@ bool frmAddPaperName::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == cboPaperNames && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        Module1::ComboTypeAhead(cboPaperNames, key->key(), int(key->modifiers() & Qt::ShiftModifier));
+        Module1::ComboTypeAhead(cboPaperNames, *key);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1125,7 +1125,7 @@ bool frmPageSetup::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const int shift = int(key->modifiers() & Qt::ShiftModifier);
+        const int shift = int(key->modifiers());
         if (watched == cboPartNumbers) {
             cboPartNumbers_KeyUp(key->key(), shift);
         } else if (watched == cboManufacturer) {

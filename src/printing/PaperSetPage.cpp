@@ -84,6 +84,8 @@ PaperSetPage::PaperSetPage(const QString &formName, PageHost &host, const PaperS
     layout->addWidget(lblHeader);
     layout->addLayout(names);
     layout->addLayout(body, 1);
+    // Tab reads the row of names to its end before the column and the grid.
+    QWidget::setTabOrder(cboPaperNames, panel->cmdConfigure);
 
     // The user's choices; choices made by the page call the handlers itself.
     connect(cboParties, &QComboBox::activated, this, [this] { ErrorTrap::Run([this] { cboParties_Click(); }); });

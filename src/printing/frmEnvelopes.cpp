@@ -2,6 +2,7 @@
 
 #include "PaperPrinting.h"
 #include "PaperText.h"
+#include "controls/FocusRing.h"
 #include "controls/Validation.h"
 #include "msgbox.h"
 #include "paper/PaperStore.h"
@@ -52,6 +53,7 @@ frmEnvelopes::frmEnvelopes(PageHost &host, QWidget *parent)
     vseSetup = new QGroupBox(QStringLiteral("Envelope Setup"), this);
     txtEnvelopeDescription = new QPlainTextEdit(vseSetup);
     txtEnvelopeDescription->setReadOnly(true);
+    controls::FocusRing::attach(txtEnvelopeDescription);
     txtEnvelopeDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette face = txtEnvelopeDescription->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));

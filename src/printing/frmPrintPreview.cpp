@@ -73,6 +73,7 @@ frmPrintPreview::frmPrintPreview(QWidget *parent)
     }
     bar->addSpacing(12);
     btnClose->setAutoDefault(false);
+    btnClose->setDefault(true);
     bar->addWidget(btnClose);
     bar->addStretch();
     bar->addWidget(lblPage);

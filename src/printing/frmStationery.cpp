@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -166,8 +167,10 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lblHeader);
     layout->addLayout(body, 1);
-    PageWidgets::setTabOrder({cboParties, lstStationery, cmdSetup[0], cmdSetup[1], tabPreview, optFormat[0], optFormat[1],
-                              cmdSelect[0], cmdSelect[1], cmdConfigure, vsfNames});
+    // Through the tabs' strip, then the preview's document or the mail
+    // merge's fields, whichever tab shows.
+    PageWidgets::setTabOrder({cboParties, lstStationery, cmdSetup[0], cmdSetup[1], tabPreview->tabBar(), txcDoc, optFormat[0],
+                              optFormat[1], cmdSelect[0], cmdSelect[1], cmdConfigure, vsfNames});
 
     // The user's choices; choices the page makes itself call the handlers.
     const auto trapped = [this](auto work) { return [this, work] { ErrorTrap::Run([this, work] { (this->*work)(); }); }; };

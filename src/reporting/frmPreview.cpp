@@ -12,6 +12,8 @@
 #include "reportengine/ReportExport.h"
 #include "reportengine/ReportPrint.h"
 
+#include "controls/FocusRing.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -68,6 +70,7 @@ PreviewViewer::PreviewViewer(QWidget *parent) : QWidget(parent)
     m_scroll = new QScrollArea(splitter);
     m_scroll->setAlignment(Qt::AlignHCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    controls::FocusRing::attach(m_scroll);
     m_view = new PageView;
     m_scroll->setWidget(m_view);
     splitter->setStretchFactor(1, 1);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <array>
 #include <QStyle>
 
@@ -127,6 +128,12 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
         connect(cboParam[i], &QComboBox::activated, this, [this, i](int) { m_chosen[lblReport[i]->text()] = cboParam[i]->currentText(); });
     connect(cboParam[0], &QComboBox::activated, this, [this](int) { roomChoice(); });
     setOperation(QStringLiteral("PreviewReport"), [this](const QString &) { PreviewReport(); });
+    // Enter on a report of the list previews it, as the Print tool does.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *preview = new QShortcut(QKeySequence(key), vsfReports);
+        preview->setContext(Qt::WidgetShortcut);
+        connect(preview, &QShortcut::activated, this, [this] { invoke(QStringLiteral("PreviewReport"), QStringLiteral("btnPrint")); });
+    }
 }
 
 frmReports::~frmReports() = default;

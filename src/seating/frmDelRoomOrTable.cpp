@@ -24,6 +24,9 @@ frmDelRoomOrTable::frmDelRoomOrTable(const QString &RoomName, const QString &Tab
     if (!TableName.isEmpty()) {
         optDelete[1]->setText(QStringLiteral("Table Name: ") + TableName);
         optDelete[1]->setChecked(true);
+        // The chosen button has the focus, and so is the one of the pair
+        // that Tab stops at (the arrow keys move between them).
+        optDelete[1]->setFocus();
     } else {
         optDelete[1]->setEnabled(false);
         optDelete[0]->setChecked(true);

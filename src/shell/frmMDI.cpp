@@ -43,6 +43,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -189,8 +190,30 @@ void frmMDI::buildWindow()
     connect(m_bar, &controls::CommandBar::bandOpen, this, [this](const QString &band) { ErrorTrap::Run([&] { OnBandOpen(band); }); });
     connect(m_bar, &controls::CommandBar::sliderGroupChange, this,
             [this](const QString &group) { ErrorTrap::Run([&] { OnSliderGroupChange(group); }); });
+    addPageToolKeys();
     updateToolAvailability();
     showEmptyArea();
+}
+
+// Beside the tools' own keys, while the focus is on the page: Insert and
+// Ctrl+N press the Add tool, Delete the Delete tool, each only while the
+// tool is shown and enabled, and through the tool, so that the page asks
+// its own questions. A field editing text takes its Delete key before any
+// shortcut sees it.
+void frmMDI::addPageToolKeys()
+{
+    const auto press = [this](const QKeySequence &key, const QString &toolName) {
+        auto *shortcut = new QShortcut(key, m_pageArea);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, toolName] {
+            controls::Tool *tool = m_bar->band(QStringLiteral("bndToolBar"))->findTool(toolName);
+            if (m_activePage && tool && tool->isVisible() && tool->isEnabled() && tool->action())
+                tool->action()->trigger();
+        });
+    };
+    press(QKeySequence(Qt::Key_Insert), QStringLiteral("btnAdd"));
+    press(QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("btnAdd"));
+    press(QKeySequence(Qt::Key_Delete), QStringLiteral("btnDelete"));
 }
 
 void frmMDI::updateToolAvailability()

@@ -150,6 +150,7 @@ private:
     void updateToolAvailability();
     void hostTree();
     void pageToolClick(const QString &toolName);
+    void addPageToolKeys();
     void Unload();
     void showEmptyArea();
     void offerTip();

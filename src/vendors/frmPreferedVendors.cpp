@@ -12,6 +12,7 @@
 #include "shell/PageWidgets.h"
 #include "controls/CheckListBox.h"
 #include "controls/ColumnSpec.h"
+#include "controls/FocusRing.h"
 #include "controls/Grid.h"
 #include "controls/Help.h"
 #include "controls/KeyedTree.h"
@@ -57,6 +58,7 @@ QPushButton *linkButton(const QString &text, QWidget *parent)
     auto *button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    controls::FocusRing::attach(button);
     return button;
 }
 

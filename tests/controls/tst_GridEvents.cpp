@@ -213,6 +213,14 @@ private slots:
         QCOMPARE(dialog.result(), 0);
         QCOMPARE(grid->text(1, 1), QStringLiteral("Anne"));
         QVERIFY(!grid->isEditing());
+        // Enter on the editable grid itself is the grid's too; a read-only
+        // grid leaves it to the dialog's default button.
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.isVisible());
+        grid->setEditable(false);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void scrollsAndResizesAreAnnounced()

@@ -155,6 +155,31 @@ private slots:
         QVERIFY(grid.model()->index(0, 1).data(controls::GridModel::LinkRole).toBool());
     }
 
+    void linkCellsFollowEnterAndSpace()
+    {
+        Grid grid;
+        grid.setColumns({"EventID", "SummaryLink", "Status"}, {"", "Summary Link", "Status"});
+        grid.addRow({QStringLiteral("7"), QStringLiteral("Summary"), QStringLiteral("Active")});
+        grid.addRow({QStringLiteral("8"), QString(), QStringLiteral("Active")});
+        grid.setCellLink(0, 1, true);
+        grid.setCellLink(1, 1, true);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        QSignalSpy links(&grid, &Grid::linkActivated);
+        grid.setCurrentCell(0, 1);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QTest::keyClick(&grid, Qt::Key_Space);
+        QTest::keyClick(&grid, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(links.count(), 3);
+        QCOMPARE(links.first(), (QVariantList{0, 1}));
+        // Not on a cell that is no link, nor on a link without text.
+        grid.setCurrentCell(0, 2);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        grid.setCurrentCell(1, 1);
+        QTest::keyClick(&grid, Qt::Key_Space);
+        QCOMPARE(links.count(), 3);
+    }
+
     void cellButtonsAndTheirHitTest()
     {
         Grid grid;

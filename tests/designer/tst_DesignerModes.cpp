@@ -352,18 +352,16 @@ private slots:
     }
 
     // Cancel at the save question keeps the window as it is, with no
-    // question about the default; the next close asks again. Esc does not
-    // close the designer.
+    // question about the default; the next close asks again. Esc closes the
+    // designer as its close box does, through the same questions.
     void cancelledCloseOfTemplates()
     {
         ModesFixture f;
         const qint32 a = f.rows.addTemplate(f.type, {QStringLiteral("A"), rtfOf(QStringLiteral("alpha"))});
         QVERIFY(design(-1, f.type, 2, QStringLiteral("Default"), [&](frmStationeryDesign &w) {
-            QTest::keyClick(w.txcText, Qt::Key_Escape);
-            QVERIFY(w.isVisible());
             typeAtEnd(w, QStringLiteral("!"));
             msgbox::script::answer(vbCancel);
-            w.close();
+            QTest::keyClick(w.txcText, Qt::Key_Escape);
             QVERIFY(w.isVisible());
             QCOMPARE(msgbox::script::prompts(), QStringList({SaveQuestion}));
             QCOMPARE(w.ShownTemplateID(), a);

@@ -5,6 +5,7 @@
 #include "ModalHelper.h"
 #include "controls/TabStrip.h"
 #include "Clipping.h"
+#include "TabOrder.h"
 #include "TestRegistry.h"
 #include "invitations/frmMenu.h"
 #include "invitations/frmRSVPs.h"
@@ -356,6 +357,58 @@ private slots:
         p.clickBox(p.page->chkTravel[1]);
         p.leave(p.page->chkTravel[1]);
         QCOMPARE(p.stored("DropOff", pg).toInt(), -1);
+    }
+
+    // Tab goes through the arrival, then through the departure, row by row,
+    // so that what is typed for one lands in its own field.
+    void tabGoesThroughTheArrivalThenTheDeparture()
+    {
+        RepliesPage p;
+        p.invite(p.reception, {p.smiths().john});
+        p.open();
+        QApplication::setActiveWindow(p.page.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.page.get()));
+        frmRSVPs &page = *p.page;
+        const QList<QWidget *> expected{page.dtmADate,    page.dtmATime,       page.chkTravel[0], page.cboTravel[0],
+                                        page.cboTravel[1], page.txtCarrierNo[0], page.dtmDDate,    page.dtmDTime,
+                                        page.chkTravel[1], page.cboTravel[2],    page.cboTravel[3], page.txtCarrierNo[1]};
+        QList<QWidget *> travel;
+        for (QWidget *w : testsupport::tabChain(page.dtmADate))
+            if (expected.contains(w))
+                travel << w;
+        QCOMPARE(travel, expected);
+        QVERIFY2(testsupport::tabOrderFaults(p.page.get(), testsupport::tabChain(page.dtmADate)).isEmpty(),
+                 qPrintable(testsupport::tabOrderFaults(p.page.get(), testsupport::tabChain(page.dtmADate)).join(u'\n')));
+    }
+
+    // Ctrl+A selects all of a travel box's text, whichever key comes up first;
+    // the completion from the list leaves it so.
+    void ctrlASelectsAllOfATravelBox_data()
+    {
+        QTest::addColumn<bool>("ctrlUpFirst");
+        QTest::newRow("A comes up first") << false;
+        QTest::newRow("Ctrl comes up first") << true;
+    }
+    void ctrlASelectsAllOfATravelBox()
+    {
+        QFETCH(bool, ctrlUpFirst);
+        RepliesPage p;
+        p.invite(p.reception, {p.smiths().john});
+        p.open();
+        QApplication::setActiveWindow(p.page.get());
+        QVERIFY(QTest::qWaitForWindowActive(p.page.get()));
+        QComboBox *carrier = p.page->cboTravel[1];
+        carrier->addItems({QStringLiteral("Air Canada"), QStringLiteral("Delta")});
+        carrier->setEditText(QStringLiteral("Delta 1234"));
+        carrier->setFocus(Qt::TabFocusReason);
+        carrier->lineEdit()->setCursorPosition(3);
+        QTest::keyPress(carrier, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyRelease(carrier, Qt::Key_A, ctrlUpFirst ? Qt::NoModifier : Qt::ControlModifier);
+        QCOMPARE(carrier->currentText(), QStringLiteral("Delta 1234"));
+        QCOMPARE(carrier->lineEdit()->selectedText(), QStringLiteral("Delta 1234"));
+        // A letter typed over the selection still completes from the list.
+        QTest::keyClick(carrier, Qt::Key_A, Qt::ShiftModifier);
+        QCOMPARE(carrier->currentText(), QStringLiteral("Air Canada"));
     }
 
     // A field being edited is stored into the family it belongs to when the

@@ -666,20 +666,25 @@ private slots:
 
     // The payment's Create Invoice link adds an invoice with the payment
     // ticked; an invoice number opens that invoice. A save reloads both money
-    // lists and tells the tree; Cancel reloads nothing.
+    // lists and tells the tree; Cancel reloads nothing. Enter or Space on the
+    // link cell follows it as the click does.
     void invoiceLinksOpenTheInvoiceEditor_data()
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<bool>("save");
-        QTest::newRow("create invoice, saved") << 1 << true;
-        QTest::newRow("create invoice, cancelled") << 1 << false;
-        QTest::newRow("invoice number, saved") << 2 << true;
-        QTest::newRow("invoice number, cancelled") << 2 << false;
+        QTest::addColumn<int>("key"); // 0: a click
+        QTest::newRow("create invoice, saved") << 1 << true << 0;
+        QTest::newRow("create invoice, cancelled") << 1 << false << 0;
+        QTest::newRow("invoice number, saved") << 2 << true << 0;
+        QTest::newRow("invoice number, cancelled") << 2 << false << 0;
+        QTest::newRow("create invoice by Enter") << 1 << true << int(Qt::Key_Return);
+        QTest::newRow("invoice number by Space") << 2 << false << int(Qt::Key_Space);
     }
     void invoiceLinksOpenTheInvoiceEditor()
     {
         QFETCH(int, tab);
         QFETCH(bool, save);
+        QFETCH(int, key);
         Fixture f;
         const qint32 event = f.rows.event(QStringLiteral("Avery"), 2);
         const qint32 quote = f.rows.worksheet(event, 2, 2);
@@ -711,7 +716,13 @@ private slots:
         }
         const char *link = tab == 1 ? "CreateInvoice" : "InvoiceNumber";
         QCOMPARE(grid.text(0, QString::fromLatin1(link)), tab == 1 ? QStringLiteral("Create Invoice") : QStringLiteral("1000"));
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, f.cellPoint(grid, 0, link, true));
+        if (key) {
+            grid.setFocus();
+            grid.setCurrentCell(0, grid.colIndex(QString::fromLatin1(link)));
+            QTest::keyClick(&grid, Qt::Key(key));
+        } else {
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, f.cellPoint(grid, 0, link, true));
+        }
         QTRY_VERIFY(opened >= 0);
         QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
         if (tab == 1)

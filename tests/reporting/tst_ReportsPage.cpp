@@ -305,6 +305,26 @@ private slots:
         QCOMPARE(page.cboSort[0]->count(), 0);
     }
 
+    void enterInTheListPreviewsTheReport()
+    {
+        FakeHost &host = *m_hostObject;
+        frmReports page(host);
+        page.Load();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.vsfReports->setCurrentRow(rowOf(page, QStringLiteral("Pie Charts")));
+        page.vsfReports->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page.vsfReports, Qt::Key_Return);
+        QTest::keyClick(page.vsfReports, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(m_shown.size(), size_t(2));
+        QCOMPARE(m_shown.back()->Name(), QStringLiteral("rptPieChart"));
+        // Enter elsewhere on the page previews nothing.
+        page.cboParam[0]->setFocus(Qt::TabFocusReason);
+        QVERIFY(page.cboParam[0]->hasFocus());
+        QTest::keyClick(page.cboParam[0], Qt::Key_Return);
+        QCOMPARE(m_shown.size(), size_t(2));
+    }
+
     void specialCasesAskForTheirOwnNames()
     {
         auto cnn = m_db->open();

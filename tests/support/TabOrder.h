@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QGroupBox>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTabWidget>
@@ -70,7 +73,8 @@ struct TabBreak
     const QWidget *before;
 };
 
-// Where Tab goes against the layout inside the window: within one container
+// Where Tab goes against the layout inside the window: back into a group box
+// it had left before going through all of it; within one container
 // (a tab page, a group box), a stop above the one before it (outside the same
 // row) that does not start a column of its own wholly to the right of it (the
 // buttons beside a dialog's fields), or a stop left of the one before on the
@@ -80,13 +84,40 @@ inline QList<TabBreak> tabOrderBreaks(QWidget *window, const QList<QWidget *> &c
 {
     QList<TabBreak> breaks;
     auto where = [window](const QWidget *w) { return w->mapTo(window, QPoint(0, 0)); };
+    // The group boxes Tab has left: it goes through a group's fields at once.
+    QSet<const QGroupBox *> left;
+    auto groups = [window](const QWidget *w) {
+        QSet<const QGroupBox *> in;
+        for (const QWidget *up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            if (auto *group = qobject_cast<const QGroupBox *>(up))
+                in.insert(group);
+        return in;
+    };
+    // A grid's cell editor shows while it edits and goes when Tab leaves it.
+    auto cellEditor = [window](const QWidget *w) {
+        for (const QWidget *up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            if (qobject_cast<const QAbstractItemView *>(up))
+                return true;
+        return false;
+    };
     for (int i = 0; i < chain.size(); ++i) {
         const QWidget *w = chain[i];
-        if (!showsOnScreen(w))
+        if (!showsOnScreen(w) && !cellEditor(w))
             breaks.append(TabBreak{w, nullptr});
         if (i == 0)
             continue;
         const QWidget *before = chain[i - 1];
+        const QSet<const QGroupBox *> from = groups(before), to = groups(w);
+        for (const QGroupBox *group : from)
+            if (!to.contains(group))
+                left.insert(group);
+        bool reentered = false;
+        for (const QGroupBox *group : to)
+            reentered = reentered || (left.contains(group) && !from.contains(group));
+        if (reentered) {
+            breaks.append(TabBreak{w, before});
+            continue;
+        }
         if (before->parentWidget() != w->parentWidget())
             continue;
         const QRect a(where(before), before->size());

@@ -534,10 +534,14 @@ QList<Fault> focusFaults(QWidget *window)
 QList<Fault> dialogFaults(QWidget *dialog)
 {
     QList<Fault> faults;
-    bool hasDefault = false;
-    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+    // A window without push buttons (a designer, a preview with its tool
+    // bar) has nothing for Enter to press.
+    bool hasDefault = false, hasButton = false;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        hasButton = hasButton || button->isVisibleTo(dialog);
         hasDefault = hasDefault || (button->isDefault() && button->isVisibleTo(dialog));
-    if (!hasDefault)
+    }
+    if (hasButton && !hasDefault)
         faults << Fault{QStringLiteral("dialog"), describe(dialog), QStringLiteral("no default button"),
                         QStringLiteral("no button is the default button (Enter presses nothing)")};
     const QSize screen = dialog->screen()->availableGeometry().size();
@@ -563,8 +567,9 @@ QList<Fault> dialogFaults(QWidget *dialog)
 
 QList<Fault> escapeFaults(QWidget *window)
 {
+    // A dialog whose Esc key is not its Cancel button's says so.
     auto *dialog = qobject_cast<QDialog *>(window);
-    if (!dialog)
+    if (!dialog || dialog->property("keepsEscape").toBool())
         return {};
     if (QWidget *first = nextTabStop(dialog))
         first->setFocus(Qt::TabFocusReason);

@@ -5,6 +5,8 @@
 #include "ChartPicture.h"
 #include "ChartSettingsDialog.h"
 
+#include "controls/FocusRing.h"
+
 #include <QActionGroup>
 #include <QChartView>
 #include <QMenu>
@@ -47,6 +49,7 @@ ChartControl::ChartControl(ChartKind kind, QWidget *parent) : QWidget(parent)
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    controls::FocusRing::attach(m_view);
     connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu *menu = createContextMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);

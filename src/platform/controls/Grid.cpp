@@ -1492,9 +1492,23 @@ void Grid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void Grid::keyPressEvent(QKeyEvent *event)
 {
+    // Enter or Space on a link cell follows the link, as a double-click on
+    // its text does.
+    const int key = event->key();
+    const QModelIndex current = currentIndex();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && state() != EditingState && current.isValid() &&
+        m_model->isLink(current.row(), current.column()) && !m_model->text(current.row(), current.column()).isEmpty()) {
+        emit linkActivated(current.row(), current.column());
+        return;
+    }
     m_moveRefused = false;
     QTableView::keyPressEvent(event);
     m_moveRefused = false;
+    // Enter in an editable grid is the grid's: it never presses the default
+    // button of the dialog the grid is in.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_editable)
+        event->accept();
 }
 
 bool Grid::headerMouse(QObject *watched, QEvent *event)

@@ -200,7 +200,8 @@ public:
     void setCellPicture(int row, int col, const QPixmap &picture, PicturePosition position = PicturePosition::Left);
     void setCellToolTip(int row, int col, const QString &toolTip);
     // A cell drawn underlined whose text acts as a link: the pointer is a hand
-    // while it is over the text, and a double-click there raises linkActivated.
+    // while it is over the text, and a double-click there raises linkActivated,
+    // as Enter or Space does while the cell is the current one.
     void setCellLink(int row, int col, bool link);
     bool isCellLink(int row, int col) const;
     // A button drawn at the cell's right edge; a left press on it raises

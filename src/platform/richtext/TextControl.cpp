@@ -7,6 +7,8 @@
 #include "RichTextError.h"
 #include "TableAttributesDialog.h"
 
+#include "controls/FocusRing.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -48,7 +50,26 @@ TextControl::TextControl(QWidget *parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
+    controls::FocusRing::attach(this);
     attach();
+}
+
+// The keys that edit the text are the text's, not a shortcut of the window
+// (the Delete key of a page's Delete tool deletes text here). Insert stays
+// the window's.
+bool TextControl::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool edits = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace ||
+                           (!command && !key->text().isEmpty() && key->text().at(0).isPrint());
+        if (key == QKeySequence::SelectAll || key == QKeySequence::Copy || (!m_readOnly && edits)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 TextControl::~TextControl() = default;
