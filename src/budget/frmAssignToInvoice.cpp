@@ -7,6 +7,7 @@
 #include "core/CDBConnection.h"
 #include "shell/ErrorTrap.h"
 #include "userlocale.h"
+#include "shell/PageWidgets.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -58,6 +59,7 @@ frmAssignToInvoice::frmAssignToInvoice(QWidget *parent)
     setWindowTitle(QStringLiteral("Assign Items to Invoice"));
     setSizeGripEnabled(true);
     tvwItems = new controls::KeyedTree(this);
+    PageWidgets::nameView(tvwItems, QStringLiteral("Items"));
     tvwItems->setCheckBoxes(true);
     tvwItems->setHeaderHidden(true);
     auto *layout = new QVBoxLayout(this);

@@ -37,6 +37,7 @@ frmEventInvoices::frmEventInvoices(PageHost &host, QWidget *parent) : Page(QStri
     lblHeader = PageWidgets::headerLabel(QStringLiteral("Invoices"), this);
     chkShowNotPaid = new QCheckBox(QStringLiteral("Only show invoices that have not been paid"), this);
     vsfInvoices = new controls::Grid(this);
+    PageWidgets::nameView(vsfInvoices, lblHeader->text());
     vsfInvoices->setEditable(true);
     vsfInvoices->setUserSort(true);
     vsfInvoices->setStretchLastColumn(true);

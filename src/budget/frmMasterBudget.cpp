@@ -78,6 +78,8 @@ frmMasterBudget::frmMasterBudget(PageHost &host, QWidget *parent)
     tabMBudget->addTab(vsfBudget, QStringLiteral("Master Budget"));
     tabMBudget->addTab(pieChart, QStringLiteral("Pie Charts"));
     tabMBudget->addTab(barChart, QStringLiteral("Graphical Summary"));
+    for (int tab = 0; tab < tabMBudget->count(); ++tab)
+        PageWidgets::nameView(tabMBudget->widget(tab), tabMBudget->tabText(tab));
     buildGrid();
 
     auto *layout = new QVBoxLayout(this);

@@ -101,6 +101,7 @@ frmQuote::frmQuote(PageHost &host, QWidget *parent) : QDialog(parent), m_host(ho
 
     tabQuote = new controls::TabStrip(this);
     tabQuote->addTab(buildItemsTab(), QStringLiteral("Expense Items"));
+    PageWidgets::nameView(vsfItems, tabQuote->tabText(0));
     tabQuote->addTab(buildPaymentTab(), QStringLiteral("Delivery and Payment Information"));
 
     auto *layout = new QVBoxLayout(this);
@@ -201,6 +202,7 @@ bool frmQuote::Form_Load()
         LoadPaymentSchedule();
         lblSubTotal->setText(QStringLiteral("Sub-Total for ") + m_category + QStringLiteral(":"));
         lblTotal->setText(QStringLiteral("Total for ") + m_category);
+        nameTotals();
         if (m_colKey == QStringLiteral("Budget"))
             setWindowTitle(QStringLiteral("Budget for ") + m_category);
         else if (m_worksheet.WorkSheetType == 1)
@@ -296,6 +298,15 @@ void frmQuote::closeEvent(QCloseEvent *event)
 
 // ========================================================== items and totals
 
+void frmQuote::nameTotals()
+{
+    // The captions show the category as it is ("Attire & Beauty"): as buddies
+    // they would take its "&" for a shortcut, so they name their amounts
+    // without being buddies.
+    cncSubTtl->setAccessibleName(lblSubTotal->text());
+    cncTtl->setAccessibleName(lblTotal->text());
+}
+
 QWidget *frmQuote::buildItemsTab()
 {
     auto *page = new QWidget;
@@ -349,6 +360,7 @@ QWidget *frmQuote::buildItemsTab()
     cncTtl = currency();
     lblSubTotal = new QLabel(QStringLiteral("Sub-Total:"), page);
     lblTotal = new QLabel(QStringLiteral("Total"), page);
+    nameTotals();
     connect(dblTax, &QLineEdit::textChanged, this, [this] { rateChanged(true); });
     connect(dblTip, &QLineEdit::textChanged, this, [this] { rateChanged(false); });
 
@@ -362,7 +374,7 @@ QWidget *frmQuote::buildItemsTab()
     auto *totals = new QGridLayout;
     totals->addWidget(lblSubTotal, 0, 0, Qt::AlignRight);
     totals->addWidget(cncSubTtl, 0, 1);
-    totals->addWidget(new QLabel(QStringLiteral("Tax + Tip"), page), 1, 0, Qt::AlignRight);
+    totals->addWidget(PageWidgets::fieldLabel(QStringLiteral("Tax + Tip"), cncTaxTip, page), 1, 0, Qt::AlignRight);
     totals->addWidget(cncTaxTip, 1, 1);
     auto *line = new QFrame(page);
     line->setFrameShape(QFrame::HLine);
@@ -715,7 +727,7 @@ QWidget *frmQuote::buildPaymentTab()
     connect(cmdPayment[0], &QPushButton::clicked, this, [this] { AddPayment(); });
     connect(cmdPayment[1], &QPushButton::clicked, this, [this] { DeletePayment(); });
     buttons->addStretch();
-    buttons->addWidget(new QLabel(QStringLiteral("Grand Total:"), schedule));
+    buttons->addWidget(PageWidgets::fieldLabel(QStringLiteral("Grand Total:"), cncGTotal, schedule));
     buttons->addWidget(cncGTotal);
     auto *scheduleLayout = new QVBoxLayout(schedule);
     scheduleLayout->addWidget(vsfPaymentSchedule, 1);
@@ -730,9 +742,9 @@ QWidget *frmQuote::buildPaymentTab()
     for (QPlainTextEdit *&box : txtGeneral)
         box = PageWidgets::multiLineBox(page, 0);
     auto *deliveryLayout = new QGridLayout(delivery);
-    deliveryLayout->addWidget(new QLabel(QStringLiteral("Date:"), delivery), 0, 0);
+    deliveryLayout->addWidget(PageWidgets::fieldLabel(QStringLiteral("Date:"), dtmDeliveryDate, delivery), 0, 0);
     deliveryLayout->addWidget(dtmDeliveryDate, 0, 1);
-    deliveryLayout->addWidget(new QLabel(QStringLiteral("Time:"), delivery), 0, 2);
+    deliveryLayout->addWidget(PageWidgets::fieldLabel(QStringLiteral("Time:"), dtmDeliveryTime, delivery), 0, 2);
     deliveryLayout->addWidget(dtmDeliveryTime, 0, 3);
     deliveryLayout->addWidget(txtGeneral[0], 1, 0, 1, 4);
     auto framed = [page](const QString &title, QWidget *box) {

@@ -110,6 +110,7 @@ private:
     void LoadItems();
     void SizeItemColumns();
     void CalculateTotals();
+    void nameTotals();
     void rateChanged(bool tax);
     void itemValidate(int row, int col, const QString &text, bool &cancel);
     void itemAfterEdit(int row, int col);

@@ -10,6 +10,7 @@
 #include "controls/Validation.h"
 #include "core/CDBConnection.h"
 #include "shell/ErrorTrap.h"
+#include "shell/PageWidgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -49,6 +50,7 @@ frmSuggestedBudget::frmSuggestedBudget(QWidget *parent)
     label->setBuddy(cncBudget);
 
     vsfSuggestedBudget = new controls::Grid(this);
+    PageWidgets::nameView(vsfSuggestedBudget, windowTitle());
     QList<controls::ColumnSpec> columns(3);
     columns[0].key = QStringLiteral("Category");
     columns[0].caption = QStringLiteral("Category");

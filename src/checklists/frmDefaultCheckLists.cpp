@@ -51,10 +51,11 @@ frmDefaultCheckLists::frmDefaultCheckLists(PageHost &host, QWidget *parent)
     auto *left = new QWidget(this);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new QLabel(QStringLiteral("Show Checklist For Event Type:"), left));
     cboEvents = new QComboBox(left);
+    leftLayout->addWidget(PageWidgets::fieldLabel(QStringLiteral("Show Checklist For Event Type:"), cboEvents, left));
     leftLayout->addWidget(cboEvents);
     tvwChecklists = new controls::KeyedTree(left);
+    PageWidgets::nameView(tvwChecklists, QStringLiteral("Checklists"));
     tvwChecklists->setHeaderHidden(true);
     tvwChecklists->setLabelEditing(true);
     const QStyle *style = QApplication::style();
@@ -74,6 +75,7 @@ frmDefaultCheckLists::frmDefaultCheckLists(PageHost &host, QWidget *parent)
     sorts->addStretch();
     rightLayout->addLayout(sorts);
     vsfCheckListItems = new controls::Grid(szrCheckListItems);
+    PageWidgets::nameView(vsfCheckListItems, QStringLiteral("Checklist Items"));
     vsfCheckListItems->setColumns({QStringLiteral("DefCheckListID"), QStringLiteral("DefCheckListItemID"),
                                    QStringLiteral("CheckListItem"), QStringLiteral("Month"), QStringLiteral("Week"),
                                    QStringLiteral("Day"), QStringLiteral("SortOrder")},

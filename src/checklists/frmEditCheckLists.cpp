@@ -5,6 +5,7 @@
 #include "controls/Fields.h"
 #include "core/Screen.h"
 #include "msgbox.h"
+#include "shell/PageWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,6 +71,11 @@ frmEditCheckLists::frmEditCheckLists(const QString &dateFormat, const QString &t
     cmdButton[1] = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdButton[0]->setDefault(true);
     cmdButton[0]->setEnabled(false);
+
+    const std::array<QWidget *, 8> fields{cboEvents, cboSubEvents, cboCheckLists[0], txtCheckListItem,
+                                          dtmDate,   dtmTime,      cboAssignedTo,    cboCheckLists[1]};
+    for (int i = 0; i < int(fields.size()); ++i)
+        PageWidgets::nameBy(lblCheckList[i], fields[i]);
 
     auto *top = new QGridLayout;
     top->addWidget(lblCheckList[0], 0, 0);

@@ -81,6 +81,7 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     lblHeader = PageWidgets::headerLabel(QString(), this);
 
     tvwMyCheckLists = new controls::KeyedTree(this);
+    PageWidgets::nameView(tvwMyCheckLists, QStringLiteral("Checklists"));
     tvwMyCheckLists->setCheckBoxes(true);
     tvwMyCheckLists->setHeaderHidden(true);
     // A name longer than the tree is wide is scrolled to, not cut.
@@ -101,7 +102,7 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
         dtmTimeFrame[i] = new controls::DateField(timeFrame);
         // A date shown whole, however narrow the page.
         dtmTimeFrame[i]->setMinimumWidth(dtmTimeFrame[i]->sizeHint().width());
-        timeLayout->addWidget(new QLabel(frameLabels[i], timeFrame), i, 0);
+        timeLayout->addWidget(PageWidgets::fieldLabel(frameLabels[i], dtmTimeFrame[i], timeFrame), i, 0);
         timeLayout->addWidget(dtmTimeFrame[i], i, 1);
     }
     cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), timeFrame);
@@ -125,6 +126,7 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     hideLayout->addWidget(lstColumns);
 
     vsfChecklistItems = new controls::Grid(this);
+    PageWidgets::nameView(vsfChecklistItems, QStringLiteral("Checklist Items"));
     QStringList keys, captions;
     for (const ColumnDef &c : columns) {
         keys << QString::fromLatin1(c.key);

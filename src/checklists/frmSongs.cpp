@@ -4,6 +4,7 @@
 #include "core/CDBConnection.h"
 #include "controls/Grid.h"
 #include "TimelineStages.h"
+#include "shell/PageWidgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +33,7 @@ frmSongs::frmSongs(const QString &EventName, QWidget *parent)
     setSizeGripEnabled(true);
 
     vsfSongs = new controls::Grid(this);
+    PageWidgets::nameView(vsfSongs, QStringLiteral("Suggested Songs"));
     vsfSongs->setColumns({QStringLiteral("Suggested Use"), QStringLiteral("Song"), QStringLiteral("SungBy")},
                          {QStringLiteral("Suggested Use"), QStringLiteral("Song"), QStringLiteral("Sung By")});
     vsfSongs->verticalHeader()->setVisible(true);

@@ -13,6 +13,7 @@
 #include "frmSongs.h"
 #include "msgbox.h"
 #include "userlocale.h"
+#include "shell/PageWidgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ frmTimeline::frmTimeline(QWidget *parent)
     setSizeGripEnabled(true);
 
     vsfMusic = new controls::Grid(this);
+    PageWidgets::nameView(vsfMusic, QStringLiteral("Timeline"));
     vsfMusic->setColumns(columnKeys, {QString(), QString(), QStringLiteral("Event Order"), QStringLiteral("Event Time"),
                                       QStringLiteral("Event Description"), QStringLiteral("Song"),
                                       QStringLiteral("Sung By"), QStringLiteral("Notes")});

@@ -71,6 +71,7 @@ frmStationeryDesign::frmStationeryDesign(QWidget *parent)
 
     vseDocument = new QSplitter(Qt::Horizontal, m_frame);
     vsfTemplates = new controls::Grid(vseDocument);
+    vsfTemplates->setAccessibleName(QStringLiteral("Templates"));
     vsfTemplates->setColumns({QStringLiteral("Select"), QStringLiteral("templateName")},
                              {QStringLiteral("Select"), QStringLiteral("Template Name")});
     vsfTemplates->setColumnCheckBox(TickColumn, true);
@@ -94,6 +95,7 @@ frmStationeryDesign::frmStationeryDesign(QWidget *parent)
     lblHeader->setContentsMargins(6, 3, 6, 3);
     txrRuler = new richtext::Ruler(page);
     txcText = new TextControl(page);
+    txcText->setAccessibleName(QStringLiteral("Stationery text"));
     pageLayout->addWidget(lblHeader);
     pageLayout->addWidget(txrRuler);
     pageLayout->addWidget(txcText, 1);

@@ -1,5 +1,7 @@
 #include "PartyCombo.h"
 
+#include "controls/LabelledName.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -8,6 +10,8 @@
 QComboBox *partyCombo(QLabel *header, int leftTwips, int widthTwips)
 {
     auto *combo = new QComboBox(header);
+    // The header's title names the list it holds.
+    combo->setAccessibleName(controls::withoutShortcutMarks(header->text()));
     // The band's bold title font and colours are not the list's.
     QFont font = QApplication::font();
     font.setBold(false);

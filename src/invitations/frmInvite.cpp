@@ -72,6 +72,7 @@ frmInvite::frmInvite(PageHost &host, QWidget *parent) : Page(QStringLiteral("frm
     }
 
     vsfInvite = new controls::Grid(this);
+    PageWidgets::nameView(vsfInvite, windowTitle());
     vsfInvite->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfInvite->setColumnCount(MinimumColumns);
     vsfInvite->setColumnCaption(1, QStringLiteral("Last Name"));

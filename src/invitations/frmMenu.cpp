@@ -6,6 +6,7 @@
 #include "core/Screen.h"
 #include "appinfo.h"
 #include "msgbox.h"
+#include "shell/PageWidgets.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -54,6 +55,7 @@ void frmMenu::buildLayout()
     chkSelectionRequired->setGeometry(twips(180, 90, 4470, 285));
 
     vsfMenu = new controls::Grid(this);
+    PageWidgets::nameView(vsfMenu, QStringLiteral("Menu Items"));
     vsfMenu->setGeometry(twips(135, 495, 4470, 2715));
     vsfMenu->setColumns({QString(), QStringLiteral("PartyID"), QStringLiteral("MenuID"), QStringLiteral("MenuItem")},
                         {QString(), QStringLiteral("PartyID"), QStringLiteral("MenuID"), QStringLiteral("Menu Item")});

@@ -104,6 +104,7 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
     vsfRSVPDetail->setColumnCheckBox(vsfRSVPDetail->colIndex(colAttending), true);
     vsfRSVPDetail->setColumnHidden(vsfRSVPDetail->colIndex(colMenu), true);
     vsfRSVPDetail->setEditable(true);
+    PageWidgets::nameView(vsfRSVPDetail, QStringLiteral("RSVP Information"));
 
     fraRSVPTotals = new QGroupBox(QStringLiteral("RSVP Summary"), this);
     szrInviteeSummary = new QGroupBox(QStringLiteral("Invitee Summary"), this);
@@ -133,10 +134,11 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
     buildHotelTab();
     txtRSVPInfo[1] = PageWidgets::multiLineBox(nullptr, 0);
     tabRSVPInfo->addTab(txtRSVPInfo[1], QStringLiteral("RS&VP Note"));
+    PageWidgets::nameView(txtRSVPInfo[1], tabRSVPInfo->tabText(tabRSVPInfo->count() - 1));
 
     auto *left = new QVBoxLayout;
     auto *inviteesCaption = new QLabel(QStringLiteral("&Invitees:"), this);
-    inviteesCaption->setBuddy(lstInvitees);
+    PageWidgets::nameBy(inviteesCaption, lstInvitees);
     auto *filterCaption = new QLabel(QStringLiteral("Show by &Category:"), this);
     filterCaption->setBuddy(cboShowCtgry);
     left->addWidget(inviteesCaption);
@@ -194,16 +196,16 @@ void frmRSVPs::buildTravelTab()
     const std::array<QWidget *, 2> dates{dtmADate, dtmDDate}, times{dtmATime, dtmDTime};
     for (int i = 0; i < 2; ++i) {
         auto *grid = new QGridLayout(box[i]);
-        grid->addWidget(new QLabel(QStringLiteral("Date:"), box[i]), 0, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Time:"), box[i]), 0, 1);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Date:"), dates[i], box[i]), 0, 0);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Time:"), times[i], box[i]), 0, 1);
         grid->addWidget(dates[i], 1, 0);
         grid->addWidget(times[i], 1, 1);
         // The location across the box: a place's name is longer than a time.
         grid->addWidget(chkTravel[i], 2, 0, 1, 2);
-        grid->addWidget(new QLabel(QStringLiteral("Location:"), box[i]), 3, 0, 1, 2);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Location:"), cboTravel[i * 2], box[i]), 3, 0, 1, 2);
         grid->addWidget(cboTravel[i * 2], 4, 0, 1, 2);
-        grid->addWidget(new QLabel(QStringLiteral("Carrier:"), box[i]), 5, 0);
-        grid->addWidget(new QLabel(QStringLiteral("Carrier #:"), box[i]), 5, 1);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Carrier:"), cboTravel[i * 2 + 1], box[i]), 5, 0);
+        grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Carrier #:"), txtCarrierNo[i], box[i]), 5, 1);
         grid->addWidget(cboTravel[i * 2 + 1], 6, 0);
         grid->addWidget(txtCarrierNo[i], 6, 1);
         // The fields packed at the top of a tab as high as the hotel's.
@@ -237,13 +239,14 @@ void frmRSVPs::buildHotelTab()
     vsfRooms->setColumnHidden(1, true);
     vsfRooms->setColumnCheckBox(vsfRooms->colIndex(colNonSmoking), true);
     vsfRooms->setEditable(true);
+    PageWidgets::nameView(vsfRooms, QStringLiteral("Rooms"));
     vsfRooms->setMaximumHeight(1320 / 15 + 40);
 
     auto *grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Hotel:"), page), 0, 0, 1, 2);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel:"), cboTravel[4], page), 0, 0, 1, 2);
     grid->addWidget(cboTravel[4], 1, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Check-in Date:"), page), 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Check-out Date:"), page), 2, 1);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-in Date:"), dtmCheckInOut[0], page), 2, 0);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-out Date:"), dtmCheckInOut[1], page), 2, 1);
     grid->addWidget(dtmCheckInOut[0], 3, 0);
     grid->addWidget(dtmCheckInOut[1], 3, 1);
     auto *buttons = new QHBoxLayout;
@@ -252,7 +255,7 @@ void frmRSVPs::buildHotelTab()
     buttons->addWidget(cmdRooms[1]);
     grid->addLayout(buttons, 0, 2);
     grid->addWidget(vsfRooms, 1, 2, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Hotel Notes:"), page), 4, 0, 1, 3);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel Notes:"), txtRSVPInfo[0], page), 4, 0, 1, 3);
     grid->addWidget(txtRSVPInfo[0], 5, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     // The hotel and its dates, the rooms beside them, then the notes under both.

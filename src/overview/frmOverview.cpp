@@ -26,6 +26,7 @@
 #include "controls/FloatingEditor.h"
 #include "controls/Grid.h"
 #include "controls/Help.h"
+#include "controls/LabelledName.h"
 #include "controls/LinkLabel.h"
 #include "controls/TabStrip.h"
 
@@ -253,6 +254,7 @@ QWidget *frmOverview::buildEventList(int list)
 
     auto *grid = new controls::Grid(box);
     grid->setObjectName(list == ActiveEvents ? QStringLiteral("grdEvents0") : QStringLiteral("grdEvents1"));
+    grid->setAccessibleName(list == ActiveEvents ? QStringLiteral("Active Events") : QStringLiteral("Prospective Clients"));
     grid->setMergeMode(controls::MergeMode::RestrictColumns);
     connect(grid, &controls::Grid::linkActivated, this,
             [this, list](int row, int col) { ErrorTrap::Run([&] { eventLinkActivated(list, row, col); }); });
@@ -311,6 +313,7 @@ QWidget *frmOverview::buildReminders()
         auto *tab = new QWidget;
         chkReminders[size_t(kind)] = new QCheckBox(QString::fromLatin1(includeCaptions[kind]), tab);
         dtmShowPast[size_t(kind)] = new controls::DateField(tab);
+        dtmShowPast[size_t(kind)]->setAccessibleName(controls::withoutShortcutMarks(chkReminders[size_t(kind)]->text()));
         dtmShowPast[size_t(kind)]->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
         connect(chkReminders[size_t(kind)], &QCheckBox::clicked, this, [this, kind] { remindersClicked(kind); });
         connect(dtmShowPast[size_t(kind)], &QLineEdit::editingFinished, this, [this, kind] { showPastChanged(kind); });
@@ -323,6 +326,9 @@ QWidget *frmOverview::buildReminders()
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addLayout(options);
         grids[size_t(kind)]->setParent(tab);
+        // Named by the tab without the count its caption shows.
+        const QString tabName = QString::fromLatin1(tabCaptions[kind]).section(QStringLiteral(" ("), 0, 0);
+        grids[size_t(kind)]->setAccessibleName(controls::withoutShortcutMarks(tabName));
         layout->addWidget(grids[size_t(kind)], 1);
         tabReminder->addTab(tab, QString::fromLatin1(tabCaptions[kind]));
     }

@@ -4,6 +4,7 @@
 #include "Units.h"
 #include "frmLabelDimensions.h"
 #include "controls/Fields.h"
+#include "controls/LabelledName.h"
 #include "controls/TabStrip.h"
 #include "controls/Validation.h"
 #include "core/CDBConnection.h"
@@ -258,11 +259,19 @@ void frmPageSetup::buildLabelTab()
     auto *part = new QHBoxLayout;
     part->addWidget(cboPartNumbers);
     part->addWidget(txtPartNumber);
-    grid->addWidget(new QLabel(QStringLiteral("Manufacturer:"), page), 0, 0);
+    // A label names both the list and the text box that stands in for it.
+    const auto label = [page](const char *caption, QWidget *list, QWidget *box) {
+        auto *label = new QLabel(QString::fromLatin1(caption), page);
+        controls::nameBy(label, list ? list : box);
+        if (list)
+            box->setAccessibleName(controls::withoutShortcutMarks(label->text()));
+        return label;
+    };
+    grid->addWidget(label("Manufacturer:", cboManufacturer, txtManufacturer), 0, 0);
     grid->addLayout(maker, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Part Number:"), page), 0, 2);
+    grid->addWidget(label("Part Number:", cboPartNumbers, txtPartNumber), 0, 2);
     grid->addLayout(part, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Description:"), page), 1, 0);
+    grid->addWidget(label("Description:", nullptr, txtDescription), 1, 0);
     grid->addWidget(txtDescription, 1, 1, 1, 3);
 
     const char *dimCaptions[] = {"Label Height:", "Label Width:", "Top Margin:", "Left Margin:", "Horizontal Pitch:",
@@ -272,8 +281,9 @@ void frmPageSetup::buildLabelTab()
     const int columns[] = {0, 0, 0, 0, 2, 2};
     for (int i = 0; i < 6; ++i) {
         sngLabelDim[i] = newMeasure(page);
-        grid->addWidget(new QLabel(QString::fromLatin1(dimCaptions[i]), page), rows[i], columns[i]);
-        grid->addWidget(withUnit(sngLabelDim[i]), rows[i], columns[i] + 1);
+        QWidget *measure = withUnit(sngLabelDim[i]);
+        grid->addWidget(label(dimCaptions[i], nullptr, sngLabelDim[i]), rows[i], columns[i]);
+        grid->addWidget(measure, rows[i], columns[i] + 1);
     }
     const char *countCaptions[] = {"Number Across:", "Number Down:"};
     for (int i = 0; i < 2; ++i) {
@@ -281,7 +291,7 @@ void frmPageSetup::buildLabelTab()
         lngLabelDim[i]->setRange(0, 999);
         lngLabelDim[i]->setMaximumWidth(90);
         connect(lngLabelDim[i], &QLineEdit::textEdited, this, [this, i] { m_unsaved.insert(lngLabelDim[i]); });
-        grid->addWidget(new QLabel(QString::fromLatin1(countCaptions[i]), page), 2 + i, 2);
+        grid->addWidget(label(countCaptions[i], nullptr, lngLabelDim[i]), 2 + i, 2);
         grid->addWidget(lngLabelDim[i], 2 + i, 3);
     }
     cmdLabelDimensions = new QPushButton(QStringLiteral("Show me what these dimensions mean"), page);

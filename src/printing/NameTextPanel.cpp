@@ -9,6 +9,7 @@
 #include "msgbox.h"
 #include "shell/ErrorTrap.h"
 #include "shell/PageHost.h"
+#include "shell/PageWidgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -108,9 +109,10 @@ NameTextPanel::NameTextPanel(QWidget *page, PageHost &host, const NameTextPanelS
     txtFont[4] = fontBox(vseFont);
     txtFont[4]->setAutoFillBackground(true);
     cmdColor = new QPushButton(QStringLiteral("..."), vseFont);
+    cmdColor->setAccessibleName(QStringLiteral("Choose the color"));
     cmdColor->setFixedWidth(30);
     cmdFonts = new QPushButton(style.fontsCaption, vseFont);
-    font->addWidget(new QLabel(QStringLiteral("Color:"), vseFont), 3, 0);
+    font->addWidget(PageWidgets::fieldLabel(QStringLiteral("Color:"), txtFont[4], vseFont), 3, 0);
     font->addWidget(txtFont[4], 3, 1);
     font->addWidget(cmdColor, 3, 2);
     font->addWidget(cmdFonts, 4, 1, 1, 2, Qt::AlignRight);
@@ -135,6 +137,7 @@ NameTextPanel::NameTextPanel(QWidget *page, PageHost &host, const NameTextPanelS
 void NameTextPanel::buildGrid(QWidget *page)
 {
     vsfContents = new controls::Grid(page);
+    vsfContents->setAccessibleName(QStringLiteral("Names"));
     const auto column = [](const QString &name) {
         controls::ColumnSpec spec;
         spec.key = name;

@@ -49,6 +49,7 @@ frmLabels::frmLabels(PageHost &host, QWidget *parent)
     cboLabelSetup = new QComboBox(vseStock);
     lblLabelSetup[3]->setBuddy(cboLabelSetup);
     lstLabels = new QListWidget(vseStock);
+    lstLabels->setAccessibleName(vseStock->title());
     lstLabels->setMinimumHeight(5 * lstLabels->fontMetrics().height());
     cmdEditLabels[0] = new QPushButton(QStringLiteral("D&etails..."), vseStock);
     cmdEditLabels[1] = new QPushButton(QStringLiteral("&New Label..."), vseStock);

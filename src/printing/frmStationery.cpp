@@ -97,6 +97,7 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
 
     vseEnvelopeSetup = new QGroupBox(QStringLiteral("Stationery"), this);
     lstStationery = new QListWidget(vseEnvelopeSetup);
+    lstStationery->setAccessibleName(vseEnvelopeSetup->title());
     cmdSetup[0] = new QPushButton(QStringLiteral("Edit"), vseEnvelopeSetup);
     cmdSetup[1] = new QPushButton(QStringLiteral("Select Template"), vseEnvelopeSetup);
     auto *setupLayout = new QVBoxLayout(vseEnvelopeSetup);
@@ -113,6 +114,7 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
     lblNoDocument->setAlignment(Qt::AlignCenter);
     txcDoc = new richtext::TextControl(vsePreview);
     txcDoc->setReadOnly(true);
+    txcDoc->setAccessibleName(QStringLiteral("Preview"));
     // The document covers the panel's text while it is shown.
     auto *previewLayout = new QGridLayout(vsePreview);
     previewLayout->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +137,7 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
     lblCount = new QLabel(QStringLiteral("0"), vseNames);
     vsfNames = new controls::Grid(vseNames);
     vsfNames->setColumns(nameColumns());
+    vsfNames->setAccessibleName(QStringLiteral("Names"));
     vsfNames->setEditable(true);
     vsfNames->setStretchLastColumn(true);
     // The choice and the count over the buttons, so that the page fits a

@@ -88,6 +88,7 @@ PreviewViewer::PreviewViewer(QWidget *parent) : QWidget(parent)
     AddTool(QStringLiteral("Zoom In"), 10);
     m_zoomBox = new QComboBox(m_toolbar);
     m_zoomBox->setEditable(true);
+    m_zoomBox->setAccessibleName(QStringLiteral("Zoom"));
     for (int zoom : {50, 75, 100, 125, 150, 200, 300})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(zoom), zoom);
     m_toolbar->addWidget(m_zoomBox);

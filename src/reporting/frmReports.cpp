@@ -82,6 +82,7 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
     lblHeader->setPalette(palette);
 
     vsfReports = new QListWidget(this);
+    vsfReports->setAccessibleName(lblHeader->text());
     vsfReports->setGeometry(twips(60, 540, 2820, 5400));
     fraReports[0] = new QGroupBox(this);
     fraReports[0]->setGeometry(twips(2940, 540, 5445, 2385));
@@ -90,6 +91,7 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
         lblReport[i] = new QLabel(fraReports[0]);
         lblReport[i]->setGeometry(twips(90, rows[i], 2775, 315));
         cboParam[i] = new QComboBox(fraReports[0]);
+        lblReport[i]->setBuddy(cboParam[i]);
         cboParam[i]->setGeometry(twips(2925, rows[i], 2430, 315));
         cboParam[i]->hide();
         dtmParam[i] = new controls::DateField(fraReports[0]);
@@ -114,6 +116,8 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
         cboSort[k] = new QComboBox(fraReports[1]);
         cboSort[k]->setGeometry(sorts[k]);
         cboSort[k]->setEnabled(false);
+        cboSort[k]->setAccessibleName(QStringList{QStringLiteral("First sort order"), QStringLiteral("Second sort order"),
+                                                  QStringLiteral("Third sort order")}[k]);
     }
     fraReports[2] = new QGroupBox(this);
     fraReports[2]->setGeometry(twips(2940, 4410, 5445, 1530));
@@ -287,6 +291,8 @@ void frmReports::showReport(int row)
         const Param &param = m_params[i];
         lblReport[i]->setText(param.labelName);
         lblReport[i]->setProperty("tag", param.reportFieldName);
+        // The caption names the picker shown beside it.
+        lblReport[i]->setBuddy(param.dataType == 7 ? static_cast<QWidget *>(dtmParam[i]) : cboParam[i]);
         if (param.dataType == 7) {
             dtmParam[i]->show();
         } else {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 frmTextExportOptions::frmTextExportOptions(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -22,10 +23,10 @@ frmTextExportOptions::frmTextExportOptions(QWidget *parent) : QDialog(parent, Qt
     auto label = [this, grid](const QString &text, int row) {
         auto *l = new QLabel(text, this);
         grid->addWidget(l, row, 0);
+        return l;
     };
-    label(QStringLiteral("File Name"), 0);
-    label(QStringLiteral("Field Delimiter"), 1);
-    label(QStringLiteral("Page Delimiter"), 2);
+    const std::array<QLabel *, 3> captions{label(QStringLiteral("File Name"), 0), label(QStringLiteral("Field Delimiter"), 1),
+                                           label(QStringLiteral("Page Delimiter"), 2)};
     txtFileName = new QLineEdit(this);
     txtFileName->setMinimumWidth(3495 / 15);
     btnOpen = new QPushButton(QStringLiteral("..."), this);
@@ -39,6 +40,10 @@ frmTextExportOptions::frmTextExportOptions(QWidget *parent) : QDialog(parent, Qt
     grid->addWidget(txtFieldDelimiter, 1, 1);
     txtPageDelimiter = new QLineEdit(this);
     grid->addWidget(txtPageDelimiter, 2, 1);
+    captions[0]->setBuddy(txtFileName);
+    captions[1]->setBuddy(txtFieldDelimiter);
+    captions[2]->setBuddy(txtPageDelimiter);
+    btnOpen->setAccessibleName(QStringLiteral("Choose the file"));
     chkSuppressBlank = new QCheckBox(QStringLiteral("Suppress Blank Lines"), this);
     grid->addWidget(chkSuppressBlank, 3, 1);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);

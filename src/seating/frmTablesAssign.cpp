@@ -167,6 +167,7 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     // filled), so that the room's combo finds a place on a small screen.
     cboParties = new QComboBox(lblHeader);
     cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    PageWidgets::nameView(cboParties, lblHeader->text());
     lblRooms = new QLabel(QStringLiteral("Room:"), lblHeader);
     lblRooms->setFont(lblHeader->font());
     lblRooms->setStyleSheet(QStringLiteral("background: transparent;"));

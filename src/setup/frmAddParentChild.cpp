@@ -1,5 +1,6 @@
 #include "frmAddParentChild.h"
 
+#include "controls/LabelledName.h"
 #include "core/CDBConnection.h"
 #include "core/Module1.h"
 
@@ -129,6 +130,12 @@ void frmAddParentChild::prepare()
     setWindowTitle(caption);
     optPC[0]->setText(parentCaption);
     optPC[1]->setText(childCaption);
+    // Each choice names the box or list under it.
+    for (int i = 0; i < 2; ++i) {
+        const QString name = controls::withoutShortcutMarks(optPC[i]->text());
+        txtValue[i]->setAccessibleName(name);
+        cboValue[i]->setAccessibleName(name);
+    }
     txtValue[0]->setMaxLength(parentLimit);
     txtValue[1]->setMaxLength(childLimit);
     cboValue[0]->lineEdit()->setMaxLength(parentLimit);

@@ -195,6 +195,7 @@ void frmGenericEdit::Load()
     }
 
     lblHeader->setText(QString::fromLatin1(kind.header));
+    PageWidgets::nameView(vsfValues, lblHeader->text());
     lblEventTypes->setVisible(kind.chooser);
     cboEventTypes->setVisible(kind.chooser);
     if (kind.mask != 0)

@@ -3,7 +3,6 @@
 #include "core/Module1.h"
 #include "TextLimit.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,13 +130,6 @@ void setTabOrder(const QList<QWidget *> &widgets)
         QWidget::setTabOrder(widgets[i - 1], widgets[i]);
 }
 
-void nameBy(QLabel *label, QWidget *field)
-{
-    label->setBuddy(field);
-    if (qobject_cast<QAbstractItemView *>(field) || field->parentWidget() != label->parentWidget())
-        nameView(field, label->text());
-}
-
 QLabel *fieldLabel(const QString &text, QWidget *field, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -147,14 +139,7 @@ QLabel *fieldLabel(const QString &text, QWidget *field, QWidget *parent)
 
 void nameView(QWidget *view, const QString &caption)
 {
-    // "&x" shows as x, "&&" as one "&".
-    QString name;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        name += caption[i];
-    }
-    view->setAccessibleName(name.trimmed());
+    view->setAccessibleName(controls::withoutShortcutMarks(caption));
 }
 
 QHBoxLayout *okCancelRow(QWidget *dialog, std::array<QPushButton *, 2> &buttons)

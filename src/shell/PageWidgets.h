@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/LabelledName.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -42,10 +44,10 @@ void offerValue(QComboBox *combo, const QString &value);
 void setTabOrder(const QList<QWidget *> &widgets);
 
 // The label names its field for screen readers as well: it becomes the
-// field's buddy, and a list, grid or tree (which take no name from a buddy),
-// or a field the label does not stand beside in one parent, takes the label's
-// text as its accessible name.
-void nameBy(QLabel *label, QWidget *field);
+// field's buddy, and a list, grid, tree or combo box, or a field the label
+// does not stand beside in one parent, takes the label's text as its
+// accessible name.
+using controls::nameBy;
 // A label of the text made for the field, naming it as nameBy does.
 QLabel *fieldLabel(const QString &text, QWidget *field, QWidget *parent);
 // A list, grid or tree without a label of its own is named by the caption of

@@ -396,6 +396,7 @@ QWidget *frmPreferedVendors::buildLogosTab()
     txtFont[4]->setAutoFillBackground(true);
     cmdFonts = new QPushButton(QStringLiteral("Fonts"), footerFrame);
     cmdColor = new QPushButton(QStringLiteral("..."), footerFrame);
+    cmdColor->setAccessibleName(QStringLiteral("Choose the color"));
     footer->addWidget(cmdFonts, 2, 2);
     footer->addWidget(cmdColor, 5, 2);
     // The footer below the logo, so that the record fits beside the

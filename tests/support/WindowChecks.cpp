@@ -22,12 +22,16 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
+#include <functional>
 
 namespace testsupport {
 
@@ -317,13 +321,96 @@ bool needsName(const QWidget *w)
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
            qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
            qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w) || w->inherits("richtext::TextControl") ||
-           qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractSlider *>(w);
+           w->inherits("chart::ChartControl") || qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractSlider *>(w);
 }
 
+// The name a screen reader gives the control. A combo box tells its current
+// entry as its name here, which names nothing: it counts as named by a name
+// of its own or by the labels that label it (a buddy label, its group box).
 QString accessibleName(QWidget *w)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name).trimmed() : w->accessibleName();
+    if (!iface)
+        return w->accessibleName();
+    if (!qobject_cast<QComboBox *>(w))
+        return iface->text(QAccessible::Name).trimmed();
+    QString name = w->accessibleName();
+    for (const auto &[label, relation] : iface->relations(QAccessible::Label))
+        name += label->text(QAccessible::Name);
+    return name.trimmed();
+}
+
+// Calls check on every other tab of each tab widget shown within the
+// widget, tabs within tabs too, headed by the tabs' captions; each tab
+// widget goes back to the tab it showed.
+void onEveryNestedTab(QWidget *within, const QString &where, const std::function<void(const QString &)> &check)
+{
+    for (QTabWidget *tabs : within->findChildren<QTabWidget *>()) {
+        bool nested = false;
+        for (QWidget *up = tabs->parentWidget(); up && up != within && !nested; up = up->parentWidget())
+            nested = qobject_cast<QTabWidget *>(up);
+        if (nested || !tabs->isVisible())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (!tabs->isTabVisible(tab) || !tabs->isTabEnabled(tab))
+                continue;
+            const QString here = tab == shown ? where : where + tabs->tabText(tab).remove(u'&') + QStringLiteral(": ");
+            if (tabs->currentIndex() != tab) {
+                tabs->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+            }
+            if (tab != shown)
+                check(here);
+            onEveryNestedTab(tabs->widget(tab), here, check);
+        }
+        tabs->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
+    }
+}
+
+// An input: a control that holds what the planner types or picks.
+bool isInput(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// The caption standing just before the input, left of it on its line or
+// just above it, in the same parent, that names no other control: the label
+// that should have the input as its buddy.
+const QLabel *captionBeside(const QWidget *input)
+{
+    const QWidget *parent = input->parentWidget();
+    if (!parent)
+        return nullptr;
+    const QRect field = input->geometry();
+    const int gap = input->fontMetrics().height();
+    for (const QObject *child : parent->children()) {
+        auto *label = qobject_cast<const QLabel *>(child);
+        if (!label || !label->isVisible() || label->buddy() || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const QRect caption = label->geometry();
+        const bool left = caption.right() <= field.left() && field.left() - caption.right() <= gap &&
+                          caption.top() < field.bottom() && field.top() < caption.bottom();
+        const bool above = caption.bottom() <= field.top() && field.top() - caption.bottom() <= 2 * gap &&
+                           caption.left() < field.right() && field.left() < caption.right() && qAbs(caption.left() - field.left()) <= gap;
+        if (left || above)
+            return label;
+    }
+    return nullptr;
+}
+
+// Whether the control has a name of its own or a label: one that has it, or
+// the box it stands in, as buddy.
+bool hasLabel(const QWidget *w, const QWidget *window)
+{
+    if (!w->accessibleName().isEmpty())
+        return true;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy() && (label->buddy() == w || label->buddy() == w->parentWidget()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -332,7 +419,11 @@ QList<Fault> accessibleNameFaults(QWidget *window)
 {
     QList<Fault> faults;
     QSet<const QWidget *> seen;
-    onEveryTab(window, [&](const QString &where) {
+    const auto onEveryPage = [window](const std::function<void(const QString &)> &check) {
+        check(QString());
+        onEveryNestedTab(window, QString(), check);
+    };
+    onEveryPage([&](const QString &where) {
         for (QWidget *w : window->findChildren<QWidget *>()) {
             if (seen.contains(w) || !w->isVisibleTo(window) || !needsName(w) || isPartOfControl(w, window))
                 continue;
@@ -347,9 +438,16 @@ QList<Fault> accessibleNameFaults(QWidget *window)
                 }
                 continue;
             }
-            if (accessibleName(w).isEmpty())
+            const QString name = accessibleName(w);
+            if (name.isEmpty())
                 faults << fault(QStringLiteral("accessible name"), w, where, QString(),
                                 QStringLiteral("has no accessible name (no text, no accessible name, no label with it as buddy)"));
+            else if (std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                faults << fault(QStringLiteral("accessible name"), w, where, name,
+                                QStringLiteral("is named \"%1\", which says nothing of what it does").arg(name));
+            else if (const QLabel *caption = isInput(w) ? captionBeside(w) : nullptr; caption && !hasLabel(w, window))
+                faults << fault(QStringLiteral("accessible name"), w, where, strippedText(caption->text()),
+                                QStringLiteral("the caption \"%1\" beside it is not its label (no buddy)").arg(strippedText(caption->text())));
         }
     });
     return faults;

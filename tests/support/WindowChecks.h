@@ -40,8 +40,10 @@ QList<Fault> mainViewFaults(QWidget *window);
 // of the rule and for reports); a share of 1 when the window has none.
 QPair<QString, double> mainViewShare(QWidget *window);
 
-// Inputs, buttons, lists, grids, trees and tabs without an accessible name,
-// on the window and each of its tabs.
+// Inputs, buttons, lists, grids, trees, charts and tabs without an
+// accessible name or with one of no letter or digit ("..."), and inputs named without the caption that stands beside
+// them (a label that is not their buddy), on the window and each of its
+// tabs, tabs within tabs too.
 QList<Fault> accessibleNameFaults(QWidget *window);
 
 // Controls Tab reaches that look the same with and without the focus.

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -83,6 +84,8 @@ QWidget *ChartSettingsDialog::textPage()
         line->addWidget(row.italic);
         line->addWidget(row.underline);
         form->addRow(label, line);
+        if (auto *caption = qobject_cast<QLabel *>(form->labelForField(line)))
+            caption->setBuddy(row.name);
     };
     addFont(tr("Main title font:"), mainTitleFont, m_settings.mainTitleFont);
     addFont(tr("Subtitle font:"), subTitleFont, m_settings.subTitleFont);
@@ -180,6 +183,7 @@ QWidget *ChartSettingsDialog::stylePage()
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
     lstQuickStyle = new QListWidget(page);
+    lstQuickStyle->setAccessibleName(tr("Quick styles"));
     lstQuickStyle->addItems(quickStyleNames());
     lstQuickStyle->setCurrentRow(m_settings.quickStyle);
     layout->addWidget(lstQuickStyle);

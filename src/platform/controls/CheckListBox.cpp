@@ -1,5 +1,7 @@
 #include "CheckListBox.h"
 
+#include "LabelledName.h"
+
 namespace controls {
 
 namespace {
@@ -8,6 +10,7 @@ constexpr int LastCheckRole = Qt::UserRole + 50;
 
 CheckListBox::CheckListBox(QWidget *parent) : QListWidget(parent)
 {
+    nameAfterLabel(this);
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         const bool checked = item->checkState() == Qt::Checked;
         if (m_quiet || item->data(LastCheckRole).toBool() == checked)

@@ -1,5 +1,6 @@
 #include "Fields.h"
 
+#include "LabelledName.h"
 #include "TextValue.h"
 #include "userlocale.h"
 
@@ -90,6 +91,7 @@ void selectOnEntry(QLineEdit *field, bool select)
 
 DateField::DateField(QWidget *parent) : QLineEdit(parent)
 {
+    nameAfterLabel(this);
     QAction *drop = addAction(calendarIcon(), QLineEdit::TrailingPosition);
     drop->setToolTip(tr("Choose a date"));
     connect(drop, &QAction::triggered, this, &DateField::showCalendar);
@@ -152,7 +154,10 @@ void DateField::focusOutEvent(QFocusEvent *event)
 
 // ---------------------------------------------------------------- TimeField
 
-TimeField::TimeField(QWidget *parent) : QLineEdit(parent) {}
+TimeField::TimeField(QWidget *parent) : QLineEdit(parent)
+{
+    nameAfterLabel(this);
+}
 
 void TimeField::setDisplayFormat(const QString &pattern)
 {
@@ -194,6 +199,7 @@ void TimeField::focusOutEvent(QFocusEvent *event)
 
 NumberField::NumberField(QWidget *parent) : QLineEdit(parent)
 {
+    nameAfterLabel(this);
     setValidator(new QRegularExpressionValidator(numberCharacters(QLocale()), this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -224,6 +230,7 @@ bool NumberField::isValidValue() const
 
 DecimalField::DecimalField(QWidget *parent) : QLineEdit(parent)
 {
+    nameAfterLabel(this);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -258,6 +265,7 @@ void DecimalField::focusOutEvent(QFocusEvent *event)
 
 CurrencyField::CurrencyField(QWidget *parent) : QLineEdit(parent)
 {
+    nameAfterLabel(this);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textEdited, this, &CurrencyField::valueChanged);
 }

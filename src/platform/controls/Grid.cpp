@@ -7,6 +7,7 @@
 #include "GridDelegate.h"
 #include "GridHeader.h"
 #include "GridModel.h"
+#include "LabelledName.h"
 #include "TextValue.h"
 #include "msgbox.h"
 
@@ -134,6 +135,7 @@ private:
 Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
 {
     setHorizontalHeader(new GridHeader(this));
+    nameAfterLabel(this);
     setModel(m_model);
     QItemSelectionModel *initial = selectionModel();
     setSelectionModel(new GridSelectionModel(this));

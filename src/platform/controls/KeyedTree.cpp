@@ -1,6 +1,7 @@
 #include "KeyedTree.h"
 
 #include "ControlError.h"
+#include "LabelledName.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -65,6 +66,7 @@ KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    nameAfterLabel(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setExpandsOnDoubleClick(true);

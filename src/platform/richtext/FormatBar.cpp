@@ -28,6 +28,8 @@ FormatBar::FormatBar(QWidget *parent)
     font = new QFontComboBox(this);
     size = new QComboBox(this);
     size->setEditable(true);
+    font->setAccessibleName(tr("Font"));
+    size->setAccessibleName(tr("Font size"));
     for (int points : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         size->addItem(QString::number(points));
     bold = button(this, QStringLiteral("B"), QStringLiteral("Bold"));

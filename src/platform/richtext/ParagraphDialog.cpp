@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace richtext {
@@ -67,6 +68,9 @@ ParagraphDialog::ParagraphDialog(const QTextBlockFormat &format, bool metric, QW
     line->addWidget(lineSpacing);
     line->addWidget(lineValue);
     form->addRow(QStringLiteral("Li&ne spacing:"), line);
+    if (auto *caption = qobject_cast<QLabel *>(form->labelForField(line)))
+        caption->setBuddy(lineSpacing);
+    lineValue->setAccessibleName(tr("Line spacing amount"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
