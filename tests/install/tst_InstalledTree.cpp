@@ -301,7 +301,7 @@ private slots:
             return !p.contains(QStringLiteral("Files")) && p.value(QStringLiteral("License")).section(u'\n', 0, 0) == licence;
         });
         QVERIFY2(text != paragraphs.end(), "no paragraph with the licence's text");
-        QVERIFY(text->value(QStringLiteral("License")).contains(QStringLiteral("/usr/share/common-licenses/GPL-") + licence.mid(4, 1)));
+        QVERIFY(text->value(QStringLiteral("License")).contains(QStringLiteral("share/common-licenses/GPL-") + licence.mid(4, 1)));
     }
 
     // The changelog is compressed as Debian wants it (at the highest level,
