@@ -5,6 +5,10 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME celebrix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The Debian revision of the package: made by its own packaging rather than
+# by Debian from an upstream release, it has the changelog.Debian.gz that its
+# first entry names.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR "The Celebrix developers")
 set(CELEBRIX_PACKAGE_MAINTAINER "The Celebrix developers <developers@celebrix.org>" CACHE STRING "The maintainer the Debian package names")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CELEBRIX_PACKAGE_MAINTAINER}")

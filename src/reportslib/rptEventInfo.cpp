@@ -10,6 +10,9 @@ namespace {
 
 constexpr int RightColumn = 5580;
 constexpr int LabelWidth = 1500;
+constexpr int PhoneWidth = 3000;
+constexpr int PhoneLabelWidth = 1300;
+constexpr int SecondPhoneLabelWidth = 750;
 
 Control &labelled(Section &section, const QString &field, const QString &caption, int left, int top, int width, int labelWidth = LabelWidth)
 {
@@ -43,10 +46,14 @@ rptEventInfo::rptEventInfo()
         Control &contact = labelled(*header, QStringLiteral("txtContact") + n, i == 1 ? QStringLiteral("Primary Contact:") : QStringLiteral("Secondary Contact:"),
                                     left, 420, 5200, 1800);
         contact.CanGrow = true;
-        labelled(*header, QStringLiteral("txtHPhone") + n, QStringLiteral("Home Phone:"), left, 780, 2600);
-        labelled(*header, QStringLiteral("txtMobile") + n, QStringLiteral("Mobile:"), left + 2600, 780, 2600);
-        labelled(*header, QStringLiteral("txtWPhone") + n, QStringLiteral("Work Phone:"), left, 1080, 2600);
-        labelled(*header, QStringLiteral("txtFax") + n, QStringLiteral("Fax:"), left + 2600, 1080, 2600);
+        // Each phone number has the room of a whole number with its area
+        // code and an extension; the labels take only what their captions need.
+        labelled(*header, QStringLiteral("txtHPhone") + n, QStringLiteral("Home Phone:"), left, 780, PhoneWidth, PhoneLabelWidth);
+        labelled(*header, QStringLiteral("txtMobile") + n, QStringLiteral("Mobile:"), left + PhoneWidth, 780, 5200 - PhoneWidth,
+                 SecondPhoneLabelWidth);
+        labelled(*header, QStringLiteral("txtWPhone") + n, QStringLiteral("Work Phone:"), left, 1080, PhoneWidth, PhoneLabelWidth);
+        labelled(*header, QStringLiteral("txtFax") + n, QStringLiteral("Fax:"), left + PhoneWidth, 1080, 5200 - PhoneWidth,
+                 SecondPhoneLabelWidth);
         labelled(*header, QStringLiteral("txtEMail") + n, QStringLiteral("E-Mail:"), left, 1380, 5200);
         labelled(*header, QStringLiteral("txtNotes") + n, QStringLiteral("Notes:"), left, 1680, 5200).CanGrow = true;
     }

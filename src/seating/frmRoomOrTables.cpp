@@ -90,6 +90,8 @@ frmRoomOrTables::frmRoomOrTables(qint64 PartyID, const QString &RoomName, qint64
         lngQty->setEnabled(false);
         cboTableType->setEnabled(false);
     }
+    // The dialog opens in the first field of what it adds.
+    (m_roomName.isEmpty() ? static_cast<QWidget *>(txtRoomName) : lngQty)->setFocus();
 
     connect(optForm[0], &QRadioButton::clicked, this, [this] { optForm_Click(0); });
     connect(optForm[1], &QRadioButton::clicked, this, [this] { optForm_Click(1); });

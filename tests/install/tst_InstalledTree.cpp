@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,6 +31,11 @@ QString shareFolder() { return QStringLiteral(CELEBRIX_INSTALL_SHAREDIR); }
 QString desktopFile(const QString &entry)
 {
     return shareFolder() + QStringLiteral("/applications/") + entry + QStringLiteral(".desktop");
+}
+
+QString packageDocFile(const QString &name)
+{
+    return shareFolder() + QStringLiteral("/doc/celebrix/") + name;
 }
 
 QString metainfoFile()
@@ -72,6 +79,41 @@ QMap<QString, QString> desktopEntry(const QString &path)
     return keys;
 }
 
+// The paragraphs of a file in the Debian control format: fields by name, a
+// continued field's lines joined with line breaks.
+QList<QMap<QString, QString>> controlParagraphs(const QString &text)
+{
+    QList<QMap<QString, QString>> paragraphs(1);
+    QString field;
+    for (const QString &line : text.split(u'\n')) {
+        if (line.trimmed().isEmpty()) {
+            if (!paragraphs.last().isEmpty())
+                paragraphs.append(QMap<QString, QString>());
+        } else if (line.front().isSpace() && !field.isEmpty()) {
+            paragraphs.last()[field] += u'\n' + line.trimmed();
+        } else {
+            field = line.section(u':', 0, 0);
+            paragraphs.last()[field] = line.section(u':', 1).trimmed();
+        }
+    }
+    if (paragraphs.last().isEmpty())
+        paragraphs.removeLast();
+    return paragraphs;
+}
+
+// The metainfo's project licence.
+QString metainfoLicence(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("project_license"))
+            return xml.readElementText();
+    return {};
+}
+
 } // namespace
 
 // The build installed as the package installs it, and the installed
@@ -101,6 +143,8 @@ private slots:
         QTest::newRow("menu entry") << desktopFile(desktopidentity::MainProgramEntry()) << false;
         QTest::newRow("loader's menu entry") << desktopFile(desktopidentity::TemplateLoaderEntry()) << false;
         QTest::newRow("metainfo") << metainfoFile() << false;
+        QTest::newRow("copyright") << packageDocFile(QStringLiteral("copyright")) << false;
+        QTest::newRow("package changelog") << packageDocFile(QStringLiteral("changelog.Debian.gz")) << false;
         QTest::newRow("scalable icon") << shareFolder() + QStringLiteral("/icons/hicolor/scalable/apps/") + desktopidentity::MainProgramEntry() + QStringLiteral(".svg") << false;
     }
     void everyFileIsInItsPlace()
@@ -225,6 +269,61 @@ private slots:
         QVERIFY(QFileInfo(tree->path(shareFolder() + QStringLiteral("/applications/") + launchable)).isFile());
         // A new version gets its release entry.
         QCOMPARE(newestRelease, appinfo::Version());
+    }
+
+    // The copyright file is in Debian's machine-readable format and grants
+    // the licence the metainfo states; its licence text is there in full.
+    void theCopyrightFileStatesTheLicence()
+    {
+        QFile file(tree->path(packageDocFile(QStringLiteral("copyright"))));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QMap<QString, QString>> paragraphs = controlParagraphs(QString::fromUtf8(file.readAll()));
+        QVERIFY(paragraphs.size() >= 3);
+        QCOMPARE(paragraphs.first().value(QStringLiteral("Format")),
+                 QStringLiteral("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+        QCOMPARE(paragraphs.first().value(QStringLiteral("Upstream-Name")), QStringLiteral("Celebrix"));
+
+        // Debian's short names for the SPDX names a metainfo uses.
+        static const QHash<QString, QString> debianName{
+            {QStringLiteral("GPL-2.0-or-later"), QStringLiteral("GPL-2+")}, {QStringLiteral("GPL-3.0-only"), QStringLiteral("GPL-3")},
+            {QStringLiteral("GPL-3.0-or-later"), QStringLiteral("GPL-3+")},
+        };
+        const QString spdx = metainfoLicence(tree->path(metainfoFile()));
+        QVERIFY2(debianName.contains(spdx), qPrintable(QStringLiteral("no Debian short name for the licence ") + spdx));
+        const QString licence = debianName.value(spdx);
+
+        const auto all = std::find_if(paragraphs.begin(), paragraphs.end(),
+                                      [](const auto &p) { return p.value(QStringLiteral("Files")) == QStringLiteral("*"); });
+        QVERIFY(all != paragraphs.end());
+        QVERIFY(!all->value(QStringLiteral("Copyright")).isEmpty());
+        QCOMPARE(all->value(QStringLiteral("License")), licence);
+        const auto text = std::find_if(paragraphs.begin(), paragraphs.end(), [&](const auto &p) {
+            return !p.contains(QStringLiteral("Files")) && p.value(QStringLiteral("License")).section(u'\n', 0, 0) == licence;
+        });
+        QVERIFY2(text != paragraphs.end(), "no paragraph with the licence's text");
+        QVERIFY(text->value(QStringLiteral("License")).contains(QStringLiteral("/usr/share/common-licenses/GPL-") + licence.mid(4, 1)));
+    }
+
+    // The changelog is compressed as Debian wants it (at the highest level,
+    // without the name and time of the file) and its newest entry is this
+    // version (scripts/test-package checks it against the package's own).
+    void theChangelogNamesThisVersion()
+    {
+        QFile file(tree->path(packageDocFile(QStringLiteral("changelog.Debian.gz"))));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(10);
+        QCOMPARE(header.size(), 10);
+        QCOMPARE(header.left(2), QByteArray("\x1f\x8b"));
+        QCOMPARE(int(header[3]) & 0x08, 0);   // no file name
+        QCOMPARE(header.mid(4, 4), QByteArray(4, '\0')); // no time stamp
+        QCOMPARE(int(header[8]), 2);          // best compression
+        const Run unpacked = run(QStandardPaths::findExecutable(QStringLiteral("gzip")), {QStringLiteral("-dc"), file.fileName()});
+        QCOMPARE(unpacked.exitCode, 0);
+        // The version with its Debian revision.
+        static const QRegularExpression entry(QStringLiteral("^celebrix \\((.+)-[0-9]+\\) unstable; urgency=\\w+\n"));
+        const QRegularExpressionMatch newest = entry.match(unpacked.output);
+        QVERIFY2(newest.hasMatch(), qPrintable(unpacked.output));
+        QCOMPARE(newest.captured(1), appinfo::Version());
     }
 
     // A new user starts the installed programs with nothing of the build

@@ -3,10 +3,13 @@
 #include "ReportDump.h"
 #include "reportslib/Report.h"
 #include "TestRegistry.h"
+#include "reportengine/ReportPage.h"
 #include "reportengine/ValueFormat.h"
 #include "userlocale.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QImage>
 #include <QTest>
 
@@ -200,6 +203,32 @@ private slots:
         // The contacts print once, before the first sub-event; the journal after the last.
         QVERIFY(dump.indexOf(QStringLiteral("txtContact1")) < dump.indexOf(QStringLiteral("Field7")));
         QVERIFY(dump.lastIndexOf(QStringLiteral("Field7")) < dump.indexOf(QStringLiteral("fldEntry")));
+    }
+
+    // A phone number prints whole on its line, for either contact: a field
+    // too narrow for it would wrap after the area code and cut the rest.
+    void phoneNumbersPrintWhole()
+    {
+        testsupport::TempDatabase db;
+        auto cnn = db.open();
+        const qint64 event = addEvent(*cnn, QStringLiteral("Phones"), 2, 100);
+        for (int contact : {1, 2})
+            addContact(*cnn, event, contact, {.first = "Ann", .home = "(503) 555-0142", .work = "(503) 555-0177", .mobile = "(503) 555-0199",
+                                              .fax = "(503) 555-0123", .mail = "ann.worthington@example.com"});
+        addParty(*cnn, event, {});
+        auto report = eventInfo(*cnn, event, QString());
+        report->Run();
+        QStringList checked;
+        for (const reportengine::Page &page : report->Pages())
+            for (const reportengine::DisplayItem &item : page.items) {
+                if (!QRegularExpression(QStringLiteral("^txt(HPhone|WPhone|Mobile|Fax|EMail)[12]$")).match(item.name).hasMatch())
+                    continue;
+                QVERIFY2(!item.text.isEmpty(), qPrintable(item.name));
+                const QFontMetricsF metrics(reportengine::twipFont(item.font));
+                QVERIFY2(metrics.horizontalAdvance(item.text) <= item.rect.width(), qPrintable(item.name + u' ' + item.text));
+                checked << item.name;
+            }
+        QCOMPARE(checked.size(), 10);
     }
 
     void journalFollowsTheEventsFlag()

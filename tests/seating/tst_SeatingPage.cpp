@@ -580,6 +580,7 @@ private slots:
             QVERIFY(dialog->optForm[0]->isChecked());
             QVERIFY(!dialog->optForm[1]->isEnabled());
             QVERIFY(!dialog->cmdButton[0]->isEnabled());
+            QCOMPARE(dialog->focusWidget(), static_cast<QWidget *>(dialog->txtRoomName));
             dialog->txtRoomName->setText("  Ballroom ");
             QVERIFY(dialog->cmdButton[0]->isEnabled());
             dialog->cmdButton[0]->click();
@@ -594,6 +595,7 @@ private slots:
             auto *dialog = qobject_cast<frmRoomOrTables *>(d);
             QVERIFY(dialog->optForm[1]->isChecked());
             QVERIFY(!dialog->txtRoomName->isEnabled());
+            QCOMPARE(dialog->focusWidget(), static_cast<QWidget *>(dialog->lngQty));
             dialog->optForm[0]->click();
             dialog->txtRoomName->setText("BALLROOM");
             dialog->cmdButton[0]->click();

@@ -125,6 +125,10 @@ SampleWorld::SampleWorld()
     inviteFamilies(c, eventID, parties);
     seatGuests(c, eventID, parties);
 
+    // The planner's own company, by the name the fake main window gives
+    // the pages, so that a page in the real main window reads the same.
+    addRow(c, QStringLiteral("Vendors"),
+           {{QStringLiteral("CompanyName"), host.companyname()}, {QStringLiteral("System"), 0}, {QStringLiteral("MyCompany"), -1}});
     vendorID = qint32(addRow(c, QStringLiteral("Vendors"),
                              {{QStringLiteral("CompanyName"), QStringLiteral("Gourmet Delights Catering Company")},
                               {QStringLiteral("MainBusinessLine"), QStringLiteral("(555) 123-4567")},

@@ -480,6 +480,9 @@ bool openInMainWindow(SampleWorld &world, const WindowEntry *entry, QSize size, 
         return false;
     if (tree && !window.tvwMain()->isVisible())
         window.OnToolClick(QStringLiteral("btnCelebrixView"));
+    // The planner has worked on the sample's event type, so the setup pages
+    // open on it, as they do for the pages shown alone.
+    window.SetSetupEventType(world.host.setupEventType);
     try {
         window.NodeClicked(entry ? entry->node(world) : NodeKeys::FolderKey(world.eventID));
         if (entry && !entry->sliderTool.isEmpty())

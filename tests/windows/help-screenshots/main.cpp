@@ -309,12 +309,6 @@ QImage take(const Picture &picture, const WindowEntry &entry, SampleWorld &world
     };
     if (picture.shown == Shown::InMainWindow || picture.shown == Shown::InMainWindowWithTree) {
         testsupport::openInMainWindow(world, &entry, WindowSize, picture.shown == Shown::InMainWindowWithTree, [&](frmMDI &window) {
-            // The setup pages show the event type the planner works on.
-            if (entry.folder == QLatin1String("setup")) {
-                window.SetSetupEventType(world.host.setupEventType);
-                window.NodeClicked(NodeKeys::Home);
-                window.NodeClicked(entry.node(world));
-            }
             prepared(window.ActivePage());
             shot = window.grab().toImage();
         });

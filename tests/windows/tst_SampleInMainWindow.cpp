@@ -1,0 +1,61 @@
+#include "TestRegistry.h"
+#include "WindowCatalogue.h"
+#include "app/ProgramPages.h"
+#include "overview/frmOverview.h"
+#include "setup/frmGenericEdit.h"
+#include "shell/frmMDI.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+using namespace testsupport;
+
+// The sample world's pages in the real main window show what they show
+// alone on the fake host: the window checks and the pictures of both agree.
+class SampleInMainWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SampleWorld> m_world;
+
+private slots:
+    void initTestCase()
+    {
+        ProgramPages::Register();
+        m_world = std::make_unique<SampleWorld>();
+    }
+    void cleanupTestCase() { m_world.reset(); }
+
+    void setupListsOpenOnTheSamplesEventType_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("stationery defaults") << QStringLiteral("stationery defaults");
+        QTest::newRow("event roles") << QStringLiteral("event roles");
+    }
+    void setupListsOpenOnTheSamplesEventType()
+    {
+        QFETCH(QString, window);
+        QString chosen;
+        QVERIFY(openInMainWindow(*m_world, findWindow(window), QSize(1024, 768), false, [&](frmMDI &main) {
+            if (auto *page = qobject_cast<frmGenericEdit *>(main.ActivePage()))
+                chosen = page->cboEventTypes->currentText();
+        }));
+        QCOMPARE(chosen, m_world->host.SetupEventType());
+    }
+
+    void theHomePageShowsTheOwnCompany()
+    {
+        QString header;
+        QVERIFY(openInMainWindow(*m_world, findWindow(QStringLiteral("home page")), QSize(1024, 768), false, [&](frmMDI &main) {
+            if (auto *page = qobject_cast<frmOverview *>(main.ActivePage()))
+                header = page->lblHeader->text();
+        }));
+        QCOMPARE(header, m_world->host.companyname());
+    }
+};
+
+CELEBRIX_TEST_CLASS(SampleInMainWindow)
+#include "tst_SampleInMainWindow.moc"
