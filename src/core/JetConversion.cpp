@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -29,6 +30,17 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CELEBRIX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CELEBRIX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef CELEBRIX_ADDRESS_SANITIZER
+#define CELEBRIX_ADDRESS_SANITIZER 0
+#endif
 
 namespace JetConversion {
 
@@ -440,9 +452,26 @@ void ConvertUntrustedFile(const QString &jetPath, const QString &targetPath)
     child.setArguments({jetPath, targetPath});
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice()); // libmdb's warnings
+#if CELEBRIX_ADDRESS_SANITIZER
+    // Under AddressSanitizer the converter reserves terabytes of address
+    // space for the sanitizer's own bookkeeping, so the bound is set on its
+    // heap instead: an allocation past it fails as one past the address
+    // space does.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!sanitizerOptions.isEmpty())
+        sanitizerOptions += u':';
+    sanitizerOptions += QStringLiteral("allocator_may_return_null=1:malloc_limit_mb=%1").arg(std::max<qint64>(1, bounds.memoryBytes >> 20));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizerOptions);
+    child.setProcessEnvironment(environment);
+    constexpr bool boundAddressSpace = false;
+#else
+    constexpr bool boundAddressSpace = true;
+#endif
     child.setChildProcessModifier([memory = rlim_t(bounds.memoryBytes), seconds = rlim_t(bounds.seconds)] {
         const rlimit space{memory, memory};
-        ::setrlimit(RLIMIT_AS, &space);
+        if (boundAddressSpace)
+            ::setrlimit(RLIMIT_AS, &space);
         const rlimit cpu{seconds, seconds + 1};
         ::setrlimit(RLIMIT_CPU, &cpu);
         const rlimit core{0, 0};

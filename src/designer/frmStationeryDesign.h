@@ -64,14 +64,14 @@ public:
     bool DocumentChanged() const { return m_documentChanged; }
     QString TypeName() const { return m_typeName; }
 
-    controls::CommandBar *abrStationery;
-    QSplitter *vseDocument;
-    controls::Grid *vsfTemplates;
-    QLabel *lblHeader;
-    richtext::Ruler *txrRuler;
-    richtext::TextControl *txcText;
-    richtext::FormatBar *txbFormat;
-    richtext::StatusBar *txsStatus;
+    controls::CommandBar *abrStationery = nullptr;
+    QSplitter *vseDocument = nullptr;
+    controls::Grid *vsfTemplates = nullptr;
+    QLabel *lblHeader = nullptr;
+    richtext::Ruler *txrRuler = nullptr;
+    richtext::TextControl *txcText = nullptr;
+    richtext::FormatBar *txbFormat = nullptr;
+    richtext::StatusBar *txsStatus = nullptr;
 
 public slots:
     void done(int result) override;

@@ -15,7 +15,7 @@ rptGuestADInfo::rptGuestADInfo(int mode) : m_mode(mode)
         if (DataControl().HasRow())
             m_partyID = qint32(DataControl().Value(QStringLiteral("PartyID")).toLongLong());
     };
-    party->BeforePrint = [this, date, time] { FormatDateAndTime(*date, *time); };
+    party->BeforePrint = [this, date = date, time = time] { FormatDateAndTime(*date, *time); };
 
     auto [headings, totals] = AddGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QString(), 360, 360);
     Section &detail = Detail();

@@ -19,7 +19,7 @@ rptGuestHotel::rptGuestHotel()
         if (DataControl().HasRow())
             m_partyID = qint32(DataControl().Value(QStringLiteral("PartyID")).toLongLong());
     };
-    party->BeforePrint = [this, date, time] { FormatDateAndTime(*date, *time); };
+    party->BeforePrint = [this, date = date, time = time] { FormatDateAndTime(*date, *time); };
 
     auto [hotel, hotelFooter] = AddGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QStringLiteral("Hotel"), 660, 90);
     PartyBlock::Labelled(*hotel, QStringLiteral("lblHotel"), QStringLiteral("Hotel:"), QStringLiteral("txtHotel"), QStringLiteral("Hotel"), 180, 60,

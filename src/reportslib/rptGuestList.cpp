@@ -25,7 +25,7 @@ rptGuestList::rptGuestList(bool displayNotes) : m_displayNotes(displayNotes)
     Labelled(*party, QStringLiteral("lblChildren"), QStringLiteral("# Children:"), QStringLiteral("txtChildren"), {}, Right, 660, FrameWidth - Right,
              1800);
     party->Format = [this] { fillPartyBlock(); };
-    party->BeforePrint = [this, date, time] { FormatDateAndTime(*date, *time); };
+    party->BeforePrint = [this, date = date, time = time] { FormatDateAndTime(*date, *time); };
 
     auto [headings, headingsFooter] = AddGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QString(), 360, 0);
     Section &detail = Detail();

@@ -31,7 +31,7 @@ rptMenuSelections::rptMenuSelections()
     summary.Font.size = 9;
     m_srptSummary = &party->AddPlaced(ControlKind::SubReport, QStringLiteral("srptSummary"), 360, 1260, middle - 540, 270);
     party->Format = [this] { fillPartyBlock(); };
-    party->BeforePrint = [this, date, time] { FormatDateAndTime(*date, *time); };
+    party->BeforePrint = [this, date = date, time = time] { FormatDateAndTime(*date, *time); };
 
     auto [headings, headingsFooter] = AddGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QString(), 360, 0);
     Section &detail = Detail();

@@ -12,7 +12,7 @@ rptMusic::rptMusic()
     const auto [date, time] = PartyBlock::AddDetails(*party, 60, QStringLiteral("PartyNotes"));
     // The party's notes stand at the right, in a box three rows high.
     PartyBlock::NotesAtRight(*party, FrameWidth, 870);
-    party->BeforePrint = [this, date, time] { FormatDateAndTime(*date, *time); };
+    party->BeforePrint = [this, date = date, time = time] { FormatDateAndTime(*date, *time); };
 
     auto [headings, headingsFooter] = AddGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QString(), 600, 0);
     Section &detail = Detail();

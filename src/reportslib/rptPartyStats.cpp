@@ -43,7 +43,7 @@ rptPartyStats::rptPartyStats()
         if (DataControl().HasRow())
             m_partyID = qint32(DataControl().Value(QStringLiteral("PartyID")).toLongLong());
     };
-    party->BeforePrint = [this, date, time] { FormatDateAndTime(*date, *time); };
+    party->BeforePrint = [this, date = date, time = time] { FormatDateAndTime(*date, *time); };
 
     auto [counts, totals] = AddGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QString(), 1020, 960);
     m_ghDetail = counts;

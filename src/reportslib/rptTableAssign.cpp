@@ -32,7 +32,7 @@ rptTableAssign::rptTableAssign() : ReplyReport(960, 1290)
                            });
     for (const char *name : {"lblGuest", "lblSeat", "lblMenuSelection"})
         (*table)[QLatin1String(name)].Top = 690;
-    table->Format = [this, table] {
+    table->Format = [this, table = table] {
         Control &name = (*table)[QStringLiteral("txtTableName")];
         // Every invitee with a seat at the table takes it, attending or not,
         // as the party's totals count them; the block lists those attending.
@@ -44,7 +44,7 @@ rptTableAssign::rptTableAssign() : ReplyReport(960, 1290)
         if (name.Text.isEmpty())
             name.Text = QStringLiteral("Unseated");
     };
-    table->BeforePrint = [this, table] {
+    table->BeforePrint = [this, table = table] {
         (*table)[QStringLiteral("txtSeatsUsed")].Text = QString::number(m_seated);
         const QString seats = (*table)[QStringLiteral("txtNumSeats")].Text;
         if (!seats.isEmpty())

@@ -31,7 +31,7 @@ rptTableAssign2::rptTableAssign2() : ReplyReport(960, 1290)
     for (const char *name : {"lblGuest", "lblSeat", "lblMenuSelection"})
         (*table)[QLatin1String(name)].Top = 390;
     table->Format = [this] { m_chairs.clear(); };
-    table->BeforePrint = [table] {
+    table->BeforePrint = [table = table] {
         Control &name = (*table)[QStringLiteral("txtTableName")];
         if (name.Text.isEmpty())
             name.Text = QStringLiteral("Unseated");
@@ -46,7 +46,7 @@ rptTableAssign2::rptTableAssign2() : ReplyReport(960, 1290)
     Labelled(*tableFooter, QStringLiteral("lblSeatsUsed"), QStringLiteral("# Used:"), QStringLiteral("txtSeatsUsed"), {}, 2940, 30, 2400, 1000);
     Labelled(*tableFooter, QStringLiteral("lblSeatsAvail"), QStringLiteral("# Avail.:"), QStringLiteral("txtSeatsAvail"), {}, 5340, 30, 2400, 1000);
     tableFooter->AddLine(QStringLiteral("Line2"), 540, 330, FrameWidth, 330);
-    tableFooter->BeforePrint = [this, tableFooter] {
+    tableFooter->BeforePrint = [this, tableFooter = tableFooter] {
         Section &footer = *tableFooter;
         const qint64 used = qint64(m_chairs.size());
         footer[QStringLiteral("txtSeatsUsed")].Text = QString::number(used);

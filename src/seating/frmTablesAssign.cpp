@@ -327,7 +327,12 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     setOperation(QStringLiteral("DeleteTable"), [this](const QString &) { DeleteTable(); });
 }
 
-frmTablesAssign::~frmTablesAssign() = default;
+frmTablesAssign::~frmTablesAssign()
+{
+    // The grid outlives this part of the page and still signals while the
+    // page's base goes (the focus leaving it): none of that may reach here.
+    vsfTables->disconnect(this);
+}
 
 // ------------------------------------------------------------- opening, closing
 

@@ -172,6 +172,50 @@ private slots:
         tree.setNodeText(QStringLiteral("G1"), QStringLiteral("Ann"));
         QTRY_COMPARE(tree.columnWidth(0), tree.viewport()->width());
     }
+
+    // A tree goes with its items and their model, which signals the rows
+    // removed and a reset on the way: the tree's own handlers must not run
+    // then (in the sanitizer build a call on the half-destroyed tree is a
+    // report and fails the test). Each row leaves the tree in a state in
+    // which its handlers would act on those signals.
+    void aTreeGoesWithoutItsHandlersRunning_data()
+    {
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<bool>("checkBoxes");
+        QTest::addColumn<bool>("fitPending");
+        QTest::newRow("plain") << false << false << false;
+        QTest::newRow("scrolling to long texts") << true << false << false;
+        QTest::newRow("with a fit pending") << true << false << true;
+        QTest::newRow("with check boxes") << true << true << false;
+    }
+
+    void aTreeGoesWithoutItsHandlersRunning()
+    {
+        QFETCH(bool, scrolls);
+        QFETCH(bool, checkBoxes);
+        QFETCH(bool, fitPending);
+        QWidget page;
+        auto *tree = new KeyedTree(&page);
+        tree->setCheckBoxes(checkBoxes);
+        fill(*tree);
+        tree->setScrollsToLongTexts(scrolls);
+        tree->expandNode(QStringLiteral("Events"));
+        if (checkBoxes)
+            tree->setChecked(QStringLiteral("EVT1TYP2"), true);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        if (!fitPending)
+            QCoreApplication::processEvents();
+        int signalsWhileGoing = 0;
+        const auto count = [&] { ++signalsWhileGoing; };
+        QObject::connect(tree->model(), &QAbstractItemModel::modelReset, count);
+        QObject::connect(tree->model(), &QAbstractItemModel::rowsRemoved, count);
+        QPointer<KeyedTree> watched(tree);
+        delete tree;
+        QVERIFY(watched.isNull());
+        QVERIFY2(signalsWhileGoing > 0, "the model no longer signals while the tree goes: the case shows nothing");
+        QCoreApplication::processEvents();
+    }
 };
 
 CELEBRIX_TEST_CLASS(KeyedTreeTest)

@@ -116,7 +116,7 @@ QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>> &entries)
     for (const auto &[name, data] : entries) {
         const quint32 offset = quint32(zip.size());
         const quint32 crc = crc32(data);
-        const auto common = [&](QByteArray &out) {
+        const auto common = [&, &name = name, &data = data](QByteArray &out) {
             for (quint32 field : {0u, 0u, 0u, 0x21u}) // flags, stored, time, 1 Jan 1980
                 u16(out, field);
             u32(out, crc);

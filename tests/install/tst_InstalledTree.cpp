@@ -177,6 +177,11 @@ private slots:
 
     void noInstalledFileNamesTheBuild()
     {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+        QSKIP("A sanitizer build names its source files in the programs for its reports");
+#endif
+#endif
         const QList<QByteArray> folders{QByteArrayLiteral(CELEBRIX_BUILD_DIR), QByteArrayLiteral(CELEBRIX_SOURCE_DIR)};
         QStringList naming;
         QDirIterator it(tree->root(), QDir::Files, QDirIterator::Subdirectories);

@@ -459,9 +459,9 @@ private slots:
         report.Detail().AddLabel(QStringLiteral("lblBeside"), QStringLiteral("Beside"), 5000, 0, 2000, 270);
         auto [header, footer] = report.AddGroup(QStringLiteral("gh"), QStringLiteral("gf"), {}, 500, 500);
         header->AddLabel(QStringLiteral("lblHidden"), QStringLiteral("Hidden"), 0, 0, 1000, 270);
-        header->Format = [header] { header->Visible = false; };
+        header->Format = [header = header] { header->Visible = false; };
         footer->AddLabel(QStringLiteral("lblFoot"), QStringLiteral("Foot"), 0, 0, 1000, 270);
-        footer->Format = [footer] { footer->Height = 0; };
+        footer->Format = [footer = footer] { footer->Height = 0; };
         report.Run();
         const QString dump = report.Dump();
         QVERIFY2(dump.contains(QStringLiteral("txtNotes: one\\ntwo\\nthree")), qPrintable(dump));

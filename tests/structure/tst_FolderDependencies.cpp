@@ -151,7 +151,7 @@ private slots:
             return;
         QStringList upward;
         for (const auto &[target, example] : it->second) {
-            const bool below = std::any_of(allowed.begin(), allowed.end(), [&](const QString &layer) {
+            const bool below = std::any_of(allowed.begin(), allowed.end(), [&target = target](const QString &layer) {
                 return target == layer || target.startsWith(layer + u'/');
             });
             if (!below)

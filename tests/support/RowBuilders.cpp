@@ -15,7 +15,7 @@ Columns withMoreColumns(Columns columns, const Columns &more)
 {
     for (const auto &[name, value] : more) {
         const auto same = std::find_if(columns.begin(), columns.end(),
-                                       [&name](const auto &column) { return column.first.compare(name, Qt::CaseInsensitive) == 0; });
+                                       [&name = name](const auto &column) { return column.first.compare(name, Qt::CaseInsensitive) == 0; });
         if (same != columns.end())
             same->second = value;
         else

@@ -163,6 +163,8 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
 Grid::~Grid()
 {
     disconnect(qApp, &QApplication::focusChanged, this, &Grid::focusMoved);
+    if (auto *delegate = dynamic_cast<GridDelegate *>(itemDelegate()))
+        delegate->gridGoing();
     // The fields go while the grid's members still exist.
     const QList<QPointer<FloatingEditor>> floating = m_floating;
     for (const QPointer<FloatingEditor> &f : floating)

@@ -264,6 +264,8 @@ bool GridDelegate::filtersKey(QObject *editor, QKeyEvent *event) const
 
 bool GridDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    if (!m_grid)
+        return false;
     auto *editor = qobject_cast<QWidget *>(object);
     if (event->type() == QEvent::FocusOut) {
         // The editor stays open while a message box or another window

@@ -16,6 +16,9 @@ class GridDelegate : public QStyledItemDelegate
 {
 public:
     explicit GridDelegate(Grid *grid);
+    // Called as the grid goes: from then on an open editor's events (the
+    // focus leaving it as the window closes) pass without reaching the grid.
+    void gridGoing() { m_grid = nullptr; }
 
     static constexpr int ButtonWidth = 16;
     // The button of a cell or caption: a small raised (or pressed) button

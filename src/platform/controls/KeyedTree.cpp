@@ -72,21 +72,27 @@ KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
     setExpandsOnDoubleClick(true);
     setUniformRowHeights(true);
     setItemDelegate(new TreeLabelDelegate(this));
-    connect(this, &QTreeWidget::itemClicked, this, &KeyedTree::choose);
-    connect(this, &QTreeWidget::itemChanged, this, &KeyedTree::itemChecked);
-    // Followed always; they count only in a tree that scrolls to long texts.
-    QAbstractItemModel *items = model();
-    connect(items, &QAbstractItemModel::rowsInserted, this, &KeyedTree::scheduleTextFit);
-    connect(items, &QAbstractItemModel::rowsRemoved, this, &KeyedTree::scheduleTextFit);
-    connect(items, &QAbstractItemModel::dataChanged, this, &KeyedTree::scheduleTextFit);
-    connect(items, &QAbstractItemModel::modelReset, this, &KeyedTree::scheduleTextFit);
-    connect(items, &QAbstractItemModel::layoutChanged, this, &KeyedTree::scheduleTextFit);
-    connect(this, &QTreeWidget::itemExpanded, this, &KeyedTree::scheduleTextFit);
-    connect(this, &QTreeWidget::itemCollapsed, this, &KeyedTree::scheduleTextFit);
+    m_ownConnections = {
+        connect(this, &QTreeWidget::itemClicked, this, &KeyedTree::choose),
+        connect(this, &QTreeWidget::itemChanged, this, &KeyedTree::itemChecked),
+        // Followed always; they count only in a tree that scrolls to long texts.
+        connect(model(), &QAbstractItemModel::rowsInserted, this, &KeyedTree::scheduleTextFit),
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, &KeyedTree::scheduleTextFit),
+        connect(model(), &QAbstractItemModel::dataChanged, this, &KeyedTree::scheduleTextFit),
+        connect(model(), &QAbstractItemModel::modelReset, this, &KeyedTree::scheduleTextFit),
+        connect(model(), &QAbstractItemModel::layoutChanged, this, &KeyedTree::scheduleTextFit),
+        connect(this, &QTreeWidget::itemExpanded, this, &KeyedTree::scheduleTextFit),
+        connect(this, &QTreeWidget::itemCollapsed, this, &KeyedTree::scheduleTextFit),
+    };
 }
 
 KeyedTree::~KeyedTree()
 {
+    // The base destructor deletes the items and their model, which signal
+    // rows removed and a reset on the way: none of that may reach this
+    // tree's own slots once this part of the tree is gone.
+    for (const QMetaObject::Connection &connection : std::as_const(m_ownConnections))
+        disconnect(connection);
     if (m_dragging)
         QApplication::restoreOverrideCursor();
 }

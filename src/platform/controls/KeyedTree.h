@@ -172,6 +172,8 @@ private:
     void scheduleTextFit();
     void fitColumnToTexts();
 
+    // The tree's connections to its own signals and its model's, cut when the tree goes.
+    QList<QMetaObject::Connection> m_ownConnections;
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QList<QPair<QString, QIcon>> m_images;
     bool m_checkBoxes = false;
