@@ -3,7 +3,7 @@
 // to a sheet and written to PDF.
 #include "BenchFigures.h"
 #include "ado/Connection.h"
-#include "core/DatabaseBuilder.h"
+#include "WeddingDatabase.h"
 #include "core/SubMain.h"
 #include "domain/CNvFunctions.h"
 #include "domain/NameConfiguration.h"
@@ -28,12 +28,9 @@ struct LabelSet
 
 LabelSet labelSet(const QString &folder, int families)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("Celebrix5DB.mdb"));
-    DatabaseBuilder::BuildInto(path);
-    auto cnn = ado::Connection::OpenDatabase(path);
-    cnn->BeginTrans();
-    cnn->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Big Wedding', 1, 2)"));
-    const qint64 event = cnn->LastInsertID();
+    const bench::WeddingDatabase wedding = bench::NewWeddingDatabase(folder);
+    const ado::ConnectionPtr &cnn = wedding.cnn;
+    const qint64 event = wedding.event;
     cnn->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 5)"), {event});
     const qint64 party = cnn->LastInsertID();
     for (int f = 0; f < families; ++f) {

@@ -1,18 +1,14 @@
 #include "GuestEvent.h"
 
 #include "ado/Connection.h"
-#include "core/DatabaseBuilder.h"
+#include "WeddingDatabase.h"
 
-#include <QDir>
 
 GuestEvent guestEventDatabase(const QString &folder, int families, int tables)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("Celebrix5DB.mdb"));
-    DatabaseBuilder::BuildInto(path);
-    auto cnn = ado::Connection::OpenDatabase(path);
-    cnn->BeginTrans();
-    cnn->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Big Wedding', 1, 2)"));
-    const qint64 event = cnn->LastInsertID();
+    const bench::WeddingDatabase wedding = bench::NewWeddingDatabase(folder);
+    const ado::ConnectionPtr &cnn = wedding.cnn;
+    const qint64 event = wedding.event;
     cnn->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date, Time, Address, City) VALUES (?, 5, '2026-06-20', '18:30:00', "
                                 "'Grand Hall', 'Boston')"),
                  {event});

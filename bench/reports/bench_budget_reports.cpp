@@ -3,7 +3,7 @@
 // written to PDF, and the phone book of 500 professionals (two contacts
 // each) by company name and by category, run and written to PDF.
 #include "BenchFigures.h"
-#include "core/DatabaseBuilder.h"
+#include "WeddingDatabase.h"
 #include "reportslib/Report.h"
 #include "ado/Connection.h"
 #include "reportengine/ReportExport.h"
@@ -31,12 +31,9 @@ struct Data
 // categories.
 Data database(const QString &folder)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("Celebrix5DB.mdb"));
-    DatabaseBuilder::BuildInto(path);
-    auto cnn = ado::Connection::OpenDatabase(path);
-    cnn->BeginTrans();
-    cnn->Execute(QStringLiteral("INSERT INTO Events (EventName, EventTypeID, EventStatusID) VALUES ('Big Wedding', 1, 2)"));
-    const qint64 event = cnn->LastInsertID();
+    const bench::WeddingDatabase wedding = bench::NewWeddingDatabase(folder);
+    const ado::ConnectionPtr &cnn = wedding.cnn;
+    const qint64 event = wedding.event;
     std::vector<qint64> categories;
     for (int c = 0; c < Categories; ++c) {
         cnn->Execute(QStringLiteral("INSERT INTO ExpenseCategories (Category) VALUES (?)"), {QStringLiteral("Category %1").arg(c, 2, 10, QChar(u'0'))});
