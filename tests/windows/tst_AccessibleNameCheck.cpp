@@ -35,6 +35,20 @@ QTabWidget *tabs(QWidget *parent, const QStringList &captions)
     return tabs;
 }
 
+// A list without a name on the second tab of tabs within the second of two
+// tabs; the outer tabs, to choose the one shown.
+QTabWidget *listOnNestedTab(QDialog &d)
+{
+    QTabWidget *outer = tabs(&d, {QStringLiteral("&Guests"), QStringLiteral("Tr&avel")});
+    auto *inner = new QTabWidget(outer->widget(1));
+    (new QVBoxLayout(outer->widget(1)))->addWidget(inner);
+    inner->addTab(new QWidget, QStringLiteral("Arrival"));
+    auto *page = new QWidget;
+    inner->addTab(page, QStringLiteral("Hotel"));
+    (new QVBoxLayout(page))->addWidget(new QListWidget(page));
+    return outer;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Build)
@@ -62,25 +76,10 @@ private slots:
             d.layout()->addWidget(label);
             d.layout()->addWidget(combo);
         }) << QStringList();
-        QTest::newRow("list on a tab within a tab") << Build([](QDialog &d) {
-            QTabWidget *outer = tabs(&d, {QStringLiteral("&Guests"), QStringLiteral("Tr&avel")});
-            auto *inner = new QTabWidget(outer->widget(1));
-            (new QVBoxLayout(outer->widget(1)))->addWidget(inner);
-            inner->addTab(new QWidget, QStringLiteral("Arrival"));
-            auto *page = new QWidget;
-            inner->addTab(page, QStringLiteral("Hotel"));
-            (new QVBoxLayout(page))->addWidget(new QListWidget(page));
-        }) << QStringList{QStringLiteral("QListWidget in QDialog | Travel: Hotel:")};
-        QTest::newRow("list on a tab within the tab shown last") << Build([](QDialog &d) {
-            QTabWidget *outer = tabs(&d, {QStringLiteral("&Guests"), QStringLiteral("Tr&avel")});
-            auto *inner = new QTabWidget(outer->widget(1));
-            (new QVBoxLayout(outer->widget(1)))->addWidget(inner);
-            inner->addTab(new QWidget, QStringLiteral("Arrival"));
-            auto *page = new QWidget;
-            inner->addTab(page, QStringLiteral("Hotel"));
-            (new QVBoxLayout(page))->addWidget(new QListWidget(page));
-            outer->setCurrentIndex(1);
-        }) << QStringList{QStringLiteral("QListWidget in QDialog | Hotel:")};
+        QTest::newRow("list on a tab within a tab") << Build([](QDialog &d) { listOnNestedTab(d); })
+                                                    << QStringList{QStringLiteral("QListWidget in QDialog | Travel: Hotel:")};
+        QTest::newRow("list on a tab within the tab shown last") << Build([](QDialog &d) { listOnNestedTab(d)->setCurrentIndex(1); })
+                                                                 << QStringList{QStringLiteral("QListWidget in QDialog | Hotel:")};
         QTest::newRow("chart") << Build([](QDialog &d) { d.layout()->addWidget(new chart::PieChart(&d)); })
                                << QStringList{QStringLiteral("chart::PieChart in QDialog | -")};
         // A text box in a frame is told the frame's title; the caption beside
