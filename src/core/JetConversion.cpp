@@ -557,8 +557,10 @@ bool ConvertDatabaseIfJet(const QString &databasePath)
             throw ado::Error(ado::ErrorNumber::General, DatabaseCheck::RefusalText(finding, databasePath));
         // A database file stands under the name at every moment: the original
         // gets its second name first, then the converted file replaces it.
-        // The converted file is shared as the planner shared the original.
-        ::chmod(QFile::encodeName(converted).constData(), mode_t(ado::FileMode(databasePath)));
+        // The converted file is shared as the planner shared the original,
+        // and the planner can write it even where the original could only
+        // be read (a file copied from a CD), or no save would go through.
+        ::chmod(QFile::encodeName(converted).constData(), mode_t(ado::FileMode(databasePath)) | S_IWUSR);
         keepOriginal(databasePath, kept);
         if (std::rename(QFile::encodeName(converted).constData(), QFile::encodeName(databasePath).constData()) != 0)
             throw cannotBeMoved(errno, databasePath);

@@ -11,6 +11,7 @@
 #include "core/TableRebuild.h"
 #include "TestRegistry.h"
 #include "ado/Catalog.h"
+#include "ado/FileMode.h"
 #include "msgbox.h"
 #include "programfiles.h"
 #include "userlocale.h"
@@ -21,6 +22,8 @@
 #include <QtTest>
 
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -202,6 +205,8 @@ private slots:
     }
 
     void initTestCase() { JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER)); }
+    // A test that stands in another converter, or none, leaves the real one.
+    void cleanup() { JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER)); }
 
     // Another program's Jet file is read, then refused: the file stays as it
     // was, under its name, and nothing is left beside it.
@@ -233,9 +238,20 @@ private slots:
 
     // The converter program stands in here with one that gives a database of
     // this program, so the placing of the converted file is seen: the
-    // original is kept, byte for byte, under its second name.
+    // original is kept, byte for byte, under its second name, and the
+    // converted file is shared as the original was, but can be written even
+    // when the original could only be read (as files copied from a CD are).
+    void theStartConvertsAJetDatabaseAndKeepsTheFile_data()
+    {
+        QTest::addColumn<unsigned>("originalMode");
+        QTest::addColumn<unsigned>("convertedMode");
+        QTest::newRow("shared with the group") << 0640u << 0640u;
+        QTest::newRow("read only") << 0444u << 0644u;
+    }
     void theStartConvertsAJetDatabaseAndKeepsTheFile()
     {
+        QFETCH(unsigned, originalMode);
+        QFETCH(unsigned, convertedMode);
         QTemporaryDir dir;
         const QString prepared = dir.filePath(QStringLiteral("prepared.db"));
         DatabaseBuilder::BuildInto(prepared);
@@ -249,13 +265,14 @@ private slots:
         QVERIFY(original.open(QIODevice::WriteOnly));
         original.write(jet);
         original.close();
+        QVERIFY(::chmod(QFile::encodeName(database).constData(), mode_t(originalMode)) == 0);
         testsupport::ScriptedDialogs dialogs;
 
         msgbox::script::answer(vbYes);
         const bool converted = JetConversion::ConvertDatabaseIfJet(database);
-        JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER));
         QVERIFY2(converted, qPrintable(msgbox::script::prompts().join(u'|')));
         QVERIFY(!jet::IsJetFile(database));
+        QCOMPARE(ado::FileMode(database), convertedMode);
         QCOMPARE(scalar(*ado::Connection::OpenDatabase(database), QStringLiteral("SELECT DatabaseName FROM DBInfo")).toString(),
                  QStringLiteral("Celebrix"));
         QFile kept(JetConversion::KeptJetFilePath(database));
@@ -281,9 +298,7 @@ private slots:
         QVERIFY(JetConversion::ConverterProgram().isEmpty());
 
         msgbox::script::answer(vbYes);
-        const bool converted = JetConversion::ConvertDatabaseIfJet(database);
-        JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER));
-        QVERIFY(!converted);
+        QVERIFY(!JetConversion::ConvertDatabaseIfJet(database));
         QCOMPARE(msgbox::script::prompts().last(),
                  QStringLiteral("The Celebrix database (%1) could not be converted: %2").arg(database, missingConverterText()));
         QVERIFY(jet::IsJetFile(database));
@@ -306,7 +321,6 @@ private slots:
         } catch (const ado::Error &e) {
             description = e.description();
         }
-        JetConversion::SetConverterProgram(QStringLiteral(CELEBRIX_JET_CONVERTER));
         QCOMPARE(description, missingConverterText());
         QCOMPARE(QDir(database.folder()).entryList(QDir::Files), files);
     }
