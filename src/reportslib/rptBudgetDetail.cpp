@@ -1,6 +1,7 @@
 #include "rptBudgetDetail.h"
 
 #include "ReportMoney.h"
+#include "ReportSql.h"
 #include "reportengine/ValueFormat.h"
 
 using namespace reportengine;
@@ -72,12 +73,10 @@ void rptBudgetDetail::PrepareRun()
     // Without a caller's filter the report keeps to the worksheet type it was
     // given, so a budget report never mixes in the actual worksheets.
     const QString event = QStringLiteral("VendorAssignments.EventID = %1").arg(EventID());
-    // A caller's clause that ends without a blank (as the report list's
-    // worksheet filters do) is kept apart from the event's condition.
     const QString given = SQLWhere();
     const QString where = given.trimmed().isEmpty()
                               ? QStringLiteral("WHERE %1 AND VendorAssignments.WorkSheetType = %2").arg(event).arg(m_workSheetType)
-                              : given + (given.back().isSpace() ? QString() : QStringLiteral(" ")) + QStringLiteral("AND ") + event;
+                              : ReportSql::WithCondition(given, event);
     // The category's budget line is the event's own, so each item appears once.
     DataControl().Source = QStringLiteral("SELECT ExpenseCategories.Category, VendorAssignments.VendorAssignmentID, VendorAssignments.Tax AS TaxRate, "
                                           "VendorAssignments.Tip AS TipRate, Items.Tax AS ItemTax, Items.Tip AS ItemTip, Items.Item, Items.Price, "

@@ -1,6 +1,7 @@
 #include "rptPayment.h"
 
 #include "ReportMoney.h"
+#include "ReportSql.h"
 #include "reportengine/ValueFormat.h"
 
 using namespace reportengine;
@@ -73,7 +74,7 @@ void rptPayment::PrepareRun()
 {
     m_total = {};
     const QString event = QStringLiteral("VendorAssignments.EventID = %1 AND VendorAssignments.Selected <> 0 ").arg(EventID());
-    const QString where = SQLWhere().isEmpty() ? QStringLiteral("WHERE ") + event : SQLWhere() + QStringLiteral("AND ") + event;
+    const QString where = ReportSql::WithCondition(SQLWhere(), event);
     // A payment with InvoiceID 0 is on no invoice and finds none; one whose
     // type was deleted still prints, without a type name.
     DataControl().Source =
