@@ -98,17 +98,20 @@ class PageToolKeysTest : public QObject
         QLineEdit *name = nullptr;
     };
 
-    // The guest page (a recording one) with a list and a name box on it.
-    static void open(Opened &o)
+    // The guest page (a recording one) with a list and a name box on it,
+    // the list holding the focus; false when it does not open so.
+    static bool open(Opened &o)
     {
         o.f.event(QStringLiteral("Smith Wedding"), 2, 1);
         o.f.load();
         o.f.window->SetEventID(1);
         o.f.window->SetEventTypeID(1);
         o.f.window->show();
-        QVERIFY(QTest::qWaitForWindowActive(o.f.window.get()));
+        if (!QTest::qWaitForWindowActive(o.f.window.get()))
+            return false;
         Page *page = o.f.window->OpenPage(QStringLiteral("frmGuests"));
-        QVERIFY(page);
+        if (!page)
+            return false;
         o.list = new QListWidget(page);
         o.list->addItems({QStringLiteral("Smith, John"), QStringLiteral("Jones, Ann")});
         o.list->setGeometry(0, 0, 200, 100);
@@ -121,8 +124,8 @@ class PageToolKeysTest : public QObject
         o.f.tool(QStringLiteral("btnDelete"))->setVisible(true);
         o.list->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        QCOMPARE(QApplication::focusWidget(), o.list);
         RecordingPage::log().clear();
+        return QApplication::focusWidget() == o.list;
     }
 
 private slots:
@@ -141,7 +144,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, reached);
         Opened o;
-        open(o);
+        QVERIFY(open(o));
         QTest::keyClick(o.list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(RecordingPage::log(), QStringList{reached});
         // Not while the tool is off, nor while the focus is outside the page.
@@ -166,7 +169,7 @@ private slots:
     void deleteInATextBoxDeletesText()
     {
         Opened o;
-        open(o);
+        QVERIFY(open(o));
         o.name->setFocus(Qt::TabFocusReason);
         o.name->setCursorPosition(0);
         QTest::keyClick(o.name, Qt::Key_Delete);

@@ -14,11 +14,14 @@
 
 namespace {
 
-// Loads the window, shows it and closes the tip of the day when one opens;
-// tells whether one did. The tip never opens before the window shows; it
-// opens over the window and stays centred on it while the window grows (as
-// it does when the window manager maximises it).
-bool loadShowingTip(frmMDI &window)
+// How the tip of the day opened as the window loaded and showed: not at all,
+// or over the window (never before the window shows, centred on it, and
+// staying centred while the window grows as it does when the window manager
+// maximises it), or in any other way.
+enum class Tip { None, OverTheWindow, Misplaced };
+
+// Loads the window, shows it and closes the tip of the day when one opens.
+Tip loadShowingTip(frmMDI &window)
 {
     bool shown = false;
     bool overTheWindow = false;
@@ -41,13 +44,15 @@ bool loadShowingTip(frmMDI &window)
     window.Load();
     QTest::qWait(20);
     if (shown)
-        return false;
+        return Tip::Misplaced;
     window.resize(700, 500);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
-        return false;
+        return Tip::Misplaced;
     QTest::qWait(50);
-    return shown && overTheWindow;
+    if (!shown)
+        return Tip::None;
+    return overTheWindow ? Tip::OverTheWindow : Tip::Misplaced;
 }
 
 } // namespace
@@ -74,7 +79,7 @@ private slots:
             database.open()->Execute(QStringLiteral("INSERT INTO Vendors (CompanyName, MyCompany) VALUES (?, -1)"), {company});
         frmMDI window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Celebrix 5"));
-        QVERIFY(!loadShowingTip(window));
+        QVERIFY(loadShowingTip(window) == Tip::None);
         QTEST(window.companyname(), "expected");
         QVERIFY(window.DateFormat().contains(QStringLiteral("yyyy")));
         QVERIFY(!window.TimeFormat().isEmpty() && !window.TimeFormat().contains(QStringLiteral(":ss")));
@@ -100,7 +105,7 @@ private slots:
         if (!setting.isEmpty())
             SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), setting);
         frmMDI window;
-        QCOMPARE(loadShowingTip(window), shown);
+        QVERIFY(loadShowingTip(window) == (shown ? Tip::OverTheWindow : Tip::None));
     }
 
     void loadReportsItsOwnErrors()

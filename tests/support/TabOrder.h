@@ -178,25 +178,6 @@ void onEveryTab(QWidget *window, Check check)
     }
 }
 
-// tabOrderFaults over the window as it shows and over every tab of each tab
-// widget it shows, each fault headed by the tab's caption; Tab starts at the
-// window's first stop, and a window without one is a fault too.
-inline QStringList tabOrderFaultsOnEveryTab(QWidget *window)
-{
-    QStringList faults;
-    onEveryTab(window, [&](const QString &where) {
-        QWidget *first = nextTabStop(window);
-        if (!first) {
-            if (where.isEmpty())
-                faults << QStringLiteral("no stop that Tab can reach");
-            return;
-        }
-        for (const QString &fault : tabOrderFaults(window, tabChain(first)))
-            faults << where + fault;
-    });
-    return faults;
-}
-
 // The text boxes of the window, on any of its tabs, that keep Tab: a shown,
 // editable multi-line box in which Tab types a tab character or leaves the
 // focus where it was, rather than going on to the next field. Each is given
@@ -225,14 +206,6 @@ void forTextBoxesKeepingTab(QWidget *window, Found found)
             }
         }
     });
-}
-
-// forTextBoxesKeepingTab, each as "tab: name (x,y)".
-inline QStringList textBoxesKeepingTab(QWidget *window)
-{
-    QStringList keeping;
-    forTextBoxesKeepingTab(window, [&](const QString &where, QWidget *box) { keeping << where + placedName(window, box); });
-    return keeping;
 }
 
 } // namespace testsupport
