@@ -1,6 +1,7 @@
 #include "WeddingDatabase.h"
 
 #include "core/DatabaseBuilder.h"
+#include "core/SubMain.h"
 
 #include <QDir>
 
@@ -9,7 +10,7 @@ namespace bench {
 WeddingDatabase NewWeddingDatabase(const QString &folder)
 {
     WeddingDatabase made;
-    made.path = QDir(folder).filePath(QStringLiteral("Celebrix5DB.mdb"));
+    made.path = QDir(folder).filePath(SubMain::DatabaseFileName());
     DatabaseBuilder::BuildInto(made.path);
     made.cnn = ado::Connection::OpenDatabase(made.path);
     made.cnn->BeginTrans();

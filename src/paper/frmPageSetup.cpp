@@ -1125,12 +1125,11 @@ bool frmPageSetup::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const int shift = int(key->modifiers());
         if (watched == cboPartNumbers) {
-            cboPartNumbers_KeyUp(key->key(), shift);
+            cboPartNumbers_KeyUp(key->key(), int(key->modifiers()));
         } else if (watched == cboManufacturer) {
             const int before = cboManufacturer->currentIndex();
-            Module1::ComboTypeAhead(cboManufacturer, key->key(), shift);
+            Module1::ComboTypeAhead(cboManufacturer, *key);
             if (cboManufacturer->currentIndex() != before && selectedIndex(cboManufacturer) >= 0)
                 reported([this] { cboManufacturer_Click(); });
         }

@@ -228,7 +228,6 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     vsfTables->setEditable(true);
     vsfTables->setUserSort(true);
     vsfTables->setSelectionMode(QAbstractItemView::SingleSelection);
-    PageWidgets::nameView(vsfTables, vseTableSummary->title());
 
     for (int i = 0; i < 2; ++i) {
         auto *tree = new controls::KeyedTree(this);

@@ -255,7 +255,7 @@ bool frmAddParentChild::eventFilter(QObject *watched, QEvent *event)
         for (QComboBox *combo : cboValue) {
             if (watched == combo || watched == combo->lineEdit()) {
                 const auto *key = static_cast<QKeyEvent *>(event);
-                Module1::ComboTypeAhead(combo, key->key(), int(key->modifiers()));
+                Module1::ComboTypeAhead(combo, *key);
                 break;
             }
         }

@@ -28,7 +28,6 @@ frmAddEventPro::frmAddEventPro(ado::Connection &db, QWidget *parent)
     layout->addLayout(nameRow);
     auto *frame = new QGroupBox(QStringLiteral("Assign To"), this);
     lstCategories = new controls::CheckListBox(frame);
-    PageWidgets::nameView(lstCategories, frame->title());
     (new QVBoxLayout(frame))->addWidget(lstCategories);
     layout->addWidget(frame, 1);
     std::array<QPushButton *, 2> buttons{};

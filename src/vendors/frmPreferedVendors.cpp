@@ -136,7 +136,6 @@ void frmPreferedVendors::build()
     auto *categoryFrame = new QGroupBox(QStringLiteral("Expense Category Assignments"), this);
     auto *categoryLayout = new QVBoxLayout(categoryFrame);
     lstExpenseCategoryAssignments = new controls::CheckListBox(categoryFrame);
-    PageWidgets::nameView(lstExpenseCategoryAssignments, categoryFrame->title());
     // The list as wide as its categories, the room beside it for the record.
     lstExpenseCategoryAssignments->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     categoryLayout->addWidget(lstExpenseCategoryAssignments);

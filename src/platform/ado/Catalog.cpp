@@ -5,7 +5,6 @@
 #include "StorageError.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace ado {
@@ -122,8 +121,6 @@ void CompactInto(Connection &source, const QString &targetPath)
 
 void CompactDatabase(const QString &sourcePath, const QString &targetPath)
 {
-    if (QFileInfo::exists(targetPath))
-        throw Error(ErrorNumber::General, QStringLiteral("Database '%1' already exists.").arg(targetPath));
     ConnectionPtr source = Connection::OpenDatabase(sourcePath, OpenOptions{.readOnly = true});
     CompactInto(*source, targetPath);
     source->Close();
