@@ -26,8 +26,9 @@ inline void onNextModal(std::function<void(QDialog *)> action)
 // Acts on the next modal dialog of the given class as soon as it shows, also
 // while another modal dialog (the one that opens it) is still up. A dialog
 // the action leaves open is cancelled, so no test waits on it for ever.
+// The timer that waits for it, gone once the action ran.
 template <typename Dialog>
-void whenShown(std::function<void(Dialog &)> action)
+QTimer *whenShown(std::function<void(Dialog &)> action)
 {
     auto *timer = new QTimer(qApp);
     timer->setInterval(5);
@@ -42,4 +43,5 @@ void whenShown(std::function<void(Dialog &)> action)
             dialog->reject();
     });
     timer->start();
+    return timer;
 }

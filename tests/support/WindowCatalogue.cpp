@@ -80,9 +80,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextTable>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -123,11 +125,13 @@ void openDialog(QDialog &dialog, const WindowVisit &visit)
         dialog.reject();
 }
 
-// A dialog that its own routine opens and runs modally: visited while it shows.
+// A dialog that its own routine opens and runs modally: visited while it
+// shows. A routine that opens none leaves no wait behind for the next window.
 void whenModal(const WindowVisit &visit, const std::function<void()> &open)
 {
-    whenShown<QDialog>([visit](QDialog &dialog) { visitActive(&dialog, visit); });
+    const QPointer<QTimer> waiting = whenShown<QDialog>([visit](QDialog &dialog) { visitActive(&dialog, visit); });
     open();
+    delete waiting.data();
 }
 
 using Open = std::function<void(SampleWorld &, QSize, const WindowVisit &)>;
