@@ -133,4 +133,12 @@ bool ImportRoomTables()
     return complete;
 }
 
+QStringList TableNames()
+{
+    QStringList names;
+    for (const char *table : Tables)
+        names << QString::fromLatin1(table);
+    return names;
+}
+
 } // namespace RoomTablesImport

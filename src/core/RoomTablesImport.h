@@ -30,4 +30,8 @@ QString UpdatesDatabasePath();
 // application title first): the upgrade then leaves the version as it was.
 bool ImportRoomTables();
 
+// The room and venue tables the import makes, a table before those that
+// refer to it.
+QStringList TableNames();
+
 } // namespace RoomTablesImport

@@ -83,10 +83,8 @@ const Additions &MadeByTheUpgrade()
     static const Additions additions{
         {// the report views, the chart and picture tables, the room and
          // venue tables, and the shared expense categories
-         QStringLiteral("GuestPartyAttendance"), QStringLiteral("ChartCfg"), QStringLiteral("ChartCfgDef"), QStringLiteral("VendorPics"),
-         QStringLiteral("ObjectDrawings"), QStringLiteral("Rooms"), QStringLiteral("RoomObjects"), QStringLiteral("RoomObjectChairs"),
-         QStringLiteral("Venues"), QStringLiteral("VenueRooms"), QStringLiteral("VenueRoomObjects"), QStringLiteral("VenueRoomObjectChairs"),
-         QStringLiteral("ExpenseCategories")},
+         QStringList{QStringLiteral("GuestPartyAttendance"), QStringLiteral("ChartCfg"), QStringLiteral("ChartCfgDef"), QStringLiteral("VendorPics")}
+             + RoomTablesImport::TableNames() + QStringList{QStringLiteral("ExpenseCategories")}},
         {QStringLiteral("Events.PrintJournal"), QStringLiteral("Events.Source"), QStringLiteral("VendorContacts.ReportOrder"),
          QStringLiteral("VendorContacts.ContactPic"), QStringLiteral("DBInfo.TaxDecimals"), QStringLiteral("DBInfo.TipDecimals"),
          QStringLiteral("GuestNames.ContactPic"), QStringLiteral("PaymentSchedule.PaymentDate"), QStringLiteral("PaymentSchedule.PaymentMethod"),
