@@ -84,6 +84,33 @@ QStringList pageTexts(const richtext::Document &document)
     return pages;
 }
 
+// How each page lays out its paragraphs, one line per paragraph: its text,
+// alignment and font, and the top of each of its lines on the page (where
+// its spacing puts it), with the names of a merge given as "#" so that every
+// copy reads alike.
+QList<QStringList> pageLayouts(const richtext::Document &document, const QStringList &names)
+{
+    QList<QStringList> pages(document.pageCount());
+    for (QTextBlock block = document.body()->begin(); block.isValid(); block = block.next()) {
+        QString text = block.text();
+        for (const QString &name : names)
+            text.replace(name, QStringLiteral("#"));
+        const QTextCharFormat font = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+        QStringList lines;
+        for (int line = 0; line < block.layout()->lineCount(); ++line)
+            lines << QString::number(qRound(document.yOnPage(block.position() + block.layout()->lineAt(line).textStart())));
+        pages[document.pageOfPosition(block.position()) - 1]
+            << QStringLiteral("%1 | align %2 | %3 %4%5 | y %6")
+                   .arg(text)
+                   .arg(int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask))
+                   .arg(font.fontFamilies().toStringList().join(u','))
+                   .arg(font.fontPointSize())
+                   .arg(font.fontItalic() ? QStringLiteral(" italic") : QString())
+                   .arg(lines.join(u' '));
+    }
+    return pages;
+}
+
 // The buttons' states: Next, Previous, Two Pages, Zoom In, Zoom Out, and the page label.
 QString buttons(const frmPrintPreview &w)
 {
@@ -175,6 +202,44 @@ private slots:
         QCOMPARE(w.lblPage->text(), QStringLiteral("Page 1 of %1").arg(names));
         // The caller's document is left as it was.
         QCOMPARE(f.source.text(), before);
+    }
+
+    // Every copy lays out as the template does: its first paragraph keeps
+    // its centring, spacing and font on every page, not only on the first,
+    // whatever paragraph the template ends with.
+    void everyCopyKeepsTheTemplatesLayout_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("a left-aligned last paragraph") << QStringLiteral("\\pard\\plain\\f0\\fs20 Reception to follow\\par");
+        QTest::newRow("a centred last paragraph") << QStringLiteral("\\pard\\qc\\sa0\\plain\\f0\\fs22\\i Reception to follow\\par");
+        QTest::newRow("no paragraph mark at the end") << QStringLiteral("\\pard\\qr\\plain\\f0\\fs20 Reception to follow");
+    }
+    void everyCopyKeepsTheTemplatesLayout()
+    {
+        QFETCH(QString, ending);
+        Preview f;
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
+                                           "\\pard\\qc\\sb360\\sa240\\plain\\f1\\fs28\\i Together with their families\\par"
+                                           "\\pard\\qc\\sa300\\plain\\f0\\fs32 {\\field{\\*\\fldinst MERGEFIELD \"<Guest's Name Here>\"}"
+                                           "{\\fldrslt <Guest's Name Here>}}\\par")
+                            + ending + u'}';
+        f.source.load(rtf.toLatin1(), richtext::Format::Rtf);
+        richtext::PageGeometry page = f.source.document().pageGeometry();
+        page.width = 7200;
+        page.height = 10080;
+        page.left = page.top = page.right = page.bottom = 720;
+        f.source.document().setPageGeometry(page);
+        const QStringList names{"Ann Archer", "Bea Brown", "Cy Cole"};
+        for (const QString &name : names)
+            f.tick(f.smiths, f.john, name, name);
+        frmPrintPreview w;
+        QVERIFY(w.Prepare(f.source, f.item, true));
+        const QList<QStringList> pages = pageLayouts(w.Document(), names);
+        QCOMPARE(pages.size(), 3);
+        const QStringList single = pageLayouts(f.source.document(), {MF::GuestName}).value(0);
+        QVERIFY2(single.value(0).startsWith(QStringLiteral("Together with their families | align 4 | Arial 14 italic")), qPrintable(single.value(0)));
+        for (int copy = 0; copy < pages.size(); ++copy)
+            QCOMPARE(pages.at(copy), single);
     }
 
     // Paging, the two-page view and the zoom levels, with their buttons.

@@ -395,15 +395,10 @@ void Document::append(const Document &other, bool onNewPage)
     if (!wasEmpty)
         cursor.insertBlock();
     const int start = cursor.position();
-    cursor.insertFragment(QTextDocumentFragment(other.body()));
+    insertBodyOf(other, cursor);
     const int end = cursor.position();
-    if (!wasEmpty && onNewPage) {
-        QTextCursor first(body());
-        first.setPosition(start);
-        QTextBlockFormat format = first.blockFormat();
-        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        first.setBlockFormat(format);
-    }
+    if (!wasEmpty && onNewPage)
+        startPageAt(start);
     renumberFields(start, end);
     cursor.endEditBlock();
     for (const Anchored &fixed : other.m_fixed) {
@@ -417,6 +412,46 @@ void Document::append(const Document &other, bool onNewPage)
             QTextCursor(m_parts[i]).insertFragment(QTextDocumentFragment(other.m_parts[i]));
         }
     }
+}
+
+// The layout leaves out the space before the first paragraph of a document,
+// but after a page break it adds the larger of the space before the
+// paragraph and the space after the one before the break. A document
+// appended on a new page starts that page as it starts its own first page:
+// the break takes the place of both spaces, and the copy's lines stand where
+// the document's stand.
+void Document::startPageAt(int position)
+{
+    QTextCursor first(body());
+    first.setPosition(position);
+    QTextBlockFormat format = first.blockFormat();
+    format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+    format.setTopMargin(0);
+    first.setBlockFormat(format);
+    if (QTextCursor before = first; before.movePosition(QTextCursor::PreviousBlock)) {
+        QTextBlockFormat last = before.blockFormat();
+        last.setBottomMargin(0);
+        before.setBlockFormat(last);
+    }
+}
+
+// A fragment put into a paragraph merges its first paragraph into that one,
+// which keeps its own alignment, spacing and font. Where the paragraph is
+// empty (a new one at the end, an empty document) nothing of its own is
+// lost: the other document's first paragraph keeps its format there, so each
+// copy of a merge lays out as its template does.
+void Document::insertBodyOf(const Document &other, QTextCursor &cursor)
+{
+    const bool intoEmptyParagraph = !cursor.hasSelection() && cursor.block().length() <= 1;
+    const int start = cursor.position();
+    cursor.insertFragment(QTextDocumentFragment(other.body()));
+    if (!intoEmptyParagraph)
+        return;
+    const QTextBlock first = other.body()->begin();
+    QTextCursor paragraph(body());
+    paragraph.setPosition(start);
+    paragraph.setBlockFormat(first.blockFormat());
+    paragraph.setBlockCharFormat(first.charFormat());
 }
 
 // Fields copied into a document get numbers of their own; a run that was
@@ -480,7 +515,7 @@ void Document::loadFromFile(const QString &path, qint64 offset, Format format, b
     cursor.movePosition(QTextCursor::End);
     copyPicturesFrom(copy);
     const int start = cursor.position();
-    cursor.insertFragment(QTextDocumentFragment(copy.body()));
+    insertBodyOf(copy, cursor);
     renumberFields(start, cursor.position());
 }
 

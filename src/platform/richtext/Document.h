@@ -196,6 +196,8 @@ private:
     void resetHistory();
     void replaceContent(const std::function<void()> &fill);
     void renumberFields(int from, int to);
+    void insertBodyOf(const Document &other, QTextCursor &cursor);
+    void startPageAt(int position);
     void copyPicturesFrom(const Document &other);
     int pageOfY(qreal y) const;
     void drawMarks(QPainter &painter, const QTextDocument *text, const QRectF &clip, const RenderOptions &options) const;
