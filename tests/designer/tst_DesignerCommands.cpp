@@ -15,6 +15,7 @@
 #include "filedialog.h"
 #include "imagedialog.h"
 #include "msgbox.h"
+#include "richtext/FormatBar.h"
 #include "richtext/MergeField.h"
 #include "richtext/Ruler.h"
 #include "richtext/TextControl.h"
@@ -22,6 +23,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontComboBox>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
@@ -548,6 +550,63 @@ private slots:
             QCOMPARE(w.txcText->selectionStart(), table->cellAt(1, 0).firstPosition());
             click(w, "smnuTableDelete", "btnDeleteTable");
             QVERIFY(w.txcText->document().tables().isEmpty());
+            msgbox::script::answer(vbNo);
+            w.close();
+        }));
+    }
+
+    // In a table Tab goes from cell to cell and adds a row after the last
+    // cell, Shift+Tab goes back; the keys stay in the document and leave the
+    // font box as it was. Outside a table Tab types a tab; Ctrl+Tab and
+    // Ctrl+Shift+Tab leave the document along the window's Tab order.
+    void tabInATable()
+    {
+        CommandsFixture f;
+        QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {
+            w.activateWindow();
+            w.txcText->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), w.txcText);
+            const QString font = w.txbFormat->font->currentText();
+            w.txcText->setSelectionStart(-1);
+            QVERIFY(w.txcText->insertTable(2, 2));
+            QTextTable *table = w.txcText->currentTable();
+            const auto cell = [&](int row, int column) {
+                QTextCursor c = table->cellAt(row, column).firstCursorPosition();
+                c.setPosition(table->cellAt(row, column).lastPosition(), QTextCursor::KeepAnchor);
+                return c.selectedText();
+            };
+            for (const char *text : {"a", "b", "c", "d", "e"}) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QCOMPARE(QApplication::focusWidget(), w.txcText);
+            QCOMPARE(w.txbFormat->font->currentText(), font);
+            QCOMPARE(table->rows(), 3);
+            QCOMPARE(QStringList({cell(0, 0), cell(0, 1), cell(1, 0), cell(1, 1), cell(2, 0), cell(2, 1)}),
+                     QStringList({"a", "b", "c", "d", "e", ""}));
+            QCOMPARE(w.txcText->caretRow(), 3);
+            QCOMPARE(w.txcText->caretColumn(), 2);
+            QTest::keyClick(w.txcText, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(w.txcText, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), w.txcText);
+            QCOMPARE(w.txcText->caretRow(), 2);
+            QCOMPARE(w.txcText->caretColumn(), 2);
+            QCOMPARE(w.txcText->selectedText(), QStringLiteral("d"));
+
+            // Outside the table a tab is typed.
+            w.txcText->setSelectionStart(-1);
+            QTest::keyClick(w.txcText, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w.txcText);
+            QVERIFY(w.txcText->text().endsWith(u'\t'));
+
+            QTest::keyClick(w.txcText, Qt::Key_Tab, Qt::ControlModifier);
+            QWidget *after = QApplication::focusWidget();
+            QVERIFY(after && after != w.txcText);
+            w.txcText->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), w.txcText);
+            QTest::keyClick(w.txcText, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY(QApplication::focusWidget() != w.txcText);
+            QVERIFY(QApplication::focusWidget() != after);
             msgbox::script::answer(vbNo);
             w.close();
         }));

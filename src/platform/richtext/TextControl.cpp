@@ -931,14 +931,18 @@ void TextControl::keyPressEvent(QKeyEvent *event)
             typeText(QStringLiteral("\n"));
         return;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (m_cursor.currentTable()) {
-            nextCell(event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));
+    case Qt::Key_Backtab: {
+        const bool backward = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        if (control || (backward && !m_cursor.currentTable()))
+            QAbstractScrollArea::focusNextPrevChild(!backward);
+        else if (m_cursor.currentTable()) {
+            nextCell(backward);
             cursorChanged();
-        } else if (event->key() == Qt::Key_Tab) {
+        } else {
             typeText(QStringLiteral("\t"));
         }
         return;
+    }
     case Qt::Key_Insert:
         // The window decides what the Insert key does (it sees keyDown first).
         return;
@@ -953,6 +957,17 @@ void TextControl::keyPressEvent(QKeyEvent *event)
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+// A document being written keeps Tab, as a word processor does: it goes
+// from cell to cell in a table and types a tab elsewhere. Ctrl+Tab, and
+// Shift+Tab outside a table, go on along the window's Tab order
+// (keyPressEvent); a document that is only shown lets Tab pass as well.
+bool TextControl::focusNextPrevChild(bool next)
+{
+    if (!m_readOnly)
+        return false;
+    return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void TextControl::inputMethodEvent(QInputMethodEvent *event)
