@@ -494,17 +494,17 @@ void frmMasterBudget::PrintReport()
         return;
     }
     chart::ChartControl *shown = tab == PieTab ? static_cast<chart::ChartControl *>(pieChart) : barChart;
-    const std::optional<printdialog::PrintChoice> choice =
-        printdialog::ShowPrinter(this, {printer::DefaultPrinter(), 1, true, 1, 1}, 1, 1);
+    const QString documentName = QStringLiteral("Master Budget");
+    const std::optional<printdialog::PrintChoice> choice = printdialog::ShowPrinter(
+        this, {printer::DefaultPrinter(), 1, true, 1, 1, printdialog::SuggestedPdfFile(documentName)}, 1, 1);
     if (!choice)
         return;
     ErrorTrap::Run([&] {
-        printer::Printer chosen;
-        chosen.setDeviceName(choice->printerName);
+        printer::Printer chosen = printdialog::ChosenPrinter(*choice);
         chosen.setOrientation(2);
         QPrinter device(QPrinter::HighResolution);
         device.setCopyCount(qMax(1, choice->copies));
-        chosen.applyTo(device, QStringLiteral("Master Budget"));
+        chosen.applyTo(device, documentName);
         shown->printChart(device, true);
     });
 }

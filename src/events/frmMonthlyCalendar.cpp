@@ -9,6 +9,7 @@
 #include "shell/PageWidgets.h"
 #include "core/Screen.h"
 #include "printer/PrintDialog.h"
+#include "printer/Printer.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextOption>
@@ -215,27 +215,35 @@ bool frmMonthlyCalendar::eventFilter(QObject *watched, QEvent *event)
 
 void frmMonthlyCalendar::PrintCalendar()
 {
-    if (!printdialog::PrinterInstalled())
+    const QString jobName = CalendarMonth::PrintJobName(m_host.companyname(), cboMonth->currentText(), int(lngYear->value()));
+    const std::optional<printdialog::PrintChoice> choice = printdialog::ShowPrinter(
+        this, {printer::DefaultPrinter(), 1, true, 1, 1, printdialog::SuggestedPdfFile(jobName)}, 1, 1);
+    if (!choice)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(CalendarMonth::PrintJobName(m_host.companyname(), cboMonth->currentText(), int(lngYear->value())));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    const qreal margin = 700.0 / 1440.0 * 25.4;
-    printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    PrintMonth(printer);
+    try {
+        printer::Printer chosen = printdialog::ChosenPrinter(*choice);
+        chosen.setOrientation(2);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setCopyCount(choice->copies);
+        chosen.applyTo(printer, jobName);
+        const qreal margin = 700.0 / 1440.0 * 25.4;
+        printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+        if (!PrintMonth(printer))
+            throw printer::PrinterError(printer::ErrPrinterError, QStringLiteral("The calendar could not be printed."));
+    } catch (const printer::PrinterError &error) {
+        // A printer gone since the dialog, or one that refused the job.
+        printdialog::ShowPrintError(error);
+    }
 }
 
-void frmMonthlyCalendar::PrintMonth(QPrinter &printer)
+bool frmMonthlyCalendar::PrintMonth(QPrinter &printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     paintMonth(painter, QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
                printer.docName());
-    painter.end();
+    return painter.end();
 }
 
 void frmMonthlyCalendar::paintMonth(QPainter &painter, const QRectF &area, const QString &title) const

@@ -35,8 +35,9 @@ public:
     void PrintCalendar();
     // Prints the month shown on one page of the printer: the job's name on
     // top, then seven equal columns over the printable width and the weeks
-    // sharing the rest of the page's height.
-    void PrintMonth(QPrinter &printer);
+    // sharing the rest of the page's height. False when the job could not
+    // be started or finished.
+    bool PrintMonth(QPrinter &printer);
 
     // The week row (1 to 6) of a date in its month.
     static int fWeekNum(const QDate &sDate);

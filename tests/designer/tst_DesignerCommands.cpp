@@ -769,8 +769,9 @@ private slots:
         QCOMPARE(pages, QStringList({QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("two"), QStringLiteral("three")}));
     }
 
-    // Print says why nothing was printed: no printer at all (no dialog
-    // then), a printer gone since the dialog, a job the printer refused.
+    // Print says why nothing was printed: nothing to print on, not even PDF
+    // output (no dialog then), a printer gone since the dialog, a job the
+    // printer refused.
     void printFailuresAreReported_data()
     {
         QTest::addColumn<QString>("failure");
@@ -785,9 +786,10 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(QString, message);
         CommandsFixture f;
-        if (failure == QLatin1String("none"))
+        if (failure == QLatin1String("none")) {
             printer::fake::remove(QStringLiteral("Office"));
-        else if (failure == QLatin1String("refused"))
+            printer::fake::setPdfOutput(false);
+        } else if (failure == QLatin1String("refused"))
             printer::fake::setOutputFolder(f.path(QStringLiteral("no such folder")));
         printdialog::script::answer({failure == QLatin1String("gone") ? QStringLiteral("Gone") : QStringLiteral("Office"), 1, true, 0, 0});
         QVERIFY(design(f.item, f.type, 0, QStringLiteral("Dinner"), [&](frmStationeryDesign &w) {

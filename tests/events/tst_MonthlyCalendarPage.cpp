@@ -7,6 +7,7 @@
 #include "TestRegistry.h"
 #include "events/frmMonthlyCalendar.h"
 #include "msgbox.h"
+#include "printer/PrintDialog.h"
 #include "printer/Printers.h"
 
 #include <QApplication>
@@ -59,28 +60,67 @@ class MonthlyCalendarPageTest : public QObject
     Q_OBJECT
 
 private slots:
-    // With no printer installed Print says so and opens no print dialog.
+    // With nothing to print on, not even PDF output, Print says so and opens
+    // no print dialog.
     void printingWithNoPrinterInstalledSaysSo()
     {
         TempDatabase temp;
         testsupport::ScriptedDialogs dialogs;
+        printdialog::script::start();
+        printer::fake::start();
+        printer::fake::setPdfOutput(false);
+        FakeHost host;
+        frmMonthlyCalendar page(host);
+        page.Display();
+        page.PrintCalendar();
+        const int dialogsShown = int(printdialog::script::shown().size());
+        printer::fake::stop();
+        printdialog::script::stop();
+        QCOMPARE(dialogsShown, 0);
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{"You do not have any printers installed.  Please install a printer before proceeding."});
+    }
+
+    // Without a printer the month prints to a PDF file: the dialog opens on
+    // the PDF output with a file named after the job, and the month is
+    // printed there in landscape under the job's name.
+    void withoutAPrinterTheMonthPrintsToPdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        TempDatabase temp;
+        testsupport::ScriptedDialogs dialogs;
+        printdialog::script::start();
         printer::fake::start();
         FakeHost host;
         frmMonthlyCalendar page(host);
         page.Display();
-        bool dialogOpened = false;
-        // A print dialog that opens would wait for the user: close it.
-        QTimer::singleShot(0, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                dialogOpened = true;
-                modal->close();
-            }
-        });
+        page.cboMonth->setCurrentIndex(2);
+        page.lngYear->clear();
+        QTest::keyClicks(page.lngYear, QStringLiteral("2013"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("march.pdf"));
+        printdialog::script::answer({printer::PdfPrinter(), 1, true, 0, 0, file});
         page.PrintCalendar();
+        const QList<printdialog::ShownPrint> shown = printdialog::script::shown();
+        const QList<printer::fake::Job> jobs = printer::fake::jobs();
         printer::fake::stop();
-        QVERIFY(!dialogOpened);
-        QCOMPARE(msgbox::script::prompts(),
-                 QStringList{"You do not have any printers installed.  Please install a printer before proceeding."});
+        printdialog::script::stop();
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().start.printerName, printer::PdfPrinter());
+        QVERIFY(shown.first().start.outputFile.endsWith(QStringLiteral("/Bright Day Events Calendar of Events: March 2013.pdf")));
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.first().deviceName, printer::PdfPrinter());
+        QCOMPARE(jobs.first().orientation, 2);
+        QCOMPARE(jobs.first().outputFile, file);
+        QSizeF paper;
+        const QList<PrintedWord> words = printedWords(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), file, paper);
+        QVERIFY(paper.width() > paper.height());
+        QStringList texts;
+        for (const PrintedWord &w : words)
+            texts << w.text;
+        QVERIFY2(texts.join(u' ').contains(QStringLiteral("Bright Day Events Calendar of Events: March 2013")), qPrintable(texts.join(u' ')));
     }
 
     void showsTheMonthChosenWithItsFilter()

@@ -49,7 +49,7 @@ private slots:
             auto *dlg = static_cast<frmPageSetup *>(d);
             QVERIFY(QTest::qWaitForWindowActive(dlg));
             tabs = dlg->tabSetup->isTabShown(0) && dlg->tabSetup->isTabShown(1) && !dlg->tabSetup->isTabShown(2) &&
-                   !dlg->tabSetup->isTabShown(3) && dlg->chkMultiple->isHidden() && dlg->cboPrinters->count() == 2 &&
+                   !dlg->tabSetup->isTabShown(3) && dlg->chkMultiple->isHidden() && dlg->cboPrinters->count() == 3 &&
                    dlg->cboPrinters->currentText() == QStringLiteral("Office") && !dlg->sngHeight->isEnabled();
             dlg->tabSetup->setCurrentIndex(1);
             choose(dlg->cboTextAngle, 1);
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(msgbox::script::prompts(),
                  QStringList{QStringLiteral("The printer that was previously selected is no longer available.")});
         QCOMPARE(msgbox::script::shown().first().buttons, int(vbInformation));
-        QCOMPARE(o.dialog.cboPrinters->count(), 1);
+        QCOMPARE(o.dialog.cboPrinters->count(), 2);
         QCOMPARE(o.dialog.cboPrinters->currentIndex(), -1);
         // The lists of the printer chosen before stay.
         QCOMPARE(o.dialog.cboEnvelopeSizes->count(), printer::fake::OfficePrinter({}).sizes.size());
@@ -265,10 +265,37 @@ private slots:
         QCOMPARE(doc.Height, 12240.0f);
     }
 
+    // Without a printer the PDF output is the printer: the paper sizes are
+    // its own and OK stores it with the size chosen.
+    void withoutAPrinterThePdfOutputIsOffered()
+    {
+        PaperFixture f;
+        printer::fake::start();
+        const qint32 id = f.addEnvelope(QStringLiteral("PrinterName, PaperSize"), {QStringLiteral("Office"), 20});
+        CDocument doc;
+        Open o(id, f.partyID, PaperEnvelope, doc);
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        QCOMPARE(o.dialog.cboPrinters->count(), 1);
+        QCOMPARE(o.dialog.cboPrinters->currentText(), printer::PdfPrinter());
+        QVERIFY(o.dialog.cboEnvelopeSizes->isEnabled());
+        QCOMPARE(o.dialog.cboEnvelopeSizes->count(), printer::PdfPrinterDescription().sizes.size());
+        QCOMPARE(o.dialog.cboEnvelopeSizes->currentData().toInt(), int(printer::PaperEnvelope10));
+        QCOMPARE(o.dialog.cboPaperBins->count(), 0);
+        choose(o.dialog.cboEnvelopeSizes, o.dialog.cboEnvelopeSizes->findData(int(printer::PaperEnvelopeDL)));
+        o.dialog.cmdButton[0]->click();
+        QVERIFY(o.dialog.accepted());
+        ado::Recordset rs = f.db->Open(QStringLiteral("SELECT * FROM EnvelopeSetup WHERE EnvelopeID = ?"), {id});
+        QCOMPARE(rs["PrinterName"].toString(), printer::PdfPrinter());
+        QCOMPARE(rs["PaperSize"].toInt(), int(printer::PaperEnvelopeDL));
+        QCOMPARE(rs["Width"].toDouble(), 12474.0);
+    }
+
+    // Only where not even PDF output can be made is there no printer.
     void noPrinterInstalledWarnsOnce()
     {
         PaperFixture f;
         printer::fake::start();
+        printer::fake::setPdfOutput(false);
         const qint32 id = f.addEnvelope();
         CDocument doc;
         Open o(id, f.partyID, PaperEnvelope, doc);

@@ -1,6 +1,8 @@
 #include "TestRegistry.h"
 #include "msgbox.h"
+#include "filedialog.h"
 #include "printer/PrintDialog.h"
+#include "printer/Printer.h"
 #include "printer/Printers.h"
 
 #include <QTest>
@@ -27,17 +29,49 @@ private slots:
         script::stop();
     }
 
-    // Without a printer there is nothing to choose: the user is told so
-    // and the dialog does not open.
+    // Without a printer and without PDF output there is nothing to choose:
+    // the user is told so and the dialog does not open.
     void noPrinterInstalledOpensNoDialog()
     {
         printer::fake::remove(QStringLiteral("Office"));
+        printer::fake::setPdfOutput(false);
         script::answer({QStringLiteral("Office"), 1, true, 0, 0});
         QVERIFY(!ShowPrinter(nullptr, {}, 1, 9).has_value());
         QVERIFY(script::shown().isEmpty());
         QCOMPARE(msgbox::script::prompts(),
                  QStringList{"You do not have any printers installed.  Please install a printer before proceeding."});
         QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
+    }
+
+    // Without a printer the dialog opens on the PDF output; a choice of it
+    // comes back with its file, asked for when the dialog named none
+    // (Cancel there cancels the print), and a printer's choice with none.
+    void thePdfOutputPrintsToAFile()
+    {
+        printer::fake::remove(QStringLiteral("Office"));
+        filedialog::script::start();
+        const QString pdf = printer::PdfPrinter();
+        const PrintChoice start{printer::DefaultPrinter(), 1, true, 1, 3, SuggestedPdfFile(QStringLiteral("Stationery"))};
+        QCOMPARE(start.printerName, pdf);
+        script::answer({pdf, 1, true, 0, 0, QStringLiteral("/tmp/named.pdf")});
+        script::answer({pdf, 2, false, 2, 3, QString()});
+        script::answer({pdf, 1, true, 0, 0, QString()});
+        filedialog::script::answer(QStringLiteral("/tmp/asked.pdf"));
+        filedialog::script::cancel();
+        QCOMPARE(ShowPrinter(nullptr, start, 1, 3), std::optional<PrintChoice>({pdf, 1, true, 0, 0, QStringLiteral("/tmp/named.pdf")}));
+        QCOMPARE(ShowPrinter(nullptr, start, 1, 3), std::optional<PrintChoice>({pdf, 2, false, 2, 3, QStringLiteral("/tmp/asked.pdf")}));
+        QVERIFY(!ShowPrinter(nullptr, start, 1, 3).has_value());
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        QCOMPARE(filedialog::script::shown().size(), 2);
+        QCOMPARE(filedialog::script::shown().first().kind, QStringLiteral("Save"));
+        QCOMPARE(filedialog::script::shown().first().folder, start.outputFile);
+        QVERIFY(start.outputFile.endsWith(QStringLiteral("/Stationery.pdf")));
+        filedialog::script::stop();
+
+        printer::fake::install(printer::fake::OfficePrinter(QStringLiteral("Office")));
+        script::answer({QStringLiteral("Office"), 1, true, 0, 0, QStringLiteral("/tmp/named.pdf")});
+        QCOMPARE(ShowPrinter(nullptr, start, 1, 3)->outputFile, QString());
+        QCOMPARE(ChosenPrinter({pdf, 1, true, 0, 0, QStringLiteral("/tmp/named.pdf")}).outputFile(), QStringLiteral("/tmp/named.pdf"));
     }
 
     void scriptedAnswersAreRecorded()

@@ -1,9 +1,11 @@
 #include "TestRegistry.h"
 #include "printer/Printer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,13 +58,22 @@ private slots:
         QCOMPARE(PaperSizeCodeOf(QPageSize(QSizeF(3, 5), QPageSize::Inch, QStringLiteral("Card"), QPageSize::ExactMatch)), 0);
     }
 
+    // The printers in the system's order and the PDF output after them;
+    // with no printer the PDF output is the default, and only without PDF
+    // output is there nothing to print on.
     void installedPrintersInOrderWithDefault()
     {
+        QCOMPARE(InstalledPrinters(), QStringList{PdfPrinter()});
+        QCOMPARE(DefaultPrinter(), PdfPrinter());
+        QVERIFY(IsInstalled(PdfPrinter()));
+        fake::setPdfOutput(false);
         QVERIFY(InstalledPrinters().isEmpty());
         QCOMPARE(DefaultPrinter(), QString());
+        QVERIFY(!Describe(PdfPrinter()));
+        fake::setPdfOutput(true);
         fake::install(fake::OfficePrinter(QStringLiteral("Office")));
         fake::install({QStringLiteral("Envelopes"), {StandardPaperSize(PaperEnvelope10)}, {}});
-        QCOMPARE(InstalledPrinters(), QStringList({QStringLiteral("Office"), QStringLiteral("Envelopes")}));
+        QCOMPARE(InstalledPrinters(), QStringList({QStringLiteral("Office"), QStringLiteral("Envelopes"), PdfPrinter()}));
         QCOMPARE(DefaultPrinter(), QStringLiteral("Office"));
         fake::setDefault(QStringLiteral("Envelopes"));
         QCOMPARE(DefaultPrinter(), QStringLiteral("Envelopes"));
@@ -176,6 +187,68 @@ private slots:
         painter.drawText(100, 100, QStringLiteral("Ms Ada Lovelace"));
         painter.end();
         QVERIFY(QFileInfo(job.outputFile).size() > 0);
+    }
+
+    // The PDF output offers every standard size once, under its first
+    // code, and sizes of the user's own; it has no paper sources.
+    void thePdfOutputsPaper()
+    {
+        Printer p;
+        p.setDeviceName(PdfPrinter());
+        QList<int> codes;
+        QStringList names;
+        for (int i = 0; i < p.paperSizeCount(); ++i) {
+            codes << p.paperSizeCode(i);
+            names << p.paperSizeName(i);
+        }
+        for (int code : {1, 5, 9, 20, 27, 28, 37, UserDefinedPaperSize})
+            QVERIFY2(codes.contains(code), qPrintable(QString::number(code)));
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+        QVERIFY(!codes.contains(2)); // letter small is letter
+        QVERIFY(p.paperBinCodes().isEmpty());
+        p.setPaperSize(PaperA4);
+        QVERIFY(qAbs(p.paperHeight() - 16839.9) < 0.5);
+    }
+
+    // A job on the PDF output writes the file named for it, with the fake
+    // and without; without a file it is refused.
+    void jobsOnThePdfOutputWriteTheirFile_data()
+    {
+        QTest::addColumn<bool>("faked");
+        QTest::newRow("fake printers") << true;
+        QTest::newRow("the print system's") << false;
+    }
+    void jobsOnThePdfOutputWriteTheirFile()
+    {
+        QFETCH(bool, faked);
+        if (!faked)
+            fake::stop();
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("invitations.pdf"));
+        Printer p;
+        p.setDeviceName(PdfPrinter());
+        p.setPaperSize(PaperEnvelope10);
+        QPrinter out(QPrinter::HighResolution);
+        try {
+            p.applyTo(out, QStringLiteral("Envelopes"));
+            QFAIL("a PDF job without a file");
+        } catch (const PrinterError &e) {
+            QCOMPARE(e.number(), ErrPrinterError);
+        }
+        p.setOutputFile(file);
+        p.applyTo(out, QStringLiteral("Envelopes"));
+        QCOMPARE(out.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(out.outputFileName(), file);
+        QCOMPARE(PaperSizeCodeOf(out.pageLayout().pageSize()), int(PaperEnvelope10));
+        if (faked)
+            QCOMPARE(fake::jobs().value(0).outputFile, file);
+        QPainter painter;
+        QVERIFY(painter.begin(&out));
+        painter.drawText(100, 100, QStringLiteral("Ms Ada Lovelace"));
+        painter.end();
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(5), QByteArray("%PDF-"));
     }
 
     // A job that names no paper size prints on the paper the device has.

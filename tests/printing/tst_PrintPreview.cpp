@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -348,6 +349,34 @@ private slots:
             page = page.trimmed();
         // Lookup order: one, three, two.
         QCOMPARE(pages, QStringList({"three", "two", "three", "two"}));
+    }
+
+    // Without a printer the merged copies print to a PDF file, one page each.
+    void withoutAPrinterItPrintsToPdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        Preview f;
+        QTemporaryDir files;
+        const QString file = files.filePath(QStringLiteral("cards.pdf"));
+        printdialog::script::start();
+        printer::fake::start();
+        f.document({MF::GuestName});
+        for (const char *name : {"Ann", "Bea", "Cy"})
+            f.tick(f.smiths, f.john, QString::fromLatin1(name), QString::fromLatin1(name));
+        frmPrintPreview w;
+        QVERIFY(w.Prepare(f.source, f.item, true));
+        printdialog::script::answer({printer::PdfPrinter(), 1, true, 0, 0, file});
+        w.btnPrint->click();
+        const QList<printdialog::ShownPrint> shown = printdialog::script::shown();
+        printdialog::script::stop();
+        printer::fake::stop();
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        QCOMPARE(shown.value(0).start.printerName, printer::PdfPrinter());
+        QStringList pages = testsupport::pdfText(file).split(u'\f', Qt::SkipEmptyParts);
+        for (QString &page : pages)
+            page = page.trimmed();
+        QCOMPARE(pages, QStringList({"Ann", "Bea", "Cy"}));
     }
 };
 

@@ -226,11 +226,44 @@ private slots:
         QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
     }
 
-    // With no printer installed Print says so instead of offering an empty
-    // list of printers.
+    // Without a printer the report prints to a PDF file: the dialog opens
+    // on the PDF output, and the file is asked for, named after the report.
+    void withoutAPrinterItPrintsToPdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("people.pdf"));
+        printer::fake::start();
+        printdialog::script::start();
+        printdialog::script::answer({printer::PdfPrinter(), 1, true, 0, 0});
+        filedialog::script::answer(file);
+        SmallData data;
+        frmPreview preview;
+        preview.RunReport(peopleReport(data), 0);
+        runShown(preview);
+        preview.miFPrint->trigger();
+        const QList<printdialog::ShownPrint> shown = printdialog::script::shown();
+        const QList<printer::fake::Job> jobs = printer::fake::jobs();
+        printdialog::script::stop();
+        printer::fake::stop();
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().start.printerName, printer::PdfPrinter());
+        QCOMPARE(filedialog::script::shown().size(), 1);
+        QVERIFY(filedialog::script::shown().first().folder.endsWith(QStringLiteral("/Celebrix report.pdf")));
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.first().outputFile, file);
+        const QString text = testsupport::pdfText(file);
+        QVERIFY2(text.contains(QStringLiteral("People of the list")), qPrintable(text));
+    }
+
+    // With nothing to print on, not even PDF output, Print says so instead
+    // of offering an empty list of printers.
     void printingWithNoPrinterInstalledSaysSo()
     {
         printer::fake::start();
+        printer::fake::setPdfOutput(false);
         printdialog::script::start();
         SmallData data;
         frmPreview preview;

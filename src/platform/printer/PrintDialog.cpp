@@ -3,10 +3,13 @@
 #include "Printer.h"
 #include "Printers.h"
 #include "appinfo.h"
+#include "filedialog.h"
 #include "msgbox.h"
 
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -31,14 +34,27 @@ PrintChoice normalized(PrintChoice choice, int minPage, int maxPage)
     return choice;
 }
 
+// The proposed file, or the product's name in the documents folder.
+QString proposedPdfFile(const PrintChoice &start)
+{
+    return start.outputFile.isEmpty() ? SuggestedPdfFile(appinfo::ProductName()) : start.outputFile;
+}
+
+// Qt's dialog lists its own entry for PDF output beside the printers (the
+// print-to-file option); that entry is the PDF output.
 std::optional<PrintChoice> showDialog(QWidget *parent, const PrintChoice &start, int minPage, int maxPage)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!start.printerName.isEmpty())
+    if (printer::IsPdfPrinter(start.printerName)) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(proposedPdfFile(start));
+    } else if (!start.printerName.isEmpty()) {
         printer.setPrinterName(start.printerName);
+    }
     printer.setCopyCount(std::max(1, start.copies));
     QPrintDialog dialog(&printer, parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintToFile);
     dialog.setMinMax(minPage, maxPage);
     if (!start.allPages) {
         printer.setFromTo(start.fromPage, start.toPage);
@@ -49,7 +65,12 @@ std::optional<PrintChoice> showDialog(QWidget *parent, const PrintChoice &start,
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     PrintChoice chosen;
-    chosen.printerName = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        chosen.printerName = printer::PdfPrinter();
+        chosen.outputFile = printer.outputFileName();
+    } else {
+        chosen.printerName = printer.printerName();
+    }
     chosen.copies = printer.copyCount();
     chosen.allPages = dialog.printRange() != QAbstractPrintDialog::PageRange;
     chosen.fromPage = printer.fromPage();
@@ -67,7 +88,37 @@ std::optional<PrintChoice> ShowPrinter(QWidget *parent, const PrintChoice &start
                                                                : showDialog(parent, start, minPage, maxPage);
     if (!chosen)
         return std::nullopt;
-    return normalized(*chosen, minPage, maxPage);
+    PrintChoice choice = normalized(*chosen, minPage, maxPage);
+    if (!printer::IsPdfPrinter(choice.printerName)) {
+        choice.outputFile.clear();
+    } else if (choice.outputFile.isEmpty()) {
+        const std::optional<QString> file = filedialog::GetExportFileName(
+            parent, QStringLiteral("Print to File"), proposedPdfFile(start), QStringLiteral("Portable Document Format (*.pdf)"));
+        if (!file)
+            return std::nullopt;
+        choice.outputFile = *file;
+    }
+    return choice;
+}
+
+QString SuggestedPdfFile(const QString &documentName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QString name = documentName.trimmed();
+    name.replace(u'/', u'-');
+    if (name.isEmpty())
+        name = appinfo::ProductName();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+printer::Printer ChosenPrinter(const PrintChoice &choice)
+{
+    printer::Printer chosen;
+    chosen.setDeviceName(choice.printerName);
+    chosen.setOutputFile(choice.outputFile);
+    return chosen;
 }
 
 bool PrinterInstalled()

@@ -80,10 +80,16 @@ QStringList Printer::paperBinNames() const
 
 void Printer::applyTo(QPrinter &printer, const QString &documentName) const
 {
+    const bool pdf = IsPdfPrinter(deviceName());
+    if (pdf && m_outputFile.isEmpty())
+        throw PrinterError(ErrPrinterError, QStringLiteral("No file was named for the PDF output."));
     if (fake::active()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(fake::recordJob(
-            {deviceName(), documentName, m_paperSize, m_orientation, m_paperBin, printer.copyCount(), QString()}));
+        printer.setOutputFileName(fake::recordJob({deviceName(), documentName, m_paperSize, m_orientation, m_paperBin,
+                                                   printer.copyCount(), pdf ? m_outputFile : QString()}));
+    } else if (pdf) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_outputFile);
     } else {
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(deviceName());

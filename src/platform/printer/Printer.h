@@ -42,6 +42,10 @@ public:
     QString deviceName() const { return m_description.deviceName; }
     bool hasPrinter() const { return !m_description.deviceName.isEmpty(); }
 
+    // The file a job on the PDF output writes; other printers ignore it.
+    void setOutputFile(const QString &path) { m_outputFile = path; }
+    QString outputFile() const { return m_outputFile; }
+
     void setOrientation(int orientation) { m_orientation = orientation == 2 ? 2 : 1; }
     int orientation() const { return m_orientation; }
 
@@ -71,7 +75,8 @@ public:
 
     // Points a QPrinter at this printer with the size, orientation and
     // source set; with no size set (0) the QPrinter keeps its own paper, the
-    // printer's default. A fake printer prints to a PDF file of the test's
+    // printer's default. The PDF output writes its file (PrinterError 482
+    // when none is named); a fake printer prints to a PDF file of the test's
     // folder.
     void applyTo(QPrinter &printer, const QString &documentName = {}) const;
 
@@ -79,6 +84,7 @@ private:
     QSizeF portraitTwips() const;
 
     PrinterDescription m_description;
+    QString m_outputFile;
     int m_orientation = 1;
     int m_paperSize = 0;
     int m_paperBin = 0;

@@ -4,7 +4,10 @@
 #include "ScriptState.h"
 
 #include <QDir>
+#include <QPageSize>
 #include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace printer {
 
@@ -21,6 +24,7 @@ namespace {
 struct FakeState
 {
     bool active = false;
+    bool pdfOutput = true;
     QList<PrinterDescription> printers;
     QString defaultName;
     QString outputFolder;
@@ -86,7 +90,43 @@ std::optional<PrinterDescription> Describe(const QString &deviceName)
 
 } // namespace real
 
-QStringList InstalledPrinters()
+QString PdfPrinter()
+{
+    return QStringLiteral("Print to File (PDF)");
+}
+
+bool IsPdfPrinter(const QString &deviceName)
+{
+    return deviceName == PdfPrinter();
+}
+
+bool PdfOutputAvailable()
+{
+    // Qt writes PDF itself, with or without a print system.
+    return !Fake::active() || Fake::get().pdfOutput;
+}
+
+PrinterDescription PdfPrinterDescription()
+{
+    // Each size once, under the first code that names it (letter, not
+    // letter small).
+    QList<PaperSize> sizes;
+    QList<QPageSize> kept;
+    for (int code = 1; code < UserDefinedPaperSize; ++code) {
+        const QPageSize size = StandardPageSize(code);
+        if (!size.isValid() || std::any_of(kept.cbegin(), kept.cend(), [&](const QPageSize &k) { return k.isEquivalentTo(size); }))
+            continue;
+        kept.append(size);
+        sizes.append(StandardPaperSize(code));
+    }
+    sizes.append(UserDefinedSize());
+    return {PdfPrinter(), sizes, {}};
+}
+
+namespace {
+
+// The printers of the system, or of the fake while it runs.
+QStringList systemPrinters()
 {
     if (!Fake::active())
         return real::InstalledPrinters();
@@ -96,14 +136,31 @@ QStringList InstalledPrinters()
     return names;
 }
 
+} // namespace
+
+QStringList InstalledPrinters()
+{
+    QStringList names = systemPrinters();
+    if (PdfOutputAvailable() && !names.contains(PdfPrinter()))
+        names.append(PdfPrinter());
+    return names;
+}
+
 QString DefaultPrinter()
 {
-    if (!Fake::active())
-        return real::DefaultPrinter();
-    const FakeState &s = Fake::get();
-    if (fakePrinter(s.defaultName))
-        return s.defaultName;
-    return s.printers.isEmpty() ? QString() : s.printers.first().deviceName;
+    QString name;
+    if (!Fake::active()) {
+        name = real::DefaultPrinter();
+    } else {
+        const FakeState &s = Fake::get();
+        if (fakePrinter(s.defaultName))
+            name = s.defaultName;
+        else if (!s.printers.isEmpty())
+            name = s.printers.first().deviceName;
+    }
+    if (name.isEmpty() && PdfOutputAvailable() && systemPrinters().isEmpty())
+        return PdfPrinter();
+    return name;
 }
 
 bool IsInstalled(const QString &deviceName)
@@ -113,6 +170,8 @@ bool IsInstalled(const QString &deviceName)
 
 std::optional<PrinterDescription> Describe(const QString &deviceName)
 {
+    if (IsPdfPrinter(deviceName) && PdfOutputAvailable())
+        return PdfPrinterDescription();
     if (!Fake::active())
         return real::Describe(deviceName);
     if (const PrinterDescription *p = fakePrinter(deviceName))
@@ -139,6 +198,7 @@ void remove(const QString &deviceName)
 }
 
 void setDefault(const QString &deviceName) { Fake::get().defaultName = deviceName; }
+void setPdfOutput(bool available) { Fake::get().pdfOutput = available; }
 void setOutputFolder(const QString &folder) { Fake::get().outputFolder = folder; }
 
 QString outputFolder()
@@ -150,7 +210,8 @@ QString outputFolder()
 QString recordJob(Job job)
 {
     FakeState &s = Fake::get();
-    job.outputFile = QDir(outputFolder()).filePath(QStringLiteral("job-%1.pdf").arg(s.jobs.size() + 1));
+    if (job.outputFile.isEmpty())
+        job.outputFile = QDir(outputFolder()).filePath(QStringLiteral("job-%1.pdf").arg(s.jobs.size() + 1));
     s.jobs.append(job);
     return job.outputFile;
 }

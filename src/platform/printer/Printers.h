@@ -53,9 +53,22 @@ struct PrinterDescription
     std::optional<PaperSize> size(int code) const;
 };
 
-// Device names of the installed printers, in the system's order.
+// The PDF output of the print system, offered as one more printer so that
+// a computer without a printer can still print, to a PDF file; a job on it
+// writes the file named with the job (Printer::setOutputFile).
+QString PdfPrinter();
+bool IsPdfPrinter(const QString &deviceName);
+// Whether PDF files can be printed (always, but for a fake that says not).
+bool PdfOutputAvailable();
+// The PDF output's paper: every standard size and sizes of the user's own,
+// and no paper sources.
+PrinterDescription PdfPrinterDescription();
+
+// Device names of the installed printers, in the system's order, followed
+// by the PDF output.
 QStringList InstalledPrinters();
-// The default printer's device name; empty when there is none.
+// The default printer's device name; the PDF output when no printer is
+// installed; empty when the system has printers but names no default.
 QString DefaultPrinter();
 bool IsInstalled(const QString &deviceName);
 // What the named printer offers; no value when it is not installed.
@@ -72,7 +85,9 @@ std::optional<PrinterDescription> Describe(const QString &deviceName);
 // A printer a test sets up: fake::start() empties the list, install() adds
 // printers (the first installed is the default until setDefault names
 // another), remove() takes one away as if it had been uninstalled. Jobs
-// printed to a fake printer go to PDF files in a folder of the test's.
+// printed to a fake printer go to PDF files in a folder of the test's, and
+// those on the PDF output to the file named with the job, if any. The PDF
+// output stays offered unless setPdfOutput(false) takes it away.
 namespace fake {
 
 struct Job
@@ -92,10 +107,12 @@ bool active();
 void install(const PrinterDescription &printer);
 void remove(const QString &deviceName);
 void setDefault(const QString &deviceName);
+void setPdfOutput(bool available);
 // The folder where jobs of fake printers are written (a PDF each).
 void setOutputFolder(const QString &folder);
 QString outputFolder();
-// Records a job started on a fake printer and gives the file it prints to.
+// Records a job started on a fake printer and gives the file it prints to:
+// the job's own outputFile, or a new file of the output folder.
 QString recordJob(Job job);
 const QList<Job> &jobs();
 

@@ -14,16 +14,17 @@ bool PrintReport(const ReportDesign &report, bool prompt, QWidget *parent)
     if (pages.empty())
         return false;
     const PrinterSettings &settings = report.Printer();
+    const QString documentName = QStringLiteral("Celebrix report");
     printdialog::PrintChoice choice;
     choice.printerName = settings.DeviceName.isEmpty() ? printer::DefaultPrinter() : settings.DeviceName;
+    choice.outputFile = printdialog::SuggestedPdfFile(documentName);
     if (prompt) {
         const std::optional<printdialog::PrintChoice> chosen = printdialog::ShowPrinter(parent, choice, 1, int(pages.size()));
         if (!chosen)
             return false;
         choice = *chosen;
     }
-    printer::Printer target;
-    target.setDeviceName(choice.printerName);
+    printer::Printer target = printdialog::ChosenPrinter(choice);
     target.setOrientation(settings.Orientation);
     target.setPaperSize(settings.PaperSize);
     if (settings.PaperSize >= 256)
@@ -31,7 +32,7 @@ bool PrintReport(const ReportDesign &report, bool prompt, QWidget *parent)
     target.setPaperBin(settings.PaperBin);
     QPrinter device(QPrinter::HighResolution);
     device.setCopyCount(choice.copies);
-    target.applyTo(device, QStringLiteral("Celebrix report"));
+    target.applyTo(device, documentName);
     PrintPages(pages, device, choice.allPages ? 1 : choice.fromPage, choice.allPages ? 0 : choice.toPage);
     return true;
 }
