@@ -186,6 +186,13 @@ void frmMDI::buildWindow()
     treeDock->setMinimumWidth(fontMetrics().averageCharWidth() * 26);
     m_bar->band(QStringLiteral("bndSlider"))->setVisible(false);
 
+    // The home page and the empty work area show the company's name as the
+    // planner types it, not only after the next start.
+    connect(&m_changes, &ChangeNotifier::companyRenamed, this, [this](ado::Connection &, const QString &name) {
+        m_companyName = name;
+        if (!m_activePage)
+            showEmptyArea();
+    });
     connect(m_bar, &controls::CommandBar::toolClick, this, [this](const QString &tool) { ErrorTrap::Run([&] { OnToolClick(tool); }); });
     connect(m_bar, &controls::CommandBar::bandOpen, this, [this](const QString &band) { ErrorTrap::Run([&] { OnBandOpen(band); }); });
     connect(m_bar, &controls::CommandBar::sliderGroupChange, this,

@@ -835,6 +835,8 @@ bool frmPreferedVendors::renameCompany()
     }
     m_row.CompanyName = name;
     emit m_host.Changes().professionalsChanged(*m_db->DBConnection());
+    if (m_myCompany)
+        emit m_host.Changes().companyRenamed(*m_db->DBConnection(), name);
     return true;
 }
 
