@@ -244,8 +244,9 @@ private slots:
         QFETCH(QStringList, labels);
         QFETCH(QStringList, lookups);
         Reception r(configuration);
+        // Dr. Smith comes as a companion whose reply says that it attends.
         const qint64 doctor = r.f.guest(r.smiths.group, {1, QStringLiteral("Dr."), QString(), QStringLiteral("Smith"), 70, true});
-        r.connection->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID) VALUES (?, ?)"), {r.party, doctor});
+        r.connection->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, Attending) VALUES (?, ?, -1)"), {r.party, doctor});
 
         r.getMergeNames();
 
