@@ -158,6 +158,7 @@ void frmMDI::buildWindow()
     m_pageArea->setObjectName(QStringLiteral("pageArea"));
     m_pageLayout = new QStackedLayout(m_pageArea);
     m_emptyArea = new QLabel(m_pageArea);
+    m_emptyArea->setObjectName(QStringLiteral("emptyArea"));
     m_emptyArea->setAlignment(Qt::AlignCenter);
     m_emptyArea->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pageLayout->addWidget(m_emptyArea);
@@ -433,6 +434,13 @@ void frmMDI::ClickSlider(const QString &strToolName)
         if (!PageRegistry::Has(row->form)) {
             // The program lacks the tool's page: nothing opens, no page tools show.
             DisplayButtons(0);
+        } else if (!currentEventExists()) {
+            // Every slider page works on one event: without one (none chosen
+            // yet in this run, or the current one deleted since) the page
+            // would offer to add rows that belong to no event.
+            setTools();
+            holdPageTools();
+            showChooseEventNotice(strToolName);
         } else if (row->checklists) {
             setTools();
             OpenPage(row->form, {}, {false, m_eventID});
@@ -460,6 +468,52 @@ void frmMDI::ClickSlider(const QString &strToolName)
         if (group->findTool(strToolName))
             slider->setCurrentChildBand(group->name());
     RecalcLayout();
+}
+
+bool frmMDI::currentEventExists() const
+{
+    if (m_eventID == 0)
+        return false;
+    CDBConnection db;
+    const bool exists = db->Scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventID = ?"), {m_eventID}).toLongLong() > 0;
+    db.CloseConnection();
+    return exists;
+}
+
+// The page tools on show are disabled until the next page opens, which
+// finds them as they were.
+void frmMDI::holdPageTools()
+{
+    controls::Band *toolBar = m_bar->band(QStringLiteral("bndToolBar"));
+    for (const auto &[name, bit] : CommandBarLayout::PageTools()) {
+        controls::Tool *tool = toolBar->tool(name);
+        if (tool->isEnabled()) {
+            m_heldTools << name;
+            tool->setEnabled(false);
+        }
+    }
+}
+
+void frmMDI::releasePageTools()
+{
+    controls::Band *toolBar = m_bar->band(QStringLiteral("bndToolBar"));
+    for (const QString &name : std::as_const(m_heldTools))
+        toolBar->tool(name)->setEnabled(true);
+    m_heldTools.clear();
+}
+
+void frmMDI::showChooseEventNotice(const QString &toolName)
+{
+    QString page;
+    for (controls::Band *group : m_bar->band(QStringLiteral("bndSlider"))->childBands())
+        if (controls::Tool *tool = group->findTool(toolName))
+            page = tool->caption().simplified();
+    m_emptyArea->setText(
+        QStringLiteral("<h2>Choose an event first</h2><p>%1 belongs to one event, and no event is chosen.</p>"
+                       "<p>Open the event's folder in the navigation tree (Celebrix View), or choose the event on the home "
+                       "page or in the list of events; %1 then opens for it.</p>")
+            .arg(page.toHtmlEscaped()));
+    m_pageLayout->setCurrentWidget(m_emptyArea);
 }
 
 // The slider tool of the page shown is lit, and only that one.
@@ -600,6 +654,7 @@ void frmMDI::ShowPage(const QString &formName, const QVariantList &arguments)
 
 void frmMDI::UnloadActivePage()
 {
+    releasePageTools();
     Page *page = m_activePage;
     if (!page)
         return;
