@@ -159,6 +159,8 @@ void frmMDI::buildWindow()
     m_pageLayout = new QStackedLayout(m_pageArea);
     m_emptyArea = new QLabel(m_pageArea);
     m_emptyArea->setObjectName(QStringLiteral("emptyArea"));
+    m_emptyArea->setWordWrap(true);
+    m_emptyArea->setMargin(24);
     m_emptyArea->setAlignment(Qt::AlignCenter);
     m_emptyArea->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pageLayout->addWidget(m_emptyArea);
@@ -508,11 +510,11 @@ void frmMDI::showChooseEventNotice(const QString &toolName)
     for (controls::Band *group : m_bar->band(QStringLiteral("bndSlider"))->childBands())
         if (controls::Tool *tool = group->findTool(toolName))
             page = tool->caption().simplified();
-    m_emptyArea->setText(
-        QStringLiteral("<h2>Choose an event first</h2><p>%1 belongs to one event, and no event is chosen.</p>"
-                       "<p>Open the event's folder in the navigation tree (Celebrix View), or choose the event on the home "
-                       "page or in the list of events; %1 then opens for it.</p>")
-            .arg(page.toHtmlEscaped()));
+    const QString treeTool = m_bar->band(QStringLiteral("bndToolBar"))->tool(QStringLiteral("btnCelebrixView"))->caption().simplified();
+    m_emptyArea->setText(QStringLiteral("<h2>Choose an event first</h2><p>\u201C%1\u201D works on one event, and no event is chosen yet.</p>"
+                                        "<p>Open an event's folder in the navigation tree (%2), or choose an event on the home page "
+                                        "or in the list of events, and \u201C%1\u201D opens for it.</p>")
+                             .arg(page.toHtmlEscaped(), treeTool.toHtmlEscaped()));
     m_pageLayout->setCurrentWidget(m_emptyArea);
 }
 

@@ -177,7 +177,7 @@ private slots:
         });
         f.window->OnToolClick(QStringLiteral("btnAdd"));
         QCOMPARE(told, QStringList{QStringLiteral("Celebrix could not save this change: the event it belongs to is not in the database. "
-                                                  "It may have been deleted, perhaps on another computer. Choose it again and try once more.")});
+                                                  "It may have been deleted, perhaps on another computer.")});
         QCOMPARE(kept, QStringLiteral("Lena Björk"));
         QCOMPARE(page->lstPGuests->count(), 0);
         QCOMPARE(f.database.open()->Scalar(QStringLiteral("SELECT COUNT(*) FROM GuestNames")).toInt(), 0);

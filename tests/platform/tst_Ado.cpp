@@ -168,10 +168,10 @@ private slots:
         const QString unsaved = QStringLiteral("Celebrix could not save this change: ");
         QTest::newRow("missing event") << "INSERT INTO GroupIDs (EventID) VALUES (9999)"
                                        << unsaved + "the event it belongs to is not in the database. It may have been deleted, perhaps on "
-                                                    "another computer. Choose it again and try once more.";
+                                                    "another computer.";
         QTest::newRow("missing parent of two") << "UPDATE \"Invitees\" SET PartyID = 9999"
                                                << unsaved + "the sub-event or the guest it belongs to is not in the database. It may have "
-                                                            "been deleted, perhaps on another computer. Choose it again and try once more.";
+                                                            "been deleted, perhaps on another computer.";
         QTest::newRow("still used") << "DELETE FROM Guests" << "Celebrix could not delete the entry: other entries still use it.";
         QTest::newRow("duplicate") << "INSERT INTO Parties (EventID, SubEventID) VALUES (1, 1)"
                                    << unsaved + "the sub-event is there already, and there cannot be two alike.";

@@ -144,7 +144,7 @@ QString RefusalText(int extendedCode, const QString &message, const RefusedState
         if (statement.kind == RefusedStatement::Kind::Delete)
             return QStringLiteral("Celebrix could not delete the %1: other entries still use it.").arg(TableNoun(statement.table));
         return Unsaved + QStringLiteral("%1 it belongs to is not in the database. It may have been deleted, perhaps on another "
-                                        "computer. Choose it again and try once more.")
+                                        "computer.")
                              .arg(theOneOf(parents));
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
