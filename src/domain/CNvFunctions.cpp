@@ -459,7 +459,7 @@ void CNvFunctions::CreateIndividualMergeNames(ado::Connection &db, qint32 PartyI
     const QSet<qint64> frozen = guestsOnRows(db, *tables, PaperID);
     const QString insert = QStringLiteral("INSERT INTO %1 (%2, PartyGroupID, GuestID, Lookup, Label) VALUES (?, ?, ?, ?, ?)")
                                .arg(tables->text, tables->key);
-    const QString sql = QStringLiteral("SELECT pd.PartyGroupID, %1, %2 FROM PartyDetails pd"
+    const QString sql = QStringLiteral("SELECT pd.PartyGroupID, i.Attending, %1, %2 FROM PartyDetails pd"
                                        " INNER JOIN GroupIDs gr ON gr.GroupID = pd.GroupID"
                                        " INNER JOIN GuestNames g ON g.GroupID = pd.GroupID"
                                        " INNER JOIN Invitees i ON i.GuestID = g.GuestID AND i.PartyID = pd.PartyID"
@@ -470,6 +470,11 @@ void CNvFunctions::CreateIndividualMergeNames(ado::Connection &db, qint32 PartyI
         if (person.Type == 2 && !configuration.has(IncludeChildren))
             continue;
         if (person.GuestOf && configuration.has(ExcludeGuestsOfInvitees))
+            continue;
+        // A companion placeholder stands for a person only once the reply
+        // says that the companion comes: a place card, escort card or
+        // envelope of its own before that would name nobody.
+        if (person.GuestOf && rs["Attending"].toInt() == 0)
             continue;
         if (frozen.contains(person.GuestID))
             continue;

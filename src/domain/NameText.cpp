@@ -174,26 +174,17 @@ private:
 
 } // namespace
 
-QString TrimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 std::optional<QString> AddressBlock(const std::optional<QString> &address, const std::optional<QString> &city,
                                     const std::optional<QString> &state, const std::optional<QString> &postalCode)
 {
     // A family typed in by hand keeps Null in the parts left blank, an
     // imported one empty texts: both print the parts they have.
-    const std::array parts{address.value_or(QString()), city.value_or(QString()), state.value_or(QString()), postalCode.value_or(QString())};
-    if (std::all_of(parts.begin(), parts.end(), [](const QString &part) { return TrimBlanks(part).isEmpty(); }))
+    const QString cityLine = AddressLines::CityLine(city.value_or(QString()), state.value_or(QString()), postalCode.value_or(QString()),
+                                                    AddressLines::LabelSeparators());
+    const QString block = AddressLines::Join({address.value_or(QString()), cityLine}, CrLf);
+    if (block.isEmpty())
         return std::nullopt;
-    return parts[0] + CrLf + parts[1] + QStringLiteral(",  ") + parts[2] + QStringLiteral("  ") + parts[3];
+    return block;
 }
 
 std::optional<FamilyText> Family(const Group &group, const NameConfiguration &c, Rules rules)

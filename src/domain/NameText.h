@@ -2,6 +2,8 @@
 
 #include "NameConfiguration.h"
 
+#include "AddressLines.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,9 +29,10 @@ struct Person
     bool GuestOf = false; // comes as the guest of an invitee
 };
 
-// A group's postal address: the block "Address CR LF City,  State  PostalCode",
-// a part without a value counting as empty, which has no value when none of
-// its four columns holds more than blanks; and the country.
+// A group's postal address: the block "Address CR LF City,  State  PostalCode"
+// with the parts that hold no more than blanks (or no value) left out with
+// their separators, which has no value when none of its four columns holds
+// more than blanks; and the country.
 struct PostalAddress
 {
     std::optional<QString> block;
@@ -78,6 +81,6 @@ struct IndividualText
 IndividualText Individual(const Person &person, const PostalAddress &address, qint32 configuration);
 
 // Removes leading and trailing blanks (the space character only).
-QString TrimBlanks(const QString &text);
+using AddressLines::TrimBlanks;
 
 } // namespace NameText

@@ -99,7 +99,7 @@ bool CommitCombo(ado::Connection &db, const Shown &party, const QString &column,
     });
 }
 
-bool CommitDate(ado::Connection &db, const Shown &party, controls::DateField &field, QDate &storedDate)
+bool CommitDate(ado::Connection &db, const Shown &party, controls::DateField &field, QDate &storedDate, RefusedDate refused)
 {
     if (party.partyID == 0)
         return true;
@@ -110,16 +110,23 @@ bool CommitDate(ado::Connection &db, const Shown &party, controls::DateField &fi
     const QDate date = field.date();
     if (date == storedDate)
         return true;
-    bool accepted = true;
-    if (Module1::CreateEventChecklists(date, party.eventTypeID, party.eventID, party.subEventID, db) ==
-        CheckListGeneration::DateRefused) {
-        field.setDate(storedDate);
-        accepted = false;
-    } else {
-        accepted = ErrorTrap::Run([&] {
+    const auto store = [&] {
+        return ErrorTrap::Run([&] {
             EventStore(db).setPartyColumn(party.partyID, QStringLiteral("Date"), date);
             storedDate = date;
         });
+    };
+    bool accepted = true;
+    if (refused == RefusedDate::Keep) {
+        accepted = store();
+        if (accepted)
+            Module1::CreateEventChecklists(date, party.eventTypeID, party.eventID, party.subEventID, db);
+    } else if (Module1::CreateEventChecklists(date, party.eventTypeID, party.eventID, party.subEventID, db) ==
+               CheckListGeneration::DateRefused) {
+        field.setDate(storedDate);
+        accepted = false;
+    } else {
+        accepted = store();
     }
     QApplication::processEvents();
     return accepted;

@@ -61,11 +61,18 @@ struct Shown
 bool CommitText(ado::Connection &db, const Shown &party, const QString &column, const QWidget *box);
 // A combo's text, trimmed in the combo too, then offered to its list.
 bool CommitCombo(ado::Connection &db, const Shown &party, const QString &column, QComboBox *combo);
+// What a page does with a new date the checklists refuse (a past date) or
+// whose checklist question the planner cancels.
+enum class RefusedDate {
+    PutBack, // the stored date goes back into the field, which keeps the focus
+    Keep,    // the date typed is stored all the same
+};
 // The date: a text that is no date is refused with the message. A new date
-// first has the sub-event's checklists follow it (removed, kept or
-// re-dated); when that is refused the stored date is put back into the
-// field, which keeps the focus. Only then is the new date stored.
-bool CommitDate(ado::Connection &db, const Shown &party, controls::DateField &field, QDate &storedDate);
+// has the sub-event's checklists follow it (removed, kept or re-dated).
+// With PutBack the checklists are asked first and the date is stored only
+// when they take it; with Keep it is stored first and stays whatever they
+// answer.
+bool CommitDate(ado::Connection &db, const Shown &party, controls::DateField &field, QDate &storedDate, RefusedDate refused);
 // The time: text that is no time is refused with the message.
 bool CommitTime(ado::Connection &db, const Shown &party, const controls::TimeField &field);
 

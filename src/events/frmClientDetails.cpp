@@ -920,7 +920,7 @@ bool frmClientDetails::commitPartyCombo(int box)
 
 bool frmClientDetails::commitPartyDate()
 {
-    return PartyFields::CommitDate(*m_db->DBConnection(), m_party, *dtmEventDate, m_storedPartyDate);
+    return PartyFields::CommitDate(*m_db->DBConnection(), m_party, *dtmEventDate, m_storedPartyDate, PartyFields::RefusedDate::Keep);
 }
 
 bool frmClientDetails::commitPartyTime()

@@ -347,7 +347,7 @@ bool frmEvents::commitTime()
 
 bool frmEvents::commitDate()
 {
-    return PartyFields::CommitDate(*m_db->DBConnection(), m_party, *dtmEventDate, m_storedDate);
+    return PartyFields::CommitDate(*m_db->DBConnection(), m_party, *dtmEventDate, m_storedDate, PartyFields::RefusedDate::PutBack);
 }
 
 // ------------------------------------------------------------ commands

@@ -138,7 +138,10 @@ frmAddGuest::frmAddGuest(QWidget *parent) : QDialog(parent)
     connect(cmdButton[0], &QPushButton::clicked, this, [this] {
         // The title's rule runs as the focus leaves it, also for OK by Enter.
         controls::Validation::validateFocused(this);
-        accept();
+        // A family the database refuses is not lost: the dialog stays open
+        // with everything typed, so the planner can mend it or cancel.
+        if (!m_store || m_store())
+            accept();
     });
     connect(cmdButton[1], &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -222,27 +225,43 @@ qint32 frmAddGuest::categoryID() const
     return at < 0 ? 0 : cboCategory->itemData(at).toInt();
 }
 
+void frmAddGuest::setStore(std::function<bool()> store)
+{
+    m_store = std::move(store);
+}
+
 frmAddGuest::Result frmAddGuest::Add(QListWidget *lstPGuests, ado::Connection &cnnNuptiva, qint32 EventID, qint32 EventTypeID,
                                      const QString &Category, qint32 CategoryID, QWidget *parent)
 {
+    const auto tell = [](const ado::Error &e) { MsgBox(e.description(), vbOKOnly, appinfo::ApplicationTitle()); };
     Result result;
+    frmAddGuest dialog(parent);
     try {
-        frmAddGuest dialog(parent);
         dialog.LoadLists(cnnNuptiva, EventID, EventTypeID, Category, CategoryID);
-        if (dialog.exec() != QDialog::Accepted)
-            return result;
-        const GuestPerson primary = dialog.primaryGuest();
-        const GuestPerson second = dialog.secondPerson();
-        result.GroupID = GuestStore(cnnNuptiva).addFamily(EventID, dialog.categoryID(), primary, second);
-        std::optional<GuestText::Partner> partner;
-        if (!second.GuestOf)
-            partner = GuestText::Partner{second.GFName, second.GLName};
-        result.index = GuestListBox::InsertSorted(
-            lstPGuests, GuestText::FamilyListText(primary.GLName, primary.GSuffix, primary.GFName, partner), result.GroupID);
-        result.outcome = Result::Added;
     } catch (const ado::Error &e) {
-        MsgBox(e.description(), vbOKOnly, appinfo::ApplicationTitle());
-        result = Result{Result::Failed, -1, 0};
+        tell(e);
+        return Result{Result::Failed, -1, 0};
     }
+    GuestPerson primary;
+    GuestPerson second;
+    dialog.setStore([&] {
+        primary = dialog.primaryGuest();
+        second = dialog.secondPerson();
+        try {
+            result.GroupID = GuestStore(cnnNuptiva).addFamily(EventID, dialog.categoryID(), primary, second);
+            return true;
+        } catch (const ado::Error &e) {
+            tell(e);
+            return false;
+        }
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return result;
+    std::optional<GuestText::Partner> partner;
+    if (!second.GuestOf)
+        partner = GuestText::Partner{second.GFName, second.GLName};
+    result.index = GuestListBox::InsertSorted(
+        lstPGuests, GuestText::FamilyListText(primary.GLName, primary.GSuffix, primary.GFName, partner), result.GroupID);
+    result.outcome = Result::Added;
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -34,12 +36,16 @@ public:
     // transaction on cnnNuptiva, adds its entry to lstPGuests at its sorted
     // place and gives that place. CategoryID -1 offers every category of the
     // event type; any other value (0 included) fixes the new family's
-    // category, shown as Category. A failure has been shown and stored
-    // nothing.
+    // category, shown as Category. A family the database refuses is told
+    // and stores nothing; the dialog stays open with what was typed. Lists
+    // that cannot be read are told and give Failed.
     static Result Add(QListWidget *lstPGuests, ado::Connection &cnnNuptiva, qint32 EventID, qint32 EventTypeID, const QString &Category,
                       qint32 CategoryID, QWidget *parent = nullptr);
 
     explicit frmAddGuest(QWidget *parent = nullptr);
+
+    // What OK runs before the dialog closes; false keeps it open.
+    void setStore(std::function<bool()> store);
 
     // Fills the last-name and category lists.
     void LoadLists(ado::Connection &cnnNuptiva, qint32 EventID, qint32 EventTypeID, const QString &Category, qint32 CategoryID);
@@ -66,5 +72,6 @@ private:
     bool hasName() const;
 
     bool m_otherTitleChanged = false;
+    std::function<bool()> m_store;
 };
 

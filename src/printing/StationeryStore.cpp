@@ -65,9 +65,15 @@ void StationeryStore::deleteItem(qint32 stationeryID)
 QList<StationeryName> StationeryStore::names(qint32 stationeryID, qint32 partyID, bool attendingOnly) const
 {
     // Attending counts a reply to this sub-event only, not to another one
-    // the guest is invited to.
-    const QString invited = attendingOnly ? QStringLiteral("Invitees.PartyID = PartyDetails.PartyID AND Invitees.Attending <> 0")
-                                          : QStringLiteral("1 = 1");
+    // the guest is invited to; and it counts for the people the row names
+    // (its GuestID list: the one guest of a place card, the people read into
+    // a family's text), so a row whose people all decline is not listed
+    // because someone else of the family attends.
+    const QString invited = attendingOnly
+                                ? QStringLiteral("Invitees.PartyID = PartyDetails.PartyID AND Invitees.Attending <> 0 "
+                                                 "AND (COALESCE(StationeryText.GuestID, '') = '' OR instr(';' || StationeryText.GuestID || ';', "
+                                                 "';' || Invitees.GuestID || ';') > 0)")
+                                : QStringLiteral("1 = 1");
     QList<StationeryName> names;
     for (ado::Recordset rs = m_db.Open(
              QStringLiteral("SELECT StationeryTextID, StationeryID, PartyGroupID, \"Print\", Lookup, Freeze, Label "

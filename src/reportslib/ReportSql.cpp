@@ -1,5 +1,7 @@
 #include "ReportSql.h"
 
+#include "AddressLines.h"
+
 #include <QStringList>
 
 namespace ReportSql {
@@ -25,18 +27,29 @@ QString PartyOrder(const QString &sqlOrderBy, const QString &blocks)
            + (rest.isEmpty() ? QString() : QStringLiteral(", ") + rest);
 }
 
+namespace {
+
+QString addressLines(const QString &table, bool withCountry)
+{
+    const AddressLines::CitySeparators separators = AddressLines::ReportSeparators();
+    QStringList columns{QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("PostalCode")};
+    if (withCountry)
+        columns << QStringLiteral("Country");
+    for (QString &column : columns)
+        column = table + u'.' + column;
+    return QStringLiteral("AddressLines(char(13), '%1', '%2', %3)").arg(separators.afterCity, separators.afterState, columns.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 QString PostalAddress(const QString &table)
 {
-    return QStringList({Part(table + QStringLiteral(".Address"), {}, QStringLiteral("char(13)")),
-                       Part(table + QStringLiteral(".City"), {}, QStringLiteral("', '")),
-                       Part(table + QStringLiteral(".State"), {}, QStringLiteral("'  '")),
-                       Part(table + QStringLiteral(".PostalCode"), {}, {})})
-        .join(QStringLiteral(" || "));
+    return addressLines(table, false);
 }
 
 QString Location(const QString &table)
 {
-    return PostalAddress(table) + QStringLiteral(" || ") + Part(table + QStringLiteral(".Country"), QStringLiteral("char(13)"), {});
+    return addressLines(table, true);
 }
 
 QString InvitedPersons()

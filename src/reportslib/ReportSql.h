@@ -5,10 +5,11 @@
 // Pieces of SQL that several designs build their statements from.
 namespace ReportSql {
 
-// The postal address of a row as one text: the address and a line break
-// (CR), the city and ", ", the state and two blanks, then the postal code;
-// a part that is absent or blank is left out with its separator. table
-// names the table whose Address, City, State and PostalCode columns are read.
+// The postal address of a row as one text: the address, a line break (CR),
+// then the city, ", ", the state, two blanks and the postal code; a part
+// that is absent or blank is left out with its separator, and so is a line
+// left empty (AddressLines). table names the table whose Address, City,
+// State and PostalCode columns are read.
 QString PostalAddress(const QString &table);
 // The location of a row: its postal address, then a line break and the
 // country of its Country column, left out in the same way.

@@ -29,6 +29,8 @@ signals:
     void eventsDeleted(ado::Connection &db, const QList<ChangedEvent> &events);
     void invoicesChanged(ado::Connection &db);
     void professionalsChanged(ado::Connection &db);
+    // The planner's own company (Vendors.MyCompany) took a new name.
+    void companyRenamed(ado::Connection &db, const QString &name);
     // A checklist or a task of the event added or deleted.
     void checklistsChanged(ado::Connection &db, qint32 eventID);
     // An expense category that professionals are now listed under (a new

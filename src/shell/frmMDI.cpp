@@ -158,6 +158,9 @@ void frmMDI::buildWindow()
     m_pageArea->setObjectName(QStringLiteral("pageArea"));
     m_pageLayout = new QStackedLayout(m_pageArea);
     m_emptyArea = new QLabel(m_pageArea);
+    m_emptyArea->setObjectName(QStringLiteral("emptyArea"));
+    m_emptyArea->setWordWrap(true);
+    m_emptyArea->setMargin(24);
     m_emptyArea->setAlignment(Qt::AlignCenter);
     m_emptyArea->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pageLayout->addWidget(m_emptyArea);
@@ -186,6 +189,13 @@ void frmMDI::buildWindow()
     treeDock->setMinimumWidth(fontMetrics().averageCharWidth() * 26);
     m_bar->band(QStringLiteral("bndSlider"))->setVisible(false);
 
+    // The home page and the empty work area show the company's name as the
+    // planner types it, not only after the next start.
+    connect(&m_changes, &ChangeNotifier::companyRenamed, this, [this](ado::Connection &, const QString &name) {
+        m_companyName = name;
+        if (!m_activePage)
+            showEmptyArea();
+    });
     connect(m_bar, &controls::CommandBar::toolClick, this, [this](const QString &tool) { ErrorTrap::Run([&] { OnToolClick(tool); }); });
     connect(m_bar, &controls::CommandBar::bandOpen, this, [this](const QString &band) { ErrorTrap::Run([&] { OnBandOpen(band); }); });
     connect(m_bar, &controls::CommandBar::sliderGroupChange, this,
@@ -426,6 +436,13 @@ void frmMDI::ClickSlider(const QString &strToolName)
         if (!PageRegistry::Has(row->form)) {
             // The program lacks the tool's page: nothing opens, no page tools show.
             DisplayButtons(0);
+        } else if (!currentEventExists()) {
+            // Every slider page works on one event: without one (none chosen
+            // yet in this run, or the current one deleted since) the page
+            // would offer to add rows that belong to no event.
+            setTools();
+            holdPageTools();
+            showChooseEventNotice(strToolName);
         } else if (row->checklists) {
             setTools();
             OpenPage(row->form, {}, {false, m_eventID});
@@ -453,6 +470,52 @@ void frmMDI::ClickSlider(const QString &strToolName)
         if (group->findTool(strToolName))
             slider->setCurrentChildBand(group->name());
     RecalcLayout();
+}
+
+bool frmMDI::currentEventExists() const
+{
+    if (m_eventID == 0)
+        return false;
+    CDBConnection db;
+    const bool exists = db->Scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventID = ?"), {m_eventID}).toLongLong() > 0;
+    db.CloseConnection();
+    return exists;
+}
+
+// The page tools on show are disabled until the next page opens, which
+// finds them as they were.
+void frmMDI::holdPageTools()
+{
+    controls::Band *toolBar = m_bar->band(QStringLiteral("bndToolBar"));
+    for (const auto &[name, bit] : CommandBarLayout::PageTools()) {
+        controls::Tool *tool = toolBar->tool(name);
+        if (tool->isEnabled()) {
+            m_heldTools << name;
+            tool->setEnabled(false);
+        }
+    }
+}
+
+void frmMDI::releasePageTools()
+{
+    controls::Band *toolBar = m_bar->band(QStringLiteral("bndToolBar"));
+    for (const QString &name : std::as_const(m_heldTools))
+        toolBar->tool(name)->setEnabled(true);
+    m_heldTools.clear();
+}
+
+void frmMDI::showChooseEventNotice(const QString &toolName)
+{
+    QString page;
+    for (controls::Band *group : m_bar->band(QStringLiteral("bndSlider"))->childBands())
+        if (controls::Tool *tool = group->findTool(toolName))
+            page = tool->caption().simplified();
+    const QString treeTool = m_bar->band(QStringLiteral("bndToolBar"))->tool(QStringLiteral("btnCelebrixView"))->caption().simplified();
+    m_emptyArea->setText(QStringLiteral("<h2>Choose an event first</h2><p>\u201C%1\u201D works on one event, and no event is chosen yet.</p>"
+                                        "<p>Open an event's folder in the navigation tree (%2), or choose an event on the home page "
+                                        "or in the list of events, and \u201C%1\u201D opens for it.</p>")
+                             .arg(page.toHtmlEscaped(), treeTool.toHtmlEscaped()));
+    m_pageLayout->setCurrentWidget(m_emptyArea);
 }
 
 // The slider tool of the page shown is lit, and only that one.
@@ -593,6 +656,7 @@ void frmMDI::ShowPage(const QString &formName, const QVariantList &arguments)
 
 void frmMDI::UnloadActivePage()
 {
+    releasePageTools();
     Page *page = m_activePage;
     if (!page)
         return;

@@ -155,6 +155,11 @@ private:
     void showEmptyArea();
     void offerTip();
     void lightSliderTool(const QString &toolName);
+    // Whether the current event is one the database holds.
+    bool currentEventExists() const;
+    void holdPageTools();
+    void releasePageTools();
+    void showChooseEventNotice(const QString &toolName);
 
     Services m_services;
     ChangeNotifier m_changes;
@@ -164,6 +169,8 @@ private:
     QStackedLayout *m_pageLayout = nullptr;
     QLabel *m_emptyArea = nullptr;
     QPointer<Page> m_activePage;
+    // The page tools disabled while the work area asks for an event.
+    QStringList m_heldTools;
 
     qint32 m_eventID = 0;
     qint32 m_eventTypeID = 0;

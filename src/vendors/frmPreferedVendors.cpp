@@ -561,6 +561,10 @@ void frmPreferedVendors::loadRecord()
         m_font.color = row->FontColor;
         ShowCompanyLogo();
         ShowFooterFontSample();
+        // A company record made just now, or renamed elsewhere, is the name
+        // the home page shows from here on.
+        if (row->CompanyName != m_host.companyname())
+            emit m_host.Changes().companyRenamed(*m_db->DBConnection(), row->CompanyName);
     } else {
         lblHeader->setText(QStringLiteral("Preferred Event Professionals"));
         m_host.EnableTool(QStringLiteral("btnAdd"));
@@ -835,6 +839,8 @@ bool frmPreferedVendors::renameCompany()
     }
     m_row.CompanyName = name;
     emit m_host.Changes().professionalsChanged(*m_db->DBConnection());
+    if (m_myCompany)
+        emit m_host.Changes().companyRenamed(*m_db->DBConnection(), name);
     return true;
 }
 

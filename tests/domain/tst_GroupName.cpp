@@ -126,7 +126,7 @@ private slots:
         row("address", Family::Smiths, names | IncludeAddress,
             smiths + GroupCrLf + QStringLiteral("12 Elm Street") + GroupCrLf + QStringLiteral("Springfield,  IL  62704"));
         row("address with a column missing", Family::NoPostalCode, names | IncludeAddress | IncludeCountry,
-            smiths + GroupCrLf + QStringLiteral("12 Elm Street") + GroupCrLf + QStringLiteral("Springfield,  IL  "));
+            smiths + GroupCrLf + QStringLiteral("12 Elm Street") + GroupCrLf + QStringLiteral("Springfield,  IL"));
         row("no address at all", Family::NoAddress, names | IncludeAddress | IncludeCountry, smiths + GroupCrLf);
         row("no name part, children format", Family::Smiths, LastNames | IncludeChildren | ChildrenFormat, QStringLiteral(" and Family"));
         row("suffix after the shared last name", Family::Suffix, shared | Suffixes, QStringLiteral("Mr. and Mrs. John Smith Jr."));

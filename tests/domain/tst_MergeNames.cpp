@@ -126,6 +126,54 @@ private slots:
         QCOMPARE(rows["GuestID"].toString(), guests);
     }
 
+    // A mailing label leaves an empty part of the address out with its
+    // separator, per family and per guest: no run of blanks, no lone comma,
+    // no empty line.
+    void labelsLeaveOutEmptyAddressParts_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QVariantList>("address"); // Address, City, State, PostalCode
+        QTest::addColumn<QString>("block");
+        const QVariant none;
+        const QString street = QStringLiteral("1 Quay Street");
+        for (const auto &[name, generation] : {std::pair{"per family", int(PerFamily)}, {"per guest", int(PerGuest)}}) {
+            const auto row = [&](const char *what) -> QTestData & { return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(what)))); };
+            row("no state") << generation << QVariantList{street, QStringLiteral("Bristol"), none, QStringLiteral("BS1 4DJ")}
+                            << street + CrLf + QStringLiteral("Bristol,  BS1 4DJ");
+            row("blank state, imported") << generation << QVariantList{street, QStringLiteral("Bristol"), QStringLiteral("  "), QStringLiteral("BS1 4DJ")}
+                                         << street + CrLf + QStringLiteral("Bristol,  BS1 4DJ");
+            row("no postal code") << generation << QVariantList{street, QStringLiteral("Springfield"), QStringLiteral("IL"), none}
+                                  << street + CrLf + QStringLiteral("Springfield,  IL");
+            row("city alone") << generation << QVariantList{street, QStringLiteral("Bristol"), QString(), QString()}
+                              << street + CrLf + QStringLiteral("Bristol");
+            row("no city") << generation << QVariantList{street, none, QStringLiteral("IL"), QStringLiteral("62704")}
+                           << street + CrLf + QStringLiteral("IL  62704");
+            row("no street") << generation << QVariantList{none, QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62704")}
+                             << QStringLiteral("Springfield,  IL  62704");
+            row("street alone") << generation << QVariantList{street, none, none, none} << street;
+            row("every part") << generation << QVariantList{street, QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62704")}
+                              << street + CrLf + QStringLiteral("Springfield,  IL  62704");
+        }
+    }
+    void labelsLeaveOutEmptyAddressParts()
+    {
+        QFETCH(int, generation);
+        QFETCH(QVariantList, address);
+        QFETCH(QString, block);
+        Reception r;
+        r.connection->Execute(QStringLiteral("UPDATE GroupIDs SET Address = ?, City = ?, State = ?, PostalCode = ? WHERE GroupID = ?"),
+                              address + QVariantList{r.jones});
+        r.connection->Execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelConfiguration) VALUES (?, 1, ?)"),
+                              {r.party, generation | FormalNames | Titles | FirstNames | LastNames | IncludeAddress});
+        const qint64 labels = r.connection->LastInsertID();
+        CNvFunctions().GetMergeNames(qint32(r.party), qint32(labels), 2);
+        QCOMPARE(msgbox::script::prompts(), QStringList());
+        QCOMPARE(r.connection->Scalar(QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = ? AND PartyGroupID = ?"),
+                                      {labels, r.jonesInvitation})
+                     .toString(),
+                 QStringLiteral("Mr. Peter Jones") + CrLf + block);
+    }
+
     void onlyTheInvitedAreNamed()
     {
         Reception r;
@@ -196,8 +244,9 @@ private slots:
         QFETCH(QStringList, labels);
         QFETCH(QStringList, lookups);
         Reception r(configuration);
+        // Dr. Smith comes as a companion whose reply says that it attends.
         const qint64 doctor = r.f.guest(r.smiths.group, {1, QStringLiteral("Dr."), QString(), QStringLiteral("Smith"), 70, true});
-        r.connection->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID) VALUES (?, ?)"), {r.party, doctor});
+        r.connection->Execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, Attending) VALUES (?, ?, -1)"), {r.party, doctor});
 
         r.getMergeNames();
 

@@ -386,6 +386,41 @@ private slots:
         QVERIFY(p.db->Scalar(QStringLiteral("SELECT EventEndDate FROM Events WHERE EventID = ?"), {p.eventID}).isNull());
     }
 
+    // A date already past is refused by the checklists with their message:
+    // a sub-event held last week keeps the date typed, in the field and in
+    // the database, while the event's own start date goes back to the old one.
+    void aPastDateIsRefusedByTheChecklists_data()
+    {
+        QTest::addColumn<bool>("subEvent");
+        QTest::newRow("sub-event date kept") << true;
+        QTest::newRow("start date put back") << false;
+    }
+    void aPastDateIsRefusedByTheChecklists()
+    {
+        QFETCH(bool, subEvent);
+        Fixture p;
+        const QDate old(2031, 5, 1);
+        testsupport::addParty(*p.db.DBConnection(), p.eventID, 4, {{QStringLiteral("Date"), old}});
+        p.db->Execute(QStringLiteral("UPDATE Events SET EventStartDate = ? WHERE EventID = ?"), {old, p.eventID});
+        p.open();
+        controls::DateField *field = subEvent ? p.page->dtmEventDate : p.page->dtmStart;
+        p.page->tabClients->setCurrentIndex(frmClientDetails::SubEventTab);
+        QCOMPARE(field->date(), old);
+
+        const QDate lastWeek = QDate::currentDate().addDays(-7);
+        field->setDate(lastWeek);
+        p.leave(field);
+        QCOMPARE(msgbox::script::prompts(),
+                 QStringList{QStringLiteral("Celebrix cannot create your checklists because the date you have indicated "
+                                            "as the event date has already passed!")});
+        const QDate kept = subEvent ? lastWeek : old;
+        QCOMPARE(field->date(), kept);
+        const QVariant stored = subEvent ? p.db->Scalar(QStringLiteral("SELECT Date FROM Parties WHERE SubEventID = 4"))
+                                         : p.db->Scalar(QStringLiteral("SELECT EventStartDate FROM Events WHERE EventID = ?"), {p.eventID});
+        QCOMPARE(stored.toDate(), kept);
+        QCOMPARE(p.count(QStringLiteral("SELECT COUNT(*) FROM CheckLists WHERE EventID = ?"), {p.eventID}), 0);
+    }
+
     // Blank is no budget (Null) and no budget shows blank; passing through
     // the field writes nothing, so a stored amount keeps its four decimals.
     void budgetBlankIsNull_data()

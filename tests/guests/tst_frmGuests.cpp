@@ -167,7 +167,10 @@ private slots:
     }
 
     // A failed store leaves nothing behind and is no new family.
-    void addGuestFailureRollsBack()
+    // A family the database refuses (a suffix longer than its field) is told
+    // in the program's words and stores nothing; the dialog stays open with
+    // everything typed, so the planner mends it and adds the family.
+    void aRefusedFamilyStaysInTheDialog()
     {
         Event e;
         e.addFamily(QStringLiteral("Ann"), QStringLiteral("Baker"));
@@ -175,13 +178,32 @@ private slots:
         frmGuests page(host);
         load(page, e);
         const int groups = e.value(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toInt();
+        bool keptOpen = false;
+        QString keptFirst, keptLast;
+        QStringList told;
+        int storedMeanwhile = -1;
         answerAddGuest({QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), QString(40, QLatin1Char('J'))});
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<frmAddGuest *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            keptOpen = dialog->isVisible();
+            keptFirst = dialog->txtGFName->text();
+            keptLast = dialog->cboGLName->currentText();
+            told = msgbox::script::prompts();
+            storedMeanwhile = e.value(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toInt();
+            dialog->cboSuffix[0]->setEditText(QStringLiteral("Jr."));
+            dialog->cmdButton[0]->click();
+        });
         page.Add();
-        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toInt(), groups);
-        QCOMPARE(entries(page.lstPGuests), QStringList{"Baker, Ann"});
-        QCOMPARE(msgbox::script::shown().size(), 1);
+        QVERIFY(keptOpen);
+        QCOMPARE(keptFirst, QStringLiteral("John"));
+        QCOMPARE(keptLast, QStringLiteral("Smith"));
+        QCOMPARE(told, QStringList{QStringLiteral("Celebrix could not save this change: a text is longer than the 25 characters "
+                                                  "its field holds. Shorten it and try again.")});
         QCOMPARE(msgbox::script::shown().first().title, QStringLiteral("Celebrix"));
-        QCOMPARE(page.txtGName[0]->text(), QStringLiteral("Ann"));
+        QCOMPARE(storedMeanwhile, groups);
+        QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toInt(), groups + 1);
+        QCOMPARE(entries(page.lstPGuests), QStringList({"Baker, Ann", "Smith Jr., John"}));
     }
 
     void cancelledDialogAddsNothing()

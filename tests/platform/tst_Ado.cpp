@@ -158,6 +158,61 @@ private slots:
         QCOMPARE(db->Scalar(QStringLiteral("SELECT count(*) FROM Child")).toInt(), 0);
     }
 
+    // A statement refused by a rule of the database is told in the
+    // program's words, naming what is wrong; the engine's own text
+    // ("FOREIGN KEY constraint failed") never shows.
+    void refusalsAreToldInThePlannersWords_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("description");
+        const QString unsaved = QStringLiteral("Celebrix could not save this change: ");
+        QTest::newRow("missing event") << "INSERT INTO GroupIDs (EventID) VALUES (9999)"
+                                       << unsaved + "the event it belongs to is not in the database. It may have been deleted, perhaps on "
+                                                    "another computer.";
+        QTest::newRow("missing parent of two") << "UPDATE \"Invitees\" SET PartyID = 9999"
+                                               << unsaved + "the sub-event or the guest it belongs to is not in the database. It may have "
+                                                            "been deleted, perhaps on another computer.";
+        QTest::newRow("still used") << "DELETE FROM Guests" << "Celebrix could not delete the entry: other entries still use it.";
+        QTest::newRow("duplicate") << "INSERT INTO Parties (EventID, SubEventID) VALUES (1, 1)"
+                                   << unsaved + "the sub-event is there already, and there cannot be two alike.";
+        QTest::newRow("text too long") << "UPDATE GroupIDs SET City = '123456789012345678901234567890123456789012345678901'"
+                                       << unsaved + "a text is longer than the 50 characters its field holds. Shorten it and try again.";
+        QTest::newRow("yes/no") << "UPDATE GuestNames SET GuestOf = 1" << unsaved + "a value is not one its field can hold.";
+        QTest::newRow("required") << "UPDATE GuestNames SET GuestOf = NULL" << unsaved + "the guest lacks a value it must have.";
+    }
+    void refusalsAreToldInThePlannersWords()
+    {
+        QFETCH(QString, sql);
+        QTemporaryDir dir;
+        ConnectionPtr db = Connection::OpenDatabase(dir.filePath(QStringLiteral("t.db")), OpenOptions{.create = true});
+        db->ExecuteScript(QStringLiteral(R"(
+            CREATE TABLE "Events" ("EventID" INTEGER PRIMARY KEY);
+            CREATE TABLE "Parties" ("PartyID" INTEGER PRIMARY KEY, "EventID" INTEGER REFERENCES "Events", "SubEventID" INTEGER);
+            CREATE UNIQUE INDEX "Parties_AltKey" ON "Parties" ("EventID", "SubEventID");
+            CREATE TABLE "GroupIDs" ("GroupID" INTEGER PRIMARY KEY, "EventID" INTEGER REFERENCES "Events" ("EventID") ON DELETE CASCADE,
+                "City" VARCHAR(50) CHECK (length("City") <= 50));
+            CREATE TABLE "GuestNames" ("GuestID" INTEGER PRIMARY KEY, "GroupID" INTEGER REFERENCES "GroupIDs" ON DELETE CASCADE,
+                "GuestOf" YESNO NOT NULL DEFAULT 0 CHECK ("GuestOf" IN (0, -1)));
+            CREATE TABLE "Invitees" ("PartyID" INTEGER REFERENCES "Parties", "GuestID" INTEGER REFERENCES "GuestNames");
+            CREATE TABLE "Guests" ("ID" INTEGER PRIMARY KEY);
+            CREATE TABLE "Seats" ("ID" INTEGER PRIMARY KEY, "GuestRef" INTEGER REFERENCES "Guests");
+            INSERT INTO Events VALUES (1);
+            INSERT INTO Parties VALUES (1, 1, 1);
+            INSERT INTO GroupIDs VALUES (1, 1, 'Salem');
+            INSERT INTO GuestNames VALUES (1, 1, 0);
+            INSERT INTO Invitees VALUES (1, 1);
+            INSERT INTO Guests VALUES (1);
+            INSERT INTO Seats VALUES (1, 1);
+        )"));
+        try {
+            db->Execute(sql);
+        } catch (const Error &e) {
+            QTEST(e.description(), "description");
+            return;
+        }
+        QFAIL("the statement was not refused");
+    }
+
     void cascadesAndSeparateTransactions()
     {
         QTemporaryDir dir;

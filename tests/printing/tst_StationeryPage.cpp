@@ -475,6 +475,74 @@ private slots:
                                       "360,5400 rtfDocument: drawing \\nMr. John Smith Jr.\\nTable 01\\n\n"));
     }
 
+    // The shipped place and escort cards go to the people who attend: Ann
+    // Björk came alone to the guest list, so her family holds the companion
+    // placeholder the list made, invited with her. The placeholder gets a
+    // card only once the reply counts it attending, seated or not; with
+    // "Attending" Mary (no reply) and Peter (not at the reception) get none
+    // although John of Mary's family attends.
+    void shippedCardsGoToThoseWhoAttend_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<bool>("companionComes");
+        QTest::addColumn<bool>("seated");
+        QTest::newRow("place card, companion confirmed, at a table") << QStringLiteral("Place Card") << true << true;
+        QTest::newRow("place card, companion confirmed, no table") << QStringLiteral("Place Card") << true << false;
+        QTest::newRow("place card, companion not confirmed, at a table") << QStringLiteral("Place Card") << false << true;
+        QTest::newRow("place card, companion not confirmed, no table") << QStringLiteral("Place Card") << false << false;
+        QTest::newRow("escort card, companion not confirmed, at a table") << QStringLiteral("Escort Card") << false << true;
+        QTest::newRow("escort card, companion confirmed, at a table") << QStringLiteral("Escort Card") << true << true;
+    }
+    void shippedCardsGoToThoseWhoAttend()
+    {
+        QFETCH(QString, card);
+        QFETCH(bool, companionComes);
+        QFETCH(bool, seated);
+        using namespace testsupport;
+        StationeryFixture f;
+        f.db->Execute(QStringLiteral("UPDATE Parties SET UseSalonyx5 = 0 WHERE PartyID = ?"), {f.reception});
+        const qint64 bjork = addFamily(*f.db, f.event);
+        const qint64 ann = addGuest(*f.db, bjork, QStringLiteral("Ann"), QStringLiteral("Björk"), 0, {{QStringLiteral("GTitle"), QStringLiteral("Ms.")}});
+        const qint64 companion = addGuest(*f.db, bjork, QStringLiteral("Guest Of Ann"), QStringLiteral("Björk"), 1,
+                                          {{QStringLiteral("GCName"), QStringLiteral("Guest")}, {QStringLiteral("GuestOf"), -1}});
+        addInvitation(*f.db, f.reception, bjork, {{QStringLiteral("RSVPd"), -1}});
+        addInvitee(*f.db, f.reception, ann, {{QStringLiteral("Attending"), -1}, {QStringLiteral("Primary"), -1}});
+        addInvitee(*f.db, f.reception, companion, {{QStringLiteral("Attending"), companionComes ? -1 : 0}});
+        if (seated) {
+            addRow(*f.db, QStringLiteral("Tables"),
+                   {{QStringLiteral("PartyID"), f.reception}, {QStringLiteral("TableID"), 3}, {QStringLiteral("TableName"), QStringLiteral("Table 03")}});
+            // A seat stays with a companion whose attendance was taken back.
+            f.db->Execute(QStringLiteral("UPDATE Invitees SET TableID = 3, Seat = GuestID WHERE PartyID = ? AND GuestID IN (?, ?)"),
+                          {f.reception, ann, companion});
+        }
+        f.open();
+        frmStationery &p = *f.page;
+        whenShown<frmAddPaperName>([card](frmAddPaperName &d) {
+            d.cboPaperNames->lineEdit()->setText(card);
+            d.cmdButton[0]->click();
+        });
+        p.Add();
+        QVERIFY(p.lstStationery->currentItem()->text().startsWith(card));
+        openTab(p, 1);
+        const auto lookups = [&p] {
+            QStringList rows;
+            for (int row = 0; row < p.vsfNames->rowCount(); ++row)
+                rows << p.vsfNames->text(row, 4);
+            return rows;
+        };
+        const QStringList companionCard = companionComes ? QStringList{QStringLiteral("Björk , Guest Of Ann")} : QStringList{};
+        QCOMPARE(lookups(), QStringList({"Björk , Ann"}) + companionCard + QStringList({"Jones , Peter", "Smith , Mary", "Smith Jr., John"}));
+
+        p.optFormat[1]->click();
+        QCOMPARE(lookups(), QStringList({"Björk , Ann"}) + companionCard + QStringList({"Smith Jr., John"}));
+        p.cmdSelect[0]->click();
+        const QString dump = printedCards(p);
+        QVERIFY(msgbox::script::prompts().isEmpty());
+        QCOMPARE(dump.count(QStringLiteral("rtfDocument")), companionComes ? 3 : 2);
+        QCOMPARE(dump.contains(QStringLiteral("Guest Of Ann Björk")), companionComes);
+        QCOMPARE(dump.count(QStringLiteral("Table 03")), seated ? (companionComes ? 2 : 1) : 0);
+    }
+
     // A card item whose stock is gone: the error's text alone, nothing printed.
     void printingWithoutTheCardStock()
     {

@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtNotes1")), QStringList({"Prefers mail"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtContact2")), QStringList({""}));
         QCOMPARE(linesWith(dump, QStringLiteral("Field7")), QStringList({"Engagement Party", "Bridal Shower", "Rehearsal Dinner"}));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtLocation")), QStringList({"Grand Hall\\nBoston, MA  02111", "Salem, ", ""}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtLocation")), QStringList({"Grand Hall\\nBoston, MA  02111", "Salem", ""}));
         QCOMPARE(linesWith(dump, QStringLiteral("Field14")), QStringList({"Garden", "", ""}));
         QCOMPARE(linesWith(dump, QStringLiteral("fldEntry")), QStringList({"Venue booked", "First call"}));
         QVERIFY(dump.contains(QStringLiteral("lblJournalEntry: Journal Entry")));

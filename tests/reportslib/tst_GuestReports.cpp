@@ -197,7 +197,7 @@ private slots:
     void guestListOfEveryPartyCountsEachPartyOnItsOwn()
     {
         const QString dump = m_data->run(QStringLiteral("Guest List - without notes"), QString(), QStringLiteral("ORDER BY GuestNames.GLName"));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtAddress")), QStringList({"Grand Hall\\nBoston, MA  02110", "Salem, \\nUSA"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtAddress")), QStringList({"Grand Hall\\nBoston, MA  02110", "Salem\\nUSA"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtNumInvitees")), QStringList({"4", "1"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtChildren")), QStringList({"1", "0"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtGAddress")), QStringList({"Mr. and Mrs. Adams", "Mr. Carl Baker", "Mr. Dan Abbott"}));
@@ -259,7 +259,7 @@ private slots:
     {
         QFETCH(QString, name);
         const QString dump = m_data->run(name, QString(), QStringLiteral("ORDER BY GuestNames.GLName"));
-        QCOMPARE(linesWith(dump, QStringLiteral("txtAddress")), QStringList({"Grand Hall\\nBoston, MA  02110", "Salem, \\nUSA"}));
+        QCOMPARE(linesWith(dump, QStringLiteral("txtAddress")), QStringList({"Grand Hall\\nBoston, MA  02110", "Salem\\nUSA"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtNumInvitations")), QStringList({"2", "1"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtRSVPs")), QStringList({"1", "0"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtNumInvitees")), QStringList({"4", "1"}));

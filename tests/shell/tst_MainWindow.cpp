@@ -1,7 +1,9 @@
 #include "controls/ControlError.h"
 #include "controls/Help.h"
 #include "MainWindowFixture.h"
+#include "shell/CommandBarLayout.h"
 #include "shell/NodeKeys.h"
+#include "shell/SliderPages.h"
 #include "TestRegistry.h"
 #include "controls/Validation.h"
 #include "shell/frmMainTree.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -589,6 +592,43 @@ private slots:
             QCOMPARE(view->isChecked(), f.band(QStringLiteral("bndMain"))->isVisible());
         }
         QCOMPARE(f.band(QStringLiteral("bndMain"))->isVisible(), first);
+    }
+
+    // Every page of the slider works on one event: before one is chosen its
+    // tool opens no page, shows the page's tools disabled and remembers the
+    // tool, so the event's folder opened next shows that page with its tools
+    // as they were.
+    void slidersPagesWaitForAnEvent_data()
+    {
+        QTest::addColumn<QString>("tool");
+        for (const SliderPages::Row &row : SliderPages::Rows())
+            QTest::newRow(qPrintable(row.tool)) << row.tool;
+    }
+    void slidersPagesWaitForAnEvent()
+    {
+        QFETCH(QString, tool);
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        f.load();
+        const QStringList enabledOnHome = [&] {
+            QStringList names;
+            for (const auto &[name, bit] : CommandBarLayout::PageTools())
+                if (f.tool(name)->isEnabled())
+                    names << name;
+            return names;
+        }();
+        f.window->OnToolClick(tool);
+        QVERIFY(!f.window->ActivePage());
+        QCOMPARE(f.visiblePageTools(), CommandBarLayout::ToolsOfMask(SliderPages::RowFor(tool)->mask));
+        for (const QString &shown : f.visiblePageTools())
+            QVERIFY2(!f.tool(shown)->isEnabled(), qPrintable(shown));
+        QVERIFY(f.window->findChild<QLabel *>(QStringLiteral("emptyArea"))->text().contains(QStringLiteral("Choose an event first")));
+        QCOMPARE(RecordingPage::entries(QStringLiteral("Display")), QStringList());
+
+        f.window->NodeClicked(NodeKeys::FolderKey(smith));
+        QCOMPARE(f.activeForm(), SliderPages::RowFor(tool)->form);
+        for (const QString &name : enabledOnHome)
+            QVERIFY2(f.tool(name)->isEnabled(), qPrintable(name));
     }
 
     void switchingSliderGroupsOpensTheirFirstTool()

@@ -3,10 +3,13 @@
 #include "app/ProgramPages.h"
 #include "overview/frmOverview.h"
 #include "setup/frmGenericEdit.h"
+#include "shell/NodeKeys.h"
 #include "shell/frmMDI.h"
+#include "vendors/frmPreferedVendors.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -54,6 +57,26 @@ private slots:
                 header = page->lblHeader->text();
         }));
         QCOMPARE(header, m_world->host.companyname());
+    }
+
+    // The name typed on My Company is the home page's header as soon as
+    // the planner goes there, not only after the next start.
+    void theHomePageShowsTheCompanysNewNameAtOnce()
+    {
+        const QString renamed = QStringLiteral("Harbour Light Weddings");
+        QString header;
+        QVERIFY(openInMainWindow(*m_world, findWindow(QStringLiteral("own company")), QSize(1024, 768), false, [&](frmMDI &main) {
+            auto *company = qobject_cast<frmPreferedVendors *>(main.ActivePage());
+            QVERIFY(company);
+            company->txtCompanyName->setFocus();
+            QTRY_VERIFY(company->txtCompanyName->hasFocus());
+            company->txtCompanyName->setText(renamed);
+            main.OnToolClick(QStringLiteral("btnHome"));
+            if (auto *home = qobject_cast<frmOverview *>(main.ActivePage()))
+                header = home->lblHeader->text();
+        }));
+        m_world->db->Execute(QStringLiteral("UPDATE Vendors SET CompanyName = ? WHERE MyCompany <> 0"), {m_world->host.companyname()});
+        QCOMPARE(header, renamed);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "Error.h"
+#include "Refusal.h"
 #include "SqlFunctions.h"
 #include "StorageError.h"
 
@@ -63,24 +64,45 @@ QString toStoredDateTime(const QDateTime &dateTime)
 
 namespace {
 
+bool isRefusal(int code)
+{
+    return (code & 0xFF) == SQLITE_CONSTRAINT;
+}
+
+// The number of a statement refused by a rule of the database, as the
+// program tests for it.
+std::int32_t refusalNumber(int code)
+{
+    switch (code) {
+    case SQLITE_CONSTRAINT_CHECK: return ErrorNumber::CannotStoreValue;
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: return ErrorNumber::DuplicateKey;
+    default: return ErrorNumber::General;
+    }
+}
+
+// The tables the table refers to by its foreign keys, in the order declared.
+QStringList parentTables(sqlite3 *db, const QString &table)
+{
+    QStringList parents;
+    if (!db || table.isEmpty())
+        return parents;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT \"table\", max(id) AS declared FROM pragma_foreign_key_list(?) GROUP BY \"table\" ORDER BY declared DESC", -1, &statement, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            parents << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return parents;
+}
+
 Error translateStatementError(int code, const QString &message, const QString &path)
 {
     const int primary = code & 0xFF;
-    switch (code) {
-    case SQLITE_CONSTRAINT_CHECK:
-        return Error(ErrorNumber::CannotStoreValue, CannotStoreText.arg(message));
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-        return Error(ErrorNumber::DuplicateKey,
-                     QStringLiteral("The changes you requested to the table were not successful because they would create duplicate values in the index, primary key, or relationship. (%1)").arg(message));
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-        return Error(ErrorNumber::General,
-                     QStringLiteral("You cannot add or change a record because a related record is required. (%1)").arg(message));
-    case SQLITE_CONSTRAINT_NOTNULL:
-        return Error(ErrorNumber::General, QStringLiteral("The field cannot contain a Null value. (%1)").arg(message));
-    default:
-        break;
-    }
+    if (isRefusal(code))
+        return Error(refusalNumber(code), RefusalText(code, message, {}, {}));
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -93,8 +115,6 @@ Error translateStatementError(int code, const QString &message, const QString &p
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return Error(ErrorNumber::General, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    case SQLITE_CONSTRAINT:
-        return Error(ErrorNumber::General, message);
     case SQLITE_ERROR:
         if (message.startsWith(QStringLiteral("no such table")))
             return Error(ErrorNumber::TableNotFound, message);
@@ -280,7 +300,14 @@ void Connection::fail(int resultCode, const QString &sql) const
 {
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : resultCode;
     QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-    Error error = translateError(extended ? extended : resultCode, message, m_path, m_db ? sqlite3_system_errno(m_db) : 0);
+    const int code = extended ? extended : resultCode;
+    Error error = translateError(code, message, m_path, m_db ? sqlite3_system_errno(m_db) : 0);
+    // A refusal is told with what the statement wrote: the table, and the
+    // tables a missing related row would have been in.
+    if (isRefusal(code) && error.fault() == Fault::None) {
+        const RefusedStatement statement = StatementOf(sql);
+        throw Error(error.number(), RefusalText(code, message, statement, parentTables(m_db, statement.table)), error.source());
+    }
     if (!sql.isEmpty() && error.number() == ErrorNumber::CommandError && error.fault() == Fault::None)
         throw Error(error.number(), error.description() + QStringLiteral(" in: ") + sqlBrief(sql), error.source());
     throw error;
