@@ -327,8 +327,7 @@ private slots:
     // its people take, and the people one after another.
     void spreadsheetHoldsThePageFrameOnce()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("cities.xlsx"));
         const std::vector<Page> pages = cityPages();
@@ -355,8 +354,7 @@ private slots:
     // and the caption beside it keep a column each.
     void spreadsheetGivesEachCardARow()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("cards.xlsx"));
@@ -413,8 +411,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, whole);
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         ReportDesign design;
         design.Detail().AddLabel(QStringLiteral("lblNote"), text, 0, 0, 3000, 270);
         design.Detail().AddLabel(QStringLiteral("lblAfter"), QStringLiteral("after"), 4000, 0, 1000, 270);
@@ -440,8 +437,7 @@ private slots:
     // Rows past the last of a sheet go on in the next, in order, none lost.
     void spreadsheetGoesOnInAnotherSheet()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long.xlsx"));
         ExportXlsx(samplePages(), path, {4, 32767});
@@ -461,8 +457,7 @@ private slots:
     // one column, whatever its box's width.
     void spreadsheetCellsKeepTheirTypesAndColumns()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("people.xlsx"));

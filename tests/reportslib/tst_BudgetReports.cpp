@@ -343,8 +343,7 @@ private slots:
     // own beside it, and none for a payment still open.
     void paymentScheduleAsASpreadsheet()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         auto rpt = report(QStringLiteral("Event Pros - Payment Schedule"), {}, {}, m_paymentEvent);
         const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
         using testsupport::SheetCell;
@@ -443,8 +442,7 @@ private slots:
     // heading through the report; the tax marks are TRUE or FALSE.
     void worksheetsAsASpreadsheet()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         auto rpt = report(QStringLiteral("Budget Worksheets"), {}, {}, m_detailEvent);
         const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
         using testsupport::SheetCell;
@@ -489,8 +487,7 @@ private slots:
     // figures where the report prints none.
     void masterBudgetAsASpreadsheet()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         auto rpt = report(QStringLiteral("Master Budget Summary"));
         const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
         const auto figures = [&](const QString &text) {

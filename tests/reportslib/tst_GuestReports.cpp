@@ -212,8 +212,7 @@ private slots:
     // one column under its label, given once.
     void masterGuestListAsASpreadsheet()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         const auto report = m_data->report(QStringLiteral("Master Guest List"), QString(), QStringLiteral("ORDER BY GroupIDs.Label DESC"));
         const testsupport::SheetCells sheet = spreadsheetOf(*report);
         checkSheetFrame(sheet, QStringLiteral("Abbotts"));
@@ -702,8 +701,7 @@ private slots:
     // label, each table once with its guests under it.
     void seatingChartAsASpreadsheet()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         GuestEvent data;
         const QList<qint64> guests = addReceptionGroups(data, 65);
         data.cnn->Execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?1, 1, 'Table 1', 70), (?1, 2, 'Table 2', 8), "
@@ -784,8 +782,7 @@ private slots:
     // numbers, right of their labels or under their captions.
     void roomChartAsASpreadsheet()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         GuestEvent data;
         seatInTheHall(data);
         const auto report = data.report(QStringLiteral("TableAssign2"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception),

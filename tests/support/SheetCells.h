@@ -18,8 +18,14 @@ struct SheetCell
     QString numberFormat; // the format code of a Number, empty for General
 };
 
-// Whether unzip is there to read workbooks with.
+// Whether unzip is there to read workbooks with; tests that read them skip
+// without it (SKIP_WITHOUT_UNZIP).
 bool canReadWorkbooks();
+#define SKIP_WITHOUT_UNZIP()                                                                                                     \
+    do {                                                                                                                         \
+        if (!::testsupport::canReadWorkbooks())                                                                                  \
+            QSKIP("unzip is not installed");                                                                                     \
+    } while (false)
 
 // The column letters and the row number of a reference ("B7"), and the
 // column's place (A 1, Z 26, AA 27).
