@@ -34,7 +34,8 @@ struct SheetLimits
 // field one column through the report (SheetColumns). The report's page
 // header stands once, at the top; no page footer and no header that a page
 // repeats is written, and a record of a detail laid out in columns across
-// takes a row of its own. Numbers are numbers in the report's own format
+// takes a row of its own, under its labels given once (one that lists rows
+// of its own, such as contacts, a row for each). Numbers are numbers in the report's own format
 // (amounts in the currency format, whole numbers as numbers), dates and
 // times are dates in the report's pattern, check boxes are TRUE or FALSE
 // (a caption beside the tick a cell of its own, typed as its value), and

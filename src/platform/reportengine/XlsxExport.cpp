@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace reportengine {
 
@@ -313,7 +314,7 @@ public:
             const size_t last = m_bands.size();
             for (size_t b = first; b < last; ++b) {
                 Page &band = m_bands[b];
-                if (!band.items.empty() && band.items.front().bandRole == BandRole::Card) {
+                if (!band.items.empty() && band.items.front().bandRole == BandRole::Card && !repeatsAField(band)) {
                     addCard(band);
                     continue;
                 }
@@ -330,6 +331,17 @@ public:
     std::vector<SheetColumns::Line> lines;
 
 private:
+    // A card that lists rows of its own (a sub-report's contacts) keeps a
+    // line for each, as the page shows them.
+    static bool repeatsAField(const Page &card)
+    {
+        std::set<QString> names;
+        for (const DisplayItem &item : card.items)
+            if ((item.kind == ItemKind::Text || item.kind == ItemKind::CheckBox) && !item.caption && !names.insert(item.name).second)
+                return true;
+        return false;
+    }
+
     void addCard(Page &card)
     {
         std::vector<DisplayItem> fields, captions;
