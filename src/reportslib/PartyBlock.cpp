@@ -127,3 +127,14 @@ void ShowCount(reportengine::Control &field, const QString &count)
 }
 
 } // namespace PartyBlock
+
+namespace PartyBlock {
+
+void ShowSeatTotals(reportengine::Section &party, const QString &seats, const QString &used)
+{
+    ShowCount(party[QStringLiteral("txtSeatsTotal")], seats);
+    ShowCount(party[QStringLiteral("txtSeatsUsedTotal")], used);
+    ShowCount(party[QStringLiteral("txtSeatsAvailTotal")], QString::number(seats.toLongLong() - used.toLongLong()));
+}
+
+} // namespace PartyBlock

@@ -75,5 +75,8 @@ private:
 // A field shows a count: its text, and the whole number for the exports that
 // keep types.
 CELEBRIXREPORTS_EXPORT void ShowCount(reportengine::Control &field, const QString &count);
+// The seating reports' totals of a party: its seats, those used and those
+// still free.
+CELEBRIXREPORTS_EXPORT void ShowSeatTotals(reportengine::Section &party, const QString &seats, const QString &used);
 
 } // namespace PartyBlock

@@ -2,18 +2,8 @@
 
 #include "ReportMoney.h"
 #include "ReportSql.h"
-#include "reportengine/ValueFormat.h"
 
 using namespace reportengine;
-
-namespace {
-
-QString generalDate(const QVariant &value)
-{
-    return value.isValid() && !value.isNull() ? FormatValue(value, QStringLiteral("General Date")) : QString();
-}
-
-} // namespace
 
 rptPayment::rptPayment()
 {
@@ -59,7 +49,7 @@ rptPayment::rptPayment()
         m_total += ReportMoney::Stored(amount.Value).value_or(Currency());
         Control &due = d[QStringLiteral("txtDate")];
         due.ShowValue(due.Value, QStringLiteral("General Date"));
-        d[QStringLiteral("chkPaid")].Caption = generalDate(DataControl().Value(QStringLiteral("PaymentDate")));
+        d[QStringLiteral("chkPaid")].ShowCaptionValue(DataControl().Value(QStringLiteral("PaymentDate")), QStringLiteral("General Date"));
     };
 
     Control &label = m_gfDetail->AddLabel(QStringLiteral("lblTtl"), QStringLiteral("Grand Total:"), 4590, 90, 1350, 270);

@@ -45,10 +45,10 @@ rptTableAssign::rptTableAssign() : ReplyReport(960, 1290)
             name.Text = QStringLiteral("Unseated");
     };
     table->BeforePrint = [this, table = table] {
-        (*table)[QStringLiteral("txtSeatsUsed")].Text = QString::number(m_seated);
+        PartyBlock::ShowCount((*table)[QStringLiteral("txtSeatsUsed")], QString::number(m_seated));
         const QString seats = (*table)[QStringLiteral("txtNumSeats")].Text;
         if (!seats.isEmpty())
-            (*table)[QStringLiteral("txtSeatsAvail")].Text = QString::number(seats.toInt() - m_seated);
+            PartyBlock::ShowCount((*table)[QStringLiteral("txtSeatsAvail")], QString::number(seats.toInt() - m_seated));
     };
 }
 
@@ -78,11 +78,9 @@ void rptTableAssign::fillTotals()
 {
     Section &party = *m_ghPartyName;
     const QVariantList key{m_partyID};
-    party[QStringLiteral("txtTablesTotal")].Text = m_counts->Count(QStringLiteral("SELECT Count(1) AS NumTables FROM Tables WHERE PartyID = ?"), key);
+    PartyBlock::ShowCount(party[QStringLiteral("txtTablesTotal")], m_counts->Count(QStringLiteral("SELECT Count(1) AS NumTables FROM Tables WHERE PartyID = ?"), key));
     // A party without tables has no seats rather than no total.
     const QString seats = m_counts->Count(QStringLiteral("SELECT COALESCE(Sum(NumSeats), 0) AS TotalSeats FROM Tables WHERE PartyID = ?"), key);
     const QString used = m_counts->Count(QStringLiteral("SELECT Count(1) AS TotalSeatsUsed FROM Invitees WHERE PartyID = ? AND Seat > 0"), key);
-    party[QStringLiteral("txtSeatsTotal")].Text = seats;
-    party[QStringLiteral("txtSeatsUsedTotal")].Text = used;
-    party[QStringLiteral("txtSeatsAvailTotal")].Text = QString::number(seats.toLongLong() - used.toLongLong());
+    PartyBlock::ShowSeatTotals(party, seats, used);
 }

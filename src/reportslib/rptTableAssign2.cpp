@@ -49,8 +49,8 @@ rptTableAssign2::rptTableAssign2() : ReplyReport(960, 1290)
     tableFooter->BeforePrint = [this, tableFooter = tableFooter] {
         Section &footer = *tableFooter;
         const qint64 used = qint64(m_chairs.size());
-        footer[QStringLiteral("txtSeatsUsed")].Text = QString::number(used);
-        footer[QStringLiteral("txtSeatsAvail")].Text = QString::number(footer[QStringLiteral("txtNumSeats")].Text.toLongLong() - used);
+        PartyBlock::ShowCount(footer[QStringLiteral("txtSeatsUsed")], QString::number(used));
+        PartyBlock::ShowCount(footer[QStringLiteral("txtSeatsAvail")], QString::number(footer[QStringLiteral("txtNumSeats")].Text.toLongLong() - used));
     };
 }
 
@@ -83,12 +83,11 @@ void rptTableAssign2::fillTotals()
     const QString rooms = QStringLiteral("FROM Parties INNER JOIN Rooms ON Parties.PartyID = Rooms.PartyID "
                                          "INNER JOIN RoomObjects ON Rooms.RoomID = RoomObjects.RoomID ");
     const QString chairs = rooms + QStringLiteral("INNER JOIN RoomObjectChairs ON RoomObjects.ObjectID = RoomObjectChairs.ObjectID ");
-    party[QStringLiteral("txtTablesTotal")].Text =
-        m_counts->Count(QStringLiteral("SELECT Count(1) AS TotalTables ") + rooms + ReportSql::WithCondition(SQLWhere(), QStringLiteral("RoomObjects.NumOfChairs > 0")));
+    PartyBlock::ShowCount(party[QStringLiteral("txtTablesTotal")],
+                          m_counts->Count(QStringLiteral("SELECT Count(1) AS TotalTables ") + rooms
+                                          + ReportSql::WithCondition(SQLWhere(), QStringLiteral("RoomObjects.NumOfChairs > 0"))));
     const QString seats = m_counts->Count(QStringLiteral("SELECT Count(1) AS TotalChairs ") + chairs + SQLWhere());
     const QString used = m_counts->Count(QStringLiteral("SELECT Count(1) AS TotalChairsUsed ") + chairs
                                          + ReportSql::WithCondition(SQLWhere(), QStringLiteral("RoomObjectChairs.GuestID <> 0")));
-    party[QStringLiteral("txtSeatsTotal")].Text = seats;
-    party[QStringLiteral("txtSeatsUsedTotal")].Text = used;
-    party[QStringLiteral("txtSeatsAvailTotal")].Text = QString::number(seats.toLongLong() - used.toLongLong());
+    PartyBlock::ShowSeatTotals(party, seats, used);
 }

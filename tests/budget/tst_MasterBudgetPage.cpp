@@ -1,5 +1,6 @@
 #include "BudgetFixture.h"
 #include "FakeHost.h"
+#include "Fixtures.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
 #include "ModalHelper.h"
@@ -22,7 +23,6 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -428,11 +428,10 @@ private slots:
         QCOMPARE(printed.first().documentName, QStringLiteral("Master Budget"));
         QCOMPARE(printed.first().orientation, 2);
         QCOMPARE(printed.first().copies, 2);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {printed.first().outputFile, QStringLiteral("-")});
-        if (!text.waitForFinished(20000))
-            QSKIP("pdftotext is not available");
-        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        SKIP_WITHOUT_PDFTOTEXT();
+        const testsupport::PdfText pdf = testsupport::readPdf(printed.first().outputFile);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const QString &page = pdf.text;
         QVERIFY2(page.contains(QStringLiteral("Spring Ball")) && page.contains(QStringLiteral("Flowers")), qPrintable(page));
     }
 

@@ -1,4 +1,5 @@
 #include "DesignerFixture.h"
+#include "Fixtures.h"
 #include "TestRegistry.h"
 #include "appinfo.h"
 
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QFontComboBox>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -758,11 +758,10 @@ private slots:
         QVERIFY(msgbox::script::prompts().isEmpty());
         QCOMPARE(printer::fake::jobs().size(), 1);
         QCOMPARE(printer::fake::jobs().first().deviceName, QStringLiteral("Office"));
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {printer::fake::jobs().first().outputFile, QStringLiteral("-")});
-        if (!text.waitForFinished(20000))
-            QSKIP("pdftotext is not available");
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        SKIP_WITHOUT_PDFTOTEXT();
+        const testsupport::PdfText pdf = testsupport::readPdf(printer::fake::jobs().first().outputFile);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const QString &printed = pdf.text;
         QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         for (QString &page : pages)
             page = page.trimmed();

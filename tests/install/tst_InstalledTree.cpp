@@ -177,9 +177,12 @@ private slots:
 
     void noInstalledFileNamesTheBuild()
     {
+        // A sanitizer build names its source files in its programs and
+        // libraries for its reports: there only the other files are read.
+        bool programsNameTheirSources = false;
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-        QSKIP("A sanitizer build names its source files in the programs for its reports");
+        programsNameTheirSources = true;
 #endif
 #endif
         const QList<QByteArray> folders{QByteArrayLiteral(CELEBRIX_BUILD_DIR), QByteArrayLiteral(CELEBRIX_SOURCE_DIR)};
@@ -189,6 +192,8 @@ private slots:
             QFile file(it.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
+            if (programsNameTheirSources && bytes.startsWith("\x7f" "ELF"))
+                continue;
             for (const QByteArray &folder : folders)
                 if (bytes.contains(folder))
                     naming << it.filePath();

@@ -2,6 +2,7 @@
 #include "userlocale.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QTest>
 
 #include <ctime>
@@ -67,6 +68,8 @@ private slots:
     // where 2 o'clock that night did not exist.
     void dayCountsKeepTheClockTimeWhenTheClocksChange()
     {
+        if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/America/New_York")))
+            QSKIP("the time zone data (tzdata) are not installed");
         const QByteArray zone = qgetenv("TZ");
         qputenv("TZ", "America/New_York");
         tzset();
@@ -79,8 +82,7 @@ private slots:
         else
             qputenv("TZ", zone);
         tzset();
-        if (!changes)
-            QSKIP("no time zone data for America/New_York here");
+        QVERIFY2(changes, "the clocks of America/New_York do not change in the time zone data");
         QCOMPARE(evening.date(), QDate(2024, 3, 10));
         QCOMPARE(evening.time(), QTime(18, 0));
         QCOMPARE(morning.time(), QTime(3, 0));

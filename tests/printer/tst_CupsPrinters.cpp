@@ -17,8 +17,7 @@ private slots:
     void initTestCase()
     {
         m_scheduler = std::make_unique<PrivateScheduler>();
-        if (const QString why = m_scheduler->start(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        START_PRIVATE_SCHEDULER(*m_scheduler);
     }
     void cleanupTestCase() { m_scheduler.reset(); }
 

@@ -536,8 +536,7 @@ private slots:
 
     void printsThroughThePreviewOnTheFakePrinter()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        SKIP_WITHOUT_PDFTOTEXT();
         EnvelopePage p;
         p.db->Execute(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = 20, Orientation = 2, PaperBin = 4, "
                                      "ReturnAddress = 'Bright Day Events' WHERE EnvelopeID = ?"),
@@ -561,7 +560,9 @@ private slots:
         QCOMPARE(job.paperSize, 20);
         QCOMPARE(job.orientation, 2);
         QCOMPARE(job.paperBin, 4);
-        const QString text = testsupport::pdfText(job.outputFile);
+        const testsupport::PdfText pdf = testsupport::readPdf(job.outputFile);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const QString &text = pdf.text;
         QCOMPARE(text.count(u'\f'), 2);
         QVERIFY2(text.contains(QStringLiteral("Mr. and Mrs. John Smith")) && text.contains(QStringLiteral("Bright Day Events")),
                  qPrintable(text));

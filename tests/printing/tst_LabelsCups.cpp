@@ -10,8 +10,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <unistd.h>
-
 // Labels printed through the preview window on a cups-pdf queue of a CUPS
 // scheduler of the test's own.
 class LabelsCupsTest : public QObject
@@ -20,14 +18,9 @@ class LabelsCupsTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
-        // The cups-pdf back end runs only for a scheduler started as root.
-        if (geteuid() != 0)
-            QSKIP("cups-pdf writes files only under a scheduler started by root");
+        SKIP_WITHOUT_PDFTOTEXT();
         m_scheduler = std::make_unique<PrivateScheduler>();
-        if (const QString why = m_scheduler->start(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        START_PRIVATE_SCHEDULER(*m_scheduler);
     }
     void cleanupTestCase() { m_scheduler.reset(); }
 
@@ -54,8 +47,10 @@ private slots:
         const PrivateScheduler::Output output = m_scheduler->waitForPdf(PrivateScheduler::PdfQueue, jobsBefore);
         QVERIFY2(!output.pdf.isEmpty(), qPrintable(output.failure));
         const QString written = output.pdf;
-        const QString text = testsupport::pdfText(written);
+        const testsupport::PdfText pdf = testsupport::readPdf(written);
         QFile::remove(written);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const QString &text = pdf.text;
         QVERIFY2(text.contains(QStringLiteral("Mr. and Mrs. John Smith")), qPrintable(text));
         QVERIFY2(text.contains(QString::fromUtf8("Mr. Zoë Brontë")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Springfield")));

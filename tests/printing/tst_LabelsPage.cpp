@@ -330,8 +330,7 @@ private slots:
 
     void printsThroughThePreviewOnTheFakePrinter()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        SKIP_WITHOUT_PDFTOTEXT();
         LabelPage p;
         p.useRealPreview();
         p.open();
@@ -342,7 +341,9 @@ private slots:
         p.page->invoke(QStringLiteral("PrintLabels"), QStringLiteral("btnPrint"));
         printdialog::script::stop();
         QCOMPARE(printer::fake::jobs().size(), 1);
-        const QString text = testsupport::pdfText(printer::fake::jobs().first().outputFile);
+        const testsupport::PdfText pdf = testsupport::readPdf(printer::fake::jobs().first().outputFile);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const QString &text = pdf.text;
         QCOMPARE(text.count(u'\f'), 1);
         for (const char *name : {"Mr. Zoë Brontë", "Mr. and Mrs. John Smith", "Mr. Ann Jones"})
             QVERIFY2(text.contains(QString::fromUtf8(name)), qPrintable(text));

@@ -14,7 +14,6 @@
 #include "richtext/TextControl.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -340,11 +339,10 @@ private slots:
         printdialog::script::stop();
         printer::fake::stop();
         QCOMPARE(jobs.size(), 1);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {jobs.first().outputFile, QStringLiteral("-")});
-        if (!text.waitForFinished(20000))
-            QSKIP("pdftotext is not available");
-        QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        SKIP_WITHOUT_PDFTOTEXT();
+        const testsupport::PdfText pdf = testsupport::readPdf(jobs.first().outputFile);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        QStringList pages = pdf.text.split(u'\f', Qt::SkipEmptyParts);
         for (QString &page : pages)
             page = page.trimmed();
         // Lookup order: one, three, two.

@@ -48,8 +48,7 @@ private slots:
         if (m_pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         m_scheduler = std::make_unique<PrivateScheduler>();
-        if (const QString why = m_scheduler->start(); !why.isEmpty())
-            QSKIP(qPrintable(why));
+        START_PRIVATE_SCHEDULER(*m_scheduler);
     }
     void cleanupTestCase() { m_scheduler.reset(); }
 
@@ -82,10 +81,7 @@ private slots:
         }
 
         const PrivateScheduler::Output out = m_scheduler->waitForPdf(PrivateScheduler::PdfQueue, before);
-        if (out.jobFailed)
-            QFAIL(qPrintable(out.failure));
-        if (out.pdf.isEmpty())
-            QSKIP(qPrintable(out.failure));
+        QVERIFY2(!out.pdf.isEmpty(), qPrintable(out.failure));
         QProcess process;
         process.start(m_pdftotext, {QStringLiteral("-layout"), out.pdf, QStringLiteral("-")});
         QVERIFY(process.waitForFinished(30000));

@@ -171,8 +171,7 @@ private slots:
 
     void printsThroughThePrintDialog()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        SKIP_WITHOUT_PDFTOTEXT();
         QTemporaryDir dir;
         printer::fake::start();
         printer::fake::setOutputFolder(dir.path());
@@ -200,7 +199,9 @@ private slots:
         QCOMPARE(job.deviceName, QStringLiteral("Office"));
         QCOMPARE(job.orientation, 2);
         QCOMPARE(job.copies, 2);
-        const QString text = testsupport::pdfText(job.outputFile);
+        const testsupport::PdfText pdf = testsupport::readPdf(job.outputFile);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const QString &text = pdf.text;
         QVERIFY2(text.contains(QStringLiteral("People of the list")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Adams")));
         QCOMPARE(text.count(u'\f'), 1);
@@ -344,7 +345,7 @@ private slots:
         QCOMPARE(shown.at(2).folder, QString());
         QCOMPARE(shown.at(3).folder, xlsx);
         QCOMPARE(shown.at(4).title, QStringLiteral("Export to HTML"));
-        QVERIFY(testsupport::pdfText(pdf).contains(QStringLiteral("Carter")) || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+        QVERIFY(!testsupport::hasPdfToText() || testsupport::readPdf(pdf).text.contains(QStringLiteral("Carter")));
         QVERIFY(QFile::exists(xlsx));
         QVERIFY(readAll(dir.filePath(QStringLiteral("page.HTM"))).contains(QStringLiteral("Chen")));
         QVERIFY(readAll(dir.filePath(QStringLiteral("list.RTF"))).contains(QStringLiteral("Avery")));

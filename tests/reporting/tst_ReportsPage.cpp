@@ -90,6 +90,19 @@ class ReportsPageTest : public QObject
     qint64 m_event = 0, m_reception = 0, m_dinner = 0;
     std::vector<std::unique_ptr<ReportObject>> m_shown;
 
+    // Launched reports are recorders; gives what each was launched with.
+    void recordLaunches()
+    {
+        frmReports::SetFactory([](const QString &name) { return std::make_unique<RecordingReport>(name); });
+    }
+    QStringList launches() const
+    {
+        QStringList out;
+        for (const auto &report : m_shown)
+            out << static_cast<const RecordingReport &>(*report).launch();
+        return out;
+    }
+
 private slots:
     void initTestCase() { testsupport::initialiseProcess(); }
     void cleanupTestCase()
@@ -116,19 +129,6 @@ private slots:
         m_shown.clear();
         ReportPreview::Set([this](std::unique_ptr<ReportObject> report, qint32) { m_shown.push_back(std::move(report)); });
         frmReports::SetFactory(nullptr);
-    }
-
-    // Launched reports are recorders; gives what each was launched with.
-    void recordLaunches()
-    {
-        frmReports::SetFactory([](const QString &name) { return std::make_unique<RecordingReport>(name); });
-    }
-    QStringList launches() const
-    {
-        QStringList out;
-        for (const auto &report : m_shown)
-            out << static_cast<const RecordingReport &>(*report).launch();
-        return out;
     }
 
     void cleanup()

@@ -338,6 +338,53 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtDate")).first(), reportengine::FormatValue(QDate(2026, 3, 1), QStringLiteral("General Date")));
     }
 
+    // The payment schedule as a workbook: the paid tick TRUE or FALSE in the
+    // column of its caption, the day it was paid a date in a column of its
+    // own beside it, and none for a payment still open.
+    void paymentScheduleAsASpreadsheet()
+    {
+        SKIP_WITHOUT_UNZIP();
+        auto rpt = report(QStringLiteral("Event Pros - Payment Schedule"), {}, {}, m_paymentEvent);
+        const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
+        using testsupport::SheetCell;
+        const QString ticks = sheet.columnOfText(QStringLiteral("Paid"));
+        const QString dues = sheet.columnOfText(QStringLiteral("Due Date"));
+        const QString amounts = sheet.columnOfText(QStringLiteral("Amount"));
+        QVERIFY(!ticks.isEmpty() && !dues.isEmpty() && !amounts.isEmpty());
+        const auto days = [](const QDate &date) { return double(QDate(1899, 12, 30).daysTo(date)); };
+        const struct
+        {
+            double amount;
+            QDate due, paidOn;
+        } payments[] = {{200, QDate(2026, 3, 1), QDate(2026, 2, 20)}, {75, QDate(2026, 4, 15), {}}, {300.55, QDate(2026, 5, 1), {}}};
+        // The day paid stands right of the tick, in a column of its own.
+        const int first = sheet.rowOfText(QStringLiteral("Bloom Co"));
+        const std::vector<std::pair<QString, SheetCell>> paidRow = sheet.row(first);
+        const auto tick = std::find_if(paidRow.begin(), paidRow.end(), [&](const auto &cell) { return cell.first == ticks; });
+        QVERIFY(tick != paidRow.end() && tick + 1 != paidRow.end());
+        const QString paidDays = (tick + 1)->first;
+        QVERIFY(paidDays != sheet.columnOfText(QStringLiteral("Invoice No.")));
+        for (int i = 0; i < 3; ++i) {
+            const int row = first + i;
+            QCOMPARE(sheet.at(amounts, row).number, payments[i].amount);
+            const SheetCell due = sheet.at(dues, row);
+            QCOMPARE(int(due.kind), int(SheetCell::Kind::Number));
+            QCOMPARE(due.number, days(payments[i].due));
+            const SheetCell ticked = sheet.at(ticks, row);
+            QCOMPARE(int(ticked.kind), int(SheetCell::Kind::Boolean));
+            QCOMPARE(ticked.number, payments[i].paidOn.isValid() ? 1.0 : 0.0);
+            if (payments[i].paidOn.isValid()) {
+                const SheetCell paid = sheet.at(paidDays, row);
+                QCOMPARE(int(paid.kind), int(SheetCell::Kind::Number));
+                QCOMPARE(paid.number, days(payments[i].paidOn));
+                QCOMPARE(paid.numberFormat, due.numberFormat);
+            } else {
+                QVERIFY2(!sheet.has(paidDays, row), qPrintable(sheet.at(paidDays, row).text));
+            }
+        }
+        QCOMPARE(sheet.find(QStringLiteral("Grand Total:")).size(), 1);
+    }
+
     void invoiceOfItemsAndPayments()
     {
         auto rpt = report(QStringLiteral("Invoice"), QStringLiteral("WHERE InvoiceID = %1 ").arg(m_invoice), QString(), m_paymentEvent);
@@ -395,8 +442,7 @@ private slots:
     // heading through the report; the tax marks are TRUE or FALSE.
     void worksheetsAsASpreadsheet()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         auto rpt = report(QStringLiteral("Budget Worksheets"), {}, {}, m_detailEvent);
         const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
         using testsupport::SheetCell;
@@ -441,8 +487,7 @@ private slots:
     // figures where the report prints none.
     void masterBudgetAsASpreadsheet()
     {
-        if (!testsupport::canReadWorkbooks())
-            QSKIP("unzip is not installed");
+        SKIP_WITHOUT_UNZIP();
         auto rpt = report(QStringLiteral("Master Budget Summary"));
         const testsupport::SheetCells sheet = spreadsheetOf(*rpt);
         const auto figures = [&](const QString &text) {

@@ -1,5 +1,7 @@
 #include "Fixtures.h"
 #include "GuestRows.h"
+#include "SheetCells.h"
+#include "reportengine/ReportExport.h"
 #include "reportslib/Report.h"
 #include "reportslib/rptGuestTables.h"
 #include "ReportDump.h"
@@ -7,6 +9,7 @@
 #include "msgbox.h"
 #include "userlocale.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace guestrows;
@@ -102,6 +105,53 @@ QList<qint64> addReceptionGroups(GuestEvent &data, int count)
     return primaries;
 }
 
+// The report written as a workbook, read back.
+testsupport::SheetCells spreadsheetOf(const ReportObject &report)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+    reportengine::ExportXlsx(report.Pages(), path);
+    return testsupport::SheetCells(path);
+}
+
+// The cells to the right of each cell that holds the text, in its row; a
+// label's value first.
+QList<testsupport::SheetCell> rightOf(const testsupport::SheetCells &sheet, const QString &text)
+{
+    QList<testsupport::SheetCell> found;
+    for (const QString &reference : sheet.find(text)) {
+        const int column = testsupport::columnNumber(testsupport::columnOf(reference));
+        for (const auto &[other, cell] : sheet.row(testsupport::rowOf(reference)))
+            if (testsupport::columnNumber(other) > column) {
+                found << cell;
+                break;
+            }
+    }
+    return found;
+}
+
+// The numbers among cells, or the texts of those that are none.
+QStringList numbersOf(const QList<testsupport::SheetCell> &cells)
+{
+    QStringList found;
+    for (const testsupport::SheetCell &cell : cells)
+        found << (cell.kind == testsupport::SheetCell::Kind::Number ? QString::number(cell.number) : QStringLiteral("text \"%1\"").arg(cell.text));
+    return found;
+}
+
+// No text of the sheet ends in a blank, no page footer stands in it, and the
+// report's title stands once, above the report's first line.
+void checkSheetFrame(const testsupport::SheetCells &sheet, const QString &firstLine)
+{
+    for (const auto &[reference, cell] : sheet.all()) {
+        QVERIFY2(cell.kind != testsupport::SheetCell::Kind::Text || !cell.text.endsWith(u' '), qPrintable(reference + u' ' + cell.text));
+        QVERIFY2(!cell.text.startsWith(QLatin1String("Date Printed")), qPrintable(reference));
+    }
+    const QStringList titles = sheet.find(QStringLiteral("Smith Wedding"));
+    QCOMPARE(titles.size(), 1);
+    QVERIFY(testsupport::rowOf(titles.first()) < sheet.rowOfText(firstLine));
+}
+
 // True when the control has lines on the first and on a later page.
 bool runsOverPages(const QString &dump, const QString &name)
 {
@@ -156,6 +206,37 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("lblFrom")), QStringList({"Abbott"}));
         QCOMPARE(linesWith(dump, QStringLiteral("lblTo")), QStringList({"Baker"}));
         QCOMPARE(linesWith(dump, QStringLiteral("lblTitle")), QStringList({"Smith Wedding"}));
+    }
+
+    // Two families across on paper, a row each in a workbook: every field in
+    // one column under its label, given once.
+    void masterGuestListAsASpreadsheet()
+    {
+        SKIP_WITHOUT_UNZIP();
+        const auto report = m_data->report(QStringLiteral("Master Guest List"), QString(), QStringLiteral("ORDER BY GroupIDs.Label DESC"));
+        const testsupport::SheetCells sheet = spreadsheetOf(*report);
+        checkSheetFrame(sheet, QStringLiteral("Abbotts"));
+        const QString labels = sheet.columnOfText(QStringLiteral("Abbotts"));
+        for (const char *family : {"The Adams Family", "Mr. Baker"})
+            QCOMPARE(sheet.columnOfText(QLatin1String(family)), labels);
+        const int captions = sheet.rowOfText(QStringLiteral("Phone:"));
+        QVERIFY(captions < sheet.rowOfText(QStringLiteral("Abbotts")));
+        // The family's fields in its row, each under its caption.
+        const auto under = [&](const char *caption, const char *family) {
+            return sheet.at(sheet.columnOfText(QLatin1String(caption)), sheet.rowOfText(QLatin1String(family))).text;
+        };
+        QCOMPARE(under("Phone:", "The Adams Family"), QStringLiteral("555-1000"));
+        QCOMPARE(under("E-Mail:", "The Adams Family"), QStringLiteral("adams@example.com"));
+        QCOMPARE(under("Category:", "The Adams Family"), QStringLiteral("Family"));
+        QCOMPARE(under("Fax:", "Abbotts"), QStringLiteral("555-2001"));
+        QCOMPARE(under("Work:", "Abbotts"), QStringLiteral("555-2000"));
+        QCOMPARE(under("Category:", "Mr. Baker"), QStringLiteral("Friends"));
+        for (const char *caption : {"Phone:", "Fax:", "Mobile:", "Work:", "E-Mail:", "Category:"}) {
+            QCOMPARE(sheet.find(QLatin1String(caption)).size(), 1);
+            QCOMPARE(sheet.rowOfText(QLatin1String(caption)), captions);
+        }
+        // A family's row holds its own fields alone.
+        QCOMPARE(sheet.row(sheet.rowOfText(QStringLiteral("Mr. Baker"))).size(), size_t(2));
     }
 
     void masterGuestListKeepsTheCatalogueFilter()
@@ -616,6 +697,43 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtSeatsAvailTotal")), QStringList({"13"}));
     }
 
+    // The chart as a workbook, over pages: every count a number right of its
+    // label, each table once with its guests under it.
+    void seatingChartAsASpreadsheet()
+    {
+        SKIP_WITHOUT_UNZIP();
+        GuestEvent data;
+        const QList<qint64> guests = addReceptionGroups(data, 65);
+        data.cnn->Execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?1, 1, 'Table 1', 70), (?1, 2, 'Table 2', 8), "
+                                         "(?1, 3, 'Table 3', 10)"),
+                          {data.reception});
+        for (int i = 0; i < guests.size(); ++i)
+            data.cnn->Execute(QStringLiteral("UPDATE Invitees SET TableID = ?, Seat = ? WHERE GuestID = ?"),
+                              {i < 60 ? 1 : 2, i < 60 ? i + 1 : i - 59, guests.at(i)});
+        const auto report = data.report(QStringLiteral("Table Assignments By Table"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception));
+        QVERIFY(report->Pages().size() >= 3);
+        const testsupport::SheetCells sheet = spreadsheetOf(*report);
+        checkSheetFrame(sheet, QStringLiteral("Given By:"));
+        // The party's totals under their captions.
+        for (const auto &[caption, total] : {std::pair{"Total # Tables", 3}, {"Total # Seats", 88}, {"Total # Used", 65}, {"Total # Avail.", 23}}) {
+            const QString at = sheet.find(QLatin1String(caption)).value(0);
+            const testsupport::SheetCell below = sheet.at(testsupport::columnOf(at), testsupport::rowOf(at) + 1);
+            QCOMPARE(int(below.kind), int(testsupport::SheetCell::Kind::Number));
+            QCOMPARE(below.number, double(total));
+        }
+        // Each table once (the guests not seated first), its figures numbers
+        // right of their labels; the guests not seated have no seats, and
+        // so no seat count and none free.
+        for (const char *table : {" Not Seated", "Table 1", "Table 2", "Table 3"})
+            QCOMPARE(sheet.find(QLatin1String(table)).size(), 1);
+        QCOMPARE(numbersOf(rightOf(sheet, QStringLiteral("# Seats:"))), (QStringList{"text \"# Used:\"", "70", "8", "10"}));
+        QCOMPARE(numbersOf(rightOf(sheet, QStringLiteral("# Used:"))), (QStringList{"0", "60", "5", "0"}));
+        QCOMPARE(numbersOf(rightOf(sheet, QStringLiteral("# Avail.:"))), (QStringList{"10", "3", "10"}));
+        // The captions over each table's guests once for the table.
+        QCOMPARE(sheet.find(QStringLiteral("Guest")).size(), 4);
+        QCOMPARE(sheet.rowOfText(QStringLiteral("Guest 60 Host")), sheet.rowOfText(QStringLiteral("Guest 01 Host")) + 59);
+    }
+
     void aPartyWithoutTablesHasNoSeats()
     {
         GuestEvent data;
@@ -658,6 +776,26 @@ private slots:
         QCOMPARE(linesWith(dump, QStringLiteral("txtRoomName")), QStringList({"Hall", "Hall", ""}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtTableNo")), QStringList({"#3: Oval 1 / 1", "#3: Oval 1 / 2", "Not Seated"}));
         QCOMPARE(linesWith(dump, QStringLiteral("txtNumInvitees")), QStringList({"4"}));
+    }
+
+    // The chart of a room as a workbook: each table's and the party's counts
+    // numbers, right of their labels or under their captions.
+    void roomChartAsASpreadsheet()
+    {
+        SKIP_WITHOUT_UNZIP();
+        GuestEvent data;
+        seatInTheHall(data);
+        const auto report = data.report(QStringLiteral("TableAssign2"), QStringLiteral(" Where Parties.PartyID = %1 ").arg(data.reception),
+                                        QStringLiteral("ORDER BY RoomName, ItemNumber, ChairNumber"));
+        const testsupport::SheetCells sheet = spreadsheetOf(*report);
+        checkSheetFrame(sheet, QStringLiteral("Given By:"));
+        QCOMPARE(numbersOf(rightOf(sheet, QStringLiteral("# Seats:"))), (QStringList{"0", "4"}));
+        QCOMPARE(numbersOf(rightOf(sheet, QStringLiteral("# Used:"))), (QStringList{"0", "2"}));
+        QCOMPARE(numbersOf(rightOf(sheet, QStringLiteral("# Avail.:"))), (QStringList{"0", "2"}));
+        for (const auto &[caption, total] : {std::pair{"Total # Tables", 2}, {"Total # Seats", 6}, {"Total # Used", 3}, {"Total # Avail.", 3}}) {
+            const QString at = sheet.find(QLatin1String(caption)).value(0);
+            QCOMPARE(numbersOf({sheet.at(testsupport::columnOf(at), testsupport::rowOf(at) + 1)}), QStringList{QString::number(total)});
+        }
     }
 
     void tablesByTheTwoSortOrders_data()

@@ -3,13 +3,16 @@
 #include "Fixtures.h"
 #include "ReportDatabase.h"
 #include "ReportDump.h"
+#include "SheetCells.h"
 #include "TestRegistry.h"
 #include "msgbox.h"
 #include "reportslib/Report.h"
+#include "reportengine/ReportExport.h"
 #include "reportengine/ValueFormat.h"
 
 #include <QColor>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 using reportdump::linesWith;
@@ -477,6 +480,33 @@ private slots:
         QVERIFY(dump.contains(QStringLiteral("txtEMail: ann@acme.example")));
         QVERIFY(!dump.contains(QStringLiteral("Listed")));
         QVERIFY(!dump.contains(QStringLiteral("txtCompany: Budget")));
+    }
+
+    // An entry of the two across keeps, in a workbook, a row for each of its
+    // contacts, each name in a cell of its own under the company's.
+    void phoneBookAsASpreadsheet()
+    {
+        SKIP_WITHOUT_UNZIP();
+        auto rpt = phoneBook(*m_cnn, QStringLiteral("CompanyName"));
+        rpt->Run();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("phones.xlsx"));
+        reportengine::ExportXlsx(rpt->Pages(), path);
+        const testsupport::SheetCells sheet(path);
+        // Each company once in its column (the page's header names the first and the last).
+        const QStringList companies{"Acme Bakery", "apex Florals", "Bloom Co", "Cakes Inc"};
+        const QString column = testsupport::columnOf(sheet.find(companies.first()).last());
+        QList<int> rows;
+        for (const QString &company : companies) {
+            QStringList inColumn = sheet.find(company);
+            inColumn.removeIf([&](const QString &reference) { return testsupport::columnOf(reference) != column; });
+            QCOMPARE(inColumn.size(), 1);
+            rows << testsupport::rowOf(inColumn.first());
+        }
+        const int ann = sheet.rowOfText(QStringLiteral("Ms. Ann Lee"));
+        const int bob = sheet.rowOfText(QStringLiteral("Bob Ray  (Bobby)"));
+        QVERIFY(rows[0] < ann && ann < bob && bob < rows[1]);
+        QCOMPARE(sheet.columnOfText(QStringLiteral("Bob Ray  (Bobby)")), sheet.columnOfText(QStringLiteral("Ms. Ann Lee")));
     }
 
     void eachPageShowsItsFirstAndLastEntry()

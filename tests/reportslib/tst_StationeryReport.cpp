@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -314,11 +313,10 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
         reportengine::ExportPdf(report->Pages(), pdf);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-        if (!text.waitForFinished(20000) || text.exitStatus() != QProcess::NormalExit)
-            QSKIP("pdftotext is not available");
-        QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()).trimmed(), QStringLiteral("Dear Zoë {Ångström}"));
+        SKIP_WITHOUT_PDFTOTEXT();
+        const testsupport::PdfText text = testsupport::readPdf(pdf);
+        QVERIFY2(text.failure.isEmpty(), qPrintable(text.failure));
+        QCOMPARE(text.text.trimmed(), QStringLiteral("Dear Zoë {Ångström}"));
     }
 };
 

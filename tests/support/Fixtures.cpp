@@ -95,12 +95,29 @@ QString testDataFolder()
     return (!folder.isEmpty() && QDir(folder).exists()) ? folder : QString();
 }
 
-QString pdfText(const QString &path)
+bool hasPdfToText()
 {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+PdfText readPdf(const QString &path)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {{}, QStringLiteral("pdftotext (poppler-utils) is not installed")};
     QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {path, QStringLiteral("-")});
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    process.start(pdftotext, {path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {{}, QStringLiteral("pdftotext did not finish reading %1 within a minute").arg(path)};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {{}, QStringLiteral("pdftotext could not read %1 (exit code %2): %3")
+                        .arg(path)
+                        .arg(process.exitCode())
+                        .arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed())};
+    return {QString::fromUtf8(process.readAllStandardOutput()), {}};
 }
 
 QByteArray jetFileHeader()

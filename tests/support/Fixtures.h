@@ -54,10 +54,24 @@ public:
 // empty text when it is not there; tests that need it skip then.
 QString testDataFolder();
 
+// Whether pdftotext is installed; tests that read PDF files skip without it
+// (SKIP_WITHOUT_PDFTOTEXT).
+bool hasPdfToText();
+#define SKIP_WITHOUT_PDFTOTEXT()                                                                                                 \
+    do {                                                                                                                         \
+        if (!::testsupport::hasPdfToText())                                                                                      \
+            QSKIP("pdftotext (poppler-utils) is not installed");                                                                 \
+    } while (false)
+
 // The text of a PDF file as pdftotext reads it (pages end with a form
-// feed); empty when it cannot be read. Tests that need it skip when
-// pdftotext is not installed.
-QString pdfText(const QString &path);
+// feed), or why there is none: pdftotext is not installed, fails, or does
+// not finish within a minute. A test fails on the failure.
+struct PdfText
+{
+    QString text;
+    QString failure;
+};
+PdfText readPdf(const QString &path);
 
 // The first bytes of a Jet file, all the program looks at before the
 // converter program reads one.

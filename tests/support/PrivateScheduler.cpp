@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
@@ -21,7 +22,6 @@ const QString PrivateScheduler::TraysQueue = QStringLiteral("Celebrix_Trays");
 
 namespace {
 
-const QString DriverPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
 const QString CupsPdfConfig = QStringLiteral("/etc/cups/cups-pdf.conf");
 
 QString findTool(const QString &name)
@@ -98,6 +98,14 @@ JobState firstJobAfter(const QString &queue, int afterJob)
 
 } // namespace
 
+PrivateScheduler::Tools PrivateScheduler::Tools::installed()
+{
+    return {findTool(QStringLiteral("cupsd")), findTool(QStringLiteral("lpadmin")), QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"),
+            QStringLiteral("/usr/lib/cups/backend/cups-pdf")};
+}
+
+PrivateScheduler::PrivateScheduler(Tools tools) : m_tools(std::move(tools)) {}
+
 PrivateScheduler::~PrivateScheduler()
 {
     if (!m_server.isEmpty()) {
@@ -107,22 +115,30 @@ PrivateScheduler::~PrivateScheduler()
     stop();
 }
 
-QString PrivateScheduler::start()
+PrivateScheduler::Started PrivateScheduler::start()
 {
-    const QString failure = startScheduler();
-    return failure.isEmpty() ? failure : QStringLiteral("No CUPS scheduler could start here: ") + failure;
+    Started started = startScheduler();
+    if (!started.failure.isEmpty())
+        started.failure.prepend(QStringLiteral("The CUPS scheduler of the test did not start: "));
+    return started;
 }
 
-QString PrivateScheduler::startScheduler()
+PrivateScheduler::Started PrivateScheduler::startScheduler()
 {
-    const QString cupsd = findTool(QStringLiteral("cupsd"));
-    const QString lpadmin = findTool(QStringLiteral("lpadmin"));
-    if (cupsd.isEmpty() || lpadmin.isEmpty())
-        return QStringLiteral("cupsd or lpadmin is not installed");
-    if (!QFile::exists(DriverPpd) || !QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")))
-        return QStringLiteral("the cups-pdf driver is not installed");
+    if (m_tools.cupsd.isEmpty() || !QFile::exists(m_tools.cupsd))
+        return {QStringLiteral("cupsd (the CUPS scheduler, Debian package cups-daemon) is not installed"), {}};
+    if (m_tools.lpadmin.isEmpty() || !QFile::exists(m_tools.lpadmin))
+        return {QStringLiteral("lpadmin (CUPS, Debian package cups-client) is not installed"), {}};
+    if (!QFile::exists(m_tools.driverPpd) || !QFile::exists(m_tools.driverBackend))
+        return {QStringLiteral("the cups-pdf driver (Debian package printer-driver-cups-pdf) is not installed"), {}};
+    // The back end is the root's alone: a scheduler of another user can make
+    // no queue with it.
+    if (!QFileInfo(m_tools.driverBackend).isExecutable())
+        return {QStringLiteral("the cups-pdf back end %1 runs only for a scheduler started by root, and this test runs as another user")
+                    .arg(m_tools.driverBackend),
+                {}};
     if (!m_dir.isValid())
-        return QStringLiteral("no temporary folder");
+        return {{}, QStringLiteral("no temporary folder for it: ") + m_dir.errorString()};
     const QDir root(m_dir.path());
     for (const char *sub : {"spool", "cache", "state", "tmp", "log", "ppd"})
         root.mkpath(QLatin1String(sub));
@@ -140,34 +156,39 @@ QString PrivateScheduler::startScheduler()
               QStringLiteral("Listen %1\nBrowsing Off\nWebInterface No\nLogLevel warn\n"
                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n")
                   .arg(m_socket));
-    writeFile(root.filePath(QStringLiteral("trays.ppd")), withTrays(DriverPpd));
+    writeFile(root.filePath(QStringLiteral("trays.ppd")), withTrays(m_tools.driverPpd));
     writeFile(root.filePath(QStringLiteral("cache/job.cache")),
               QStringLiteral("NextJobId %1\n").arg(QRandomGenerator::global()->bounded(100000, 1000000000)));
 
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-    m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
+    m_cupsd.start(m_tools.cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
                           root.filePath(QStringLiteral("cups-files.conf"))});
     if (!m_cupsd.waitForStarted(5000))
-        return QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
+        return {{}, QStringLiteral("cupsd did not start: ") + m_cupsd.errorString()};
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(m_socket) && m_cupsd.state() == QProcess::Running && waited.elapsed() < 10000)
-        QThread::msleep(50);
-    if (!QFile::exists(m_socket))
-        return QStringLiteral("cupsd did not open its socket: ") + QString::fromLocal8Bit(m_cupsd.readAll()).trimmed();
+    bool ended = false;
+    while (!ended && !QFile::exists(m_socket) && waited.elapsed() < 10000)
+        ended = m_cupsd.waitForFinished(50);
+    if (!QFile::exists(m_socket)) {
+        const QString said = QString::fromLocal8Bit(m_cupsd.readAll()).trimmed();
+        if (ended)
+            return {{}, QStringLiteral("cupsd ended with exit code %1 before it opened its socket: %2").arg(m_cupsd.exitCode()).arg(said)};
+        return {{}, QStringLiteral("cupsd did not open its socket within 10 seconds: ") + said};
+    }
 
     // The driver takes PostScript; made by pdftocairo it keeps the text of
     // the printed pages as text, so a test can read the file back.
-    for (const auto &[name, ppd] : {std::pair{PdfQueue, DriverPpd}, std::pair{TraysQueue, root.filePath(QStringLiteral("trays.ppd"))}}) {
-        const QString queue = admin(lpadmin, {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+    for (const auto &[name, ppd] : {std::pair{PdfQueue, m_tools.driverPpd}, std::pair{TraysQueue, root.filePath(QStringLiteral("trays.ppd"))}}) {
+        const QString queue = admin({QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
                                               QStringLiteral("-P"), ppd, QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")});
         if (!queue.isEmpty())
-            return queue;
+            return {{}, queue};
     }
-    const QString defaultQueue = admin(lpadmin, {QStringLiteral("-d"), PdfQueue});
+    const QString defaultQueue = admin({QStringLiteral("-d"), PdfQueue});
     if (defaultQueue.isEmpty())
         useThisServer();
-    return defaultQueue;
+    return {{}, defaultQueue};
 }
 
 void PrivateScheduler::stop()
@@ -189,11 +210,11 @@ void PrivateScheduler::useThisServer()
     cupsSetServer(m_server.constData());
 }
 
-QString PrivateScheduler::admin(const QString &lpadmin, const QStringList &arguments)
+QString PrivateScheduler::admin(const QStringList &arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(lpadmin, QStringList{QStringLiteral("-h"), m_socket} + arguments);
+    process.start(m_tools.lpadmin, QStringList{QStringLiteral("-h"), m_socket} + arguments);
     if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QStringLiteral("lpadmin %1 failed: %2")
             .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAll()).trimmed());
@@ -221,17 +242,17 @@ PrivateScheduler::Output PrivateScheduler::waitForPdf(const QString &queue, int 
         job = firstJobAfter(queue, afterJob);
     }
     if (job.id == 0)
-        return {{}, QStringLiteral("no job reached the queue %1").arg(queue), true};
+        return {{}, QStringLiteral("no job reached the queue %1").arg(queue)};
     if (job.state != IPP_JSTATE_COMPLETED) {
         QFile log(QDir(m_dir.path()).filePath(QStringLiteral("log/error_log")));
         const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000)) : QString();
-        return {{}, QStringLiteral("job %1 ended in state %2 within %3 ms: %4").arg(job.id).arg(int(job.state)).arg(timeoutMs).arg(logged), true};
+        return {{}, QStringLiteral("job %1 ended in state %2 within %3 ms: %4").arg(job.id).arg(int(job.state)).arg(timeoutMs).arg(logged)};
     }
     // cups-pdf labels its files with the job number after the title, or
     // before it.
     const QDir folder(cupsPdfOutputFolder());
     const QStringList files = folder.entryList({QStringLiteral("*-job_%1.pdf").arg(job.id), QStringLiteral("job_%1-*.pdf").arg(job.id)}, QDir::Files);
     if (files.isEmpty())
-        return {{}, QStringLiteral("cups-pdf wrote no file for job %1 in %2").arg(job.id).arg(folder.path()), false};
-    return {folder.filePath(files.first()), {}, false};
+        return {{}, QStringLiteral("cups-pdf wrote no file for job %1 in %2").arg(job.id).arg(folder.path())};
+    return {folder.filePath(files.first()), {}};
 }

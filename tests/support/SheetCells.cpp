@@ -62,12 +62,24 @@ bool canReadWorkbooks()
     return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty();
 }
 
-SheetCells::SheetCells(const QString &xlsxPath)
+QStringList sheetNames(const QString &xlsxPath)
+{
+    QStringList names;
+    QXmlStreamReader reader(entry(xlsxPath, QStringLiteral("xl/workbook.xml")));
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("sheet"))
+            names << reader.attributes().value(QLatin1String("name")).toString();
+    }
+    return names;
+}
+
+SheetCells::SheetCells(const QString &xlsxPath, int sheet)
 {
     const QStringList strings = sharedStrings(entry(xlsxPath, QStringLiteral("xl/sharedStrings.xml")));
     const QStringList formats = styleFormats(entry(xlsxPath, QStringLiteral("xl/styles.xml")));
     std::map<QString, SheetCell> &cells = m_cells;
-    QXmlStreamReader reader(entry(xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader reader(entry(xlsxPath, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet)));
     while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartElement() || reader.name() != QLatin1String("c"))
@@ -117,14 +129,37 @@ SheetCell SheetCells::at(const QString &column, int row) const
 
 std::vector<std::pair<QString, SheetCell>> SheetCells::numbers(int row) const
 {
+    std::vector<std::pair<QString, SheetCell>> found = this->row(row);
+    std::erase_if(found, [](const auto &cell) { return cell.second.kind != SheetCell::Kind::Number; });
+    return found;
+}
+
+std::vector<std::pair<QString, SheetCell>> SheetCells::row(int row) const
+{
     std::vector<std::pair<QString, SheetCell>> found;
     for (const auto &[reference, cell] : m_cells)
-        if (rowOf(reference) == row && cell.kind == SheetCell::Kind::Number)
+        if (rowOf(reference) == row)
             found.emplace_back(columnOf(reference), cell);
-    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
-        return a.first.size() != b.first.size() ? a.first.size() < b.first.size() : a.first < b.first;
-    });
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return columnNumber(a.first) < columnNumber(b.first); });
     return found;
+}
+
+QList<int> SheetCells::rows() const
+{
+    QList<int> found;
+    for (const auto &[reference, cell] : m_cells)
+        found << rowOf(reference);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+int columnNumber(const QString &column)
+{
+    int number = 0;
+    for (const QChar c : column)
+        number = number * 26 + (c.unicode() - u'A' + 1);
+    return number;
 }
 
 QString columnOf(const QString &reference)

@@ -18,19 +18,31 @@ struct SheetCell
     QString numberFormat; // the format code of a Number, empty for General
 };
 
-// Whether unzip is there to read workbooks with.
+// Whether unzip is there to read workbooks with; tests that read them skip
+// without it (SKIP_WITHOUT_UNZIP).
 bool canReadWorkbooks();
+#define SKIP_WITHOUT_UNZIP()                                                                                                     \
+    do {                                                                                                                         \
+        if (!::testsupport::canReadWorkbooks())                                                                                  \
+            QSKIP("unzip is not installed");                                                                                     \
+    } while (false)
 
-// The column letters and the row number of a reference ("B7").
+// The column letters and the row number of a reference ("B7"), and the
+// column's place (A 1, Z 26, AA 27).
 QString columnOf(const QString &reference);
 int rowOf(const QString &reference);
+int columnNumber(const QString &column);
 
-// The cells of a workbook's first sheet, read with unzip (none when the file
-// cannot be read), and the lookups tests make in them.
+// The names of a workbook's sheets in their order.
+QStringList sheetNames(const QString &xlsxPath);
+
+// The cells of a sheet of a workbook (the first unless told), read with
+// unzip (none when the file cannot be read), and the lookups tests make in
+// them.
 class SheetCells
 {
 public:
-    explicit SheetCells(const QString &xlsxPath);
+    explicit SheetCells(const QString &xlsxPath, int sheet = 1);
 
     const std::map<QString, SheetCell> &all() const { return m_cells; }
     // The references of the text cells that hold exactly the text, by row.
@@ -42,6 +54,10 @@ public:
     SheetCell at(const QString &column, int row) const;
     // The number cells of a row, by column, with their columns.
     std::vector<std::pair<QString, SheetCell>> numbers(int row) const;
+    // Every cell of a row, by column, with its column.
+    std::vector<std::pair<QString, SheetCell>> row(int row) const;
+    // The rows that hold a cell, top to bottom.
+    QList<int> rows() const;
 
 private:
     std::map<QString, SheetCell> m_cells;

@@ -27,19 +27,33 @@ void Control::SetValue(const QVariant &value)
 void Control::ShowValue(const QVariant &value, const QString &format)
 {
     Text = FormatValue(value, format);
-    m_shownValue = value;
-    m_shownFormat = format;
-    m_shownText = Text;
+    m_shown = {value, format, Text};
 }
 
 QVariant Control::ShownValue() const
 {
-    return Text == m_shownText ? m_shownValue : QVariant();
+    return Text == m_shown.text ? m_shown.value : QVariant();
 }
 
 QString Control::ShownFormat() const
 {
-    return Text == m_shownText ? m_shownFormat : QString();
+    return Text == m_shown.text ? m_shown.format : QString();
+}
+
+void Control::ShowCaptionValue(const QVariant &value, const QString &format)
+{
+    Caption = value.isValid() && !value.isNull() ? FormatValue(value, format) : QString();
+    m_shownCaption = {value, format, Caption};
+}
+
+QVariant Control::ShownCaptionValue() const
+{
+    return Caption == m_shownCaption.text && !Caption.isEmpty() ? m_shownCaption.value : QVariant();
+}
+
+QString Control::ShownCaptionFormat() const
+{
+    return Caption == m_shownCaption.text && !Caption.isEmpty() ? m_shownCaption.format : QString();
 }
 
 bool Control::SetPictureBytes(const QByteArray &bytes)

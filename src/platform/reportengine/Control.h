@@ -101,6 +101,11 @@ public:
     // item carries for the exports that keep types.
     QVariant ShownValue() const;
     QString ShownFormat() const;
+    // Check box: shows a value a handler worked out as the caption beside
+    // the tick (the day a payment was made), kept as ShowValue keeps it.
+    void ShowCaptionValue(const QVariant &value, const QString &format = {});
+    QVariant ShownCaptionValue() const;
+    QString ShownCaptionFormat() const;
     // A picture read from bytes; bytes that are no picture give none.
     bool SetPictureBytes(const QByteArray &bytes);
     // The bytes Picture was read from, while it is still that picture.
@@ -112,9 +117,15 @@ private:
     std::unique_ptr<ReportDesign> m_subReport;
     QByteArray m_pictureBytes;
     qint64 m_pictureKey = 0;
-    QVariant m_shownValue;
-    QString m_shownFormat;
-    QString m_shownText;
+    // A value shown as a text: the text it gave, which must still stand.
+    struct Shown
+    {
+        QVariant value;
+        QString format;
+        QString text;
+    };
+    Shown m_shown;
+    Shown m_shownCaption;
 };
 
 } // namespace reportengine

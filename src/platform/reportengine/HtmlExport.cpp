@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <limits>
@@ -220,8 +221,11 @@ void ExportHtml(const std::vector<Page> &pages, const QString &folder, const QSt
             if (!image.save(dir.filePath(name), "PNG"))
                 fail(QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(dir.filePath(name))));
             const QSize shown = image.size().scaled(item.rect.size(), Qt::KeepAspectRatio);
+            // The file's name as a link: a '#', '?' or '%' in the prefix is
+            // part of the name, not of the address.
+            const QString link = QString::fromLatin1(QUrl::toPercentEncoding(name));
             images.emplace(item.rect.top(), QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"\"></p>\n")
-                                                .arg(name.toHtmlEscaped(), px(shown.width()), px(shown.height())));
+                                                .arg(link.toHtmlEscaped(), px(shown.width()), px(shown.height())));
         }
         html += QStringLiteral("<div class=\"page\">\n") + PageWriter(columns, firstLine).write(linesOfPages[p], std::move(images))
                 + QStringLiteral("</div>\n");

@@ -230,7 +230,8 @@ private:
             m_rowTop = m_y;
             m_rowHeight = 0;
         }
-        place(band, r.LeftMargin + m_column * (band.columnWidth + band.columnSpacing), m_rowTop);
+        const int shift = m_column * (band.columnWidth + band.columnSpacing);
+        place(band, r.LeftMargin + shift, m_rowTop, BandRole::Card, shift);
         m_rowHeight = std::max(m_rowHeight, band.height);
         m_rowSpacing = std::max(0, band.rowSpacing);
         if (++m_column >= band.columns)
@@ -252,12 +253,16 @@ private:
             openPage();
     }
 
-    void place(const Band &band, int x, int y)
+    void place(const Band &band, int x, int y, BandRole role = BandRole::Body, int columnShift = 0)
     {
         Page &page = r.m_pages[size_t(m_page)];
+        ++m_bands;
         for (const DisplayItem &item : band.items) {
             DisplayItem placed = item;
             moveItem(placed, x, y);
+            placed.band = m_bands;
+            placed.bandRole = role;
+            placed.columnShift = columnShift;
             page.items.push_back(std::move(placed));
         }
         if (band.height > 0 || !band.items.empty())
@@ -278,11 +283,11 @@ private:
         r.PageStart();
         m_y = r.TopMargin;
         if (std::optional<Band> header = pageSection(r.PageHeader())) {
-            place(*header, r.LeftMargin, m_y);
+            place(*header, r.LeftMargin, m_y, BandRole::PageHeader);
             m_y += header->height;
         }
         for (const auto &[section, band] : r.m_repeated) {
-            place(band, r.LeftMargin, m_y);
+            place(band, r.LeftMargin, m_y, BandRole::RepeatedHeader);
             m_y += band.height;
         }
         // What repeats is no body of its own: a band too tall for the rest
@@ -298,7 +303,7 @@ private:
             return;
         finishRow();
         if (std::optional<Band> footer = pageSection(r.PageFooter()))
-            place(*footer, r.LeftMargin, m_bodyBottom);
+            place(*footer, r.LeftMargin, m_bodyBottom, BandRole::PageFooter);
         r.PageEnd();
         Page &page = r.m_pages[size_t(m_page)];
         for (DisplayItem &item : page.items)
@@ -324,6 +329,7 @@ private:
     }
 
     ReportDesign &r;
+    int m_bands = 0; // bands placed so far
     int m_page = -1;
     int m_y = 0;
     int m_bodyBottom = 0;
@@ -887,6 +893,7 @@ int ReportDesign::renderControl(Control &control, int dy, Band &band)
     switch (control.Kind()) {
     case ControlKind::Label:
         band.items.push_back(textItem(control, dy, lineBreaks(control.Caption)));
+        band.items.back().caption = true;
         break;
     case ControlKind::Field: {
         if (isSum(control.SummaryType))
@@ -910,6 +917,8 @@ int ReportDesign::renderControl(Control &control, int dy, Band &band)
         DisplayItem item = textItem(control, dy, lineBreaks(control.Caption));
         item.kind = ItemKind::CheckBox;
         item.checked = IsTicked(control.Value);
+        item.value = control.ShownCaptionValue();
+        item.valueFormat = control.ShownCaptionFormat();
         band.items.push_back(std::move(item));
         break;
     }

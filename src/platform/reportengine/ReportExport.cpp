@@ -55,9 +55,6 @@ QString plainLines(const QString &text)
 
 namespace {
 
-// Texts whose tops lie this close count as one line.
-constexpr int LineTolerance = 90;
-
 QPageSize pageSizeOf(const Page &page)
 {
     return QPageSize(QSizeF(page.width / 20.0, page.height / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch);

@@ -20,6 +20,11 @@ namespace reportengine {
 // What one positioned item of a page draws.
 enum class ItemKind { Text, Line, Box, Image, CheckBox, Picture };
 
+// The kind of band an item was placed with: the report's own lines, a
+// record of a detail laid out in columns across (a card, a label), or the
+// frame around them that each page repeats.
+enum class BandRole { Body, Card, PageHeader, PageFooter, RepeatedHeader };
+
 // A text that is only known once the page, or the whole run, is placed.
 enum class Placeholder { None, PageNumber, PageCount };
 
@@ -66,6 +71,16 @@ struct DisplayItem
     // numbers and dates; invalid for a text that is only text.
     QVariant value;
     QString valueFormat;
+    // Where the run placed the item, for an export that lays the report out
+    // as one list rather than page by page (a spreadsheet): its band,
+    // numbered in the order the run placed the bands (0: placed by no run),
+    // what that band is, and how far right of the band's first column it
+    // stands in a detail laid out in columns across.
+    int band = 0;
+    BandRole bandRole = BandRole::Body;
+    int columnShift = 0;
+    // Text: a label's caption rather than a field's text.
+    bool caption = false;
 };
 
 // A finished page: its paper size in twips and what is drawn on it.

@@ -14,14 +14,21 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 
 namespace reportengine {
 
 using namespace ExportFiles;
 
 namespace {
+
+// What ends a text cut short to fit a cell.
+constexpr char CutMark[] = " [\u2026]";
 
 // A text that a number format shows as it stands.
 QString quoted(const QString &literal)
@@ -183,22 +190,38 @@ struct Cell
     QString numberFormat;
 };
 
-Cell cellOf(const TextRun &run)
+// A text as a cell keeps it: without the blanks a name ends in, and cut
+// short with a mark where it is longer than a cell holds.
+QString cellText(const QString &text, int longest)
 {
-    Cell cell;
-    cell.text = plainLines(run.text);
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    if (end <= longest)
+        return text.left(end);
+    const QString mark = QString::fromUtf8(CutMark);
+    qsizetype keep = std::max<qsizetype>(0, longest - mark.size());
+    if (keep > 0 && text[keep - 1].isHighSurrogate())
+        --keep;
+    return text.left(keep) + mark;
+}
+
+// The cell of a run: a check box's tick (a run without text) TRUE or FALSE,
+// a value the report showed as a number, a date or a time as such, any other
+// text as text.
+Cell cellOf(const TextRun &run, int longest)
+{
+    Cell cell{Cell::Kind::Text, cellText(plainLines(run.text), longest)};
     const DisplayItem *item = run.item;
     if (!item)
         return cell;
-    if (item->kind == ItemKind::CheckBox) {
-        if (item->text.isEmpty()) {
-            cell.kind = Cell::Kind::Boolean;
-            cell.ticked = item->checked;
-            cell.text = item->checked ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        }
+    if (item->kind == ItemKind::CheckBox && run.text.isEmpty()) {
+        cell.kind = Cell::Kind::Boolean;
+        cell.ticked = item->checked;
+        cell.text = item->checked ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         return cell;
     }
-    if (item->kind != ItemKind::Text)
+    if (item->kind != ItemKind::Text && item->kind != ItemKind::CheckBox)
         return cell;
     const QVariant typed = TypedValue(item->value, item->valueFormat);
     const int id = typed.metaType().id();
@@ -215,6 +238,151 @@ Cell cellOf(const TextRun &run)
     }
     return cell;
 }
+
+// Whether an item of a page is one of the sheet's: the report's header
+// once, at the top; no page footer, and no header a page repeats.
+bool inSheet(const DisplayItem &item, bool firstPage)
+{
+    switch (item.bandRole) {
+    case BandRole::Body:
+    case BandRole::Card:
+        return true;
+    case BandRole::PageHeader:
+        return firstPage;
+    case BandRole::PageFooter:
+    case BandRole::RepeatedHeader:
+        break;
+    }
+    return false;
+}
+
+// A check box with a caption gives two texts, so that the tick and the
+// caption (the day a payment was made) each keep a column of their own: the
+// tick's square at the left, the caption beside it.
+void splitCheckBoxes(SheetColumns::Line &line)
+{
+    SheetColumns::Line out;
+    for (TextRun &run : line) {
+        if (!run.item || run.item->kind != ItemKind::CheckBox || run.text.isEmpty()) {
+            out.push_back(std::move(run));
+            continue;
+        }
+        const int square = std::clamp(run.rect.height(), 1, std::max(1, run.rect.width()));
+        out.push_back({QRect(run.rect.left(), run.rect.top(), square, run.rect.height()), QString(), run.name, run.item});
+        out.push_back({run.rect.adjusted(square, 0, 0, 0), run.text, run.name + QStringLiteral("#caption"), run.item});
+    }
+    line = std::move(out);
+}
+
+// The field a label of a card captions: the one on its line that begins
+// nearest to its right.
+const DisplayItem *fieldCaptioned(const std::vector<DisplayItem> &items, const DisplayItem &label)
+{
+    const DisplayItem *field = nullptr;
+    for (const DisplayItem &item : items)
+        if (item.kind == ItemKind::Text && !item.caption && std::abs(item.rect.top() - label.rect.top()) <= LineTolerance
+            && item.rect.left() >= label.rect.center().x() && (!field || item.rect.left() < field->rect.left()))
+            field = &item;
+    return field;
+}
+
+// The report as the sheet's lines, top to bottom: on each page the bands in
+// the order the run placed them, each band's texts in lines. A record of a
+// detail laid out in columns across (a card) is moved back to the first
+// column and takes one line, its fields in reading order; the labels of its
+// fields stand once, as captions over the fields' columns before the first
+// record.
+class SheetLines
+{
+public:
+    explicit SheetLines(const std::vector<Page> &pages)
+    {
+        for (size_t p = 0; p < pages.size(); ++p) {
+            std::map<int, size_t> bandOfPage;
+            const size_t first = m_bands.size();
+            for (const DisplayItem &item : pages[p].items) {
+                if (!inSheet(item, p == 0))
+                    continue;
+                const auto [at, added] = bandOfPage.try_emplace(item.band, m_bands.size());
+                if (added)
+                    m_bands.emplace_back();
+                DisplayItem moved = item;
+                moved.rect.translate(-item.columnShift, 0);
+                moved.line.translate(-item.columnShift, 0);
+                m_bands[at->second].items.push_back(std::move(moved));
+            }
+            const size_t last = m_bands.size();
+            for (size_t b = first; b < last; ++b) {
+                Page &band = m_bands[b];
+                if (!band.items.empty() && band.items.front().bandRole == BandRole::Card && !repeatsAField(band)) {
+                    addCard(band);
+                    continue;
+                }
+                for (SheetColumns::Line &line : TextLines(band, true)) {
+                    splitCheckBoxes(line);
+                    lines.push_back(std::move(line));
+                }
+            }
+        }
+    }
+    SheetLines(const SheetLines &) = delete;
+    SheetLines &operator=(const SheetLines &) = delete;
+
+    std::vector<SheetColumns::Line> lines;
+
+private:
+    // A card that lists rows of its own (a sub-report's contacts) keeps a
+    // line for each, as the page shows them.
+    static bool repeatsAField(const Page &card)
+    {
+        std::set<QString> names;
+        for (const DisplayItem &item : card.items)
+            if ((item.kind == ItemKind::Text || item.kind == ItemKind::CheckBox) && !item.caption && !names.insert(item.name).second)
+                return true;
+        return false;
+    }
+
+    void addCard(Page &card)
+    {
+        std::vector<DisplayItem> fields, captions;
+        for (const DisplayItem &item : card.items) {
+            const DisplayItem *field = item.caption ? fieldCaptioned(card.items, item) : nullptr;
+            if (!field) {
+                fields.push_back(item);
+                continue;
+            }
+            // The caption takes the place of its field, so that it falls in
+            // the field's column.
+            DisplayItem caption = item;
+            caption.name = field->name;
+            caption.rect = field->rect;
+            caption.alignment = field->alignment;
+            captions.push_back(std::move(caption));
+        }
+        card.items = std::move(fields);
+        if (!m_captioned && !captions.empty()) {
+            m_bands.emplace_back();
+            m_bands.back().items = std::move(captions);
+            addOneLine(m_bands.back());
+        }
+        m_captioned = true;
+        addOneLine(card);
+    }
+
+    void addOneLine(const Page &band)
+    {
+        SheetColumns::Line all;
+        for (SheetColumns::Line &line : TextLines(band, true)) {
+            splitCheckBoxes(line);
+            std::move(line.begin(), line.end(), std::back_inserter(all));
+        }
+        if (!all.empty())
+            lines.push_back(std::move(all));
+    }
+
+    std::deque<Page> m_bands; // what the lines' texts point into
+    bool m_captioned = false; // the cards' captions stand
+};
 
 // The workbook's formats, one per number format, emphasis and alignment.
 class Formats
@@ -268,50 +436,75 @@ int widthOf(const QString &text)
 
 } // namespace
 
-void ExportXlsx(const std::vector<Page> &pages, const QString &path)
+void ExportXlsx(const std::vector<Page> &pages, const QString &path, const SheetLimits &limits)
 {
     if (pages.empty())
         return;
     requireFolder(path);
-    std::vector<SheetColumns::Line> lines;
-    for (const Page &page : pages)
-        for (auto &line : TextLines(page, true))
-            lines.push_back(std::move(line));
+    const SheetLines sheetLines(pages);
+    const std::vector<SheetColumns::Line> &lines = sheetLines.lines;
     const SheetColumns columns(lines);
+    if (columns.count() > LXW_COL_MAX)
+        fail(QStringLiteral("%1 was not written: the report has %2 columns across, more than the %3 a sheet holds.")
+                 .arg(QDir::toNativeSeparators(path))
+                 .arg(columns.count())
+                 .arg(LXW_COL_MAX));
+    const int rowsPerSheet = std::clamp(limits.rows, 1, int(LXW_ROW_MAX));
+    const int longest = std::clamp(limits.textLength, int(QString::fromUtf8(CutMark).size()), SheetLimits().textLength);
 
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook *workbook = workbook_new(file.constData());
     if (!workbook)
         fail(QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(path)));
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Report");
+    // Freed unless it is closed, which writes the file.
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook *)> unwritten(workbook, lxw_workbook_free);
+    const auto check = [&](lxw_error result, const QString &what) {
+        if (result != LXW_NO_ERROR)
+            fail(QStringLiteral("%1 could not be written: %2: %3").arg(QDir::toNativeSeparators(path), what, QString::fromUtf8(lxw_strerror(result))));
+    };
+    // A report longer than a sheet goes on in the next: "Report", "Report (2)" ...
+    std::vector<lxw_worksheet *> sheets;
+    const auto sheetOf = [&](size_t row) {
+        const size_t index = row / size_t(rowsPerSheet);
+        while (sheets.size() <= index) {
+            const QByteArray name = sheets.empty() ? QByteArrayLiteral("Report") : "Report (" + QByteArray::number(qulonglong(sheets.size() + 1)) + ')';
+            lxw_worksheet *sheet = workbook_add_worksheet(workbook, name.constData());
+            if (!sheet)
+                fail(QStringLiteral("%1 could not be written: no sheet %2 could be added.").arg(QDir::toNativeSeparators(path), QString::fromUtf8(name)));
+            sheets.push_back(sheet);
+        }
+        return sheets[index];
+    };
     Formats formats(workbook);
     std::vector<int> widths(size_t(columns.count()), 0);
     for (size_t row = 0; row < lines.size(); ++row) {
         const SheetColumns::Line &line = lines[row];
+        lxw_worksheet *sheet = sheetOf(row);
+        const auto r = lxw_row_t(row % size_t(rowsPerSheet));
         // Texts of one field that share a line share its cell, as text.
         std::map<int, std::vector<size_t>> cells;
         for (size_t i = 0; i < line.size(); ++i)
             cells[columns.column(row, i)].push_back(i);
         for (const auto &[column, texts] : cells) {
-            Cell cell = cellOf(line[texts.front()]);
+            Cell cell = cellOf(line[texts.front()], longest);
             if (texts.size() > 1) {
                 QStringList joined;
                 for (size_t i : texts)
                     joined << plainLines(line[i].text);
-                cell = Cell{Cell::Kind::Text, joined.join(u' ')};
+                cell = Cell{Cell::Kind::Text, cellText(joined.join(u' '), longest)};
             }
             lxw_format *format = formats.of(cell, line[texts.front()]);
-            const auto r = lxw_row_t(row);
             const auto c = lxw_col_t(column);
+            const QString where = QStringLiteral("row %1, column %2 of sheet %3").arg(r + 1).arg(column + 1).arg(sheets.size());
             switch (cell.kind) {
             case Cell::Kind::Number:
-                worksheet_write_number(sheet, r, c, cell.number, format);
+                check(worksheet_write_number(sheet, r, c, cell.number, format), where);
                 break;
             case Cell::Kind::Boolean:
-                worksheet_write_boolean(sheet, r, c, cell.ticked, format);
+                check(worksheet_write_boolean(sheet, r, c, cell.ticked, format), where);
                 break;
             case Cell::Kind::Text:
-                worksheet_write_string(sheet, r, c, cell.text.toUtf8().constData(), format);
+                check(worksheet_write_string(sheet, r, c, cell.text.toUtf8().constData(), format), where);
                 break;
             }
             // A text across the page runs on over the empty cells beside it
@@ -321,8 +514,12 @@ void ExportXlsx(const std::vector<Page> &pages, const QString &path)
         }
     }
     // Each column as wide as its widest text, so that no amount shows as ####.
-    for (size_t column = 0; column < widths.size(); ++column)
-        worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), std::clamp(widths[column] + 2, 8, 60), nullptr);
+    sheetOf(0);
+    for (lxw_worksheet *sheet : sheets)
+        for (size_t column = 0; column < widths.size(); ++column)
+            check(worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), std::clamp(widths[column] + 2, 8, 60), nullptr),
+                  QStringLiteral("the width of column %1").arg(column + 1));
+    unwritten.release();
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR)
         fail(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result))));
