@@ -371,7 +371,10 @@ private slots:
         printer::fake::stop();
         QVERIFY(msgbox::script::prompts().isEmpty());
         QCOMPARE(shown.value(0).start.printerName, printer::PdfPrinter());
-        QStringList pages = testsupport::pdfText(file).split(u'\f', Qt::SkipEmptyParts);
+        SKIP_WITHOUT_PDFTOTEXT();
+        const testsupport::PdfText pdf = testsupport::readPdf(file);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        QStringList pages = pdf.text.split(u'\f', Qt::SkipEmptyParts);
         for (QString &page : pages)
             page = page.trimmed();
         QCOMPARE(pages, QStringList({"Ann", "Bea", "Cy"}));

@@ -255,8 +255,10 @@ private slots:
         QVERIFY(filedialog::script::shown().first().folder.endsWith(QStringLiteral("/Celebrix report.pdf")));
         QCOMPARE(jobs.size(), 1);
         QCOMPARE(jobs.first().outputFile, file);
-        const QString text = testsupport::pdfText(file);
-        QVERIFY2(text.contains(QStringLiteral("People of the list")), qPrintable(text));
+        SKIP_WITHOUT_PDFTOTEXT();
+        const testsupport::PdfText pdf = testsupport::readPdf(file);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        QVERIFY2(pdf.text.contains(QStringLiteral("People of the list")), qPrintable(pdf.text));
     }
 
     // With nothing to print on, not even PDF output, Print says so instead
