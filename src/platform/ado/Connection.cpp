@@ -4,7 +4,9 @@
 #include "SqlFunctions.h"
 #include "StorageError.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <sys/vfs.h>
@@ -110,6 +112,66 @@ Error translateStatementError(int code, const QString &message, const QString &p
     }
 }
 
+// The first 100 bytes of a SQLite file: its signature, the read and write
+// versions of its format (bytes 18 and 19: 1 rollback journal, 2
+// write-ahead log) and its schema format (bytes 44 to 47, 1 to 4).
+constexpr int HeaderSize = 100;
+
+QByteArray headerOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(HeaderSize);
+}
+
+// SQLite would take a file whose format versions are above 2 for one it
+// may only read, and one whose schema format is above 4 it cannot read at
+// all: both are damaged files of the program.
+FileState headerState(const QString &path, QString *complaint)
+{
+    const QByteArray header = headerOf(path);
+    if (header.isEmpty())
+        return FileState::Sound; // an empty file, or one that cannot be opened: SQLite says which
+    if (header.size() < HeaderSize || !header.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
+        *complaint = QStringLiteral("the file has no database header");
+        return FileState::NotADatabase;
+    }
+    const auto byte = [&header](int at) { return quint32(quint8(header.at(at))); };
+    if (byte(18) > 2 || byte(19) > 2) {
+        *complaint = QStringLiteral("unknown file format versions %1 and %2").arg(byte(18)).arg(byte(19));
+        return FileState::Damaged;
+    }
+    const quint32 schemaFormat = byte(44) << 24 | byte(45) << 16 | byte(46) << 8 | byte(47);
+    if (schemaFormat > 4) {
+        *complaint = QStringLiteral("unknown schema format %1").arg(schemaFormat);
+        return FileState::Damaged;
+    }
+    return FileState::Sound;
+}
+
+// A file in write-ahead-log mode with neither its log nor its shared
+// memory beside it: no connection has it open, and its pages hold all of it.
+bool unusedLogFile(const QString &path)
+{
+    const QByteArray header = headerOf(path);
+    if (header.size() < HeaderSize || (header.at(18) != 2 && header.at(19) != 2))
+        return false;
+    return !QFileInfo::exists(path + QStringLiteral("-wal")) && !QFileInfo::exists(path + QStringLiteral("-shm"));
+}
+
+// Opens the SQLite handle of path; inspect reads an unused write-ahead-log
+// file as it stands (immutable), so that nothing is made beside it.
+int openHandle(const QString &path, int flags, bool inspect, sqlite3 **db)
+{
+    if (inspect && unusedLogFile(path)) {
+        const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
+        return sqlite3_open_v2(uri.constData(), db, (flags & ~SQLITE_OPEN_READWRITE & ~SQLITE_OPEN_CREATE) | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                               nullptr);
+    }
+    return sqlite3_open_v2(path.toUtf8().constData(), db, flags, nullptr);
+}
+
 } // namespace
 
 Error translateError(int code, const QString &message, const QString &path, int systemError)
@@ -123,8 +185,15 @@ Error translateError(int code, const QString &message, const QString &path, int 
 
 FileState CheckDatabaseFile(const QString &path, QString *detail)
 {
+    QString complaint;
+    const FileState header = headerState(path, &complaint);
+    if (header != FileState::Sound) {
+        if (detail)
+            *detail = complaint;
+        return header;
+    }
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = openHandle(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, true, &db);
     sqlite3_stmt *statement = nullptr;
     QString verdict;
     if (rc == SQLITE_OK) {
@@ -139,22 +208,34 @@ FileState CheckDatabaseFile(const QString &path, QString *detail)
             rc = SQLITE_OK;
         }
     }
+    if (rc != SQLITE_OK && db)
+        rc = sqlite3_extended_errcode(db);
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     sqlite3_finalize(statement);
     sqlite3_close_v2(db);
     if (detail)
         *detail = rc == SQLITE_OK ? verdict : message;
-    switch (rc & 0xFF) {
-    case SQLITE_OK:
+    if (rc == SQLITE_OK)
         return verdict == QStringLiteral("ok") ? FileState::Sound : FileState::Damaged;
-    case SQLITE_NOTADB:
+    if (rc == SQLITE_NOTADB)
         return FileState::NotADatabase;
-    case SQLITE_CORRUPT:
-        return FileState::Damaged;
-    default:
-        // Busy, locked, or refused by the file system: the program's own
-        // opening reports those.
+    if (HeldByAnother(rc))
         return FileState::InUse;
+    // A file that cannot be opened or read, or a schema SQLite cannot take,
+    // is no database the program can use.
+    return FileState::Damaged;
+}
+
+bool HeldByAnother(int extendedCode)
+{
+    switch (extendedCode & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return true;
+    default:
+        // A write killed half way that only a writer can roll back or
+        // recover: the next connection of the program that writes does.
+        return extendedCode == SQLITE_READONLY_ROLLBACK || extendedCode == SQLITE_READONLY_RECOVERY;
     }
 }
 
@@ -165,12 +246,13 @@ std::shared_ptr<Connection> Connection::OpenDatabase(const QString &path, const 
 
     std::shared_ptr<Connection> connection(new Connection);
     connection->m_path = path;
-    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const bool readOnly = options.readOnly || options.inspect;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (options.create)
         flags |= SQLITE_OPEN_CREATE;
     flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = openHandle(path, flags, options.inspect, &db);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         const int systemError = db ? sqlite3_system_errno(db) : 0;
@@ -213,7 +295,7 @@ void Connection::configure(const OpenOptions &options)
                 throw inUse;
             throw;
         }
-    } else if (!options.readOnly) {
+    } else if (!options.readOnly && !options.inspect) {
         const QString wanted = onNetworkFileSystem(m_path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
         const QString current = Scalar(QStringLiteral("PRAGMA journal_mode")).toString();
         if (current.compare(wanted, Qt::CaseInsensitive) != 0) {
