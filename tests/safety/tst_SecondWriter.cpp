@@ -4,12 +4,15 @@
 #include "TestRegistry.h"
 #include "Worker.h"
 #include "ado/StorageError.h"
+#include "core/BackupRestore.h"
+#include "core/SubMain.h"
 #include "guests/ImportRun.h"
 #include "guests/frmImport.h"
 #include "msgbox.h"
 #include "worker/GuestGrid.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +117,50 @@ private slots:
         page.cmdButton[2]->click();
         QCOMPARE(countIn(database.path(), Families), 3);
         QCOMPARE(msgbox::script::prompts().size(), 1); // the summary
+    }
+
+    // A restore needs the database alone: it waits for the other copy's
+    // write as every write does, and past the wait says so with the
+    // database, the backup and their folders as they were.
+    void aRestoreWaitsForAnotherCopysWrite_data()
+    {
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("the write ends within the wait") << 1000 << 20000 << true;
+        QTest::newRow("the write outlasts the wait") << 3000 << 300 << false;
+    }
+    void aRestoreWaitsForAnotherCopysWrite()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(int, waitMs);
+        QFETCH(bool, restored);
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        QTemporaryDir medium;
+        testsupport::addEvent(*database.open(), QStringLiteral("In the backup"));
+        BackupRestore::WriteBackup(database.path(), medium.path());
+        const QString backup = QDir(medium.path()).filePath(BackupRestore::BackupFileName());
+        testsupport::addEvent(*database.open(), QStringLiteral("After the backup"));
+        const QStringList backupFolder = QDir(medium.path()).entryList(QDir::Files | QDir::Hidden);
+
+        ado::SetBusyTimeoutMs(waitMs);
+        Worker holder({QStringLiteral("hold"), database.path(), QString::number(holdMs)});
+        QVERIFY(holder.waitFor("held"));
+        try {
+            BackupRestore::RestoreBackup(backup, database.path());
+            QVERIFY2(restored, "restored while the other copy held the database");
+        } catch (const ado::Error &e) {
+            QVERIFY2(!restored, qPrintable(e.description()));
+            QCOMPARE(e.number(), ado::ErrorNumber::General);
+            QCOMPARE(e.fault(), ado::Fault::Busy);
+            QCOMPARE(e.description(), ado::FaultText(ado::Fault::Busy, database.path()));
+        }
+        QCOMPARE(holder.finish(), 0);
+        QCOMPARE(QDir(database.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{SubMain::DatabaseFileName()});
+        QCOMPARE(countIn(database.path(), QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName = 'After the backup'")), restored ? 0 : 1);
+        QCOMPARE(countIn(database.path(), QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName = 'Held'")), restored ? 0 : 1);
+        QCOMPARE(QDir(medium.path()).entryList(QDir::Files | QDir::Hidden), backupFolder);
     }
 
 private:

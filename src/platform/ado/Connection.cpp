@@ -4,8 +4,10 @@
 #include "SqlFunctions.h"
 #include "StorageError.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -239,8 +241,37 @@ bool HeldByAnother(int extendedCode)
     }
 }
 
+namespace {
+
+// The refusal of an exclusive opening while another connection has the file.
+class FileInUse : public Error
+{
+public:
+    explicit FileInUse(const QString &path)
+        : Error(ErrorNumber::General, QStringLiteral("Could not use '%1'; file already in use.").arg(path))
+    {
+    }
+};
+
+} // namespace
+
 std::shared_ptr<Connection> Connection::OpenDatabase(const QString &path, const OpenOptions &options)
 {
+    if (options.exclusive && options.waitForOthers) {
+        OpenOptions once = options;
+        once.waitForOthers = false;
+        const QDeadlineTimer deadline(BusyTimeoutMs());
+        for (;;) {
+            try {
+                return OpenDatabase(path, once);
+            } catch (const FileInUse &) {
+                if (deadline.hasExpired())
+                    throw FaultError(ErrorNumber::General, Fault::Busy, path);
+            }
+            QThread::msleep(25);
+        }
+    }
+
     if (path.isEmpty() || (!options.create && !QFileInfo(path).isFile()))
         throw Error(ErrorNumber::General, QStringLiteral("Could not find file '%1'.").arg(path));
 
@@ -280,7 +311,7 @@ void Connection::configure(const OpenOptions &options)
         Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         // Leaving the write-ahead log needs every other connection gone, which
         // is exactly the test for exclusive use.
-        const Error inUse(ErrorNumber::General, QStringLiteral("Could not use '%1'; file already in use.").arg(m_path));
+        const FileInUse inUse(m_path);
         try {
             const QString mode = Scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
             if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)

@@ -20,6 +20,9 @@ struct OpenOptions
     // Take the file for this connection alone (no other connection, of this or
     // another process, may have it open); refused with the general error.
     bool exclusive = false;
+    // With exclusive: wait for the other connections to go, as a write waits
+    // for another writer, and past the busy timeout fail with Fault::Busy.
+    bool waitForOthers = false;
     // Make the file when it does not exist (only the database builder does).
     bool create = false;
     // Read only, and leave nothing beside the file: a file in write-ahead-log
