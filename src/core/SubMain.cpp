@@ -202,6 +202,37 @@ bool chooseAnotherFolder(const StartServices &services)
     return false;
 }
 
+// Another copy kept the database past the wait while the schema was read or
+// upgraded: the pages never open on a half-upgraded database. True when the
+// planner tries again, false when Celebrix is to close.
+bool tryUpgradeAgain(const ado::Error &busy)
+{
+    return MsgBox(busy.description() + QStringLiteral("\r\n\r\n")
+                      + QStringLiteral("Celebrix opens the database once it is brought up to date: choose Retry to try again, ")
+                      + QStringLiteral("or Cancel to close Celebrix."),
+                  vbRetryCancel | vbExclamation, appinfo::ProductName())
+           == vbRetry;
+}
+
+// Reads the schema version and upgrades an older schema; false when the
+// program must end.
+bool bringSchemaUpToDate(const StartServices &services)
+{
+    for (;;) {
+        try {
+            const QString version = readDatabaseVersion();
+            if (version == CurrentDatabaseVersion())
+                return true;
+            return services.upgradeSchema && services.upgradeSchema(version);
+        } catch (const ado::Error &e) {
+            if (e.fault() != ado::Fault::Busy)
+                throw;
+            if (!tryUpgradeAgain(e))
+                return false;
+        }
+    }
+}
+
 void showUnexpectedError(int step, const QString &description)
 {
     MsgBox(QStringLiteral("An unexpected error has occurred in SubMain: Line ") + QString::number(step) + QStringLiteral(" : ")
@@ -242,11 +273,8 @@ StartOutcome Main(const QString &commandLine, const StartServices &services)
             if (!chooseAnotherFolder(services))
                 return StartOutcome::Ended;
         }
-        const QString version = readDatabaseVersion();
-        if (version != CurrentDatabaseVersion()) {
-            if (!services.upgradeSchema || !services.upgradeSchema(version))
-                return StartOutcome::Ended;
-        }
+        if (!bringSchemaUpToDate(services))
+            return StartOutcome::Ended;
 
         step = 2;
         if (services.setWaitCursor)

@@ -1,6 +1,8 @@
 #include "FakeHost.h"
 #include "Fixtures.h"
+#include "LegacyDatabase.h"
 #include "RowBuilders.h"
+#include "StartAgain.h"
 #include "TestRegistry.h"
 #include "Worker.h"
 #include "ado/StorageError.h"
@@ -161,6 +163,57 @@ private slots:
         QCOMPARE(countIn(database.path(), QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName = 'After the backup'")), restored ? 0 : 1);
         QCOMPARE(countIn(database.path(), QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName = 'Held'")), restored ? 0 : 1);
         QCOMPARE(QDir(medium.path()).entryList(QDir::Files | QDir::Hidden), backupFolder);
+    }
+
+    // The start's schema upgrade meets another copy's write that outlasts
+    // the wait: it stops at that step with the busy message, and the pages
+    // never open on a half-upgraded database. Cancel closes the program with
+    // the database as it was; Retry takes the upgrade up again and, once the
+    // other copy has finished, completes it.
+    void anUpgradeUnderAnotherCopysWriteStopsWhole_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("closed") << int(vbCancel);
+        QTest::newRow("tried again") << int(vbRetry);
+    }
+    void anUpgradeUnderAnotherCopysWriteStopsWhole()
+    {
+        QFETCH(int, answer);
+        QTemporaryDir folder;
+        const QString database = QDir(folder.path()).filePath(SubMain::DatabaseFileName());
+        legacy::BuildOlderDatabase(database);
+        const QString before = legacy::Dump(*ado::Connection::OpenDatabase(database, {.readOnly = true}));
+        testsupport::ScriptedDialogs dialogs;
+        // Until the other copy has finished, each try ends after the wait.
+        for (int i = 0; i < 100; ++i)
+            msgbox::script::answer(answer);
+        ado::SetBusyTimeoutMs(300);
+        Worker holder({QStringLiteral("hold"), database, QStringLiteral("2000")});
+        QVERIFY(holder.waitFor("held"));
+
+        const StartResult start = startAgain(folder.path());
+        QCOMPARE(holder.finish(), 0);
+        const QStringList shown = msgbox::script::prompts();
+        QVERIFY(!shown.isEmpty());
+        const QString busy = ado::FaultText(ado::Fault::Busy, database)
+                             + QStringLiteral("\r\n\r\nCelebrix opens the database once it is brought up to date: choose Retry to try "
+                                              "again, or Cancel to close Celebrix.");
+        QCOMPARE(shown, QStringList(shown.size(), busy));
+        QCOMPARE(msgbox::script::shown().first().buttons, vbRetryCancel | vbExclamation);
+        ado::ConnectionPtr db = ado::Connection::OpenDatabase(database);
+        if (answer == vbCancel) {
+            QCOMPARE(start.outcome, SubMain::StartOutcome::Ended);
+            QVERIFY(!start.mainWindowLoaded);
+            QCOMPARE(shown.size(), 1);
+            // Nothing of the upgrade was written; the other copy's write is whole.
+            db->Execute(QStringLiteral("DELETE FROM Events WHERE EventName = 'Held'"));
+            QCOMPARE(legacy::Dump(*db), before);
+        } else {
+            QCOMPARE(start.outcome, SubMain::StartOutcome::MainWindowShown);
+            QVERIFY(start.mainWindowLoaded);
+            QCOMPARE(db->Scalar(QStringLiteral("SELECT DatabaseVersion FROM DBInfo")).toString(), SubMain::CurrentDatabaseVersion());
+            QCOMPARE(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName = 'Held'")).toInt(), 1);
+        }
     }
 
 private:
