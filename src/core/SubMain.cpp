@@ -29,11 +29,24 @@
 namespace SubMain {
 
 QString DatabaseFolder;
+bool ReadOnly = false;
 
 QString DatabasePath()
 {
     return QDir(DatabaseFolder).filePath(DatabaseFileName());
 }
+
+namespace {
+
+const QString WorkInTheDatabase = QStringLiteral("  To work in the database, make the folder writable for your account, or ask whoever looks "
+                                                 "after it, then start Celebrix again.");
+
+QString readOnlyFolderText(const QString &folder)
+{
+    return QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) + QStringLiteral(" that holds your database can only be read");
+}
+
+} // namespace
 
 QString DefaultDataFolder()
 {
@@ -202,6 +215,28 @@ bool chooseAnotherFolder(const StartServices &services)
     return false;
 }
 
+// Nothing can be made in the database's folder, not even the log a write
+// needs: a database of this version may still be read there. False (after
+// saying why) when the program is to end.
+bool openToRead()
+{
+    ReadOnly = true;
+    const QString version = readDatabaseVersion();
+    if (version != CurrentDatabaseVersion()) {
+        ReadOnly = false;
+        MsgBox(readOnlyFolderText(DatabaseFolder) + QStringLiteral(", so Celebrix cannot bring the database up to date there.") + WorkInTheDatabase, vbExclamation,
+               appinfo::ProductName());
+        return false;
+    }
+    if (MsgBox(readOnlyFolderText(DatabaseFolder) + QStringLiteral(", so Celebrix cannot save there.") + WorkInTheDatabase
+                   + QStringLiteral("\r\n\r\nWould you like to open the database to read it only?"),
+               vbYesNo | vbExclamation, appinfo::ProductName())
+        == vbYes)
+        return true;
+    ReadOnly = false;
+    return false;
+}
+
 // Another copy kept the database past the wait while the schema was read or
 // upgraded: the pages never open on a half-upgraded database. True when the
 // planner tries again, false when Celebrix is to close.
@@ -225,6 +260,8 @@ bool bringSchemaUpToDate(const StartServices &services)
                 return true;
             return services.upgradeSchema && services.upgradeSchema(version);
         } catch (const ado::Error &e) {
+            if (e.fault() == ado::Fault::ReadOnlyFolder)
+                return openToRead();
             if (e.fault() != ado::Fault::Busy)
                 throw;
             if (!tryUpgradeAgain(e))
@@ -235,9 +272,37 @@ bool bringSchemaUpToDate(const StartServices &services)
 
 void showUnexpectedError(int step, const QString &description)
 {
+    // A description that ends its sentence itself gets no second full stop.
     MsgBox(QStringLiteral("An unexpected error has occurred in SubMain: Line ") + QString::number(step) + QStringLiteral(" : ")
-               + description + QStringLiteral(".  "),
+               + description + (description.endsWith(u'.') ? QStringLiteral("  ") : QStringLiteral(".  ")),
            vbCritical, appinfo::ProductName());
+}
+
+// Steps 5 to 15: the database compacted into a copy that takes its place.
+void compactDatabase(int &step, const StartServices &services)
+{
+    step = 5;
+    const QString databasePath = DatabasePath();
+    step = 6;
+    const QString copyPath = QDir(DatabaseFolder).filePath(CompactionFileName());
+    step = 7;
+    if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be deleted.").arg(copyPath));
+    DatabaseFile::RemoveDatabaseFiles(copyPath); // and the journal a killed compaction left
+    step = 8;
+    DatabaseCompaction compaction(databasePath, copyPath);
+    step = 10; // the two connection texts of the Windows engine have no counterpart here
+    step = 11;
+    requireDatabaseFile(databasePath);
+    step = 12;
+    clearReadOnly(databasePath);
+    step = 13;
+    compaction.Compact();
+    if (services.compacted)
+        services.compacted(copyPath);
+    compaction.CheckCopy();
+    step = 15;
+    compaction.ReplaceDatabase();
 }
 
 } // namespace
@@ -245,6 +310,7 @@ void showUnexpectedError(int step, const QString &description)
 StartOutcome Main(const QString &commandLine, const StartServices &services)
 {
     int step = 0;
+    ReadOnly = false;
     try {
         if (pluginGuardStops(commandLine, services)) {
             MsgBox(QStringLiteral("Salonyx is still running.  You must close Salonyx ") + QStringLiteral("before running Celebrix."),
@@ -283,28 +349,9 @@ StartOutcome Main(const QString &commandLine, const StartServices &services)
         call(services.showSplash);
         step = 4;
         call(services.processEvents);
-        step = 5;
-        const QString databasePath = DatabasePath();
-        step = 6;
-        const QString copyPath = QDir(DatabaseFolder).filePath(CompactionFileName());
-        step = 7;
-        if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
-            throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be deleted.").arg(copyPath));
-        DatabaseFile::RemoveDatabaseFiles(copyPath); // and the journal a killed compaction left
-        step = 8;
-        DatabaseCompaction compaction(databasePath, copyPath);
-        step = 10; // the two connection texts of the Windows engine have no counterpart here
-        step = 11;
-        requireDatabaseFile(databasePath);
-        step = 12;
-        clearReadOnly(databasePath);
-        step = 13;
-        compaction.Compact();
-        if (services.compacted)
-            services.compacted(copyPath);
-        compaction.CheckCopy();
-        step = 15;
-        compaction.ReplaceDatabase();
+        // A database open to be read only is not compacted.
+        if (!ReadOnly)
+            compactDatabase(step, services);
     } catch (const ado::Error &e) {
         if (e.number() == fileerrors::FileNotFoundNumber) {
             showMissingDatabase();

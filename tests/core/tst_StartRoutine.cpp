@@ -495,13 +495,21 @@ private slots:
         QCOMPARE(msgbox::script::shown().at(0).buttons, int(vbCritical));
     }
 
+    // A description that ends its sentence gets no second full stop.
+    void anyOtherErrorEndsTheStartWithItsLine_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a description") << "Path not found";
+        QTest::newRow("a sentence") << "Path not found.";
+    }
     void anyOtherErrorEndsTheStartWithItsLine()
     {
+        QFETCH(QString, description);
         ListedDatabase database;
         testsupport::ScriptedDialogs dialogs;
         database.start.writeList(StartFixture::line("-1", "/srv/nothing"));
         Recorder recorder;
-        recorder.getDBPath = []() -> QString { throw ado::Error(76, QStringLiteral("Path not found")); };
+        recorder.getDBPath = [description]() -> QString { throw ado::Error(76, description); };
         QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::Ended);
         QCOMPARE(msgbox::script::prompts(), QStringList{"An unexpected error has occurred in SubMain: Line 1 : Path not found.  "});
         QCOMPARE(msgbox::script::shown().at(0).title, appinfo::ProductName());

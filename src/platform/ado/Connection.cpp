@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 namespace ado {
 
@@ -162,11 +163,19 @@ bool unusedLogFile(const QString &path)
     return !QFileInfo::exists(path + QStringLiteral("-wal")) && !QFileInfo::exists(path + QStringLiteral("-shm"));
 }
 
-// Opens the SQLite handle of path; inspect reads an unused write-ahead-log
-// file as it stands (immutable), so that nothing is made beside it.
+bool folderTakesNoFiles(const QString &path)
+{
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0;
+}
+
+// Opens the SQLite handle of path. An unused write-ahead-log file is read as
+// it stands (immutable) by inspect, so that nothing is made beside it, and
+// by any reading connection where its folder takes no files, so that SQLite
+// need not make its shared memory there, which it cannot.
 int openHandle(const QString &path, int flags, bool inspect, sqlite3 **db)
 {
-    if (inspect && unusedLogFile(path)) {
+    const bool reading = (flags & SQLITE_OPEN_READONLY) != 0;
+    if ((inspect || (reading && folderTakesNoFiles(path))) && unusedLogFile(path)) {
         const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
         return sqlite3_open_v2(uri.constData(), db, (flags & ~SQLITE_OPEN_READWRITE & ~SQLITE_OPEN_CREATE) | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                                nullptr);

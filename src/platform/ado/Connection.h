@@ -16,6 +16,8 @@ namespace ado {
 
 struct OpenOptions
 {
+    // Read only; in a folder that takes no files, a file in write-ahead-log
+    // mode that no connection has open is read as it stands.
     bool readOnly = false;
     // Take the file for this connection alone (no other connection, of this or
     // another process, may have it open); refused with the general error.
