@@ -1,5 +1,6 @@
 #include "SubMain.h"
 
+#include "BackupRestore.h"
 #include "CDBConnection.h"
 #include "DBPaths.h"
 #include "DatabaseFile.h"
@@ -158,6 +159,24 @@ StartServices ProgramStartServices(std::function<bool()> raiseMainWindow)
 }
 
 namespace {
+
+// What earlier builds left open to other accounts in the program's own
+// folders: its settings, and its data folder with the files it made there.
+// A folder the planner chose stays as shared as the planner made it.
+void makeOwnFilesPrivate()
+{
+    settings::MakePrivate(appinfo::SettingsName());
+    const QDir folder(DefaultDataFolder());
+    if (!folder.exists())
+        return;
+    ado::Tighten(folder.path(), ado::PrivateFolderMode);
+    const QString database = folder.filePath(DatabaseFileName());
+    const QString backup = folder.filePath(BackupRestore::BackupFileName());
+    for (const QString &file : {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm"), database + QStringLiteral("-journal"),
+                                backup, backup + QStringLiteral("-wal"), backup + QStringLiteral("-shm"), JetConversion::KeptJetFilePath(database),
+                                folder.filePath(CompactionFileName()), DBPaths::FilePath(folder.path())})
+        ado::Tighten(file, ado::PrivateFileMode);
+}
 
 void call(const std::function<void()> &service)
 {
@@ -321,6 +340,7 @@ StartOutcome Main(const QString &commandLine, const StartServices &services)
         step = 1;
         if (services.activateRunningInstance && services.activateRunningInstance())
             return StartOutcome::Ended;
+        makeOwnFilesPrivate();
         if (services.setWaitCursor)
             services.setWaitCursor(true);
         DatabaseFolder = FindDatabaseFolder();

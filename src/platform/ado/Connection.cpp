@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "Error.h"
+#include "FileMode.h"
 #include "SqlFunctions.h"
 #include "StorageError.h"
 
@@ -11,6 +12,7 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -161,6 +163,18 @@ bool unusedLogFile(const QString &path)
     if (header.size() < HeaderSize || (header.at(18) != 2 && header.at(19) != 2))
         return false;
     return !QFileInfo::exists(path + QStringLiteral("-wal")) && !QFileInfo::exists(path + QStringLiteral("-shm"));
+}
+
+// SQLite gives a new log and shared memory the database's own permissions;
+// ones an earlier build left with others take them too.
+void shareSideFilesAsTheDatabase(const QString &path)
+{
+    const unsigned mode = FileMode(path);
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString side = path + suffix;
+        if (QFileInfo::exists(side) && FileMode(side) != mode)
+            ::chmod(QFile::encodeName(side).constData(), mode_t(mode));
+    }
 }
 
 bool folderTakesNoFiles(const QString &path)
@@ -346,6 +360,7 @@ void Connection::configure(const OpenOptions &options)
             }
         }
         Execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        shareSideFilesAsTheDatabase(m_path);
     }
     registerSqlFunctions(m_db);
 }
