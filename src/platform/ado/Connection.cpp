@@ -586,8 +586,12 @@ QVariant readColumn(sqlite3_stmt *statement, int column, StoredKind kind)
     }
     case SQLITE_FLOAT: {
         const double value = sqlite3_column_double(statement, column);
-        if (kind == StoredKind::Currency)
-            return QVariant::fromValue(Currency::fromDouble(value));
+        // A stored number past the range of money stays a number: shown as
+        // no amount, and refused by any sum.
+        if (kind == StoredKind::Currency) {
+            if (const std::optional<Currency> money = Currency::fromDoubleInRange(value))
+                return QVariant::fromValue(*money);
+        }
         return QVariant(value);
     }
     case SQLITE_BLOB: {
