@@ -376,6 +376,39 @@ private slots:
     }
 
     // Stored numbers beyond the whole numbers' range end at its edges.
+    void aCounterAtItsLargestNumberIsNotAFullDisk()
+    {
+        constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        db->Execute(QStringLiteral("INSERT INTO Parent (ParentID, Name) VALUES (?, 'last')"), {Largest});
+        const auto refusal = [&](const QString &sql) {
+            try {
+                db->Execute(sql);
+            } catch (const Error &e) {
+                return e;
+            }
+            return Error(0, QStringLiteral("no error was raised"));
+        };
+        Error e = refusal(QStringLiteral("INSERT INTO \"Parent\" (Name) VALUES ('next')"));
+        QCOMPARE(e.description(), LargestNumberText(QStringLiteral("Parent")));
+        QCOMPARE(e.fault(), Fault::None);
+        QVERIFY(!e.description().contains(QStringLiteral("full")));
+        QCOMPARE(db->Open(QStringLiteral("SELECT COUNT(*) FROM Parent")).field(0).toInt(), 1);
+
+        // An addition made by a trigger names the table whose counter ran out.
+        QTemporaryDir other;
+        db = makeDatabase(other);
+        db->ExecuteScript(QStringLiteral(R"(
+            CREATE TABLE "Log" ("LogID" INTEGER PRIMARY KEY AUTOINCREMENT, "Note" TEXT);
+            CREATE TRIGGER "ChildLog" AFTER INSERT ON "Child" BEGIN INSERT INTO "Log" ("Note") VALUES ('child'); END;
+        )"));
+        db->Execute(QStringLiteral("INSERT INTO Log (LogID) VALUES (?)"), {Largest});
+        e = refusal(QStringLiteral("INSERT INTO Child (ParentID) VALUES (NULL)"));
+        QCOMPARE(e.description(), LargestNumberText(QStringLiteral("Log")));
+        QCOMPARE(db->Open(QStringLiteral("SELECT COUNT(*) FROM Child")).field(0).toInt(), 0);
+    }
+
     void outOfRangeNumbersSaturate()
     {
         QCOMPARE(Field(QString(), 1e308).toLongLong(), std::numeric_limits<qint64>::max());

@@ -8,10 +8,13 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
 #include <sqlite3.h>
+
+#include <limits>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -413,11 +416,75 @@ void Connection::requireOpen() const
         throw Error(ErrorNumber::ObjectClosed, ClosedText);
 }
 
+namespace {
+
+// The table an INSERT statement adds to; empty for any other statement.
+QString insertTarget(const QString &sql)
+{
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO\\s+(?:main\\.)?(?:\"([^\"]+)\"|\\[([^\\]]+)\\]|(\\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = insert.match(sql);
+    if (!match.hasMatch())
+        return {};
+    for (int group = 1; group <= 3; ++group)
+        if (!match.captured(group).isEmpty())
+            return match.captured(group);
+    return {};
+}
+
+qint64 firstInteger(sqlite3 *db, const char *sql, const QString &table)
+{
+    sqlite3_stmt *statement = nullptr;
+    qint64 value = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// SQLite says that the disk is full when a counter has no number left to
+// give. The table whose largest number stands in its rows or its sequence:
+// the one the statement adds to, else one a trigger adds to; empty when no
+// counter has run out.
+QString tableAtLargestNumber(sqlite3 *db, const QString &sql)
+{
+    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+    if (const QString table = insertTarget(sql); !table.isEmpty()) {
+        if (firstInteger(db, "SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", table) == Largest)
+            return table;
+        const QString rows = QStringLiteral("SELECT max(rowid) FROM \"%1\" WHERE ? IS NOT NULL")
+                                 .arg(QString(table).replace(u'"', QStringLiteral("\"\"")));
+        if (firstInteger(db, rows.toUtf8().constData(), table) == Largest)
+            return table;
+    }
+    sqlite3_stmt *statement = nullptr;
+    QString table;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_sequence WHERE seq = ?", -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(statement, 1, Largest);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            table = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return table;
+}
+
+} // namespace
+
 void Connection::fail(int resultCode, const QString &sql) const
 {
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : resultCode;
     QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-    Error error = translateError(extended ? extended : resultCode, message, m_path, m_db ? sqlite3_system_errno(m_db) : 0);
+    const int systemError = m_db ? sqlite3_system_errno(m_db) : 0;
+    if (m_db && (extended & 0xFF) == SQLITE_FULL) {
+        if (const QString table = tableAtLargestNumber(m_db, sql); !table.isEmpty())
+            throw Error(ErrorNumber::General, LargestNumberText(table));
+    }
+    Error error = translateError(extended ? extended : resultCode, message, m_path, systemError);
     if (!sql.isEmpty() && error.number() == ErrorNumber::CommandError && error.fault() == Fault::None)
         throw Error(error.number(), error.description() + QStringLiteral(" in: ") + sqlBrief(sql), error.source());
     throw error;
