@@ -101,7 +101,7 @@ void replaceDatabase(const QString &copy, const QString &databasePath)
     ado::ConnectionPtr exclusive;
     if (QFileInfo::exists(databasePath)) {
         allowWriting(databasePath);
-        exclusive = ado::Connection::OpenDatabase(databasePath, ado::OpenOptions{.exclusive = true});
+        exclusive = ado::Connection::OpenDatabase(databasePath, ado::OpenOptions{.exclusive = true, .waitForOthers = true});
         ::chmod(QFile::encodeName(copy).constData(), mode_t(ado::FileMode(databasePath)));
     }
     allowWriting(copy);
@@ -114,6 +114,25 @@ void requireFile(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         throw fileerrors::FileNotFound(path);
+}
+
+// The backup alone: the migration makes one while its own copy, under a
+// name of a leftover, stands beside the database.
+void writeBackupFile(const QString &databasePath, const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        throw ado::Error(DeviceUnavailable, QStringLiteral("Device unavailable: %1").arg(folder), QStringLiteral("Celebrix"));
+    requireFile(databasePath);
+    allowWriting(databasePath);
+    const QString target = QDir(folder).filePath(BackupFileName());
+    const QString partial = partialBeside(target);
+    try {
+        ado::CompactDatabase(databasePath, partial);
+        moveInto(partial, target);
+    } catch (...) {
+        DatabaseFile::RemoveDatabaseFiles(partial);
+        throw;
+    }
 }
 
 } // namespace
@@ -140,19 +159,9 @@ bool FitsIn(qint64 databaseBytes, double freeKB)
 
 void WriteBackup(const QString &databasePath, const QString &folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        throw ado::Error(DeviceUnavailable, QStringLiteral("Device unavailable: %1").arg(folder), QStringLiteral("Celebrix"));
-    requireFile(databasePath);
-    allowWriting(databasePath);
-    const QString target = QDir(folder).filePath(BackupFileName());
-    const QString partial = partialBeside(target);
-    try {
-        ado::CompactDatabase(databasePath, partial);
-        moveInto(partial, target);
-    } catch (...) {
-        DatabaseFile::RemoveDatabaseFiles(partial);
-        throw;
-    }
+    // What a conversion killed half way left beside the database goes too.
+    JetConversion::RemoveLeftovers(databasePath);
+    writeBackupFile(databasePath, folder);
 }
 
 void RestoreBackup(const QString &backupPath, const QString &databasePath)
@@ -193,12 +202,22 @@ void MigrateDatabase(const QString &olderPath, const QString &databasePath)
         const QString refusal = QStringLiteral("The file is not a database of an earlier edition of Celebrix.  Unable to upgrade this file.");
         copyDatabase(olderPath, copy, refusal);
         checkDatabase(copy, false, refusal);
-        WriteBackup(databasePath, QFileInfo(databasePath).absolutePath());
+        writeBackupFile(databasePath, QFileInfo(databasePath).absolutePath());
         replaceDatabase(copy, databasePath);
     } catch (...) {
         DatabaseFile::RemoveDatabaseFiles(copy);
         throw;
     }
+}
+
+QDateTime LastChanged(const QString &databasePath)
+{
+    // Saves go to the write-ahead log first; the file itself changes later.
+    QDateTime last = QFileInfo(databasePath).lastModified();
+    const QFileInfo log(databasePath + QStringLiteral("-wal"));
+    if (log.exists() && log.size() > 0 && log.lastModified() > last)
+        last = log.lastModified();
+    return last;
 }
 
 int CompareVersions(const QString &a, const QString &b)

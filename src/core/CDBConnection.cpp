@@ -3,7 +3,8 @@
 #include "SubMain.h"
 
 CDBConnection::CDBConnection()
-    : m_connection(ado::Connection::OpenDatabase(SubMain::DatabaseFolder.isEmpty() ? QString() : SubMain::DatabasePath()))
+    : m_connection(ado::Connection::OpenDatabase(SubMain::DatabaseFolder.isEmpty() ? QString() : SubMain::DatabasePath(),
+                                                 ado::OpenOptions{.readOnly = SubMain::ReadOnly}))
 {
 }
 

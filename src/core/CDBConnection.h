@@ -8,8 +8,9 @@
 class CDBConnection
 {
 public:
-    // Opens the connection; a missing file, a folder that does not exist or a
-    // file that is not a database fails with ado::Error (mostly 0x80004005).
+    // Opens the connection, read only while SubMain::ReadOnly; a missing file,
+    // a folder that does not exist or a file that is not a database fails
+    // with ado::Error (mostly 0x80004005).
     CDBConnection();
 
     // The open connection; after CloseConnection the same, closed, object.

@@ -1,6 +1,7 @@
 #include "ChartAndPictureTables.h"
 
 #include "CDBConnection.h"
+#include "SchemaChange.h"
 #include "TableRebuild.h"
 #include "ado/Catalog.h"
 #include "ado/Transaction.h"
@@ -76,6 +77,7 @@ bool createTable(const TableDefinition &table, const QString &index, const QStri
         connection.CloseConnection();
         return true;
     } catch (const ado::Error &e) {
+        SchemaChange::PassOnBusy(e);
         if (onError == OnError::ShowDescription)
             MsgBox(e.description(), vbOKOnly, appinfo::ApplicationTitle());
         return false;

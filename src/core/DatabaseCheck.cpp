@@ -1,6 +1,7 @@
 #include "DatabaseCheck.h"
 
 #include "BackupRestore.h"
+#include "FileErrors.h"
 #include "SchemaUpgrade.h"
 #include "SubMain.h"
 #include "ado/Connection.h"
@@ -49,11 +50,16 @@ void withoutColumns(Shape &shape, const QStringList &columns)
 const Shape &currentShape()
 {
     static const Shape shape = [] {
+        // Without the shipped schema no file could be judged; that is a fault
+        // of the installation, not of the file.
+        const QStringList files = shippeddata::SchemaFiles();
+        if (files.isEmpty())
+            throw ProgramFileMissing(QStringLiteral(":/data/schema"));
         ado::ConnectionPtr db = ado::Connection::OpenDatabase(QStringLiteral(":memory:"), ado::OpenOptions{.create = true});
-        for (const QString &file : shippeddata::SchemaFiles()) {
+        for (const QString &file : files) {
             QFile script(file);
             if (!script.open(QIODevice::ReadOnly))
-                throw ado::Error(ado::ErrorNumber::General, QStringLiteral("The shipped database file %1 cannot be read.").arg(file));
+                throw ProgramFileMissing(file);
             db->ExecuteScript(QString::fromUtf8(script.readAll()));
         }
         Shape shape = shapeOf(*db);
@@ -93,8 +99,18 @@ bool hasShape(ado::Connection &db, const Shape &required)
 
 } // namespace
 
+ado::Error ProgramFileMissing(const QString &file)
+{
+    return ado::Error(fileerrors::AccessErrorNumber,
+                      QStringLiteral("The database schema shipped with Celebrix (%1) cannot be read; installing Celebrix again brings it back")
+                          .arg(file),
+                      QStringLiteral("Celebrix"));
+}
+
 Finding Examine(const QString &path, bool requireProductName)
 {
+    // Made first: a fault of the program's own files is never a verdict on the file.
+    currentShape();
     switch (ado::CheckDatabaseFile(path)) {
     case ado::FileState::InUse: return {};
     case ado::FileState::NotADatabase: return {Verdict::NotADatabase, {}};
@@ -104,7 +120,7 @@ Finding Examine(const QString &path, bool requireProductName)
     QString name;
     QString version;
     try {
-        ado::ConnectionPtr db = ado::Connection::OpenDatabase(path, ado::OpenOptions{.readOnly = true});
+        ado::ConnectionPtr db = ado::Connection::OpenDatabase(path, ado::OpenOptions{.inspect = true});
         const QVariant table = db->Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'DBInfo' COLLATE NOCASE"));
         if (!table.isValid())
             return {Verdict::Foreign, {}};
@@ -127,10 +143,12 @@ Finding Examine(const QString &path, bool requireProductName)
             return {Verdict::Damaged, version};
         db->Close();
     } catch (const ado::Error &e) {
-        // A view that refers to a table the file lacks cannot be read.
-        if (e.number() != ado::ErrorNumber::General)
-            return {Verdict::Damaged, version};
-        return {}; // held by another connection since the check: not judged
+        // Held by another connection since the check: not judged. Anything
+        // else it could not read (a view that refers to a table the file
+        // lacks, a page that cannot be read) is a damaged file.
+        if (e.fault() == ado::Fault::Busy)
+            return {};
+        return {Verdict::Damaged, version};
     }
     return {Verdict::Usable, version};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ado/Error.h"
+
 #include <QString>
 
 // Whether a database file is one this program may open, upgrade or put in
@@ -12,7 +14,8 @@ namespace DatabaseCheck {
 enum class Verdict {
     Usable,       // this program's, or held by another connection (not judged)
     NotADatabase, // no SQLite file
-    Damaged,      // fails its integrity check, or lacks tables or columns of its version
+    Damaged,      // a header SQLite cannot take, fails its integrity check, cannot be
+                  // read, or lacks tables or columns of its version
     Foreign,      // a database without this program's DBInfo row
     Newer,        // made by a newer version of the program
 };
@@ -24,7 +27,13 @@ struct Finding
 };
 
 // An older edition's file need not carry the product name (requireProductName false).
+// The file is read as ado::OpenOptions::inspect reads it, so nothing is left
+// beside it. Fails with ProgramFileMissing's error when the shipped schema
+// it is judged by cannot be read.
 Finding Examine(const QString &path, bool requireProductName = true);
+
+// The error of a file of the program's own that is missing or unreadable.
+ado::Error ProgramFileMissing(const QString &file);
 
 // The refusal of the restore and of the start for a newer database.
 QString NewerVersionText(const QString &version);

@@ -62,7 +62,7 @@ void DatabaseCompaction::Compact()
 void DatabaseCompaction::CheckCopy()
 {
     asGeneralError([this] {
-        ado::ConnectionPtr copy = ado::Connection::OpenDatabase(m_copyPath, ado::OpenOptions{.readOnly = true});
+        ado::ConnectionPtr copy = ado::Connection::OpenDatabase(m_copyPath, ado::OpenOptions{.inspect = true});
         const QString verdict = copy->Scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (verdict != QStringLiteral("ok"))
             fail(QStringLiteral("The compacted copy '%1' is damaged: %2").arg(m_copyPath, verdict));

@@ -1,6 +1,7 @@
 #include "ExpenseRestructure.h"
 
 #include "CDBConnection.h"
+#include "SchemaChange.h"
 #include "TableRebuild.h"
 #include "ado/Catalog.h"
 #include "appinfo.h"
@@ -210,6 +211,7 @@ bool RestructureExpenseCategories()
         connection.CloseConnection();
         return true;
     } catch (const ado::Error &e) {
+        SchemaChange::PassOnBusy(e);
         MsgBox(e.description(), vbOKOnly, appinfo::ApplicationTitle());
         return false;
     }

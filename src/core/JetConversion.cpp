@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -315,6 +316,12 @@ ado::Error cannotBeMoved(int error, const QString &path)
     return ado::FileSystemError(error, path, QStringLiteral("The converted database cannot be moved to '%1'.").arg(path));
 }
 
+Q_LOGGING_CATEGORY(converterLog, "celebrix.jetconvert")
+
+// The converter program's line that gives its reason for refusing a file;
+// libmdb prints what it found (page dumps among it) on the same output.
+const QByteArray ReasonMark = QByteArrayLiteral("celebrix-jetconvert refuses the file: ");
+
 // Keeps the last bytes of what the converter program says: its reason for
 // refusing a file comes last, and libmdb may print without end before it.
 void keepTail(QByteArray &kept, const QByteArray &more)
@@ -323,6 +330,20 @@ void keepTail(QByteArray &kept, const QByteArray &more)
     kept += more;
     if (kept.size() > Kept)
         kept = kept.right(Kept);
+}
+
+// The converter's reason alone, for the planner; what libmdb said before it
+// goes to the log, in one line.
+QString reasonIn(const QByteArray &said, const QString &jetPath)
+{
+    const qsizetype mark = said.lastIndexOf(ReasonMark);
+    const QByteArray before = (mark < 0 ? said : said.left(mark)).simplified();
+    if (!before.isEmpty())
+        qCWarning(converterLog).noquote() << "The converter read" << QDir::toNativeSeparators(jetPath) << "and said:" << QString::fromUtf8(before);
+    if (mark < 0)
+        return {};
+    const QByteArray reason = said.mid(mark + ReasonMark.size());
+    return QString::fromUtf8(reason.left(reason.indexOf('\n'))).trimmed();
 }
 
 // A hard link keeps the original under a second name without a moment in
@@ -504,7 +525,7 @@ void ConvertUntrustedFile(const QString &jetPath, const QString &targetPath)
     // A converter that was stopped leaves its unfinished file.
     DatabaseFile::RemoveLeftovers(targetPath);
     DatabaseFile::RemoveDatabaseFiles(targetPath);
-    const QString reason = QString::fromUtf8(said).trimmed();
+    const QString reason = reasonIn(said, jetPath);
     if (inTime && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 2 && !reason.isEmpty())
         throw ado::Error(ado::ErrorNumber::General, reason);
     throw ado::Error(ado::ErrorNumber::General, cannotBeRead(jetPath));
@@ -520,7 +541,8 @@ int ConverterMain(const QStringList &arguments)
         ConvertFile(arguments.at(1), arguments.at(2));
         return 0;
     } catch (const ado::Error &e) {
-        std::fputs(e.description().toUtf8().constData(), stdout);
+        const QByteArray line = '\n' + ReasonMark + e.description().simplified().toUtf8() + '\n';
+        std::fputs(line.constData(), stdout);
         std::fflush(stdout);
         return 2;
     }

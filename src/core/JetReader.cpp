@@ -5,6 +5,7 @@
 #include "userlocale.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include <mdbtools.h>
@@ -19,9 +20,15 @@ namespace jet {
 
 namespace {
 
+[[noreturn]] void refuse(const QString &text)
+{
+    throw ado::Error(ado::ErrorNumber::General, text);
+}
+
+// What of the file could not be read, in the planner's words.
 [[noreturn]] void unreadable(const QString &path, const QString &why)
 {
-    throw ado::Error(ado::ErrorNumber::General, QStringLiteral("Unrecognized database format '%1' (%2).").arg(path, why));
+    refuse(QStringLiteral("The file %1 is damaged: %2.").arg(QDir::toNativeSeparators(path), why));
 }
 
 ColumnType typeOf(int code)
@@ -168,12 +175,12 @@ JetFile::JetFile(const QString &path) : m_handle(std::make_unique<Handle>())
 {
     m_handle->path = path;
     if (!IsJetFile(path))
-        unreadable(path, QStringLiteral("not a Jet database"));
+        refuse(QStringLiteral("The file %1 is not a database of the Windows editions of Celebrix.").arg(QDir::toNativeSeparators(path)));
     m_handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!m_handle->mdb)
-        unreadable(path, QStringLiteral("the file cannot be opened"));
+        refuse(QStringLiteral("The file %1 cannot be opened.").arg(QDir::toNativeSeparators(path)));
     if (!mdb_read_catalog(m_handle->mdb, MDB_TABLE))
-        unreadable(path, QStringLiteral("its catalogue cannot be read"));
+        unreadable(path, QStringLiteral("its list of tables cannot be read"));
 }
 
 JetFile::~JetFile() = default;

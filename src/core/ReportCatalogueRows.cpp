@@ -1,6 +1,7 @@
 #include "ReportCatalogueRows.h"
 
 #include "CDBConnection.h"
+#include "SchemaChange.h"
 #include "ado/Transaction.h"
 #include "appinfo.h"
 #include "msgbox.h"
@@ -72,6 +73,7 @@ bool AddReportCatalogRows()
         db.CloseConnection();
         return true;
     } catch (const ado::Error &e) {
+        SchemaChange::PassOnBusy(e);
         if (e.number() != ado::ErrorNumber::General)
             MsgBox(e.description(), vbOKOnly, appinfo::ApplicationTitle());
         return false;

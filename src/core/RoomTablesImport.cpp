@@ -86,6 +86,7 @@ bool ImportRoomTables()
         db->Close();
     } catch (const ado::Error &e) {
         db.reset();
+        SchemaChange::PassOnBusy(e);
         MsgBox(e.description(), vbOKOnly, appinfo::ApplicationTitle());
         return false;
     }

@@ -104,12 +104,19 @@ bool sameForeignKey(const ForeignKeyClause &a, const ForeignKeyClause &b)
 
 } // namespace
 
+void PassOnBusy(const ado::Error &e)
+{
+    if (e.fault() == ado::Fault::Busy)
+        throw e;
+}
+
 bool Apply(ErrorRule rule, const std::function<void()> &change)
 {
     try {
         change();
         return true;
     } catch (const ado::Error &e) {
+        PassOnBusy(e);
         switch (rule) {
         case ErrorRule::Report:
             showReport(e);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ado/Error.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,6 +27,12 @@ enum class ErrorRule {
             // exists or a table in use: silent; else as Report
     Silent, // nothing is shown
 };
+
+// Another connection kept its write past the busy timeout: whatever a
+// step's rule, the upgrade stops there with that error, so that no later
+// step runs on a database the earlier ones could not change. Every step's
+// error handler passes such an error on through here.
+void PassOnBusy(const ado::Error &e);
 
 // Runs change by rule; true when it ran without error.
 bool Apply(ErrorRule rule, const std::function<void()> &change);

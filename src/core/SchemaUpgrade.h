@@ -16,7 +16,9 @@ namespace SchemaUpgrade {
 // read-only: the message has been shown), true when start goes on, whether or
 // not the version could be written. Errors of the statements the start
 // routine runs itself (the data fixes and the version write) reach the caller
-// as ado::Error.
+// as ado::Error, and so does, from any step, another connection's write that
+// outlasted the busy timeout (ado::Fault::Busy): the upgrade stops at that
+// step, and the next run takes it up again.
 bool Run(const QString &foundVersion);
 
 // What the upgrade makes itself, and a database of an older version may

@@ -1,5 +1,6 @@
 #include "SubMain.h"
 
+#include "BackupRestore.h"
 #include "CDBConnection.h"
 #include "DBPaths.h"
 #include "DatabaseFile.h"
@@ -29,11 +30,24 @@
 namespace SubMain {
 
 QString DatabaseFolder;
+bool ReadOnly = false;
 
 QString DatabasePath()
 {
     return QDir(DatabaseFolder).filePath(DatabaseFileName());
 }
+
+namespace {
+
+const QString WorkInTheDatabase = QStringLiteral("  To work in the database, make the folder writable for your account, or ask whoever looks "
+                                                 "after it, then start Celebrix again.");
+
+QString readOnlyFolderText(const QString &folder)
+{
+    return QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) + QStringLiteral(" that holds your database can only be read");
+}
+
+} // namespace
 
 QString DefaultDataFolder()
 {
@@ -146,6 +160,24 @@ StartServices ProgramStartServices(std::function<bool()> raiseMainWindow)
 
 namespace {
 
+// What earlier builds left open to other accounts in the program's own
+// folders: its settings, and its data folder with the files it made there.
+// A folder the planner chose stays as shared as the planner made it.
+void makeOwnFilesPrivate()
+{
+    settings::MakePrivate(appinfo::SettingsName());
+    const QDir folder(DefaultDataFolder());
+    if (!folder.exists())
+        return;
+    ado::Tighten(folder.path(), ado::PrivateFolderMode);
+    const QString database = folder.filePath(DatabaseFileName());
+    const QString backup = folder.filePath(BackupRestore::BackupFileName());
+    for (const QString &file : {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm"), database + QStringLiteral("-journal"),
+                                backup, backup + QStringLiteral("-wal"), backup + QStringLiteral("-shm"), JetConversion::KeptJetFilePath(database),
+                                folder.filePath(CompactionFileName()), DBPaths::FilePath(folder.path())})
+        ado::Tighten(file, ado::PrivateFileMode);
+}
+
 void call(const std::function<void()> &service)
 {
     if (service)
@@ -202,11 +234,94 @@ bool chooseAnotherFolder(const StartServices &services)
     return false;
 }
 
+// Nothing can be made in the database's folder, not even the log a write
+// needs: a database of this version may still be read there. False (after
+// saying why) when the program is to end.
+bool openToRead()
+{
+    ReadOnly = true;
+    const QString version = readDatabaseVersion();
+    if (version != CurrentDatabaseVersion()) {
+        ReadOnly = false;
+        MsgBox(readOnlyFolderText(DatabaseFolder) + QStringLiteral(", so Celebrix cannot bring the database up to date there.") + WorkInTheDatabase, vbExclamation,
+               appinfo::ProductName());
+        return false;
+    }
+    if (MsgBox(readOnlyFolderText(DatabaseFolder) + QStringLiteral(", so Celebrix cannot save there.") + WorkInTheDatabase
+                   + QStringLiteral("\r\n\r\nWould you like to open the database to read it only?"),
+               vbYesNo | vbExclamation, appinfo::ProductName())
+        == vbYes)
+        return true;
+    ReadOnly = false;
+    return false;
+}
+
+// Another copy kept the database past the wait while the schema was read or
+// upgraded: the pages never open on a half-upgraded database. True when the
+// planner tries again, false when Celebrix is to close.
+bool tryUpgradeAgain(const ado::Error &busy)
+{
+    return MsgBox(busy.description() + QStringLiteral("\r\n\r\n")
+                      + QStringLiteral("Celebrix opens the database once it is brought up to date: choose Retry to try again, ")
+                      + QStringLiteral("or Cancel to close Celebrix."),
+                  vbRetryCancel | vbExclamation, appinfo::ProductName())
+           == vbRetry;
+}
+
+// Reads the schema version and upgrades an older schema; false when the
+// program must end.
+bool bringSchemaUpToDate(const StartServices &services)
+{
+    for (;;) {
+        try {
+            const QString version = readDatabaseVersion();
+            if (version == CurrentDatabaseVersion())
+                return true;
+            return services.upgradeSchema && services.upgradeSchema(version);
+        } catch (const ado::Error &e) {
+            if (e.fault() == ado::Fault::ReadOnlyFolder)
+                return openToRead();
+            if (e.fault() != ado::Fault::Busy)
+                throw;
+            if (!tryUpgradeAgain(e))
+                return false;
+        }
+    }
+}
+
 void showUnexpectedError(int step, const QString &description)
 {
+    // A description that ends its sentence itself gets no second full stop.
     MsgBox(QStringLiteral("An unexpected error has occurred in SubMain: Line ") + QString::number(step) + QStringLiteral(" : ")
-               + description + QStringLiteral(".  "),
+               + description + (description.endsWith(u'.') ? QStringLiteral("  ") : QStringLiteral(".  ")),
            vbCritical, appinfo::ProductName());
+}
+
+// Steps 5 to 15: the database compacted into a copy that takes its place.
+void compactDatabase(int &step, const StartServices &services)
+{
+    step = 5;
+    const QString databasePath = DatabasePath();
+    step = 6;
+    const QString copyPath = QDir(DatabaseFolder).filePath(CompactionFileName());
+    step = 7;
+    if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
+        throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be deleted.").arg(copyPath));
+    DatabaseFile::RemoveDatabaseFiles(copyPath); // and the journal a killed compaction left
+    step = 8;
+    DatabaseCompaction compaction(databasePath, copyPath);
+    step = 10; // the two connection texts of the Windows engine have no counterpart here
+    step = 11;
+    requireDatabaseFile(databasePath);
+    step = 12;
+    clearReadOnly(databasePath);
+    step = 13;
+    compaction.Compact();
+    if (services.compacted)
+        services.compacted(copyPath);
+    compaction.CheckCopy();
+    step = 15;
+    compaction.ReplaceDatabase();
 }
 
 } // namespace
@@ -214,6 +329,7 @@ void showUnexpectedError(int step, const QString &description)
 StartOutcome Main(const QString &commandLine, const StartServices &services)
 {
     int step = 0;
+    ReadOnly = false;
     try {
         if (pluginGuardStops(commandLine, services)) {
             MsgBox(QStringLiteral("Salonyx is still running.  You must close Salonyx ") + QStringLiteral("before running Celebrix."),
@@ -224,6 +340,7 @@ StartOutcome Main(const QString &commandLine, const StartServices &services)
         step = 1;
         if (services.activateRunningInstance && services.activateRunningInstance())
             return StartOutcome::Ended;
+        makeOwnFilesPrivate();
         if (services.setWaitCursor)
             services.setWaitCursor(true);
         DatabaseFolder = FindDatabaseFolder();
@@ -242,11 +359,8 @@ StartOutcome Main(const QString &commandLine, const StartServices &services)
             if (!chooseAnotherFolder(services))
                 return StartOutcome::Ended;
         }
-        const QString version = readDatabaseVersion();
-        if (version != CurrentDatabaseVersion()) {
-            if (!services.upgradeSchema || !services.upgradeSchema(version))
-                return StartOutcome::Ended;
-        }
+        if (!bringSchemaUpToDate(services))
+            return StartOutcome::Ended;
 
         step = 2;
         if (services.setWaitCursor)
@@ -255,28 +369,9 @@ StartOutcome Main(const QString &commandLine, const StartServices &services)
         call(services.showSplash);
         step = 4;
         call(services.processEvents);
-        step = 5;
-        const QString databasePath = DatabasePath();
-        step = 6;
-        const QString copyPath = QDir(DatabaseFolder).filePath(CompactionFileName());
-        step = 7;
-        if (QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
-            throw ado::Error(ado::ErrorNumber::General, QStringLiteral("'%1' cannot be deleted.").arg(copyPath));
-        DatabaseFile::RemoveDatabaseFiles(copyPath); // and the journal a killed compaction left
-        step = 8;
-        DatabaseCompaction compaction(databasePath, copyPath);
-        step = 10; // the two connection texts of the Windows engine have no counterpart here
-        step = 11;
-        requireDatabaseFile(databasePath);
-        step = 12;
-        clearReadOnly(databasePath);
-        step = 13;
-        compaction.Compact();
-        if (services.compacted)
-            services.compacted(copyPath);
-        compaction.CheckCopy();
-        step = 15;
-        compaction.ReplaceDatabase();
+        // A database open to be read only is not compacted.
+        if (!ReadOnly)
+            compactDatabase(step, services);
     } catch (const ado::Error &e) {
         if (e.number() == fileerrors::FileNotFoundNumber) {
             showMissingDatabase();

@@ -8,6 +8,9 @@ namespace SubMain {
 
 // The folder of the database file; read by every new connection.
 extern QString DatabaseFolder;
+// The database is open to be read only, its folder taking no files: every
+// new connection reads it only, and every save is refused saying why.
+extern bool ReadOnly;
 
 inline QString DatabaseFileName() { return QStringLiteral("Celebrix5DB.mdb"); }
 // DatabaseFolder joined with the database file name.

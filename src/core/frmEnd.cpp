@@ -8,8 +8,10 @@
 #include "appinfo.h"
 #include "msgbox.h"
 #include "settings.h"
+#include "userlocale.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -31,6 +33,41 @@ const QString LineBreak = QStringLiteral("\r\n");
 QString lastBackup()
 {
     return GetSetting(appinfo::SettingsName(), Section, LastBackupKey).trimmed();
+}
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString dateOf(const QDateTime &when)
+{
+    return userlocale::GeneralDate(when);
+}
+
+// One click would replace a day's work: the planner sees which backup, of
+// when, takes the place of the database of when, and No is the default.
+bool restoreConfirmed(const QString &backup, const QString &database)
+{
+    return MsgBox(QStringLiteral("Restoring puts the backup ") + nativePath(backup) + QStringLiteral(", saved ")
+                      + dateOf(QFileInfo(backup).lastModified()) + QStringLiteral(", in the place of your database ") + nativePath(database)
+                      + QStringLiteral(", last changed ") + dateOf(BackupRestore::LastChanged(database))
+                      + QStringLiteral(".  Everything entered since the backup was saved will be lost.") + LineBreak + LineBreak
+                      + QStringLiteral("Would you like to restore the backup?"),
+                  vbYesNo | vbQuestion | vbDefaultButton2, appinfo::ProductName())
+           == vbYes;
+}
+
+// A backup already in the folder is replaced only when the planner agrees.
+bool replacingConfirmed(const QString &backup)
+{
+    if (!QFileInfo(backup).isFile())
+        return true;
+    return MsgBox(QStringLiteral("There is already a backup in ") + nativePath(QFileInfo(backup).absolutePath()) + QStringLiteral(", saved ")
+                      + dateOf(QFileInfo(backup).lastModified()) + QStringLiteral(".  The new backup will replace it.") + LineBreak
+                      + LineBreak + QStringLiteral("Would you like to replace it?"),
+                  vbYesNo | vbQuestion, appinfo::ProductName())
+           == vbYes;
 }
 
 // Where the Windows editions were installed, on a disk the Windows
@@ -117,7 +154,8 @@ void frmEnd::Migrate(int mode, QWidget *parent)
 frmEnd::frmEnd(int mode, QWidget *parent) : QDialog(parent), m_mode(mode)
 {
     setObjectName(QStringLiteral("frmEnd"));
-    setWindowTitle(QStringLiteral("Celebrix Backup"));
+    // A restore replaces the database: its window says so, not "Backup".
+    setWindowTitle(mode == 1 ? QStringLiteral("Celebrix Restore") : QStringLiteral("Celebrix Backup"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     lblMsg = new QLabel(this);
@@ -299,6 +337,8 @@ void frmEnd::BackupDatabase()
                    vbOKOnly | vbQuestion);
             return;
         }
+        if (!replacingConfirmed(QDir(folder).filePath(BackupRestore::BackupFileName())))
+            return;
         BackupRestore::WriteBackup(SubMain::DatabasePath(), folder);
         // Only a folder that holds a backup is offered for a restore later.
         SaveSetting(appinfo::SettingsName(), Section, LastBackupKey, folder);
@@ -312,9 +352,13 @@ void frmEnd::BackupDatabase()
 
 void frmEnd::RestoreDatabase()
 {
+    const QString backup = QDir(dirDestination->path()).filePath(BackupRestore::BackupFileName());
+    // Without a backup there is nothing to ask about: the restore says so.
+    if (QFileInfo(backup).isFile() && !restoreConfirmed(backup, SubMain::DatabasePath()))
+        return;
     Screen::SetBusy(true);
     try {
-        BackupRestore::RestoreBackup(QDir(dirDestination->path()).filePath(BackupRestore::BackupFileName()), SubMain::DatabasePath());
+        BackupRestore::RestoreBackup(backup, SubMain::DatabasePath());
     } catch (const ado::Error &e) {
         showFailure(e.number(), e.description());
         return;

@@ -26,22 +26,31 @@ std::int64_t divideRoundHalfEven(std::int64_t a, std::int64_t b)
     return q;
 }
 
+CurrencyOverflow::CurrencyOverflow()
+    : ado::Error(Number, QStringLiteral("The amount is too large: Celebrix works with amounts of up to 922,337,203,685,477 either way."),
+                 QStringLiteral("Celebrix"))
+{
+}
+
 Currency Currency::fromDouble(double value)
+{
+    if (const std::optional<Currency> amount = fromDoubleInRange(value))
+        return *amount;
+    throw CurrencyOverflow();
+}
+
+std::optional<Currency> Currency::fromDoubleInRange(double value)
 {
     // Decide the rounding on the shortest decimal text of the double, so that
     // 10.125 (which is exact in binary) and 0.1 * 3 behave as a person expects.
-    // Beyond the range of money the value ends at its edge (NaN is nothing)
-    // rather than in an undefined conversion.
+    // Beyond the range of money (and for NaN) there is no amount: taking the
+    // edge instead would make every sum with it wrong.
     const double scaled = value * double(Scale);
-    if (std::isnan(scaled))
-        return {};
-    if (scaled >= 9223372036854775807.0)
-        return fromRaw(std::numeric_limits<qint64>::max());
-    if (scaled <= -9223372036854775808.0)
-        return fromRaw(std::numeric_limits<qint64>::min());
+    if (std::isnan(scaled) || scaled >= 9223372036854775807.0 || scaled < -9223372036854775808.0)
+        return std::nullopt;
     const QString text = QString::number(value, 'f', 8);
     if (auto parsed = fromInvariantText(text))
-        return *parsed;
+        return parsed;
     return fromRaw(std::llround(scaled));
 }
 
@@ -82,10 +91,10 @@ std::optional<Currency> Currency::fromInvariantText(const QString &input)
     for (; fractionDigits < 8; ++fractionDigits)
         fraction *= 10;
     // fraction is now in 1e-8; round to 1e-4 half to even, with digits past the
-    // eighth breaking a tie upwards.
-    std::int64_t units = whole * 100000000 + fraction;
-    std::int64_t q = units / 10000;
-    const std::int64_t r = units % 10000;
+    // eighth breaking a tie upwards. The whole units are counted in 1e-4 (in
+    // 1e-8 amounts above 92 billion would not fit in 64 bits).
+    std::int64_t q = whole * Scale + fraction / 10000;
+    const std::int64_t r = fraction % 10000;
     if (r > 5000 || (r == 5000 && (stickyBeyond || q % 2 != 0)))
         ++q;
     return fromRaw(negative ? -q : q);
@@ -122,14 +131,35 @@ std::optional<Currency> Currency::parse(const QString &input, const QLocale &loc
     return negative ? -*value : *value;
 }
 
+namespace {
+
+std::int64_t roundingStep(int decimals)
+{
+    std::int64_t step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    return step;
+}
+
+} // namespace
+
 Currency Currency::rounded(int decimals) const
 {
     if (decimals >= 4)
         return *this;
-    std::int64_t step = 1;
-    for (int i = decimals; i < 4; ++i)
-        step *= 10;
-    return fromRaw(divideRoundHalfEven(m_raw, step) * step);
+    const std::int64_t step = roundingStep(decimals);
+    std::int64_t value = 0;
+    refuseIf(__builtin_mul_overflow(divideRoundHalfEven(m_raw, step), step, &value));
+    return fromRaw(value);
+}
+
+bool Currency::canRound(int decimals) const
+{
+    if (decimals >= 4)
+        return true;
+    const std::int64_t step = roundingStep(decimals);
+    std::int64_t value = 0;
+    return !__builtin_mul_overflow(divideRoundHalfEven(m_raw, step), step, &value);
 }
 
 QString Currency::toInvariantText(int decimals) const
@@ -152,5 +182,7 @@ Currency Currency::operator*(double factor) const
 
 QString currencyText(Currency value, const QLocale &locale)
 {
+    if (!value.canRound(2))
+        return CurrencyOverflow::ShownText();
     return locale.toCurrencyString(value.rounded(2).toDouble(), QString(), 2);
 }

@@ -1,5 +1,8 @@
 #include "settings.h"
 
+#include "ado/FileMode.h"
+
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -7,6 +10,21 @@ namespace {
 QString keyPath(const QString &section, const QString &key)
 {
     return section + u'/' + key;
+}
+
+// The settings name the planner's folders: their folder is for this
+// account alone, made so before the file is written (whatever the umask),
+// and the file too once written.
+void prepareFolder(const QSettings &s)
+{
+    const QString folder = QFileInfo(s.fileName()).absolutePath();
+    ado::MakeFolder(folder);
+    ado::Tighten(folder, ado::PrivateFolderMode);
+}
+
+void makeFilePrivate(const QSettings &s)
+{
+    ado::Tighten(s.fileName(), ado::PrivateFileMode);
 }
 
 } // namespace
@@ -21,15 +39,19 @@ QString GetSetting(const QString &appName, const QString &section, const QString
 void SaveSetting(const QString &appName, const QString &section, const QString &key, const QString &value)
 {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, appName, appName);
+    prepareFolder(s);
     s.setValue(keyPath(section, key), value);
     s.sync();
+    makeFilePrivate(s);
 }
 
 void DeleteSetting(const QString &appName, const QString &section, const QString &key)
 {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, appName, appName);
+    prepareFolder(s);
     s.remove(key.isEmpty() ? section : keyPath(section, key));
     s.sync();
+    makeFilePrivate(s);
 }
 
 namespace settings {
@@ -58,6 +80,13 @@ std::optional<bool> ParseFlag(const QString &text)
 bool GetFlag(const QString &appName, const QString &section, const QString &key, bool defaultValue)
 {
     return ParseFlag(GetSetting(appName, section, key)).value_or(defaultValue);
+}
+
+void MakePrivate(const QString &appName)
+{
+    const QSettings s(QSettings::IniFormat, QSettings::UserScope, appName, appName);
+    ado::Tighten(QFileInfo(s.fileName()).absolutePath(), ado::PrivateFolderMode);
+    makeFilePrivate(s);
 }
 
 void SetFolder(const QString &folder)

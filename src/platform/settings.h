@@ -19,6 +19,9 @@ int GetInt(const QString &appName, const QString &section, const QString &key, i
 std::optional<bool> ParseFlag(const QString &text);
 // A Yes/No option; the default when it is absent or not a Yes/No text.
 bool GetFlag(const QString &appName, const QString &section, const QString &key, bool defaultValue = false);
+// The folder and file of appName's settings, as an earlier build left them,
+// made for this account alone (every write keeps them so).
+void MakePrivate(const QString &appName);
 // Points every later read and write at folder (tests use a temporary folder).
 void SetFolder(const QString &folder);
 } // namespace settings

@@ -254,13 +254,32 @@ void frmEventExpenses::buildTotalRow()
     }
     m_host.EnableTool(ExpensesDeleteTool);
     const int percent = g.colIndex(colPercent);
-    Currency sum;
-    for (int row = 0; row < g.dataRowCount(); ++row)
-        sum += Currency::fromDouble(g.cellValue(row, percent).toDouble());
+    const std::optional<Currency> sum = percentTotal();
     const int total = g.addTotalsRow(g.colIndex(colCategory), QStringLiteral("Total:"), {percent});
-    g.setCellValue(total, percent, sum.toDouble());
-    const Currency whole = Currency::fromDouble(100);
-    g.setCellForeColor(total, percent, sum > whole ? QColor(255, 0, 0) : sum < whole ? QColor(0, 0, 255) : QColor(0, 0, 0));
+    // Shares stored past the range of money show as no sum, in the colour of
+    // one above the whole budget.
+    if (!sum) {
+        g.setCellValue(total, percent, CurrencyOverflow::ShownText());
+        g.setCellForeColor(total, percent, QColor(255, 0, 0));
+        return;
+    }
+    g.setCellValue(total, percent, sum->toDouble());
+    const Currency whole = Currency::fromUnits(100);
+    g.setCellForeColor(total, percent, *sum > whole ? QColor(255, 0, 0) : *sum < whole ? QColor(0, 0, 255) : QColor(0, 0, 0));
+}
+
+std::optional<Currency> frmEventExpenses::percentTotal(int changedRow, double changedValue) const
+{
+    const controls::Grid &g = *vsfExpenseCategories;
+    const int percent = g.colIndex(colPercent);
+    try {
+        Currency sum;
+        for (int row = 0; row < g.dataRowCount(); ++row)
+            sum += Currency::fromDouble(row == changedRow ? changedValue : g.cellValue(row, percent).toDouble());
+        return sum;
+    } catch (const CurrencyOverflow &) {
+        return std::nullopt;
+    }
 }
 
 void frmEventExpenses::emptyItems()
@@ -336,6 +355,12 @@ void frmEventExpenses::categoryValidate(int row, int col, const QString &text, b
             const std::optional<double> percent = text.trimmed().isEmpty() ? std::optional<double>(0) : controls::TextValue::toNumber(text);
             if (!percent) {
                 MsgBox(QStringLiteral("Invalid Entry.  A numeric value is required."), vbExclamation, appinfo::ProductName());
+                cancel = true;
+                return;
+            }
+            // A share the total could not be added up with is refused here.
+            if (!percentTotal(row, *percent)) {
+                MsgBox(CurrencyOverflow().description(), vbExclamation, appinfo::ProductName());
                 cancel = true;
                 return;
             }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Currency.h"
 #include "shell/Page.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CDBConnection;
 class PageHost;
@@ -55,6 +57,9 @@ private:
     void cboEventTypes_Click();
     void loadCategories(qint32 currentDefExpCatID = 0);
     void buildTotalRow();
+    // The shares of the budget added up, row changedRow (when not -1) taken
+    // as changedValue; none when the sum is past the range of money.
+    std::optional<Currency> percentTotal(int changedRow = -1, double changedValue = 0) const;
     void LoadExpenseItems();
     void emptyItems();
     qint32 currentCategoryValue(const QString &key) const;

@@ -574,7 +574,14 @@ void frmMDI::pageToolClick(const QString &toolName)
     case CommandDispatch::Action::None: break;
     case CommandDispatch::Action::PageOperation:
     case CommandDispatch::Action::PageHelp: page->invoke(action.target, toolName); break;
-    case CommandDispatch::Action::SummaryNode: NodeClicked(NodeKeys::EventKey(m_eventID, m_eventTypeID)); break;
+    case CommandDispatch::Action::SummaryNode: {
+        // With no current event (a new database has none) there is no
+        // summary to return to, and the tool rests.
+        const QString key = NodeKeys::EventKey(m_eventID, m_eventTypeID);
+        if (m_tree && m_tree->tvwMain->hasNode(key))
+            NodeClicked(key);
+        break;
+    }
     case CommandDispatch::Action::TreeNode: NodeClicked(action.target); break;
     case CommandDispatch::Action::DropDown:
         m_bar->dropDown(action.target, m_bar->band(QStringLiteral("bndToolBar"))->findTool(toolName));

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using controls::Grid;
 
 namespace {
@@ -170,6 +172,12 @@ private slots:
         QCOMPARE(totals, 3);
         // The empty cell adds nothing.
         QCOMPARE(grid.text(totals, 1), QStringLiteral("$1,500.50"));
+        // Amounts past the range of money add up to no sum, not a wrong one.
+        grid.setCellValue(1, 1, QVariant::fromValue(Currency::fromRaw(std::numeric_limits<qint64>::max())));
+        grid.addTotalsRow(0, QStringLiteral("Totals:"), {1});
+        QCOMPARE(grid.text(totals, 1), CurrencyOverflow::ShownText());
+        grid.setCellValue(1, 1, QVariant());
+        grid.addTotalsRow(0, QStringLiteral("Totals:"), {1});
         QVERIFY(grid.isCellBold(totals, 0));
         grid.resize(300, 200);
         grid.show();

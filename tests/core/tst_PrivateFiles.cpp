@@ -2,7 +2,10 @@
 #include "RowBuilders.h"
 #include "StartFixture.h"
 #include "TestRegistry.h"
+#include "appinfo.h"
 #include "core/BackupRestore.h"
+#include "core/DBPaths.h"
+#include "settings.h"
 #include "core/DatabaseBuilder.h"
 #include "core/SubMain.h"
 
@@ -22,11 +25,15 @@ unsigned modeOf(const QString &path)
 }
 
 // While it lives, HOME (and with it the per-user data folder) is a new
-// temporary folder, and new files get what a desktop's umask 022 gives.
+// temporary folder, and new files get what the umask gives (a desktop's 022
+// unless told).
 class FreshHome
 {
 public:
-    FreshHome() : m_previousHome(qgetenv("HOME")), m_previousMask(::umask(022)) { qputenv("HOME", QFile::encodeName(m_home.path())); }
+    explicit FreshHome(mode_t mask = 022) : m_previousHome(qgetenv("HOME")), m_previousMask(::umask(mask))
+    {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+    }
     ~FreshHome()
     {
         qputenv("HOME", m_previousHome);
@@ -39,6 +46,16 @@ private:
     QByteArray m_previousHome;
     mode_t m_previousMask;
 };
+
+void setMode(const QString &path, unsigned mode)
+{
+    QVERIFY2(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0, qPrintable(path));
+}
+
+QString settingsFile(const testsupport::TempSettings &settings)
+{
+    return QDir(settings.folder()).filePath(appinfo::SettingsName() + u'/' + appinfo::SettingsName() + QStringLiteral(".ini"));
+}
 
 // The folder and the files in it that another account may read or enter.
 QStringList openToOthers(const QString &folder)
@@ -91,6 +108,75 @@ private slots:
         QCOMPARE(openToOthers(folder), QStringList());
         QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("Celebrix5DB.mdb"), QStringLiteral("Celebrix5DB.mdb.bak"),
                                                                   QStringLiteral("DBPaths.txt")}));
+    }
+
+    // The settings name the planner's folders: for this account alone,
+    // whatever the umask.
+    void theSettingsAreForThisAccountAlone_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("umask 022") << 022;
+        QTest::newRow("umask 000") << 0;
+    }
+    void theSettingsAreForThisAccountAlone()
+    {
+        QFETCH(int, mask);
+        FreshHome home{mode_t(mask)};
+        testsupport::TempSettings settings;
+        SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), home.path());
+        const QString file = settingsFile(settings);
+        QCOMPARE(modeOf(QFileInfo(file).absolutePath()), 0700u);
+        QCOMPARE(modeOf(file), 0600u);
+        DeleteSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"));
+        QCOMPARE(modeOf(file), 0600u);
+    }
+
+    // What an earlier build left open to others in the program's own folders
+    // is made private at the start: the settings, the data folder and the
+    // files the program made there; a file of the planner's own stays.
+    void anEarlierBuildsFilesAreMadePrivateAtTheStart()
+    {
+        FreshHome home;
+        testsupport::TempSettings settings;
+        testsupport::ScriptedDialogs dialogs;
+        const QString folder = SubMain::DefaultDataFolder();
+        QVERIFY(QDir().mkpath(folder));
+        setMode(folder, 0755);
+        const QString database = QDir(folder).filePath(SubMain::DatabaseFileName());
+        DatabaseBuilder::BuildInto(database);
+        BackupRestore::WriteBackup(database, folder);
+        DBPaths::Write(DBPaths::FilePath(folder), {DBPaths::Entry{QStringLiteral("-1"), folder}});
+        const QString notes = QDir(folder).filePath(QStringLiteral("notes.txt"));
+        QFile(notes).open(QIODevice::WriteOnly);
+        for (const QString &file : {database, QDir(folder).filePath(BackupRestore::BackupFileName()), DBPaths::FilePath(folder), notes})
+            setMode(file, 0644);
+        SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), folder);
+        setMode(QFileInfo(settingsFile(settings)).absolutePath(), 0755);
+        setMode(settingsFile(settings), 0644);
+
+        QCOMPARE(SubMain::Main(QString(), SubMain::StartServices{}), SubMain::StartOutcome::MainWindowShown);
+        QCOMPARE(modeOf(QFileInfo(settingsFile(settings)).absolutePath()), 0700u);
+        QCOMPARE(modeOf(settingsFile(settings)), 0600u);
+        QCOMPARE(modeOf(notes), 0644u);
+        ado::ConnectionPtr open = ado::Connection::OpenDatabase(database); // its log and shared memory too
+        testsupport::addEvent(*open, QStringLiteral("Smith Wedding"));
+        QCOMPARE(openToOthers(folder), QStringList{QStringLiteral("notes.txt 644")});
+    }
+
+    // A log and shared memory an earlier build left open to others take the
+    // database's own permissions when the program next opens it.
+    void aLogLeftOpenTakesTheDatabasesPermissions()
+    {
+        QTemporaryDir dir;
+        const QString database = dir.filePath(SubMain::DatabaseFileName());
+        DatabaseBuilder::BuildInto(database);
+        ado::ConnectionPtr earlier = ado::Connection::OpenDatabase(database);
+        testsupport::addEvent(*earlier, QStringLiteral("Smith Wedding"));
+        for (const char *suffix : {"-wal", "-shm"})
+            setMode(database + QString::fromLatin1(suffix), 0644);
+        ado::ConnectionPtr now = ado::Connection::OpenDatabase(database);
+        QCOMPARE(modeOf(database + QStringLiteral("-wal")), modeOf(database));
+        QCOMPARE(modeOf(database + QStringLiteral("-shm")), modeOf(database));
     }
 
     void aFolderThePlannerChoseStaysAsShared()

@@ -294,6 +294,11 @@ private slots:
         QTest::newRow("a table missing") << QString() << "5.02.03" << "DROP TABLE Journal" << damaged;
         QTest::newRow("a column missing") << QString() << "5.02.03" << "ALTER TABLE Events DROP COLUMN Source" << damaged;
         QTest::newRow("older, a table the upgrade needs missing") << QString() << "5.01.07" << "DROP TABLE ReportSort" << damaged;
+        // Headers that SQLite reads as a newer format, opened read only or
+        // not at all: a good file with a header byte changed.
+        QTest::newRow("header: write version 3") << QString() << "5.02.03" << "header 18 3" << damaged;
+        QTest::newRow("header: read version 3") << QString() << "5.02.03" << "header 19 3" << damaged;
+        QTest::newRow("header: schema format 5") << QString() << "5.02.03" << "header 47 5" << damaged;
     }
     void aDatabaseThatCannotBeUsedIsRefused()
     {
@@ -312,7 +317,7 @@ private slots:
             db->Close();
             QVERIFY(QFile::remove(database.path()));
             QVERIFY(QFile::rename(copy, database.path()));
-        } else if (!change.isEmpty()) {
+        } else if (!change.isEmpty() && !change.startsWith(QStringLiteral("header "))) {
             ado::Connection::OpenDatabase(database.path())->Execute(change);
         }
         if (!badFile.isEmpty()) {
@@ -324,6 +329,13 @@ private slots:
             QFile::setPermissions(database.path(), QFile::ReadOwner | QFile::WriteOwner);
         } else {
             ado::Connection::OpenDatabase(database.path())->Execute(QStringLiteral("UPDATE DBInfo SET DatabaseVersion = ?"), {version});
+        }
+        if (change.startsWith(QStringLiteral("header "))) {
+            const QStringList parts = change.split(u' ');
+            QFile file(database.path());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(parts.at(1).toInt()));
+            file.write(QByteArray(1, char(parts.at(2).toInt())));
         }
         const QByteArray bytes = fileBytes(database.path());
         Recorder recorder;
@@ -341,9 +353,8 @@ private slots:
         QCOMPARE(msgbox::script::shown().at(0).buttons, int(vbCritical));
         QCOMPARE(SubMain::DatabaseFolder, other.path());
         QCOMPARE(fileBytes(database.path()), bytes);
-        QStringList files = QDir(database.folder.path()).entryList(QDir::Files | QDir::Hidden);
-        files.removeIf([](const QString &name) { return name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm")); });
-        QCOMPARE(files, QStringList{SubMain::DatabaseFileName()});
+        // Read without a log or shared memory left beside it.
+        QCOMPARE(QDir(database.folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{SubMain::DatabaseFileName()});
     }
 
     // A stored count of decimals beyond any number's range is read as the
@@ -484,13 +495,21 @@ private slots:
         QCOMPARE(msgbox::script::shown().at(0).buttons, int(vbCritical));
     }
 
+    // A description that ends its sentence gets no second full stop.
+    void anyOtherErrorEndsTheStartWithItsLine_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a description") << "Path not found";
+        QTest::newRow("a sentence") << "Path not found.";
+    }
     void anyOtherErrorEndsTheStartWithItsLine()
     {
+        QFETCH(QString, description);
         ListedDatabase database;
         testsupport::ScriptedDialogs dialogs;
         database.start.writeList(StartFixture::line("-1", "/srv/nothing"));
         Recorder recorder;
-        recorder.getDBPath = []() -> QString { throw ado::Error(76, QStringLiteral("Path not found")); };
+        recorder.getDBPath = [description]() -> QString { throw ado::Error(76, description); };
         QCOMPARE(SubMain::Main(QString(), recorder.services()), SubMain::StartOutcome::Ended);
         QCOMPARE(msgbox::script::prompts(), QStringList{"An unexpected error has occurred in SubMain: Line 1 : Path not found.  "});
         QCOMPARE(msgbox::script::shown().at(0).title, appinfo::ProductName());

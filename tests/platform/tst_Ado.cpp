@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
@@ -387,9 +388,82 @@ private slots:
         QString detail;
         QCOMPARE(CheckDatabaseFile(dir.filePath(QStringLiteral("t.db")), &detail), FileState::Damaged);
         QVERIFY(!detail.isEmpty());
+
+        // A file that cannot be opened as a file is judged, not passed over.
+        QCOMPARE(CheckDatabaseFile(dir.path()), FileState::Damaged);
+    }
+
+    // Header bytes SQLite would take for a newer format it may only read, or
+    // cannot read at all: each made from a sound file in write-ahead-log
+    // mode, which the check reads without leaving a log or shared memory.
+    void damagedHeadersAreDamagedFiles_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("state");
+        QTest::newRow("sound") << 18 << 2 << int(FileState::Sound);
+        QTest::newRow("write version 3") << 18 << 3 << int(FileState::Damaged);
+        QTest::newRow("read version 3") << 19 << 3 << int(FileState::Damaged);
+        QTest::newRow("schema format 5") << 47 << 5 << int(FileState::Damaged);
+        QTest::newRow("schema format past 2^24") << 44 << 1 << int(FileState::Damaged);
+        QTest::newRow("no signature") << 0 << int('X') << int(FileState::NotADatabase);
+    }
+    void damagedHeadersAreDamagedFiles()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, value);
+        QFETCH(int, state);
+        QTemporaryDir dir;
+        makeDatabase(dir)->Close(); // its log and shared memory go as it closes
+        const QString path = dir.filePath(QStringLiteral("t.db"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(offset));
+        file.write(QByteArray(1, char(value)));
+        file.close();
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(before, QStringList{QStringLiteral("t.db")});
+
+        QCOMPARE(int(CheckDatabaseFile(path)), state);
+        if (state == int(FileState::Sound))
+            Connection::OpenDatabase(path, OpenOptions{.inspect = true})->Scalar(QStringLiteral("SELECT count(*) FROM Parent"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
     }
 
     // Stored numbers beyond the whole numbers' range end at its edges.
+    void aCounterAtItsLargestNumberIsNotAFullDisk()
+    {
+        constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+        QTemporaryDir dir;
+        ConnectionPtr db = makeDatabase(dir);
+        db->Execute(QStringLiteral("INSERT INTO Parent (ParentID, Name) VALUES (?, 'last')"), {Largest});
+        const auto refusal = [&](const QString &sql) {
+            try {
+                db->Execute(sql);
+            } catch (const Error &e) {
+                return e;
+            }
+            return Error(0, QStringLiteral("no error was raised"));
+        };
+        Error e = refusal(QStringLiteral("INSERT INTO \"Parent\" (Name) VALUES ('next')"));
+        QCOMPARE(e.description(), LargestNumberText(QStringLiteral("Parent")));
+        QCOMPARE(e.fault(), Fault::None);
+        QVERIFY(!e.description().contains(QStringLiteral("full")));
+        QCOMPARE(db->Open(QStringLiteral("SELECT COUNT(*) FROM Parent")).field(0).toInt(), 1);
+
+        // An addition made by a trigger names the table whose counter ran out.
+        QTemporaryDir other;
+        db = makeDatabase(other);
+        db->ExecuteScript(QStringLiteral(R"(
+            CREATE TABLE "Log" ("LogID" INTEGER PRIMARY KEY AUTOINCREMENT, "Note" TEXT);
+            CREATE TRIGGER "ChildLog" AFTER INSERT ON "Child" BEGIN INSERT INTO "Log" ("Note") VALUES ('child'); END;
+        )"));
+        db->Execute(QStringLiteral("INSERT INTO Log (LogID) VALUES (?)"), {Largest});
+        e = refusal(QStringLiteral("INSERT INTO Child (ParentID) VALUES (NULL)"));
+        QCOMPARE(e.description(), LargestNumberText(QStringLiteral("Log")));
+        QCOMPARE(db->Open(QStringLiteral("SELECT COUNT(*) FROM Child")).field(0).toInt(), 0);
+    }
+
     void outOfRangeNumbersSaturate()
     {
         QCOMPARE(Field(QString(), 1e308).toLongLong(), std::numeric_limits<qint64>::max());

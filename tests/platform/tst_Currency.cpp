@@ -4,6 +4,10 @@
 #include <QLocale>
 #include <QTest>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 class CurrencyTest : public QObject
 {
     Q_OBJECT
@@ -74,6 +78,8 @@ private slots:
         QTest::newRow("letters") << "en_US" << "abc" << "";
         QTest::newRow("empty") << "en_US" << "" << "";
         QTest::newRow("two points") << "en_US" << "1.2.3" << "";
+        QTest::newRow("hundreds of billions") << "en_US" << "$123,456,789,012.34" << "123456789012.3400";
+        QTest::newRow("past the range of money") << "en_US" << "$922,337,203,685,478" << "";
     }
     void parsesTheUsersText()
     {
@@ -87,6 +93,56 @@ private slots:
             QVERIFY(value.has_value());
             QCOMPARE(value->toInvariantText(4), expected);
         }
+    }
+
+    // Every operation that would leave the range of money fails with
+    // error 6 rather than wrapping round (or taking the edge).
+    void overflowIsRefusedByEveryOperation_data()
+    {
+        QTest::addColumn<std::function<Currency()>>("operation");
+        const Currency largest = Currency::fromRaw(std::numeric_limits<qint64>::max());
+        const Currency smallest = Currency::fromRaw(std::numeric_limits<qint64>::min());
+        const Currency cent = *Currency::fromInvariantText(QStringLiteral("0.01"));
+        QTest::newRow("adding") << std::function<Currency()>([=] { return largest + cent; });
+        QTest::newRow("adding to a sum") << std::function<Currency()>([=] {
+            Currency sum = largest;
+            return sum += cent;
+        });
+        QTest::newRow("taking away") << std::function<Currency()>([=] { return smallest - cent; });
+        QTest::newRow("taking away from a sum") << std::function<Currency()>([=] {
+            Currency sum = smallest;
+            return sum -= cent;
+        });
+        QTest::newRow("the opposite of the smallest") << std::function<Currency()>([=] { return -smallest; });
+        QTest::newRow("multiplying") << std::function<Currency()>([=] { return Currency::fromUnits(1000000000000) * 10000.0; });
+        QTest::newRow("whole units") << std::function<Currency()>([] { return Currency::fromUnits(std::numeric_limits<qint64>::max() / 1000); });
+        QTest::newRow("a stored 1e300") << std::function<Currency()>([] { return Currency::fromDouble(1e300); });
+        QTest::newRow("not a number") << std::function<Currency()>([] { return Currency::fromDouble(std::nan("")); });
+        QTest::newRow("rounding up past the end") << std::function<Currency()>([=] { return largest.rounded(0); });
+    }
+    void overflowIsRefusedByEveryOperation()
+    {
+        QFETCH(std::function<Currency()>, operation);
+        try {
+            const Currency result = operation();
+            QFAIL(qPrintable(QStringLiteral("gave %1").arg(result.toInvariantText())));
+        } catch (const CurrencyOverflow &e) {
+            QCOMPARE(e.number(), 6);
+            QVERIFY(!e.description().isEmpty());
+        }
+    }
+
+    void theEdgesOfTheRangeStillWork()
+    {
+        const Currency largest = Currency::fromRaw(std::numeric_limits<qint64>::max());
+        QCOMPARE((largest - Currency::fromRaw(1) + Currency::fromRaw(1)), largest);
+        QCOMPARE(-largest + largest, Currency());
+        QVERIFY(!Currency::fromDoubleInRange(1e300).has_value());
+        QVERIFY(!largest.canRound(0));
+        QVERIFY(largest.canRound(2));
+        // Amounts above 92 billion, read from text as from a double.
+        QCOMPARE(Currency::fromDouble(-900000000000000.0), -Currency::fromUnits(900000000000000));
+        QCOMPARE(Currency::fromInvariantText(QStringLiteral("922337203685476.12345"))->raw(), qint64(9223372036854761234));
     }
 
     void invariantTextIgnoresLocale()

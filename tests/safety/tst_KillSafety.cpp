@@ -8,10 +8,13 @@
 #include "core/JetConversion.h"
 #include "core/JetReader.h"
 #include "core/SubMain.h"
+#include "LegacyDatabase.h"
 #include "RowBuilders.h"
+#include "StartAgain.h"
 #include "TestRegistry.h"
 #include "Worker.h"
 #include "appinfo.h"
+#include "msgbox.h"
 #include "settings.h"
 
 #include <QDir>
@@ -73,19 +76,6 @@ QStringList eventNames(const QString &path)
 void addEvent(const QString &path, const QString &name)
 {
     testsupport::addEvent(*ado::Connection::OpenDatabase(path), name);
-}
-
-// The program starts again on the database in folder; a Jet file there is
-// not converted.
-void startAgain(const QString &folder)
-{
-    testsupport::TempSettings settings;
-    testsupport::ScriptedDialogs dialogs;
-    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), folder);
-    DBPaths::Write(DBPaths::FilePath(folder), {DBPaths::Entry{QStringLiteral("-1"), folder}});
-    SubMain::StartServices services;
-    services.convertJetDatabase = [](const QString &) { return false; };
-    SubMain::Main(QString(), services);
 }
 
 } // namespace
@@ -185,12 +175,49 @@ private slots:
         if (realConverter)
             QVERIFY(killedBuilding.size() >= 3);
         QThread::msleep(100); // a converter the kill orphaned finishes its copy
+        testsupport::ScriptedDialogs dialogs;
         startAgain(folder);
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         for (const QString &name : {SubMain::DatabaseFileName(), JetConversion::KeptJetFilePath(SubMain::DatabaseFileName()),
                                     DBPaths::FileName(), SubMain::DatabaseFileName() + QStringLiteral(".jet-test")})
             left.removeAll(name);
         QCOMPARE(left, QStringList());
+    }
+
+    // The schema upgrade of an older database, killed at a few moments: the
+    // next start takes it up again and completes it, to the schema and rows
+    // of an upgrade that ran whole.
+    void aKilledUpgradeIsCompletedByTheNextStart()
+    {
+        QTemporaryDir dir;
+        const QString reference = dir.filePath(QStringLiteral("reference.mdb"));
+        legacy::BuildUpgradedDatabase(reference);
+        const auto expectedSchema = legacy::DescribeSchema(*ado::Connection::OpenDatabase(reference, {.readOnly = true}));
+        const auto expectedRows = legacy::DescribeRows(*ado::Connection::OpenDatabase(reference, {.readOnly = true}));
+        int killedHalfWay = 0;
+        for (const int delay : {0, 10, 25, 60, 150, 400}) {
+            QTemporaryDir folder;
+            const QString database = QDir(folder.path()).filePath(SubMain::DatabaseFileName());
+            legacy::BuildOlderDatabase(database);
+            Worker worker({QStringLiteral("upgrade"), database, QStringLiteral(CELEBRIX_UPDATES_DATABASE_FOLDER)});
+            QVERIFY(worker.killAfter("upgrading", delay));
+            sound(database);
+            if (count(database, QStringLiteral("SELECT COUNT(*) FROM DBInfo WHERE DatabaseVersion = ?"), {SubMain::CurrentDatabaseVersion()}) == 0)
+                ++killedHalfWay;
+
+            testsupport::ScriptedDialogs dialogs;
+            const StartResult start = startAgain(folder.path());
+            QVERIFY2(start.mainWindowLoaded, qPrintable(msgbox::script::prompts().join(u'\n')));
+            QCOMPARE(msgbox::script::prompts(), QStringList());
+            ado::ConnectionPtr db = ado::Connection::OpenDatabase(database, {.readOnly = true});
+            QCOMPARE(db->Scalar(QStringLiteral("SELECT DatabaseVersion FROM DBInfo")).toString(), SubMain::CurrentDatabaseVersion());
+            const auto schema = legacy::DescribeSchema(*db);
+            QVERIFY2(schema == expectedSchema, qPrintable(legacy::Difference(schema, expectedSchema)));
+            const auto rows = legacy::DescribeRows(*db);
+            QVERIFY2(rows == expectedRows, qPrintable(legacy::Difference(rows, expectedRows)));
+        }
+        // The kills did fall while the upgrade ran.
+        QVERIFY2(killedHalfWay >= 2, qPrintable(QString::number(killedHalfWay)));
     }
 
     void aKilledBackupLeavesTheLastWholeBackup()

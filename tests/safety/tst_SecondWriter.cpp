@@ -1,15 +1,20 @@
 #include "FakeHost.h"
 #include "Fixtures.h"
+#include "LegacyDatabase.h"
 #include "RowBuilders.h"
+#include "StartAgain.h"
 #include "TestRegistry.h"
 #include "Worker.h"
 #include "ado/StorageError.h"
+#include "core/BackupRestore.h"
+#include "core/SubMain.h"
 #include "guests/ImportRun.h"
 #include "guests/frmImport.h"
 #include "msgbox.h"
 #include "worker/GuestGrid.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +119,101 @@ private slots:
         page.cmdButton[2]->click();
         QCOMPARE(countIn(database.path(), Families), 3);
         QCOMPARE(msgbox::script::prompts().size(), 1); // the summary
+    }
+
+    // A restore needs the database alone: it waits for the other copy's
+    // write as every write does, and past the wait says so with the
+    // database, the backup and their folders as they were.
+    void aRestoreWaitsForAnotherCopysWrite_data()
+    {
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("the write ends within the wait") << 1000 << 20000 << true;
+        QTest::newRow("the write outlasts the wait") << 3000 << 300 << false;
+    }
+    void aRestoreWaitsForAnotherCopysWrite()
+    {
+        QFETCH(int, holdMs);
+        QFETCH(int, waitMs);
+        QFETCH(bool, restored);
+        testsupport::TempDatabase database;
+        testsupport::ScriptedDialogs dialogs;
+        QTemporaryDir medium;
+        testsupport::addEvent(*database.open(), QStringLiteral("In the backup"));
+        BackupRestore::WriteBackup(database.path(), medium.path());
+        const QString backup = QDir(medium.path()).filePath(BackupRestore::BackupFileName());
+        testsupport::addEvent(*database.open(), QStringLiteral("After the backup"));
+        const QStringList backupFolder = QDir(medium.path()).entryList(QDir::Files | QDir::Hidden);
+
+        ado::SetBusyTimeoutMs(waitMs);
+        Worker holder({QStringLiteral("hold"), database.path(), QString::number(holdMs)});
+        QVERIFY(holder.waitFor("held"));
+        try {
+            BackupRestore::RestoreBackup(backup, database.path());
+            QVERIFY2(restored, "restored while the other copy held the database");
+        } catch (const ado::Error &e) {
+            QVERIFY2(!restored, qPrintable(e.description()));
+            QCOMPARE(e.number(), ado::ErrorNumber::General);
+            QCOMPARE(e.fault(), ado::Fault::Busy);
+            QCOMPARE(e.description(), ado::FaultText(ado::Fault::Busy, database.path()));
+        }
+        QCOMPARE(holder.finish(), 0);
+        QCOMPARE(QDir(database.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{SubMain::DatabaseFileName()});
+        QCOMPARE(countIn(database.path(), QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName = 'After the backup'")), restored ? 0 : 1);
+        QCOMPARE(countIn(database.path(), QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName = 'Held'")), restored ? 0 : 1);
+        QCOMPARE(QDir(medium.path()).entryList(QDir::Files | QDir::Hidden), backupFolder);
+    }
+
+    // The start's schema upgrade meets another copy's write that outlasts
+    // the wait: it stops at that step with the busy message, and the pages
+    // never open on a half-upgraded database. Cancel closes the program with
+    // the database as it was; Retry takes the upgrade up again and, once the
+    // other copy has finished, completes it.
+    void anUpgradeUnderAnotherCopysWriteStopsWhole_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("closed") << int(vbCancel);
+        QTest::newRow("tried again") << int(vbRetry);
+    }
+    void anUpgradeUnderAnotherCopysWriteStopsWhole()
+    {
+        QFETCH(int, answer);
+        QTemporaryDir folder;
+        const QString database = QDir(folder.path()).filePath(SubMain::DatabaseFileName());
+        legacy::BuildOlderDatabase(database);
+        const QString before = legacy::Dump(*ado::Connection::OpenDatabase(database, {.readOnly = true}));
+        testsupport::ScriptedDialogs dialogs;
+        // Until the other copy has finished, each try ends after the wait.
+        for (int i = 0; i < 100; ++i)
+            msgbox::script::answer(answer);
+        ado::SetBusyTimeoutMs(300);
+        Worker holder({QStringLiteral("hold"), database, QStringLiteral("2000")});
+        QVERIFY(holder.waitFor("held"));
+
+        const StartResult start = startAgain(folder.path());
+        QCOMPARE(holder.finish(), 0);
+        const QStringList shown = msgbox::script::prompts();
+        QVERIFY(!shown.isEmpty());
+        const QString busy = ado::FaultText(ado::Fault::Busy, database)
+                             + QStringLiteral("\r\n\r\nCelebrix opens the database once it is brought up to date: choose Retry to try "
+                                              "again, or Cancel to close Celebrix.");
+        QCOMPARE(shown, QStringList(shown.size(), busy));
+        QCOMPARE(msgbox::script::shown().first().buttons, vbRetryCancel | vbExclamation);
+        ado::ConnectionPtr db = ado::Connection::OpenDatabase(database);
+        if (answer == vbCancel) {
+            QCOMPARE(start.outcome, SubMain::StartOutcome::Ended);
+            QVERIFY(!start.mainWindowLoaded);
+            QCOMPARE(shown.size(), 1);
+            // Nothing of the upgrade was written; the other copy's write is whole.
+            db->Execute(QStringLiteral("DELETE FROM Events WHERE EventName = 'Held'"));
+            QCOMPARE(legacy::Dump(*db), before);
+        } else {
+            QCOMPARE(start.outcome, SubMain::StartOutcome::MainWindowShown);
+            QVERIFY(start.mainWindowLoaded);
+            QCOMPARE(db->Scalar(QStringLiteral("SELECT DatabaseVersion FROM DBInfo")).toString(), SubMain::CurrentDatabaseVersion());
+            QCOMPARE(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE EventName = 'Held'")).toInt(), 1);
+        }
     }
 
 private:

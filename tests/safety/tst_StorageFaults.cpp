@@ -2,7 +2,11 @@
 #include "RowBuilders.h"
 #include "TestRegistry.h"
 #include "ado/StorageError.h"
+#include "appinfo.h"
 #include "core/BackupRestore.h"
+#include "core/DBPaths.h"
+#include "core/SubMain.h"
+#include "settings.h"
 #include "msgbox.h"
 
 #include <QCryptographicHash>
@@ -173,6 +177,46 @@ private slots:
         ado::ConnectionPtr db = database.open();
         QCOMPARE(db->Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         QCOMPARE(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM Events")).toInt(), 1);
+    }
+
+    // A data folder that can only be read: the start says so in its own
+    // words and offers to open the database to read it; the pages then read
+    // it, and a save is refused saying why. Declined, the program ends.
+    void aReadOnlyDataFolderOffersToReadTheDatabase_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("read it") << "yes";
+        QTest::newRow("declined") << "no";
+    }
+    void aReadOnlyDataFolderOffersToReadTheDatabase()
+    {
+        QFETCH(QString, answer);
+        testsupport::TempDatabase database;
+        testsupport::addEvent(*database.open(), QStringLiteral("Smith Wedding"));
+        const QByteArray before = contentsOf(database.path());
+        testsupport::TempSettings settings;
+        QTemporaryDir list;
+        SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), list.path());
+        DBPaths::Write(DBPaths::FilePath(list.path()), {DBPaths::Entry{QStringLiteral("-1"), database.folder()}});
+        RUN_STORAGE_WORKER(outcome, {QStringLiteral("readonly"), database.folder(), QStringLiteral("start"), settings.folder(), answer});
+        QVERIFY2(!outcome.shown.isEmpty(), "nothing was said");
+        QCOMPARE(outcome.shown.first(), QStringLiteral("The folder %1 that holds your database can only be read, so Celebrix cannot save "
+                                                       "there.  To work in the database, make the folder writable for your account, or ask "
+                                                       "whoever looks after it, then start Celebrix again.\r\n\r\nWould you like to open the "
+                                                       "database to read it only?")
+                                            .arg(database.folder()));
+        if (answer == QStringLiteral("yes")) {
+            QCOMPARE(outcome.facts.value(QStringLiteral("started")), QStringLiteral("main-window"));
+            QCOMPARE(outcome.facts.value(QStringLiteral("read")), QStringLiteral("1"));
+            QCOMPARE(outcome.shown.size(), 2);
+            QCOMPARE(outcome.shown.at(1), msgbox::UnexpectedErrorText(ado::ErrorNumber::PermissionDenied,
+                                                                      ado::FaultText(ado::Fault::ReadOnlyFolder, database.path())));
+        } else {
+            QCOMPARE(outcome.facts.value(QStringLiteral("started")), QStringLiteral("ended"));
+            QCOMPARE(outcome.shown.size(), 1);
+        }
+        QCOMPARE(contentsOf(database.path()), before);
+        QCOMPARE(QDir(database.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{SubMain::DatabaseFileName()});
     }
 };
 

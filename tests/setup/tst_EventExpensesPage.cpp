@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "setup/frmAddParentChild.h"
 #include "setup/frmEventExpenses.h"
+#include "Currency.h"
 #include "msgbox.h"
 #include "settings.h"
 
@@ -92,6 +93,27 @@ private slots:
         typeInto(p.categories(), venue, QStringLiteral("PercentBgt"), QStringLiteral("-"));
         QCOMPARE(msgbox::script::prompts().value(0), QStringLiteral("Invalid Entry.  A numeric value is required."));
         QCOMPARE(p.scalar(QStringLiteral("SELECT PercentBgt FROM DefExpenseCategories WHERE DefExpCatID = ?"), {p.defVenue}).toDouble(), 20.0);
+    }
+
+    // A share stored past the range of money (the Windows editions kept a
+    // double) makes the total show as no sum, not a wrong one; a share the
+    // total could not be added up with is refused as it is typed.
+    void sharesPastTheRangeOfMoney()
+    {
+        ExpensesSetup p;
+        p.db->Execute(QStringLiteral("UPDATE DefExpenseCategories SET PercentBgt = 9.2e300 WHERE DefExpCatID = ?"), {p.defMusic});
+        p.open();
+        const int percent = p.categories().colIndex(QStringLiteral("PercentBgt"));
+        QCOMPARE(p.categories().text(p.categories().totalsRow(), percent), CurrencyOverflow::ShownText());
+        QCOMPARE(p.totalColour(), QColor(255, 0, 0));
+
+        p.db->Execute(QStringLiteral("UPDATE DefExpenseCategories SET PercentBgt = 35 WHERE DefExpCatID = ?"), {p.defMusic});
+        p.page.Display({});
+        const int venue = p.categoryRow(QStringLiteral("Gala Venue"));
+        typeInto(p.categories(), venue, QStringLiteral("PercentBgt"), QStringLiteral("922337203685470"));
+        QCOMPARE(msgbox::script::prompts(), QStringList{CurrencyOverflow().description()});
+        QCOMPARE(p.scalar(QStringLiteral("SELECT PercentBgt FROM DefExpenseCategories WHERE DefExpCatID = ?"), {p.defVenue}).toDouble(), 25.0);
+        QCOMPARE(p.categories().cellValue(p.categories().totalsRow(), percent).toDouble(), 100.0);
     }
 
     void anEventTypeWithoutCategoriesShowsNothingToDelete()

@@ -366,6 +366,23 @@ private slots:
         QCOMPARE(f.visiblePageTools(), QStringList({"btnEMail", "btnPrint"}));
     }
 
+    void summaryWithNoEventRests()
+    {
+        MainWindowFixture f;
+        f.load();
+        QCOMPARE(f.window->EventID(), 0);
+        for (const char *form : {"frmMyChecklists", "frmGuests", "frmEvents", "frmInvite", "frmRSVPs", "frmTablesAssign",
+                                 "frmMasterBudget", "frmWedPros", "frmStationery", "frmReports", "frmEnvelopes", "frmLabels"}) {
+            f.window->OpenPage(QString::fromLatin1(form));
+            msgbox::script::clear();
+            Log::log().clear();
+            emit f.window->abrMDI()->toolClick(QStringLiteral("btnSummary"));
+            QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(form + (": " + msgbox::script::prompts().join(u'|'))));
+            QCOMPARE(f.activeForm(), QString::fromLatin1(form));
+            QVERIFY(Log::log().isEmpty());
+        }
+    }
+
     void eventAndInvoiceNodesSetTheirPartOfTheContext()
     {
         MainWindowFixture f;

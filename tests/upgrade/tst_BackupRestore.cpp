@@ -1,4 +1,7 @@
+#include "DatabaseFile.h"
+#include "ado/StorageError.h"
 #include "core/BackupRestore.h"
+#include "core/JetConversion.h"
 #include "Fixtures.h"
 #include "LegacyDatabase.h"
 #include "core/SubMain.h"
@@ -8,6 +11,7 @@
 #include "core/frmEnd.h"
 #include "msgbox.h"
 #include "settings.h"
+#include "userlocale.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,12 +53,28 @@ QStringList eventsIn(const QString &path)
     return names;
 }
 
-// The files of a folder but the companions SQLite keeps beside a database.
+// The files of a folder, hidden ones and the companions SQLite keeps beside
+// a database included.
 QStringList filesIn(const QString &folder)
 {
-    QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-    files.removeIf([](const QString &name) { return name.endsWith(QStringLiteral("-wal")) || name.endsWith(QStringLiteral("-shm")); });
-    return files;
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void setChanged(const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+const QDateTime BackupSaved(QDate(2026, 3, 14), QTime(10, 22));
+const QDateTime DatabaseChanged(QDate(2026, 3, 20), QTime(16, 5));
+
+QString restoreQuestion(const QString &backup, const QString &database)
+{
+    return QStringLiteral("Restoring puts the backup %1, saved %2, in the place of your database %3, last changed %4.  Everything entered "
+                          "since the backup was saved will be lost.\r\n\r\nWould you like to restore the backup?")
+        .arg(backup, userlocale::GeneralDate(BackupSaved), database, userlocale::GeneralDate(DatabaseChanged));
 }
 
 QByteArray contentsOf(const QString &path)
@@ -82,6 +102,7 @@ private:
     std::unique_ptr<testsupport::ScriptedDialogs> m_dialogs;
     QTemporaryDir m_folder;
     int m_ended = 0;
+    const int m_busyTimeout = ado::BusyTimeoutMs();
 
     void clickOk(frmEnd &dialog) { QTest::mouseClick(dialog.cmdButton[0], Qt::LeftButton); }
 
@@ -99,6 +120,7 @@ private slots:
     }
     void cleanup()
     {
+        ado::SetBusyTimeoutMs(m_busyTimeout);
         m_dialogs.reset();
         m_settings.reset();
         m_database.reset();
@@ -133,7 +155,7 @@ private slots:
         if (backedUpBefore)
             SaveSetting(appinfo::SettingsName(), QStringLiteral("Backup and Restore"), QStringLiteral("Last Backup"), m_folder.path());
         frmEnd dialog(mode);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Celebrix Backup"));
+        QCOMPARE(dialog.windowTitle(), mode == 1 ? QStringLiteral("Celebrix Restore") : QStringLiteral("Celebrix Backup"));
         QCOMPARE(dialog.lblFiles->text(), caption);
         QCOMPARE(dialog.lblMsg->text(), message);
         if (backedUpBefore || mode == 0)
@@ -160,12 +182,42 @@ private slots:
         QCOMPARE(lastBackupSetting(), m_folder.path());
         QCOMPARE(filesIn(m_folder.path()), QStringList{BackupRestore::BackupFileName()});
 
-        // A second backup replaces the first.
+        // A second backup replaces the first once the planner agrees.
         addEvent(m_database->path(), QStringLiteral("Ito Retirement Dinner"));
+        setChanged(backupIn(m_folder.path()), BackupSaved);
+        const QString replacing = QStringLiteral("There is already a backup in %1, saved %2.  The new backup will replace it.\r\n\r\n"
+                                                 "Would you like to replace it?")
+                                      .arg(m_folder.path(), userlocale::GeneralDate(BackupSaved));
         frmEnd again(0);
         QCOMPARE(again.dirDestination->path(), m_folder.path());
+        msgbox::script::clear();
+        msgbox::script::answer(vbNo);
         clickOk(again);
+        QCOMPARE(msgbox::script::prompts(), QStringList{replacing});
+        QCOMPARE(msgbox::script::shown().first().buttons, vbYesNo | vbQuestion);
+        QCOMPARE(eventsIn(backupIn(m_folder.path())).size(), 1);
+        msgbox::script::clear();
+        msgbox::script::answer(vbYes);
+        clickOk(again);
+        QCOMPARE(msgbox::script::prompts(), (QStringList{replacing, QStringLiteral("Your data has been succesfully backed-up!")}));
         QCOMPARE(eventsIn(backupIn(m_folder.path())).size(), 2);
+        QCOMPARE(filesIn(m_folder.path()), QStringList{BackupRestore::BackupFileName()});
+    }
+
+    // A conversion killed half way leaves its files beside the database;
+    // a backup takes them away, the planner's own files stay.
+    void aBackupRemovesWhatAKilledConversionLeft()
+    {
+        const QString database = m_database->path();
+        const QString converting = DatabaseFile::TemporaryBeside(
+            DatabaseFile::TemporaryBeside(database, DatabaseFile::Purpose::Converted), DatabaseFile::Purpose::Converting);
+        for (const QString &left : {converting, converting + QStringLiteral("-journal"),
+                                    DatabaseFile::TemporaryBeside(database, DatabaseFile::Purpose::Converted),
+                                    DatabaseFile::TemporaryBeside(JetConversion::KeptJetFilePath(database), DatabaseFile::Purpose::Partial)})
+            write(left, "left by a killed conversion");
+        write(JetConversion::KeptJetFilePath(database), "the planner's original");
+        BackupRestore::WriteBackup(database, m_folder.path());
+        QCOMPARE(filesIn(m_database->folder()), (QStringList{SubMain::DatabaseFileName(), QFileInfo(JetConversion::KeptJetFilePath(database)).fileName()}));
         QCOMPARE(filesIn(m_folder.path()), QStringList{BackupRestore::BackupFileName()});
     }
 
@@ -215,10 +267,11 @@ private slots:
         frmEnd dialog(0);
         dialog.ChooseFolder(m_folder.path());
         dialog.show();
+        msgbox::script::answer(vbYes); // replace the previous backup
         clickOk(dialog);
-        QCOMPARE(msgbox::script::shown().size(), 1);
-        QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An error occurred.\r\n-2147467259 : ")));
-        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
+        QCOMPARE(msgbox::script::shown().size(), 2);
+        QVERIFY(msgbox::script::prompts().at(1).startsWith(QStringLiteral("An error occurred.\r\n-2147467259 : ")));
+        QCOMPARE(msgbox::script::shown().at(1).title, appinfo::ProductName());
         QCOMPARE(contentsOf(backupIn(m_folder.path())), QByteArray("the previous backup"));
         QCOMPARE(filesIn(m_folder.path()), QStringList{BackupRestore::BackupFileName()});
         QVERIFY(dialog.isVisible());
@@ -239,16 +292,44 @@ private slots:
     {
         BackupRestore::WriteBackup(m_database->path(), m_folder.path());
         addEvent(m_database->path(), QStringLiteral("Added after the backup"));
+        setChanged(backupIn(m_folder.path()), BackupSaved);
+        setChanged(m_database->path(), DatabaseChanged);
         frmEnd dialog(1);
         dialog.ChooseFolder(m_folder.path());
         QCOMPARE(dialog.filList->count(), 1);
         dialog.show();
+        msgbox::script::answer(vbYes);
         clickOk(dialog);
-        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("You must exit and re-start Celebrix to complete the restoration of your "
-                                                                       "Celebrix database.\r\n\r\nCelebrix will now close.")});
+        QCOMPARE(msgbox::script::prompts(), (QStringList{restoreQuestion(backupIn(m_folder.path()), m_database->path()),
+                                                         QStringLiteral("You must exit and re-start Celebrix to complete the restoration of your "
+                                                                        "Celebrix database.\r\n\r\nCelebrix will now close.")}));
         QCOMPARE(m_ended, 1);
         QCOMPARE(eventsIn(m_database->path()), QStringList{QStringLiteral("Harper - Quinn Wedding")});
         QCOMPARE(filesIn(m_database->folder()), QStringList{SubMain::DatabaseFileName()});
+        QCOMPARE(filesIn(m_folder.path()), QStringList{BackupRestore::BackupFileName()});
+    }
+
+    // One click must not replace a day's work: the question names both
+    // files with their dates, and its default, No, changes nothing.
+    void restoreAsksFirstAndNoChangesNothing()
+    {
+        BackupRestore::WriteBackup(m_database->path(), m_folder.path());
+        addEvent(m_database->path(), QStringLiteral("Added after the backup"));
+        setChanged(backupIn(m_folder.path()), BackupSaved);
+        setChanged(m_database->path(), DatabaseChanged);
+        const QByteArray before = contentsOf(m_database->path());
+        frmEnd dialog(1);
+        dialog.ChooseFolder(m_folder.path());
+        dialog.show();
+        clickOk(dialog); // unanswered: the default button
+        QCOMPARE(msgbox::script::prompts(), QStringList{restoreQuestion(backupIn(m_folder.path()), m_database->path())});
+        QCOMPARE(msgbox::script::shown().first().buttons, vbYesNo | vbQuestion | vbDefaultButton2);
+        QCOMPARE(msgbox::script::shown().first().answer, int(vbNo));
+        QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
+        QCOMPARE(m_ended, 0);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(contentsOf(m_database->path()), before);
+        QCOMPARE(eventsIn(m_database->path()).size(), 2);
     }
 
     void restoreRefusesWhatIsNoCelebrixDatabase_data()
@@ -279,12 +360,16 @@ private slots:
         frmEnd dialog(1);
         dialog.ChooseFolder(m_folder.path());
         dialog.show();
+        msgbox::script::answer(vbYes);
         clickOk(dialog);
-        QCOMPARE(msgbox::script::prompts(), QStringList{message});
+        QCOMPARE(msgbox::script::prompts().size(), 2);
+        QCOMPARE(msgbox::script::prompts().at(1), message);
         QCOMPARE(m_ended, 0);
         QVERIFY(dialog.isVisible());
         QCOMPARE(contentsOf(m_database->path()), before);
+        // Nothing of the restore's own stays beside the database or the backup.
         QCOMPARE(filesIn(m_database->folder()), QStringList{SubMain::DatabaseFileName()});
+        QCOMPARE(filesIn(m_folder.path()), QStringList{BackupRestore::BackupFileName()});
     }
 
     void restoreWithoutABackupChangesNothing()
@@ -303,11 +388,15 @@ private slots:
         addEvent(m_database->path(), QStringLiteral("Added after the backup"));
         ado::ConnectionPtr other = m_database->open();
         other->Scalar(QStringLiteral("SELECT count(*) FROM Events"));
+        // It waits for the other connection as long as a write would.
+        ado::SetBusyTimeoutMs(200);
         frmEnd dialog(1);
         dialog.ChooseFolder(m_folder.path());
         dialog.show();
+        msgbox::script::answer(vbYes);
         clickOk(dialog);
-        QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An error occurred.\r\n-2147467259 : ")));
+        QCOMPARE(msgbox::script::prompts().at(1), QStringLiteral("An error occurred.\r\n-2147467259 : ")
+                                                      + ado::FaultText(ado::Fault::Busy, m_database->path()));
         QCOMPARE(m_ended, 0);
         QCOMPARE(eventsIn(m_database->path()).size(), 2);
         other->Close();

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,11 +77,35 @@ private slots:
             QFAIL("a damaged file was converted");
         } catch (const ado::Error &e) {
             QCOMPARE(e.number(), ado::ErrorNumber::General);
-            QVERIFY2(!e.description().isEmpty(), qPrintable(file));
+            // The reason alone, in the planner's words: what the reader
+            // printed of the file's pages goes to the log.
+            QVERIFY2(e.description().startsWith(QStringLiteral("The file ")), qPrintable(e.description()));
+            QVERIFY2(e.description().size() < 300, qPrintable(e.description()));
+            QVERIFY2(!e.description().contains(QRegularExpression(QStringLiteral("[0-9a-f]{2} [0-9a-f]{2} [0-9a-f]{2}"))), qPrintable(e.description()));
         }
         QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(hashOf(path), before);
+    }
+
+    // A file of which the reader prints pages before it gives up: the
+    // planner reads why, the log holds what was printed.
+    void theReasonIsShownAndTheReadersOutputLogged()
+    {
+        const QString path = badFile(QStringLiteral("J7.mdb"));
+        REQUIRE_BAD_FILE(path);
+        QTemporaryDir dir;
+        // Time enough for the reader to run out of memory and give up.
+        JetConversion::SetLimits({.memoryBytes = qint64(1) << 30, .seconds = 120});
+        const auto restoreLimits = qScopeGuard([] { JetConversion::SetLimits({.memoryBytes = qint64(1) << 30, .seconds = 2}); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The converter read %1 and said: .*[0-9a-f]{2} [0-9a-f]{2} [0-9a-f]{2}")
+                                                                  .arg(QRegularExpression::escape(path))));
+        try {
+            JetConversion::ConvertUntrustedFile(path, dir.filePath(QStringLiteral("converted.mdb")));
+            QFAIL("a damaged file was converted");
+        } catch (const ado::Error &e) {
+            QCOMPARE(e.description(), QStringLiteral("The file %1 is damaged: table Order Details cannot be read.").arg(path));
+        }
     }
 
     // The faults of the reader itself, in this process: a row that claims

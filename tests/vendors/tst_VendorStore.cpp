@@ -2,6 +2,10 @@
 #include "vendors/VendorStore.h"
 #include "domain/CNvFunctions.h"
 #include "TestRegistry.h"
+#include "ado/Error.h"
+#include "ado/StorageError.h"
+
+#include <limits>
 
 #include <QBuffer>
 #include <QImage>
@@ -35,6 +39,21 @@ private slots:
         QCOMPARE(store.vendor(id)->CompanyName, QStringLiteral("My Company"));
         QVERIFY(*store.isMyCompany(id));
         QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM ImageLibrary WHERE VendorID = ?"), {id}).toInt(), 1);
+    }
+
+    void aNewVendorPastTheLargestNumberIsToldSo()
+    {
+        BudgetFixture f;
+        f.db->Execute(QStringLiteral("INSERT INTO Vendors (VendorID, CompanyName, System, MyCompany) VALUES (?, 'Last', 0, 0)"),
+                      {std::numeric_limits<qint64>::max()});
+        VendorStore store(*f.db);
+        try {
+            store.addVendor(QStringLiteral("Florist"), {});
+            QFAIL("the vendor was added");
+        } catch (const ado::Error &e) {
+            QCOMPARE(e.description(), ado::LargestNumberText(QStringLiteral("Vendors")));
+        }
+        QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM Vendors WHERE CompanyName = 'Florist'")).toInt(), 0);
     }
 
     void ownCompanyKeepsTheLowestOfSeveral()

@@ -121,7 +121,7 @@ void CompactInto(Connection &source, const QString &targetPath)
 
 void CompactDatabase(const QString &sourcePath, const QString &targetPath)
 {
-    ConnectionPtr source = Connection::OpenDatabase(sourcePath, OpenOptions{.readOnly = true});
+    ConnectionPtr source = Connection::OpenDatabase(sourcePath, OpenOptions{.inspect = true});
     CompactInto(*source, targetPath);
     source->Close();
 }

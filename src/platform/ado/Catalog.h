@@ -59,7 +59,8 @@ private:
 QString quoteName(const QString &name);
 
 // Writes a compacted copy of the database at source into target, which must
-// not exist yet. The source is not changed; the copy has its permissions.
+// not exist yet. The source is not changed, and read as OpenOptions::inspect
+// reads it; the copy has its permissions.
 void CompactDatabase(const QString &sourcePath, const QString &targetPath);
 // The same from an open connection (one that holds the file alone, say). A
 // full disk or a folder that takes no files is told of target's folder; a

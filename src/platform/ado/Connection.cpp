@@ -1,14 +1,24 @@
 #include "Connection.h"
 
 #include "Error.h"
+#include "FileMode.h"
 #include "Refusal.h"
 #include "SqlFunctions.h"
 #include "StorageError.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+#include <QUrl>
 
 #include <sqlite3.h>
+
+#include <limits>
+#include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 namespace ado {
 
@@ -130,6 +140,86 @@ Error translateStatementError(int code, const QString &message, const QString &p
     }
 }
 
+// The first 100 bytes of a SQLite file: its signature, the read and write
+// versions of its format (bytes 18 and 19: 1 rollback journal, 2
+// write-ahead log) and its schema format (bytes 44 to 47, 1 to 4).
+constexpr int HeaderSize = 100;
+
+QByteArray headerOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(HeaderSize);
+}
+
+// SQLite would take a file whose format versions are above 2 for one it
+// may only read, and one whose schema format is above 4 it cannot read at
+// all: both are damaged files of the program.
+FileState headerState(const QString &path, QString *complaint)
+{
+    const QByteArray header = headerOf(path);
+    if (header.isEmpty())
+        return FileState::Sound; // an empty file, or one that cannot be opened: SQLite says which
+    if (header.size() < HeaderSize || !header.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
+        *complaint = QStringLiteral("the file has no database header");
+        return FileState::NotADatabase;
+    }
+    const auto byte = [&header](int at) { return quint32(quint8(header.at(at))); };
+    if (byte(18) > 2 || byte(19) > 2) {
+        *complaint = QStringLiteral("unknown file format versions %1 and %2").arg(byte(18)).arg(byte(19));
+        return FileState::Damaged;
+    }
+    const quint32 schemaFormat = byte(44) << 24 | byte(45) << 16 | byte(46) << 8 | byte(47);
+    if (schemaFormat > 4) {
+        *complaint = QStringLiteral("unknown schema format %1").arg(schemaFormat);
+        return FileState::Damaged;
+    }
+    return FileState::Sound;
+}
+
+// A file in write-ahead-log mode with neither its log nor its shared
+// memory beside it: no connection has it open, and its pages hold all of it.
+bool unusedLogFile(const QString &path)
+{
+    const QByteArray header = headerOf(path);
+    if (header.size() < HeaderSize || (header.at(18) != 2 && header.at(19) != 2))
+        return false;
+    return !QFileInfo::exists(path + QStringLiteral("-wal")) && !QFileInfo::exists(path + QStringLiteral("-shm"));
+}
+
+// SQLite gives a new log and shared memory the database's own permissions;
+// ones an earlier build left with others take them too.
+void shareSideFilesAsTheDatabase(const QString &path)
+{
+    const unsigned mode = FileMode(path);
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString side = path + suffix;
+        if (QFileInfo::exists(side) && FileMode(side) != mode)
+            ::chmod(QFile::encodeName(side).constData(), mode_t(mode));
+    }
+}
+
+bool folderTakesNoFiles(const QString &path)
+{
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0;
+}
+
+// Opens the SQLite handle of path. An unused write-ahead-log file is read as
+// it stands (immutable) by inspect, so that nothing is made beside it, and
+// by any reading connection where its folder takes no files, so that SQLite
+// need not make its shared memory there, which it cannot.
+int openHandle(const QString &path, int flags, bool inspect, sqlite3 **db)
+{
+    const bool reading = (flags & SQLITE_OPEN_READONLY) != 0;
+    if ((inspect || (reading && folderTakesNoFiles(path))) && unusedLogFile(path)) {
+        const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?immutable=1";
+        return sqlite3_open_v2(uri.constData(), db, (flags & ~SQLITE_OPEN_READWRITE & ~SQLITE_OPEN_CREATE) | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                               nullptr);
+    }
+    return sqlite3_open_v2(path.toUtf8().constData(), db, flags, nullptr);
+}
+
 } // namespace
 
 Error translateError(int code, const QString &message, const QString &path, int systemError)
@@ -143,8 +233,15 @@ Error translateError(int code, const QString &message, const QString &path, int 
 
 FileState CheckDatabaseFile(const QString &path, QString *detail)
 {
+    QString complaint;
+    const FileState header = headerState(path, &complaint);
+    if (header != FileState::Sound) {
+        if (detail)
+            *detail = complaint;
+        return header;
+    }
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = openHandle(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, true, &db);
     sqlite3_stmt *statement = nullptr;
     QString verdict;
     if (rc == SQLITE_OK) {
@@ -159,38 +256,80 @@ FileState CheckDatabaseFile(const QString &path, QString *detail)
             rc = SQLITE_OK;
         }
     }
+    if (rc != SQLITE_OK && db)
+        rc = sqlite3_extended_errcode(db);
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     sqlite3_finalize(statement);
     sqlite3_close_v2(db);
     if (detail)
         *detail = rc == SQLITE_OK ? verdict : message;
-    switch (rc & 0xFF) {
-    case SQLITE_OK:
+    if (rc == SQLITE_OK)
         return verdict == QStringLiteral("ok") ? FileState::Sound : FileState::Damaged;
-    case SQLITE_NOTADB:
+    if (rc == SQLITE_NOTADB)
         return FileState::NotADatabase;
-    case SQLITE_CORRUPT:
-        return FileState::Damaged;
-    default:
-        // Busy, locked, or refused by the file system: the program's own
-        // opening reports those.
+    if (HeldByAnother(rc))
         return FileState::InUse;
+    // A file that cannot be opened or read, or a schema SQLite cannot take,
+    // is no database the program can use.
+    return FileState::Damaged;
+}
+
+bool HeldByAnother(int extendedCode)
+{
+    switch (extendedCode & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return true;
+    default:
+        // A write killed half way that only a writer can roll back or
+        // recover: the next connection of the program that writes does.
+        return extendedCode == SQLITE_READONLY_ROLLBACK || extendedCode == SQLITE_READONLY_RECOVERY;
     }
 }
 
+namespace {
+
+// The refusal of an exclusive opening while another connection has the file.
+class FileInUse : public Error
+{
+public:
+    explicit FileInUse(const QString &path)
+        : Error(ErrorNumber::General, QStringLiteral("Could not use '%1'; file already in use.").arg(path))
+    {
+    }
+};
+
+} // namespace
+
 std::shared_ptr<Connection> Connection::OpenDatabase(const QString &path, const OpenOptions &options)
 {
+    if (options.exclusive && options.waitForOthers) {
+        OpenOptions once = options;
+        once.waitForOthers = false;
+        const QDeadlineTimer deadline(BusyTimeoutMs());
+        for (;;) {
+            try {
+                return OpenDatabase(path, once);
+            } catch (const FileInUse &) {
+                if (deadline.hasExpired())
+                    throw FaultError(ErrorNumber::General, Fault::Busy, path);
+            }
+            QThread::msleep(25);
+        }
+    }
+
     if (path.isEmpty() || (!options.create && !QFileInfo(path).isFile()))
         throw Error(ErrorNumber::General, QStringLiteral("Could not find file '%1'.").arg(path));
 
     std::shared_ptr<Connection> connection(new Connection);
     connection->m_path = path;
-    int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const bool readOnly = options.readOnly || options.inspect;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (options.create)
         flags |= SQLITE_OPEN_CREATE;
     flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = openHandle(path, flags, options.inspect, &db);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         const int systemError = db ? sqlite3_system_errno(db) : 0;
@@ -218,7 +357,7 @@ void Connection::configure(const OpenOptions &options)
         Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         // Leaving the write-ahead log needs every other connection gone, which
         // is exactly the test for exclusive use.
-        const Error inUse(ErrorNumber::General, QStringLiteral("Could not use '%1'; file already in use.").arg(m_path));
+        const FileInUse inUse(m_path);
         try {
             const QString mode = Scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
             if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
@@ -233,7 +372,7 @@ void Connection::configure(const OpenOptions &options)
                 throw inUse;
             throw;
         }
-    } else if (!options.readOnly) {
+    } else if (!options.readOnly && !options.inspect) {
         const QString wanted = onNetworkFileSystem(m_path) ? QStringLiteral("DELETE") : QStringLiteral("WAL");
         const QString current = Scalar(QStringLiteral("PRAGMA journal_mode")).toString();
         if (current.compare(wanted, Qt::CaseInsensitive) != 0) {
@@ -244,6 +383,7 @@ void Connection::configure(const OpenOptions &options)
             }
         }
         Execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        shareSideFilesAsTheDatabase(m_path);
     }
     registerSqlFunctions(m_db);
 }
@@ -296,12 +436,76 @@ void Connection::requireOpen() const
         throw Error(ErrorNumber::ObjectClosed, ClosedText);
 }
 
+namespace {
+
+// The table an INSERT statement adds to; empty for any other statement.
+QString insertTarget(const QString &sql)
+{
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO\\s+(?:main\\.)?(?:\"([^\"]+)\"|\\[([^\\]]+)\\]|(\\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = insert.match(sql);
+    if (!match.hasMatch())
+        return {};
+    for (int group = 1; group <= 3; ++group)
+        if (!match.captured(group).isEmpty())
+            return match.captured(group);
+    return {};
+}
+
+qint64 firstInteger(sqlite3 *db, const char *sql, const QString &table)
+{
+    sqlite3_stmt *statement = nullptr;
+    qint64 value = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// SQLite says that the disk is full when a counter has no number left to
+// give. The table whose largest number stands in its rows or its sequence:
+// the one the statement adds to, else one a trigger adds to; empty when no
+// counter has run out.
+QString tableAtLargestNumber(sqlite3 *db, const QString &sql)
+{
+    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+    if (const QString table = insertTarget(sql); !table.isEmpty()) {
+        if (firstInteger(db, "SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", table) == Largest)
+            return table;
+        const QString rows = QStringLiteral("SELECT max(rowid) FROM \"%1\" WHERE ? IS NOT NULL")
+                                 .arg(QString(table).replace(u'"', QStringLiteral("\"\"")));
+        if (firstInteger(db, rows.toUtf8().constData(), table) == Largest)
+            return table;
+    }
+    sqlite3_stmt *statement = nullptr;
+    QString table;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_sequence WHERE seq = ?", -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(statement, 1, Largest);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            table = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return table;
+}
+
+} // namespace
+
 void Connection::fail(int resultCode, const QString &sql) const
 {
     const int extended = m_db ? sqlite3_extended_errcode(m_db) : resultCode;
     QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    const int systemError = m_db ? sqlite3_system_errno(m_db) : 0;
+    if (m_db && (extended & 0xFF) == SQLITE_FULL) {
+        if (const QString table = tableAtLargestNumber(m_db, sql); !table.isEmpty())
+            throw Error(ErrorNumber::General, LargestNumberText(table));
+    }
     const int code = extended ? extended : resultCode;
-    Error error = translateError(code, message, m_path, m_db ? sqlite3_system_errno(m_db) : 0);
+    Error error = translateError(code, message, m_path, systemError);
     // A refusal is told with what the statement wrote: the table, and the
     // tables a missing related row would have been in.
     if (isRefusal(code) && error.fault() == Fault::None) {
@@ -476,8 +680,12 @@ QVariant readColumn(sqlite3_stmt *statement, int column, StoredKind kind)
     }
     case SQLITE_FLOAT: {
         const double value = sqlite3_column_double(statement, column);
-        if (kind == StoredKind::Currency)
-            return QVariant::fromValue(Currency::fromDouble(value));
+        // A stored number past the range of money stays a number: shown as
+        // no amount, and refused by any sum.
+        if (kind == StoredKind::Currency) {
+            if (const std::optional<Currency> money = Currency::fromDoubleInRange(value))
+                return QVariant::fromValue(*money);
+        }
         return QVariant(value);
     }
     case SQLITE_BLOB: {

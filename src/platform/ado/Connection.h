@@ -16,12 +16,21 @@ namespace ado {
 
 struct OpenOptions
 {
+    // Read only; in a folder that takes no files, a file in write-ahead-log
+    // mode that no connection has open is read as it stands.
     bool readOnly = false;
     // Take the file for this connection alone (no other connection, of this or
     // another process, may have it open); refused with the general error.
     bool exclusive = false;
+    // With exclusive: wait for the other connections to go, as a write waits
+    // for another writer, and past the busy timeout fail with Fault::Busy.
+    bool waitForOthers = false;
     // Make the file when it does not exist (only the database builder does).
     bool create = false;
+    // Read only, and leave nothing beside the file: a file in write-ahead-log
+    // mode that no connection has open (no log or shared memory beside it)
+    // is read as it stands, so SQLite makes neither.
+    bool inspect = false;
 };
 
 // One SQLite connection to one database file. Statements take their values as
@@ -82,13 +91,18 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 // What a database file is, as far as SQLite can tell without changing it.
 enum class FileState {
     Sound,        // a database that passes its integrity check
-    InUse,        // held by another connection, or not readable now: not judged
+    InUse,        // held by another connection, or left mid-write for the next
+                  // writer to finish: not judged
     NotADatabase, // not a SQLite file at all
-    Damaged,      // a SQLite file that fails its integrity check
+    Damaged,      // a SQLite file with a header SQLite cannot take, that fails
+                  // its integrity check, or that cannot be read at all
 };
-// Opens the file read only and runs SQLite's integrity check; detail gets
-// SQLite's first complaint.
+// Reads the file's header, then opens it as OpenOptions::inspect does and
+// runs SQLite's integrity check; detail gets the first complaint.
 FileState CheckDatabaseFile(const QString &path, QString *detail = nullptr);
+// Whether a SQLite result code means another connection has the file (busy,
+// locked), or a write it left half done waits for a writer to finish it.
+bool HeldByAnother(int extendedCode);
 
 // Turns a SQLite result code and message into the error the program expects;
 // a fault of the storage (systemError: the errno SQLite met) is told in the

@@ -35,6 +35,17 @@ bool MakeFolder(const QString &path)
     return ::mkdir(QFile::encodeName(absolute).constData(), PrivateFolderMode) == 0 || (errno == EEXIST && QFileInfo(absolute).isDir());
 }
 
+bool Tighten(const QString &path, unsigned mode)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &info) != 0)
+        return false;
+    const mode_t current = info.st_mode & 07777;
+    const mode_t wanted = current & mode_t(mode);
+    return wanted == current || ::chmod(name.constData(), wanted) == 0;
+}
+
 void CreateEmptyFile(const QString &path, unsigned mode)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -19,6 +19,11 @@ unsigned FileMode(const QString &path);
 // one cannot be made.
 bool MakeFolder(const QString &path);
 
+// Takes from the file or folder at path every permission bit that mode
+// lacks (so a private mode never widens one); false when path is not there
+// or its permissions cannot be changed.
+bool Tighten(const QString &path, unsigned mode);
+
 // Makes an empty file at path with exactly mode, whatever the umask; a file
 // already there fails with the general error (nothing is changed then).
 void CreateEmptyFile(const QString &path, unsigned mode);

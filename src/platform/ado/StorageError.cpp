@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <sqlite3.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <unistd.h>
 
 namespace ado {
@@ -141,6 +143,13 @@ QString FaultText(Fault fault, const QString &path)
                + NothingLost + QStringLiteral("  Check that the disk or the network folder is connected, then try again.");
     }
     return {};
+}
+
+QString LargestNumberText(const QString &table)
+{
+    return QStringLiteral("The table %1 has reached its largest row number, %2, so Celebrix cannot add another row to it.")
+               .arg(table, QLocale().toString(std::numeric_limits<qint64>::max()))
+           + NothingLost;
 }
 
 Error FaultError(std::int32_t number, Fault fault, const QString &path)

@@ -29,6 +29,10 @@ Fault FaultOnFile(int extendedCode, int systemError, const QString &path);
 // Fault::None gives the empty text.
 QString FaultText(Fault fault, const QString &path);
 
+// What an addition to table says when its counter has reached the largest
+// number there is (SQLite reports it as a full disk).
+QString LargestNumberText(const QString &table);
+
 // The error of a fault met on the file at path, with the number its callers
 // test for. A read-only fault names the folder when the folder takes no new
 // files, else the file.

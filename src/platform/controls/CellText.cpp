@@ -22,7 +22,7 @@ std::optional<Currency> moneyOf(const QVariant &value, const QLocale &locale)
     if (value.userType() == qMetaTypeId<Currency>())
         return value.value<Currency>();
     if (isNumber(value))
-        return Currency::fromDouble(value.toDouble());
+        return Currency::fromDoubleInRange(value.toDouble());
     return TextValue::toCurrency(value.toString(), locale);
 }
 
@@ -107,8 +107,10 @@ bool looksLikeNumberFormat(const QString &format)
 
 QString namedNumber(double value, const QString &format, const QLocale &locale)
 {
-    if (format.compare(QStringLiteral("Currency"), Qt::CaseInsensitive) == 0)
-        return formatCurrency(Currency::fromDouble(value), locale);
+    if (format.compare(QStringLiteral("Currency"), Qt::CaseInsensitive) == 0) {
+        const std::optional<Currency> money = Currency::fromDoubleInRange(value);
+        return money ? formatCurrency(*money, locale) : CurrencyOverflow::ShownText();
+    }
     if (format.compare(QStringLiteral("Fixed"), Qt::CaseInsensitive) == 0)
         return formatNumber(value, QStringLiteral("0.00"), locale);
     if (format.compare(QStringLiteral("Standard"), Qt::CaseInsensitive) == 0)
@@ -273,7 +275,8 @@ QString show(const QVariant &value, DataType type, const QString &format, const 
                 return format.isEmpty() ? namedNumber(money->toDouble(), {}, locale) : formatCurrency(*money, locale);
             return formatNumber(money->toDouble(), format, locale);
         }
-        return value.toString();
+        // A number past the range of money is no amount.
+        return isNumber(value) ? CurrencyOverflow::ShownText() : value.toString();
     }
     if (!format.isEmpty() && looksLikeNumberFormat(format)) {
         if (const auto number = numberOf(value, locale))

@@ -929,24 +929,40 @@ int Grid::addTotalsRow(int captionCol, const QString &caption, const QList<int> 
         const ColumnSpec &spec = columnSpec(col);
         bool money = spec.type == DataType::Currency || spec.format.compare(QStringLiteral("Currency"), Qt::CaseInsensitive) == 0;
         Currency moneySum;
+        bool overflowed = false;
         double sum = 0;
+        // A sum past the range of money is shown as no amount, never a wrong one.
+        const auto addMoney = [&](Currency amount) {
+            try {
+                if (!overflowed)
+                    moneySum += amount;
+            } catch (const CurrencyOverflow &) {
+                overflowed = true;
+            }
+        };
         for (int r = 0; r < row; ++r) {
             const QVariant v = m_model->value(r, col);
             if (v.userType() == qMetaTypeId<Currency>()) {
                 money = true;
-                moneySum += v.value<Currency>();
+                addMoney(v.value<Currency>());
                 sum += v.value<Currency>().toDouble();
             } else if (CellText::isNumber(v)) {
-                moneySum += Currency::fromDouble(v.toDouble());
+                if (const std::optional<Currency> amount = Currency::fromDoubleInRange(v.toDouble()))
+                    addMoney(*amount);
+                else
+                    overflowed = true;
                 sum += v.toDouble();
             } else if (const auto amount = TextValue::toCurrency(v.toString())) {
                 // Texts as shown ("$1,200.00") add up like their values; empty
                 // cells and texts that are no number add nothing.
-                moneySum += *amount;
+                addMoney(*amount);
                 sum += TextValue::toNumber(v.toString()).value_or(0);
             }
         }
-        m_model->setValue(row, col, money ? QVariant::fromValue(moneySum) : QVariant(sum));
+        if (money && overflowed)
+            m_model->setValue(row, col, CurrencyOverflow::ShownText());
+        else
+            m_model->setValue(row, col, money ? QVariant::fromValue(moneySum) : QVariant(sum));
     }
     m_model->setTotals(row, true);
     return row;

@@ -125,7 +125,8 @@ QString FormatValue(const QVariant &raw, const QString &format, const QLocale &l
             const std::optional<Currency> parsed = Currency::parse(value.toString(), locale);
             return parsed ? controls::CellText::formatCurrency(*parsed, locale) : value.toString();
         }
-        return controls::CellText::formatCurrency(Currency::fromDouble(number), locale);
+        const std::optional<Currency> money = Currency::fromDoubleInRange(number);
+        return money ? controls::CellText::formatCurrency(*money, locale) : CurrencyOverflow::ShownText();
     }
     if (controls::CellText::isNumber(value) || isNumberPicture(format) || IsNamedFormat(format, "Fixed") || IsNamedFormat(format, "Standard")
         || IsNamedFormat(format, "General Number")) {
@@ -159,8 +160,10 @@ QVariant TypedValue(const QVariant &raw, const QString &format)
             return value;
         bool ok = false;
         const double number = value.toDouble(&ok);
-        if (ok)
-            return QVariant::fromValue(Currency::fromDouble(number));
+        if (ok) {
+            const std::optional<Currency> money = Currency::fromDoubleInRange(number);
+            return money ? QVariant::fromValue(*money) : QVariant(number);
+        }
         const std::optional<Currency> parsed = Currency::parse(value.toString(), QLocale());
         return parsed ? QVariant::fromValue(*parsed) : QVariant();
     }

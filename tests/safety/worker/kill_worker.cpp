@@ -7,6 +7,7 @@
 //   kill_worker convert DATABASE CONVERTER [JET-FILE]
 //   kill_worker backup DATABASE FOLDER
 //   kill_worker restore DATABASE BACKUP-A BACKUP-B
+//   kill_worker upgrade DATABASE UPDATES-FOLDER   once ("upgrading", then "1")
 //
 // As another copy of the program that writes while the test does:
 //
@@ -19,6 +20,8 @@
 #include "events/EventCreation.h"
 #include "guests/ImportRun.h"
 #include "core/JetConversion.h"
+#include "core/RoomTablesImport.h"
+#include "core/SchemaUpgrade.h"
 #include "core/SubMain.h"
 #include "ado/Transaction.h"
 #include "msgbox.h"
@@ -84,6 +87,14 @@ int main(int argc, char *argv[])
         QThread::msleep(ulong(args.value(3).toInt()));
         transaction.commit();
         say("released");
+        return 0;
+    }
+
+    if (operation == QStringLiteral("upgrade")) {
+        RoomTablesImport::UpdatesDatabaseFolder = args.value(3);
+        say("upgrading");
+        SchemaUpgrade::Run(QString());
+        say("1");
         return 0;
     }
 

@@ -6,20 +6,26 @@
 //   storage_worker full FOLDER backup DATABASE        FOLDER is the backup folder
 //   storage_worker readonly FOLDER import EVENTID|event   the test's database
 //   storage_worker readonly-file FOLDER import EVENTID|event   in FOLDER
+//   storage_worker readonly FOLDER start SETTINGS yes|no   the program starts on
+//       the database in FOLDER (SETTINGS: a settings folder that lists it), the
+//       answer given to its question; once its window is up, an event is added
 //
 // Lines: "shown <prompt>" for each message box (line breaks as \r\n),
 // "integrity <verdict>", "events <n>", "families <n>", and for a backup
-// "backup-integrity <verdict>", "backup-events <n>". Exit 3: no mount
+// "backup-integrity <verdict>", "backup-events <n>"; for a start "started
+// main-window|ended" and "read <n>", the events its connection read. Exit 3: no mount
 // namespace of its own could be made; 4: the mount failed; 2: wrong arguments.
 #include "GuestGrid.h"
 #include "core/BackupRestore.h"
 #include "core/CDBConnection.h"
 #include "core/DatabaseBuilder.h"
+#include "core/SchemaUpgrade.h"
 #include "core/SubMain.h"
 #include "events/EventCreation.h"
 #include "guests/ImportRun.h"
 #include "ado/Connection.h"
 #include "msgbox.h"
+#include "settings.h"
 
 #include <QApplication>
 #include <QDate>
@@ -94,8 +100,35 @@ void report(const QString &prefix, const QString &database)
     }
 }
 
+// The start routine, answering its question as told; once the main window
+// would open, the pages read through their own connections. True then.
+bool start(const QStringList &args)
+{
+    settings::SetFolder(args.value(4));
+    msgbox::script::answer(args.value(5) == QStringLiteral("yes") ? vbYes : vbNo);
+    bool mainWindow = false;
+    SubMain::StartServices services;
+    services.upgradeSchema = [](const QString &version) { return SchemaUpgrade::Run(version); };
+    services.loadMainWindow = [&mainWindow] { mainWindow = true; };
+    SubMain::Main(QString(), services);
+    say(QStringLiteral("started"), mainWindow ? QStringLiteral("main-window") : QStringLiteral("ended"));
+    if (!mainWindow)
+        return false;
+    try {
+        CDBConnection db;
+        say(QStringLiteral("read"), db->Scalar(QStringLiteral("SELECT COUNT(*) FROM Events")).toString());
+    } catch (const ado::Error &e) {
+        say(QStringLiteral("read"), e.description());
+    }
+    return true;
+}
+
 void run(const QString &operation, const QString &database, const QString &folder, const QStringList &args)
 {
+    if (operation == QStringLiteral("start") && start(args)) {
+        run(QStringLiteral("event"), database, folder, args);
+        return;
+    }
     if (operation == QStringLiteral("import")) {
         const ImportGrid grid = GuestGrid(2000);
         ImportRun import(grid, ImportGrid::FirstFileRow, false, args.value(4).toInt());
