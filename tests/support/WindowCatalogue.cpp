@@ -297,8 +297,8 @@ QList<WindowEntry> build()
                    whenModal(v, [&] { frmRoomOrTables::Add(nullptr, w.partyID, room, roomID); });
                }),
         dialog("delete room or table", "seating",
-               [](SampleWorld &, const WindowVisit &v) {
-                   whenModal(v, [&] { frmDelRoomOrTable::Delete(nullptr, QStringLiteral("Garden Room"), QStringLiteral("Table 01")); });
+               [](SampleWorld &w, const WindowVisit &v) {
+                   whenModal(v, [&] { frmDelRoomOrTable::Delete(nullptr, w.roomName, w.tableName); });
                }),
         dialog("timeline", "checklists",
                [](SampleWorld &w, const WindowVisit &v) {
@@ -315,7 +315,7 @@ QList<WindowEntry> build()
                    frmEditCheckLists::AddArgs args;
                    args.EventID = w.eventID;
                    whenModal(v, [&] {
-                       frmEditCheckLists::Add(args, *w.db.DBConnection(), false, QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:nn AP"));
+                       frmEditCheckLists::Add(args, *w.db.DBConnection(), false, w.host.DateFormat(), w.host.TimeFormat());
                    });
                }),
         dialog("add category", "budget",
@@ -341,13 +341,13 @@ QList<WindowEntry> build()
                [](SampleWorld &w, const WindowVisit &v) { whenModal(v, [&] { frmSuggestedBudget::Edit(w.eventID); }); }),
         dialog("invoice", "budget",
                [](SampleWorld &w, const WindowVisit &v) {
-                   whenModal(v, [&] { frmInvoiceDetails::Edit(w.eventID, w.invoiceID, QStringLiteral("MM/dd/yyyy")); });
+                   whenModal(v, [&] { frmInvoiceDetails::Edit(w.eventID, w.invoiceID, w.host.DateFormat()); });
                }),
         dialog("items for an invoice", "budget",
                [](SampleWorld &w, const WindowVisit &v) {
                    QString items, payments;
                    qint32 select = 0;
-                   whenModal(v, [&] { frmAssignToInvoice::PickItems(w.eventID, items, payments, select, QStringLiteral("MM/dd/yyyy")); });
+                   whenModal(v, [&] { frmAssignToInvoice::PickItems(w.eventID, items, payments, select, w.host.DateFormat()); });
                }),
         dialog("add professional", "vendors",
                [](SampleWorld &w, const WindowVisit &v) { whenModal(v, [&] { frmAddEventPro::Add(*w.db.DBConnection()); }); }),
@@ -484,9 +484,11 @@ bool openInMainWindow(SampleWorld &world, const WindowEntry *entry, QSize size, 
         return false;
     if (tree && !window.tvwMain()->isVisible())
         window.OnToolClick(QStringLiteral("btnCelebrixView"));
-    // The planner has worked on the sample's event type, so the setup pages
-    // open on it, as they do for the pages shown alone.
+    // The planner has worked on the sample's event type and sub-event, so
+    // the setup and sub-event pages open on them, as they do for the pages
+    // shown alone.
     window.SetSetupEventType(world.host.setupEventType);
+    window.SetCurrentParty(world.host.currentParty);
     try {
         window.NodeClicked(entry ? entry->node(world) : NodeKeys::FolderKey(world.eventID));
         if (entry && !entry->sliderTool.isEmpty())
