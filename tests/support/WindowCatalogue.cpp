@@ -4,6 +4,7 @@
 #include "appinfo.h"
 #include "msgbox.h"
 #include "settings.h"
+#include "controls/CommandBar.h"
 #include "shell/frmMDI.h"
 #include "shell/NodeKeys.h"
 
@@ -79,6 +80,7 @@
 #include "vendors/frmWedPros.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPointer>
@@ -504,8 +506,10 @@ std::unique_ptr<frmMDI> showMainWindow(QSize size, bool tree)
     return window;
 }
 
-// Opens the entry's page in the window and visits the window.
-bool openPageIn(frmMDI &window, SampleWorld &world, const WindowEntry *entry, const std::function<void(frmMDI &)> &visit)
+// Opens the entry's page in the window (then calls opened, with the page
+// opened but its layout not settled yet) and visits the window.
+bool openPageIn(frmMDI &window, SampleWorld &world, const WindowEntry *entry, const std::function<void(frmMDI &)> &visit,
+                const std::function<void(frmMDI &)> &opened = {})
 {
     // The planner has worked on the sample's event type and sub-event, so
     // the setup and sub-event pages open on them, as they do for the pages
@@ -516,6 +520,8 @@ bool openPageIn(frmMDI &window, SampleWorld &world, const WindowEntry *entry, co
         window.NodeClicked(entry ? entry->node(world) : NodeKeys::FolderKey(world.eventID));
         if (entry && !entry->sliderTool.isEmpty())
             window.ClickSlider(entry->sliderTool);
+        if (opened)
+            opened(window);
     } catch (const std::exception &e) {
         qWarning("The main window did not open the page: %s", e.what());
         return false;
@@ -524,10 +530,10 @@ bool openPageIn(frmMDI &window, SampleWorld &world, const WindowEntry *entry, co
     // busy machine the wait may end with layouts still to do.
     QTest::qWait(10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const bool opened = window.ActivePage() != nullptr;
-    if (opened)
+    const bool shown = window.ActivePage() != nullptr;
+    if (shown)
         visit(window);
-    return opened;
+    return shown;
 }
 
 } // namespace
@@ -550,23 +556,63 @@ MainWindowSession::~MainWindowSession()
         m_window->close();
 }
 
+namespace {
+
+QDockWidget *pane(frmMDI &window, const char *band)
+{
+    return static_cast<QDockWidget *>(window.abrMDI()->band(QString::fromLatin1(band))->widget());
+}
+
+} // namespace
+
 bool MainWindowSession::open(const WindowEntry *entry, QSize size, bool tree, const std::function<void(frmMDI &)> &visit)
 {
-    // Beside the tree, the pages opened one after another leave the tree's
-    // pane wider than a fresh window has it: each page there has a window
-    // of its own.
-    if (m_window && (size != m_size || tree != m_tree || tree)) {
+    // The panes keep the widths the pages before gave them: they go back to
+    // those of a fresh window. A page with a slider opens in a fresh window
+    // the first time, to learn those.
+    const bool slider = entry && !entry->sliderTool.isEmpty();
+    if (m_window && (size != m_size || tree != m_tree)) {
+        m_window->close();
+        m_window.reset();
+        m_sliderWidths.clear();
+    }
+    if (m_window && slider && m_sliderWidths.isEmpty()) {
         m_window->close();
         m_window.reset();
     }
+    bool fresh = false;
     if (!m_window) {
         m_window = showMainWindow(size, tree);
-        m_size = size;
-        m_tree = tree;
         if (!m_window)
             return false;
+        m_size = size;
+        m_tree = tree;
+        m_treeWidth = pane(*m_window, "bndMain")->width();
+        fresh = true;
+    } else {
+        m_window->abrMDI()->band(QStringLiteral("bndSlider"))->setVisible(false);
+        if (tree)
+            m_window->resizeDocks({pane(*m_window, "bndMain")}, {m_treeWidth}, Qt::Horizontal);
     }
-    return openPageIn(*m_window, m_world, entry, visit);
+    // The panes shown beside a page with a slider.
+    const auto panes = [tree](frmMDI &window) {
+        QList<QDockWidget *> shown{pane(window, "bndSlider")};
+        if (tree)
+            shown.prepend(pane(window, "bndMain"));
+        return shown;
+    };
+    const auto opened = [&](frmMDI &window) {
+        if (slider && !fresh)
+            window.resizeDocks(panes(window), m_sliderWidths, Qt::Horizontal);
+    };
+    return openPageIn(*m_window, m_world, entry, [&](frmMDI &window) {
+        if (slider && fresh) {
+            m_sliderWidths.clear();
+            for (const QDockWidget *shown : panes(window))
+                m_sliderWidths << shown->width();
+        }
+        visit(window);
+    }, opened);
 }
 
 QString fileName(const QString &windowName)

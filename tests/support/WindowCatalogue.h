@@ -53,10 +53,10 @@ const WindowEntry *findWindow(const QString &name);
 // the page did not open.
 bool openInMainWindow(SampleWorld &world, const WindowEntry *entry, QSize size, bool tree, const std::function<void(frmMDI &)> &visit);
 
-// openInMainWindow for one page after another: without the tree, in the
-// same main window, as a planner goes from page to page, while the size
-// stays as it is; with the tree (whose pane the pages visited before would
-// widen), each page in a main window of its own.
+// openInMainWindow for one page after another in the same main window, as
+// a planner goes from page to page, while the size and the tree stay as
+// they are: each page finds the tree's and the slider's panes as wide as a
+// window opened for it alone has them.
 class MainWindowSession
 {
 public:
@@ -69,6 +69,8 @@ private:
     std::unique_ptr<frmMDI> m_window;
     QSize m_size;
     bool m_tree = false;
+    int m_treeWidth = 0;           // the tree's pane in a fresh window
+    QList<int> m_sliderWidths;     // the tree's (if shown) and the slider's beside a slider page
 };
 
 // A window's name as a file name: "clients-checklists".
