@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     const FreshUser user;
     if (!shown(user.start(built), "build tree's"))
         return 1;
-    bench::FillLargeDatabase(QDir(user.dataFolder()).filePath(SubMain::DatabaseFileName()));
+    sampledata::FillLargeDatabase(QDir(user.dataFolder()).filePath(SubMain::DatabaseFileName()));
     settings::SetFolder(user.settingsFolder());
     SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
 

@@ -28,7 +28,7 @@ struct LabelSet
 
 LabelSet labelSet(const QString &folder, int families)
 {
-    const bench::WeddingDatabase wedding = bench::NewWeddingDatabase(folder);
+    const sampledata::WeddingDatabase wedding = sampledata::NewWeddingDatabase(folder);
     const ado::ConnectionPtr &cnn = wedding.cnn;
     const qint64 event = wedding.event;
     cnn->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID) VALUES (?, 5)"), {event});

@@ -6,7 +6,7 @@
 
 GuestEvent guestEventDatabase(const QString &folder, int families, int tables)
 {
-    const bench::WeddingDatabase wedding = bench::NewWeddingDatabase(folder);
+    const sampledata::WeddingDatabase wedding = sampledata::NewWeddingDatabase(folder);
     const ado::ConnectionPtr &cnn = wedding.cnn;
     const qint64 event = wedding.event;
     cnn->Execute(QStringLiteral("INSERT INTO Parties (EventID, SubEventID, Date, Time, Address, City) VALUES (?, 5, '2026-06-20', '18:30:00', "

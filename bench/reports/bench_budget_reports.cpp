@@ -31,7 +31,7 @@ struct Data
 // categories.
 Data database(const QString &folder)
 {
-    const bench::WeddingDatabase wedding = bench::NewWeddingDatabase(folder);
+    const sampledata::WeddingDatabase wedding = sampledata::NewWeddingDatabase(folder);
     const ado::ConnectionPtr &cnn = wedding.cnn;
     const qint64 event = wedding.event;
     std::vector<qint64> categories;

@@ -1,8 +1,11 @@
 // Times the guest reports a planner waits for: the guest list of one party
-// of an event of 2,000 families run and written to PDF, and the table
+// of an event of 2,000 families run and written to PDF, the guest list of a
+// wedding of real size (150 families with long names), and the table
 // assignments of 500 guests at 60 tables by guest and by table.
 #include "BenchFigures.h"
 #include "GuestEvent.h"
+#include "RealSizeEvent.h"
+#include "core/SubMain.h"
 #include "reportslib/Report.h"
 #include "ado/Connection.h"
 #include "reportengine/ReportExport.h"
@@ -35,6 +38,17 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         const GuestEvent event = guestEventDatabase(dir.path(), 2000, 0);
         bench::Report("guest list of 2,000 families run and written to PDF", bench::Time(3, [&] {
+                          auto list = configured(QStringLiteral("Guest List - with notes"), event, QStringLiteral("ORDER BY GuestNames.GLName"));
+                          list->Run();
+                          reportengine::ExportPdf(list->Pages(), dir.filePath(QStringLiteral("list.pdf")));
+                      }),
+                      1000);
+    }
+    {
+        QTemporaryDir dir;
+        const sampledata::RealSizeEvent wedding = sampledata::NewRealSizeDatabase(dir.path());
+        const GuestEvent event{ado::Connection::OpenDatabase(SubMain::DatabasePath())->ConnectionString(), wedding.eventID, wedding.partyID};
+        bench::Report("guest list of a real-size wedding's reception run and written to PDF", bench::Time(3, [&] {
                           auto list = configured(QStringLiteral("Guest List - with notes"), event, QStringLiteral("ORDER BY GuestNames.GLName"));
                           list->Run();
                           reportengine::ExportPdf(list->Pages(), dir.filePath(QStringLiteral("list.pdf")));

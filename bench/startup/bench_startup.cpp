@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     const QString path = DatabaseBuilder::CreateDatabase(folder);
-    bench::FillLargeDatabase(path);
+    sampledata::FillLargeDatabase(path);
     DBPaths::Write(DBPaths::FilePath(folder), {DBPaths::Entry{QStringLiteral("-1"), folder}});
     bench::Report("build a database of 1,000 events and 100,000 guests", milliseconds(timer));
     std::printf("%-58s %10.2f MB\n", "database size", double(QFileInfo(path).size()) / 1e6);

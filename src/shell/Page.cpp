@@ -57,6 +57,11 @@ bool Has(const QString &formName)
     return factories().contains(formName);
 }
 
+QStringList Names()
+{
+    return factories().keys();
+}
+
 Page *Create(const QString &formName)
 {
     const auto it = factories().constFind(formName);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -55,5 +56,7 @@ void Register(const QString &formName, Factory factory);
 void Unregister(const QString &formName);
 bool Has(const QString &formName);
 Page *Create(const QString &formName);
+// The form names registered, in order.
+QStringList Names();
 
 } // namespace PageRegistry

@@ -649,6 +649,7 @@ Page *frmMDI::OpenPage(const QString &formName, const Properties &properties, co
         return nullptr;
     m_pageLayout->addWidget(page);
     m_activePage = page;
+    m_activePageArguments = arguments;
     for (const auto &[name, value] : properties)
         page->setProperty(name.toLatin1().constData(), value);
     m_pageLayout->setCurrentWidget(page);

@@ -125,6 +125,8 @@ public:
     // --- Pages --------------------------------------------------------------
     using Properties = QList<QPair<QString, QVariant>>;
     Page *ActivePage() const { return m_activePage; }
+    // The arguments the open page was displayed with.
+    const QVariantList &ActivePageArguments() const { return m_activePageArguments; }
     // Closes the open page, then opens the registered page of that form:
     // its properties set in order, then Display with the arguments. Gives
     // nullptr (and opens nothing) for a page the program does not have.
@@ -171,6 +173,7 @@ private:
     QPointer<Page> m_activePage;
     // The page tools disabled while the work area asks for an event.
     QStringList m_heldTools;
+    QVariantList m_activePageArguments;
 
     qint32 m_eventID = 0;
     qint32 m_eventTypeID = 0;

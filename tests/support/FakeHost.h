@@ -40,7 +40,7 @@ public:
     void SetSetupEventType(const QString &type) override { setupEventType = type; }
     bool OpenJournal() const override { return openJournal; }
     void SetOpenJournal(bool open) override { openJournal = open; }
-    QString companyname() const override { return QStringLiteral("Bright Day Events"); }
+    QString companyname() const override { return companyName; }
 
     void EnableTool(const QString &tool) override { disabled.remove(tool); }
     void DisableTool(const QString &tool) override { disabled.insert(tool); }
@@ -69,6 +69,7 @@ public:
     bool isEnabled(const QString &tool) const { return !disabled.contains(tool); }
 
     QString dateFormat = QStringLiteral("MM/dd/yyyy");
+    QString companyName = QStringLiteral("Bright Day Events");
     qint32 eventID = 0;
     qint32 eventTypeID = 0;
     QString eventName;

@@ -1,12 +1,15 @@
 #include "SampleWorld.h"
 
+#include "RealSizeEvent.h"
 #include "RowBuilders.h"
 #include "StationeryRows.h"
 #include "appinfo.h"
+#include "core/Module3.h"
 #include "events/EventCreation.h"
 #include "guests/GuestStore.h"
 #include "invitations/InvitationStore.h"
 #include "settings.h"
+#include "shell/MainFormats.h"
 
 #include <QDate>
 #include <QTime>
@@ -102,96 +105,131 @@ void fillWorksheet(ado::Connection &c, qint32 worksheetID, qint32 invoiceID)
                 {QStringLiteral("InvoiceID"), i == 0 ? invoiceID : 0}});
 }
 
-} // namespace
-
-SampleWorld::SampleWorld()
+void fillSmall(SampleWorld &w)
 {
-    ado::Connection &c = *db.DBConnection();
-    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
-    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), settings.folder());
-    eventID = EventCreation::CreateEvent(c, {QStringLiteral("Montgomery - Fitzgerald Wedding"), 1, QStringLiteral("1;2;3;4;5;6"),
-                                             QDate::currentDate()});
+    ado::Connection &c = *w.db.DBConnection();
+    w.eventID = EventCreation::CreateEvent(c, {QStringLiteral("Montgomery - Fitzgerald Wedding"), 1, QStringLiteral("1;2;3;4;5;6"),
+                                               QDate::currentDate()});
     // A booked event: it has invoices in the navigation tree.
-    c.Execute(QStringLiteral("UPDATE Events SET EventStatusID = 2 WHERE EventID = ?"), {eventID});
+    c.Execute(QStringLiteral("UPDATE Events SET EventStatusID = 2 WHERE EventID = ?"), {w.eventID});
     c.Execute(QStringLiteral("UPDATE GuestNames SET GFName = 'Christopher', GLName = 'Montgomery', GCName = 'Chris' "
                              "WHERE GroupID IN (SELECT GroupID FROM GroupIDs WHERE EventID = ? AND ContactNumber > 0)"),
-              {eventID});
+              {w.eventID});
     c.Execute(QStringLiteral("UPDATE GroupIDs SET Address = '1234 Worthington Boulevard', City = 'Springfield', State = 'Illinois', "
                              "PostalCode = '62704', Country = 'United States', \"E-Mail\" = 'chris.montgomery@example.com' "
                              "WHERE EventID = ? AND ContactNumber > 0"),
-              {eventID});
-    const QList<qint32> parties = partiesOf(c, eventID);
-    partyID = parties.value(0);
-    inviteFamilies(c, eventID, parties);
-    seatGuests(c, eventID, parties);
+              {w.eventID});
+    const QList<qint32> parties = partiesOf(c, w.eventID);
+    w.partyID = parties.value(0);
+    inviteFamilies(c, w.eventID, parties);
+    seatGuests(c, w.eventID, parties);
 
     // The planner's own company, by the name the fake main window gives
     // the pages, so that a page in the real main window reads the same.
     addRow(c, QStringLiteral("Vendors"),
-           {{QStringLiteral("CompanyName"), host.companyname()}, {QStringLiteral("System"), 0}, {QStringLiteral("MyCompany"), -1}});
-    vendorID = qint32(addRow(c, QStringLiteral("Vendors"),
-                             {{QStringLiteral("CompanyName"), QStringLiteral("Gourmet Delights Catering Company")},
-                              {QStringLiteral("MainBusinessLine"), QStringLiteral("(555) 123-4567")},
-                              {QStringLiteral("MainFaxLine"), QStringLiteral("(555) 765-4321")},
-                              {QStringLiteral("WWW"), QStringLiteral("www.gourmet-delights.example")},
-                              {QStringLiteral("System"), 0},
-                              {QStringLiteral("MyCompany"), 0}}));
-    contactID = qint32(addRow(c, QStringLiteral("VendorContacts"),
-                              {{QStringLiteral("VendorID"), vendorID}, {QStringLiteral("FirstName"), QStringLiteral("Margaret")},
-                               {QStringLiteral("LastName"), QStringLiteral("Worthington")},
-                               {QStringLiteral("Phone"), QStringLiteral("(555) 123-4568")},
-                               {QStringLiteral("EMail"), QStringLiteral("margaret@gourmet-delights.example")}}));
+           {{QStringLiteral("CompanyName"), w.host.companyname()}, {QStringLiteral("System"), 0}, {QStringLiteral("MyCompany"), -1}});
+    w.vendorID = qint32(addRow(c, QStringLiteral("Vendors"),
+                               {{QStringLiteral("CompanyName"), QStringLiteral("Gourmet Delights Catering Company")},
+                                {QStringLiteral("MainBusinessLine"), QStringLiteral("(555) 123-4567")},
+                                {QStringLiteral("MainFaxLine"), QStringLiteral("(555) 765-4321")},
+                                {QStringLiteral("WWW"), QStringLiteral("www.gourmet-delights.example")},
+                                {QStringLiteral("System"), 0},
+                                {QStringLiteral("MyCompany"), 0}}));
+    w.contactID = qint32(addRow(c, QStringLiteral("VendorContacts"),
+                                {{QStringLiteral("VendorID"), w.vendorID}, {QStringLiteral("FirstName"), QStringLiteral("Margaret")},
+                                 {QStringLiteral("LastName"), QStringLiteral("Worthington")},
+                                 {QStringLiteral("Phone"), QStringLiteral("(555) 123-4568")},
+                                 {QStringLiteral("EMail"), QStringLiteral("margaret@gourmet-delights.example")}}));
     const ado::Recordset worksheet = c.Open(
         QStringLiteral("SELECT VendorAssignmentID, VendorAssignments.CategoryID, Category FROM VendorAssignments JOIN ExpenseCategories "
                        "ON ExpenseCategories.CategoryID = VendorAssignments.CategoryID WHERE EventID = ? ORDER BY 1"),
-        {eventID});
+        {w.eventID});
     if (!worksheet.isEmpty()) {
-        worksheetID = worksheet["VendorAssignmentID"].toInt();
-        categoryID = worksheet["CategoryID"].toInt();
-        category = worksheet["Category"].toString();
+        w.worksheetID = worksheet["VendorAssignmentID"].toInt();
+        w.categoryID = worksheet["CategoryID"].toInt();
+        w.category = worksheet["Category"].toString();
     }
-    for (int served : {categoryID, 3, 5})
-        addRow(c, QStringLiteral("CategoriesToVendors"), {{QStringLiteral("CategoryID"), served}, {QStringLiteral("VendorID"), vendorID}});
+    for (int served : {w.categoryID, 3, 5})
+        addRow(c, QStringLiteral("CategoriesToVendors"), {{QStringLiteral("CategoryID"), served}, {QStringLiteral("VendorID"), w.vendorID}});
     // The professional's quote, whose worksheet has the delivery and payment tab.
-    quoteID = qint32(addRow(c, QStringLiteral("VendorAssignments"),
-                            {{QStringLiteral("EventID"), eventID}, {QStringLiteral("VendorID"), vendorID},
-                             {QStringLiteral("CategoryID"), categoryID}, {QStringLiteral("WorkSheetType"), 2}}));
-    invoiceID = qint32(addRow(c, QStringLiteral("Invoices"),
-                              {{QStringLiteral("EventID"), eventID}, {QStringLiteral("InvoiceNumber"), 1},
-                               {QStringLiteral("InvoiceDate"), QDate::currentDate()},
-                               {QStringLiteral("DueDate"), QDate::currentDate().addDays(30)},
-                               {QStringLiteral("BillToName"), QStringLiteral("Christopher Montgomery")},
-                               {QStringLiteral("BillToAddress"), QStringLiteral("1234 Worthington Boulevard")},
-                               {QStringLiteral("InvoiceDescription"), QStringLiteral("Deposit for the reception")}}));
-    fillWorksheet(c, worksheetID, invoiceID);
-    fillWorksheet(c, quoteID, 0);
+    w.quoteID = qint32(addRow(c, QStringLiteral("VendorAssignments"),
+                              {{QStringLiteral("EventID"), w.eventID}, {QStringLiteral("VendorID"), w.vendorID},
+                               {QStringLiteral("CategoryID"), w.categoryID}, {QStringLiteral("WorkSheetType"), 2}}));
+    w.invoiceID = qint32(addRow(c, QStringLiteral("Invoices"),
+                                {{QStringLiteral("EventID"), w.eventID}, {QStringLiteral("InvoiceNumber"), 1},
+                                 {QStringLiteral("InvoiceDate"), QDate::currentDate()},
+                                 {QStringLiteral("DueDate"), QDate::currentDate().addDays(30)},
+                                 {QStringLiteral("BillToName"), QStringLiteral("Christopher Montgomery")},
+                                 {QStringLiteral("BillToAddress"), QStringLiteral("1234 Worthington Boulevard")},
+                                 {QStringLiteral("InvoiceDescription"), QStringLiteral("Deposit for the reception")}}));
+    fillWorksheet(c, w.worksheetID, w.invoiceID);
+    fillWorksheet(c, w.quoteID, 0);
 
     // A checklist of the event with a task due before the day, and the
     // ceremony's timeline.
-    checkListID = qint32(addRow(c, QStringLiteral("CheckLists"),
-                                {{QStringLiteral("EventID"), eventID}, {QStringLiteral("CheckListName"), QStringLiteral("Final week")}}));
+    w.checkListID = qint32(addRow(c, QStringLiteral("CheckLists"),
+                                  {{QStringLiteral("EventID"), w.eventID}, {QStringLiteral("CheckListName"), QStringLiteral("Final week")}}));
     addRow(c, QStringLiteral("CheckListItems"),
-           {{QStringLiteral("CheckListID"), checkListID}, {QStringLiteral("Item"), QStringLiteral("Confirm the florist's delivery time")},
+           {{QStringLiteral("CheckListID"), w.checkListID}, {QStringLiteral("Item"), QStringLiteral("Confirm the florist's delivery time")},
             {QStringLiteral("DueDate"), QDate::currentDate().addDays(7)}, {QStringLiteral("Time"), QTime(10, 30)},
             {QStringLiteral("AssignedTo"), QStringLiteral("Margaret Worthington")}});
     // The first stages of the first sub-event's timeline with their times and music.
     c.Execute(QStringLiteral("UPDATE StageOfEvents SET EventTime = ?, Song = 'Canon in D Major', SungBy = 'The Springfield String "
                              "Quartet' WHERE StageOfEventID IN (SELECT StageOfEventID FROM StageOfEvents WHERE PartyID = ? "
                              "ORDER BY EventOrder LIMIT 3)"),
-              {QTime(15, 0), partyID});
+              {QTime(15, 0), w.partyID});
 
     // An envelope set of the first sub-event.
     const qint64 envelopeType = addRow(c, QStringLiteral("EnvelopeTypes"), {{QStringLiteral("Description"), QStringLiteral("Invitations")}});
-    envelopeID = qint32(addRow(c, QStringLiteral("EnvelopeSetup"),
-                               {{QStringLiteral("PartyID"), partyID}, {QStringLiteral("EnvelopeTypeID"), envelopeType}}));
+    w.envelopeID = qint32(addRow(c, QStringLiteral("EnvelopeSetup"),
+                                 {{QStringLiteral("PartyID"), w.partyID}, {QStringLiteral("EnvelopeTypeID"), envelopeType}}));
 
     // A menu card of the first sub-event.
-    stationeryID = addStationeryItem(c, partyID, addStationeryType(c, QStringLiteral("Menu Card")),
-                                     stationeryRtf({QStringLiteral("Dinner at the Garden Room"), QStringLiteral("Vegetable Risotto")}));
+    w.stationeryID = addStationeryItem(c, w.partyID, addStationeryType(c, QStringLiteral("Menu Card")),
+                                       stationeryRtf({QStringLiteral("Dinner at the Garden Room"), QStringLiteral("Vegetable Risotto")}));
+    w.roomName = QStringLiteral("Garden Room");
+    w.tableName = QStringLiteral("Table 01");
+    w.host.eventName = QStringLiteral("Montgomery - Fitzgerald Wedding");
+}
+
+// The event of real size, the pages' dates in the pattern the main window
+// makes of the user's.
+void fillReal(SampleWorld &w)
+{
+    const sampledata::RealSizeEvent made = sampledata::FillRealSizeEvent(w.db);
+    w.eventID = made.eventID;
+    w.partyID = made.partyID;
+    w.categoryID = made.categoryID;
+    w.category = made.category;
+    w.worksheetID = made.worksheetID;
+    w.quoteID = made.quoteID;
+    w.vendorID = made.vendorID;
+    w.contactID = made.contactID;
+    w.invoiceID = made.invoiceID;
+    w.checkListID = made.checkListID;
+    w.envelopeID = made.envelopeID;
+    w.stationeryID = made.stationeryID;
+    w.roomName = made.roomName;
+    w.tableName = made.tableName;
+    w.host.eventName = made.eventName;
+    w.host.companyName = made.companyName;
+    w.host.dateFormat = MainFormats::DateFormatFrom(Module3::UserShortDateFormat());
+}
+
+} // namespace
+
+SampleWorld::SampleWorld(SampleSize size) : size(size)
+{
+    ado::Connection &c = *db.DBConnection();
+    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+    SaveSetting(appinfo::SettingsName(), QStringLiteral("Options"), QStringLiteral("DBPathLocation"), settings.folder());
+    if (size == SampleSize::Small)
+        fillSmall(*this);
+    else
+        fillReal(*this);
 
     host.eventID = eventID;
     host.eventTypeID = 1;
-    host.eventName = QStringLiteral("Montgomery - Fitzgerald Wedding");
     host.currentParty = c.Scalar(QStringLiteral("SELECT SubEventName FROM SubEvents JOIN Parties ON Parties.SubEventID = "
                                                 "SubEvents.SubEventID WHERE PartyID = ?"),
                                  {partyID})

@@ -8,18 +8,27 @@
 
 namespace testsupport {
 
-// A planner's desk with something on every screen: a wedding made as the
-// program makes it (its sub-events, contact, budget and checklists), six
-// families invited to every sub-event and seated at the reception's tables
-// with their meals chosen, a professional serving three categories with a
-// quote, a worksheet with items and payments, an invoice, a checklist task,
-// a timeline, an envelope set, a menu card, and the main window's context on the event.
-// One world serves many windows: opening and cancelling a window leaves it
-// as it was.
+// How much the planner's desk holds.
+enum class SampleSize {
+    // Something on every screen: a wedding made as the program makes it (its
+    // sub-events, contact, budget and checklists), six families invited to
+    // every sub-event and seated at the sub-events' tables with their meals
+    // chosen, a professional serving three categories with a quote, a
+    // worksheet with items and payments, an invoice, a checklist task, a
+    // timeline, an envelope set and a menu card.
+    Small,
+    // A wedding of real size, its texts and amounts at their longest
+    // (sampledata::FillRealSizeEvent), the pages' dates in the user's pattern.
+    Real,
+};
+
+// A planner's desk, with the main window's context on its event. One world
+// serves many windows: opening and cancelling a window leaves it as it was.
 struct SampleWorld
 {
-    SampleWorld();
+    explicit SampleWorld(SampleSize size = SampleSize::Small);
 
+    SampleSize size;
     TempDatabase temp;
     TempSettings settings;
     ScriptedDialogs dialogs;
@@ -37,6 +46,8 @@ struct SampleWorld
     qint32 envelopeID = 0;
     qint32 stationeryID = 0;
     QString category;       // the name of categoryID
+    QString roomName;       // a room of the first sub-event, and a table of it
+    QString tableName;
 };
 
 } // namespace testsupport

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 class frmMDI;
@@ -20,6 +22,9 @@ namespace testsupport {
 // Runs while the window shows (and is active): checks it, or takes its picture.
 using WindowVisit = std::function<void(QWidget *window)>;
 
+// What a page is opened with, on the world: the arguments of its Display.
+using PageArguments = std::function<QVariantList(const SampleWorld &)>;
+
 struct WindowEntry
 {
     QString name;   // "guest list", as the checks and the screenshot program name it
@@ -32,6 +37,11 @@ struct WindowEntry
     // and then (for the event folder) a tool of the event's slider.
     std::function<QString(const SampleWorld &)> node;
     QString sliderTool;
+    // The class of the window that shows (for a page, its form name), and a
+    // page's arguments: the main window opens the page of the entry when it
+    // opens a page of that form with those arguments.
+    QString className;
+    PageArguments arguments;
 };
 
 const QList<WindowEntry> &windowCatalogue();
@@ -42,6 +52,26 @@ const WindowEntry *findWindow(const QString &name);
 // reach it (no entry: the event's folder), and visits the window; false when
 // the page did not open.
 bool openInMainWindow(SampleWorld &world, const WindowEntry *entry, QSize size, bool tree, const std::function<void(frmMDI &)> &visit);
+
+// openInMainWindow for one page after another in the same main window, as
+// a planner goes from page to page, while the size and the tree stay as
+// they are: each page finds the tree's and the slider's panes as wide as a
+// window opened for it alone has them.
+class MainWindowSession
+{
+public:
+    explicit MainWindowSession(SampleWorld &world);
+    ~MainWindowSession();
+    bool open(const WindowEntry *entry, QSize size, bool tree, const std::function<void(frmMDI &)> &visit);
+
+private:
+    SampleWorld &m_world;
+    std::unique_ptr<frmMDI> m_window;
+    QSize m_size;
+    bool m_tree = false;
+    int m_treeWidth = 0;           // the tree's pane in a fresh window
+    QList<int> m_sliderWidths;     // the tree's (if shown) and the slider's beside a slider page
+};
 
 // A window's name as a file name: "clients-checklists".
 QString fileName(const QString &windowName);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGraphicsView>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -103,26 +106,6 @@ QString strippedText(QString text)
 }
 
 } // namespace
-
-// ------------------------------------------------------------- clipping
-
-QList<Fault> clippingFaults(QWidget *window)
-{
-    QList<Fault> faults;
-    QSet<QString> seen;
-    onEveryTab(window, [&](const QString &where) {
-        forClippedTexts(window, [&](const QWidget *w, const QString &text) {
-            // A text cut the same way on several tabs is one fault.
-            const QString key = describe(w) + u'\n' + text;
-            if (seen.contains(key))
-                return;
-            seen.insert(key);
-            faults << fault(QStringLiteral("clipped"), w, QString(), strippedText(text),
-                            QStringLiteral("\"%1\" is cut (%2x%3)").arg(strippedText(text)).arg(w->width()).arg(w->height()));
-        });
-    });
-    return faults;
-}
 
 // ------------------------------------------------------------ tab order
 
@@ -213,7 +196,9 @@ struct Room
     QRect window;
 };
 
-Room measureRoom(QWidget *window)
+// The room of the window: its main view (the largest view, or the target
+// given, whole) and what the other controls cover.
+Room measureRoom(QWidget *window, QWidget *target = nullptr)
 {
     Room room;
     room.window = window->rect();
@@ -223,10 +208,15 @@ Room measureRoom(QWidget *window)
             if (!w->isVisibleTo(window) || w->isWindow() || w->width() <= 0 || w->height() <= 0)
                 continue;
             const QRect rect(w->mapTo(window, QPoint(0, 0)), w->size());
+            if (w == target) {
+                room.main = w;
+                room.mainRect = rect;
+                continue;
+            }
             if (isMainViewCandidate(w)) {
                 const QRect used = usedPart(w, rect);
                 const qint64 a = qint64(used.width()) * used.height();
-                if (a > mainArea) {
+                if (!target && a > mainArea) {
                     room.main = w;
                     room.mainRect = used;
                     mainArea = a;
@@ -248,10 +238,15 @@ Room measureRoom(QWidget *window)
     return room;
 }
 
+struct Sides
+{
+    int left = 0, right = 0, up = 0, down = 0;
+};
+
 // The empty room the main view could grow into on each side: the widest
 // strip along the whole of that side that no other control covers, up to
-// the window's edge. Their areas, added up.
-qint64 roomBeside(const Room &room)
+// the window's edge.
+Sides emptySides(const Room &room)
 {
     const QRect m = room.mainRect;
     int right = room.window.right() - m.right(), left = m.left() - room.window.left();
@@ -268,7 +263,14 @@ qint64 roomBeside(const Room &room)
         if (columns && r.bottom() < m.top())
             up = std::min(up, m.top() - r.bottom() - 1);
     }
-    return qint64(std::max(0, right) + std::max(0, left)) * m.height() + qint64(std::max(0, down) + std::max(0, up)) * m.width();
+    return {std::max(0, left), std::max(0, right), std::max(0, up), std::max(0, down)};
+}
+
+// The areas of those strips, added up.
+qint64 roomBeside(const Room &room)
+{
+    const Sides sides = emptySides(room);
+    return qint64(sides.right + sides.left) * room.mainRect.height() + qint64(sides.down + sides.up) * room.mainRect.width();
 }
 
 double shareOf(const Room &room, qint64 beside)
@@ -308,6 +310,327 @@ QList<Fault> mainViewFaults(QWidget *window)
                             .arg(qRound(share * 100)));
     });
     return faults;
+}
+
+// ------------------------------------------------------------- clipping
+
+namespace {
+
+// Pixels of room that count as none: a view's columns that end that close to
+// its edge fill it, and empty room that narrow beside a view is none.
+constexpr int Tolerance = 4;
+
+// The room a column has to spare: more than two characters beyond what its
+// caption and texts need (a column's own margins stay its own).
+int spareOf(const QAbstractItemView *view, int width, int need)
+{
+    const int spare = width - need;
+    return spare > 2 * view->fontMetrics().averageCharWidth() ? spare : 0;
+}
+
+const QHeaderView *horizontalHeader(const QAbstractItemView *view)
+{
+    if (auto *table = qobject_cast<const QTableView *>(view))
+        return table->horizontalHeader();
+    if (auto *tree = qobject_cast<const QTreeView *>(view))
+        return tree->header();
+    return nullptr;
+}
+
+QString columnName(const QAbstractItemView *view, int column)
+{
+    const QString caption = view->model()->headerData(column, Qt::Horizontal).toString().replace(u'\n', u' ').simplified();
+    return caption.isEmpty() ? QStringLiteral("column %1").arg(column + 1) : caption;
+}
+
+// The width the column's caption needs in its header.
+int captionNeed(const QHeaderView *header, int section)
+{
+    if (header->isHidden())
+        return 0;
+    int need = 0;
+    for (const QString &line : header->model()->headerData(section, Qt::Horizontal).toString().split(u'\n'))
+        need = std::max(need, header->fontMetrics().horizontalAdvance(line));
+    return need == 0 ? 0 : need + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+// The width the column's cells need to show their texts whole, the rows of
+// a tree that show included.
+int contentNeed(const QAbstractItemView *view, int column)
+{
+    const QAbstractItemModel *model = view->model();
+    auto *tree = qobject_cast<const QTreeView *>(view);
+    int need = 0;
+    const std::function<void(const QModelIndex &, int)> visit = [&](const QModelIndex &parent, int indent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, column, parent);
+            if (!index.data(Qt::DisplayRole).toString().isEmpty() || !index.data(Qt::DecorationRole).isNull() ||
+                index.data(Qt::CheckStateRole).isValid())
+                need = std::max(need, indent + cellNeed(view, index));
+            if (tree && tree->isExpanded(model->index(row, 0, parent)))
+                visit(model->index(row, 0, parent), column == 0 ? indent + tree->indentation() : indent);
+        }
+    };
+    visit(QModelIndex(), tree && tree->rootIsDecorated() && column == 0 ? tree->indentation() : 0);
+    return need;
+}
+
+// Where a view has room to spare: an empty band right of its columns, or a
+// column (other than the one given) wider than its caption and cells need.
+// Empty when it has none.
+QString spareRoom(const QAbstractItemView *view, int except = -1)
+{
+    const QHeaderView *header = horizontalHeader(view);
+    if (!header || !view->model() || header->count() == 0)
+        return {};
+    const int band = view->viewport()->width() - header->length();
+    if (band > Tolerance)
+        return QStringLiteral("%1 has %2 px empty right of its columns").arg(describe(view)).arg(band);
+    for (int col = 0; col < header->count(); ++col) {
+        if (col == except || header->isSectionHidden(col) || header->sectionSize(col) == 0)
+            continue;
+        // A column of neither caption nor text (a column of row marks) has
+        // a width of its own.
+        const int need = std::max(captionNeed(header, col), contentNeed(view, col));
+        if (const int spare = need == 0 ? 0 : spareOf(view, header->sectionSize(col), need))
+            return QStringLiteral("its column %1 is %2 px wider than its texts").arg(columnName(view, col)).arg(spare);
+    }
+    return {};
+}
+
+// Why a view that cuts a name or free text in the column could show more of
+// it: room to spare in the view itself, empty room beside it in the window,
+// or a view beside it with room to spare. Empty where the room is used up.
+QString roomLeftFor(QAbstractItemView *view, int column, QWidget *window)
+{
+    if (QString spare = spareRoom(view, column); !spare.isEmpty())
+        return spare.replace(describe(view), QStringLiteral("it"));
+    // Beside the view, more than the margins and spacing of a layout: room
+    // for a few characters.
+    const Room room = measureRoom(window, view);
+    const Sides sides = emptySides(room);
+    if (sides.left + sides.right > 4 * view->fontMetrics().averageCharWidth())
+        return QStringLiteral("%1 px of empty room beside it").arg(sides.left + sides.right);
+    const QRect mine = room.mainRect;
+    for (QAbstractItemView *other : window->findChildren<QAbstractItemView *>()) {
+        if (other == view || !other->isVisibleTo(window) || isPartOfControl(other, window))
+            continue;
+        const QRect theirs(other->mapTo(window, QPoint(0, 0)), other->size());
+        if (theirs.top() > mine.bottom() || theirs.bottom() < mine.top() || theirs.intersects(mine))
+            continue;
+        if (const QString spare = spareRoom(other); !spare.isEmpty())
+            return QStringLiteral("beside it, ") + spare;
+    }
+    return {};
+}
+
+// The tip the view shows while the pointer rests on the cell, or empty when
+// it shows none. The view scrolls the cell into sight for it and back after.
+QString tipOf(QAbstractItemView *view, const QModelIndex &index)
+{
+    const int across = view->horizontalScrollBar()->value(), down = view->verticalScrollBar()->value();
+    view->scrollTo(index);
+    const QRect cell = view->visualRect(index) & view->viewport()->rect();
+    QString tip;
+    if (!cell.isEmpty()) {
+        // A tip of our own first, so that a view that shows none leaves it.
+        const QString probe = QStringLiteral("\u2063no tip");
+        const QPoint at = cell.center(), global = view->viewport()->mapToGlobal(at);
+        QToolTip::showText(global, probe, view->viewport());
+        QHelpEvent help(QEvent::ToolTip, at, global);
+        QCoreApplication::sendEvent(view->viewport(), &help);
+        tip = QToolTip::text() == probe ? QString() : QToolTip::text();
+        QToolTip::hideText();
+    }
+    view->horizontalScrollBar()->setValue(across);
+    view->verticalScrollBar()->setValue(down);
+    return tip;
+}
+
+// The cut cells of one column of a view, of one kind.
+struct CutColumn
+{
+    QAbstractItemView *view = nullptr;
+    int column = 0;
+    QString valueKind; // empty for names and free text
+    QList<CutItem> items;
+};
+
+Fault cutColumnFault(const CutColumn &cut, const QString &check, const QString &detail, const QString &why)
+{
+    const CutItem &first = cut.items.first();
+    return fault(check, cut.view, QString(), detail,
+                 QStringLiteral("%1 cell%2 of the %3column %4 cut%5, as \"%6\" (%7 of the %8 px it needs)")
+                     .arg(cut.items.size())
+                     .arg(cut.items.size() == 1 ? QString() : QStringLiteral("s"))
+                     .arg(cut.valueKind.isEmpty() ? QString() : cut.valueKind + u' ')
+                     .arg(columnName(cut.view, cut.column), why, first.text)
+                     .arg(first.width)
+                     .arg(first.need));
+}
+
+// A name or free text may be shortened where the room is used up and its
+// tip shows it whole; an amount, count, date or time never.
+QList<Fault> cutColumnFaults(const CutColumn &cut, QWidget *window)
+{
+    const QString name = QStringLiteral("column ") + columnName(cut.view, cut.column);
+    if (!cut.valueKind.isEmpty())
+        return {cutColumnFault(cut, QStringLiteral("clipped value"), name, QString())};
+    if (const QString room = roomLeftFor(cut.view, cut.column, window); !room.isEmpty())
+        return {cutColumnFault(cut, QStringLiteral("clipped text"), name, QStringLiteral(" although there is room (%1)").arg(room))};
+    const CutItem &first = cut.items.first();
+    if (const QString tip = tipOf(cut.view, first.index); !tip.contains(first.text))
+        return {cutColumnFault(cut, QStringLiteral("clipped text"), name + QStringLiteral(" (no tip)"),
+                               QStringLiteral(" where the room is used up, but its tip shows %1")
+                                   .arg(tip.isEmpty() ? QStringLiteral("nothing") : u'"' + tip + u'"'))};
+    return {};
+}
+
+// Why the name or free text a line box or list box cuts is a fault: room
+// beside the box in the window, or no tip that shows it whole. Empty where
+// the room is used up and the tip shows it.
+QString fieldRoomLeft(const CutText &cut, QWidget *window)
+{
+    const Sides sides = emptySides(measureRoom(window, cut.widget));
+    if (sides.left + sides.right > 4 * cut.widget->fontMetrics().averageCharWidth())
+        return QStringLiteral(" although there are %1 px of empty room beside it").arg(sides.left + sides.right);
+    // A list box's entry has a tip of its own.
+    QString tip = cut.widget->toolTip();
+    if (auto *combo = qobject_cast<QComboBox *>(cut.widget)) {
+        const int entry = combo->findText(cut.text, Qt::MatchExactly);
+        if (const QString own = entry < 0 ? QString() : combo->itemData(entry, Qt::ToolTipRole).toString(); !own.isEmpty())
+            tip = own;
+        else if (entry != combo->currentIndex())
+            tip.clear();
+    }
+    if (tip.contains(cut.text))
+        return {};
+    return QStringLiteral(" where the room is used up, but its tip shows %1").arg(tip.isEmpty() ? QStringLiteral("nothing") : u'"' + tip + u'"');
+}
+
+QString cutKindName(const CutText &cut)
+{
+    switch (cut.kind) {
+    case CutKind::Caption: return QStringLiteral("caption");
+    case CutKind::Field: return QStringLiteral("text");
+    case CutKind::Value: return cut.valueKind;
+    case CutKind::Text: return QStringLiteral("name");
+    }
+    return {};
+}
+
+} // namespace
+
+QList<Fault> clippingFaults(QWidget *window)
+{
+    QList<Fault> faults;
+    QSet<QString> seen;
+    onEveryTab(window, [&](const QString &) {
+        QList<CutColumn> columns;
+        forCutTexts(window, [&](const CutText &cut) {
+            if (cut.item.index.isValid()) {
+                auto *view = static_cast<QAbstractItemView *>(cut.widget);
+                const auto same = std::find_if(columns.begin(), columns.end(), [&](const CutColumn &c) {
+                    return c.view == view && c.column == cut.item.index.column() && c.valueKind == cut.valueKind;
+                });
+                if (same != columns.end())
+                    same->items << cut.item;
+                else
+                    columns.append({view, cut.item.index.column(), cut.valueKind, {cut.item}});
+                return;
+            }
+            // A text cut the same way on several tabs is one fault.
+            const QString text = strippedText(cut.text) + (cut.byEdge ? QStringLiteral(" (cut by the edge)") : QString());
+            const QString key = describe(cut.widget) + u'\n' + text;
+            if (seen.contains(key))
+                return;
+            QString why;
+            if (cut.kind == CutKind::Field && !cut.byEdge) {
+                why = fieldRoomLeft(cut, window);
+                if (why.isEmpty())
+                    return;
+            }
+            seen.insert(key);
+            faults << fault(cut.kind == CutKind::Value ? QStringLiteral("clipped value") : QStringLiteral("clipped"), cut.widget, QString(),
+                            text, QStringLiteral("the %1 \"%2\" is cut (%3x%4)%5").arg(cutKindName(cut), text).arg(cut.widget->width()).arg(cut.widget->height()).arg(why));
+        });
+        for (const CutColumn &column : std::as_const(columns))
+            for (const Fault &f : cutColumnFaults(column, window)) {
+                if (seen.contains(f.widget + u'\n' + f.detail))
+                    continue;
+                seen.insert(f.widget + u'\n' + f.detail);
+                faults << f;
+            }
+    });
+    return faults;
+}
+
+// ------------------------------------------------ sideways scrolling
+
+namespace {
+
+// The least width a column can have: an amount, count, date or time and a
+// check box whole, a name or free text as wide as its caption and ten
+// characters of it (less where all its texts are shorter).
+int leastWidth(const QAbstractItemView *view, const QHeaderView *header, int col)
+{
+    const int caption = captionNeed(header, col), content = contentNeed(view, col);
+    auto *grid = qobject_cast<const controls::Grid *>(view);
+    bool whole = grid && (grid->isCheckBoxColumn(col) || !valueKindOfColumn(grid->columnSpec(col)).isEmpty());
+    if (!whole) {
+        // A column whose every text is a value.
+        bool values = false, text = false;
+        for (int row = 0; row < view->model()->rowCount() && !text; ++row) {
+            const QModelIndex index = view->model()->index(row, col);
+            if (index.data(Qt::DisplayRole).toString().isEmpty())
+                continue;
+            (valueKindOfCell(view, index).isEmpty() ? text : values) = true;
+        }
+        whole = values && !text;
+    }
+    if (whole)
+        return std::max(caption, content);
+    const int tenCharacters = 10 * view->fontMetrics().averageCharWidth() + 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    return std::max(caption, std::min(content, tenCharacters));
+}
+
+} // namespace
+
+QList<Fault> sidewaysFaults(QWidget *page)
+{
+    QList<Fault> faults;
+    QSet<QString> seen;
+    onEveryTab(page, [&](const QString &where) {
+        auto *view = qobject_cast<QAbstractItemView *>(measureRoom(page).main);
+        const QHeaderView *header = view ? horizontalHeader(view) : nullptr;
+        if (!header || !view->model() || header->length() <= view->viewport()->width() || seen.contains(describe(view)))
+            return;
+        int least = 0;
+        for (int col = 0; col < header->count(); ++col)
+            if (!header->isSectionHidden(col) && header->sectionSize(col) > 0)
+                least += leastWidth(view, header, col);
+        // The room beside the columns (the frame, the row captions, a scroll
+        // bar for the rows) stays as it is.
+        if (least > view->viewport()->width())
+            return;
+        seen.insert(describe(view));
+        faults << fault(QStringLiteral("sideways"), view, where, QStringLiteral("scrolls sideways"),
+                        QStringLiteral("its columns take %1 px of the %2 it shows, though their least widths come to %3 px")
+                            .arg(header->length())
+                            .arg(view->viewport()->width())
+                            .arg(least));
+    });
+    return faults;
+}
+
+QList<Fault> fitFaults(QWidget *page, const QScrollArea *scroller)
+{
+    if (!scroller || !scroller->horizontalScrollBar()->isVisible())
+        return {};
+    return {Fault{QStringLiteral("fits"), describe(page), QStringLiteral("wider than the window"),
+                  QStringLiteral("the page needs %1 pixels, the window gives it %2")
+                      .arg(scroller->widget()->minimumSizeHint().width())
+                      .arg(scroller->viewport()->width())}};
 }
 
 // ---------------------------------------------------- accessible names
@@ -553,6 +876,28 @@ QList<Fault> dialogFaults(QWidget *dialog)
                             .arg(frame.height())
                             .arg(screen.width())
                             .arg(screen.height())};
+    // The title whole in the title bar beside its buttons, in a bold font as
+    // window managers draw titles; a window manager gives a dialog its menu
+    // button and those to minimise, maximise and close whatever it asks for.
+    if (const QString title = dialog->windowTitle(); !title.isEmpty()) {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(dialog);
+        bar.text = title;
+        bar.icon = dialog->windowIcon();
+        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        bar.rect = QRect(0, 0, frame.width(), dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, dialog));
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const int room = dialog->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, dialog).width();
+        const int need = QFontMetrics(font).horizontalAdvance(title);
+        if (room < need)
+            faults << Fault{QStringLiteral("dialog"), describe(dialog), QStringLiteral("title cut"),
+                            QStringLiteral("the title \"%1\" needs %2 px, its title bar leaves it %3 of the window's %4")
+                                .arg(title)
+                                .arg(need)
+                                .arg(room)
+                                .arg(frame.width())};
+    }
     // A few pixels less than the layout asks for come out of its margins.
     const QSize least = dialog->minimumSizeHint() - QSize(4, 4);
     if (dialog->width() < least.width() || dialog->height() < least.height())

@@ -13,11 +13,13 @@
 namespace {
 
 const char *const Usage =
-    "Usage: celebrix-screenshots [--size WxH] [--scale N] [--main-window] [--list] FOLDER [WINDOW ...]\n"
+    "Usage: celebrix-screenshots [--size WxH] [--scale N] [--main-window] [--real-size] [--list] FOLDER [WINDOW ...]\n"
     "Writes a PNG of each window named (every page and dialog when none is) into FOLDER,\n"
     "on a screen of WxH (1024x768 unless told) at a scale of N (1 unless told). With\n"
     "--main-window each page is also shown in the main window beside the tree\n"
-    "(NAME-in-main-window.png). --list prints each window's name, source folder and\n"
+    "(NAME-in-main-window.png). --real-size shows them on the event of real size\n"
+    "(150 families, names and amounts at their longest) instead of the small sample.\n"
+    "--list prints each window's name, source folder and\n"
     "kind (page or dialog), a tab between them.\n";
 
 struct Options
@@ -25,6 +27,7 @@ struct Options
     QSize size{1024, 768};
     int scale = 1;
     bool mainWindow = false;
+    bool realSize = false;
     bool list = false;
     QString folder;
     QStringList windows;
@@ -48,6 +51,8 @@ bool parse(int argc, char *argv[], Options &options)
             }
         } else if (arg == QLatin1String("--main-window")) {
             options.mainWindow = true;
+        } else if (arg == QLatin1String("--real-size")) {
+            options.realSize = true;
         } else if (arg == QLatin1String("--list")) {
             options.list = true;
         } else if (arg.startsWith(u'-')) {
@@ -121,7 +126,7 @@ int main(int argc, char *argv[])
 
     testsupport::initialiseProcess();
     ProgramPages::Register();
-    testsupport::SampleWorld world;
+    testsupport::SampleWorld world(options.realSize ? testsupport::SampleSize::Real : testsupport::SampleSize::Small);
     const QDir folder(options.folder);
     int failures = 0;
     for (const testsupport::WindowEntry *entry : std::as_const(chosen)) {

@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-namespace bench {
+namespace sampledata {
 
 WeddingDatabase NewWeddingDatabase(const QString &folder)
 {
@@ -19,4 +19,4 @@ WeddingDatabase NewWeddingDatabase(const QString &folder)
     return made;
 }
 
-} // namespace bench
+} // namespace sampledata

@@ -2,7 +2,7 @@
 
 #include "ado/Connection.h"
 
-namespace bench {
+namespace sampledata {
 
 namespace {
 
@@ -33,4 +33,4 @@ void FillLargeDatabase(const QString &path)
     db->Close();
 }
 
-} // namespace bench
+} // namespace sampledata

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace bench {
+namespace sampledata {
 
 // A new database, the folder's Celebrix5DB.mdb, holding one booked wedding
 // ("Big Wedding"), open with a transaction begun that the caller fills and
@@ -17,4 +17,4 @@ struct WeddingDatabase
 };
 WeddingDatabase NewWeddingDatabase(const QString &folder);
 
-} // namespace bench
+} // namespace sampledata
