@@ -695,7 +695,7 @@ void frmPageSetup::reported(const std::function<void()> &step)
     try {
         step();
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation);
+        msgbox::ShowUnexpectedError(e, vbExclamation);
     }
 }
 

@@ -102,7 +102,7 @@ Error translateStatementError(int code, const QString &message, const QString &p
 {
     const int primary = code & 0xFF;
     if (isRefusal(code))
-        return Error(refusalNumber(code), RefusalText(code, message, {}, {}));
+        return Error::Refusal(refusalNumber(code), RefusalText(code, message, {}, {}));
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -306,7 +306,7 @@ void Connection::fail(int resultCode, const QString &sql) const
     // tables a missing related row would have been in.
     if (isRefusal(code) && error.fault() == Fault::None) {
         const RefusedStatement statement = StatementOf(sql);
-        throw Error(error.number(), RefusalText(code, message, statement, parentTables(m_db, statement.table)), error.source());
+        throw Error::Refusal(error.number(), RefusalText(code, message, statement, parentTables(m_db, statement.table)), error.source());
     }
     if (!sql.isEmpty() && error.number() == ErrorNumber::CommandError && error.fault() == Fault::None)
         throw Error(error.number(), error.description() + QStringLiteral(" in: ") + sqlBrief(sql), error.source());
