@@ -617,6 +617,11 @@ void Connection::CommitTrans()
     --m_transactionLevel;
 }
 
+bool Connection::TransactionOpen() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
 void Connection::RollbackTrans()
 {
     requireOpen();
