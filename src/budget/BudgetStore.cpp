@@ -223,8 +223,11 @@ void BudgetStore::setInvoiceIDs(const QString &table, const QString &key, qint32
 
 void BudgetStore::putOnInvoice(qint32 InvoiceID, const QList<qint64> &ItemIDs, const QList<qint64> &PaymentIDs)
 {
-    setInvoiceIDs(QStringLiteral("Items"), QStringLiteral("ItemID"), InvoiceID, ItemIDs);
-    setInvoiceIDs(QStringLiteral("PaymentSchedule"), QStringLiteral("PaymentID"), InvoiceID, PaymentIDs);
+    // Both kinds of line move together: a refused one moves none.
+    ado::InTransaction(m_db, [&] {
+        setInvoiceIDs(QStringLiteral("Items"), QStringLiteral("ItemID"), InvoiceID, ItemIDs);
+        setInvoiceIDs(QStringLiteral("PaymentSchedule"), QStringLiteral("PaymentID"), InvoiceID, PaymentIDs);
+    });
 }
 
 void BudgetStore::takeOffInvoice(const QList<qint64> &ItemIDs, const QList<qint64> &PaymentIDs)

@@ -3,6 +3,7 @@
 #include "BudgetStore.h"
 #include "DialogButtons.h"
 #include "TextLimit.h"
+#include "controls/StoreOnOK.h"
 #include "ado/Connection.h"
 #include "appinfo.h"
 #include "msgbox.h"
@@ -28,20 +29,21 @@ QString frmAddItems::Add(const QString &Category, qint32 EventID, qint32 Categor
 {
     Q_UNUSED(Category)
     frmAddItems dialog(Mode::Add, {}, parent);
-    dialog.exec();
-    if (!dialog.m_ok)
-        return {};
-    const QString item = dialog.m_item;
-    if (dialog.m_all) {
-        addToAll(item, EventID, CategoryID, cnnNuptiva);
-    } else {
+    dialog.m_store = [&](const QString &item, bool all) {
+        if (all) {
+            addToAll(item, EventID, CategoryID, cnnNuptiva);
+            return true;
+        }
         try {
             BudgetStore(cnnNuptiva).addItem(VendorAssignmentID, item);
+            return true;
         } catch (const ado::Error &e) {
             reportFailure(e);
+            return false;
         }
-    }
-    return item;
+    };
+    dialog.exec();
+    return dialog.m_ok ? dialog.m_item : QString();
 }
 
 void frmAddItems::addToAll(const QString &item, qint32 EventID, qint32 CategoryID, ado::Connection &db)
@@ -130,6 +132,8 @@ void frmAddItems::cmdButton_Click(int index)
 {
     // Return presses OK only while it is enabled.
     if (index == 0 && !cmdButton[0]->isEnabled())
+        return;
+    if (index == 0 && m_store && !controls::RunStoreOnOK([this] { return m_store(txtItem->text().trimmed(), chkAll->isChecked()); }))
         return;
     m_ok = index == 0;
     m_item = m_ok ? txtItem->text().trimmed() : QString();

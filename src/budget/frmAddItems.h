@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -17,11 +18,12 @@ class frmAddItems : public QDialog
 {
     Q_OBJECT
 public:
-    // Asks for an item's name and inserts it, on the caller's connection
-    // (inside its transaction), into the worksheet or, with the check box,
-    // into every worksheet of the event's category; a worksheet that has the
-    // name already is skipped with a warning. Gives the trimmed name, empty
-    // after Cancel.
+    // Asks for an item's name and inserts it on OK, on the caller's
+    // connection (inside its transaction), into the worksheet or, with the
+    // check box, into every worksheet of the event's category; a worksheet
+    // that has the name already is skipped with a warning. An item the one
+    // worksheet refuses is told and keeps the dialog open with what was
+    // typed. Gives the trimmed name, empty after Cancel.
     static QString Add(const QString &Category, qint32 EventID, qint32 CategoryID, qint32 VendorAssignmentID,
                        ado::Connection &cnnNuptiva, QWidget *parent = nullptr);
     // Confirms the deletion of an item; DeleteAll takes the check box. It
@@ -46,6 +48,9 @@ private:
     static void addToAll(const QString &item, qint32 EventID, qint32 CategoryID, ado::Connection &db);
 
     Mode m_mode;
+    // What OK inserts (the trimmed name, the check box) before closing; false
+    // keeps the dialog open.
+    std::function<bool(const QString &item, bool all)> m_store;
     QString m_item;
     bool m_all = false;
     bool m_ok = false;

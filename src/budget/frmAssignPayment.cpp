@@ -2,6 +2,7 @@
 
 #include "BudgetStore.h"
 #include "DialogButtons.h"
+#include "controls/StoreOnOK.h"
 #include "core/CDBConnection.h"
 #include "shell/ErrorTrap.h"
 
@@ -10,10 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-qint32 frmAssignPayment::Add(qint32 VendorAssignmentID, const QString &UsedPaymentIDs, QWidget *parent)
+qint32 frmAssignPayment::Add(qint32 VendorAssignmentID, const QString &UsedPaymentIDs, QWidget *parent, const AddPayment &addPayment)
 {
-    Q_UNUSED(VendorAssignmentID) // the editor adds the payment to its worksheet itself
+    Q_UNUSED(VendorAssignmentID) // the editor adds the payment to its worksheet itself, through addPayment
     frmAssignPayment dialog(parent);
+    dialog.m_addPayment = addPayment;
     if (!ErrorTrap::Run([&] { dialog.load(UsedPaymentIDs); }))
         return -1;
     dialog.exec();
@@ -53,6 +55,9 @@ void frmAssignPayment::load(const QString &usedPaymentIDs)
 
 void frmAssignPayment::cmdButton_Click(int index)
 {
-    m_result = index == 0 && cboPayment->currentIndex() >= 0 ? cboPayment->currentData().toInt() : -1;
+    const qint32 chosen = index == 0 && cboPayment->currentIndex() >= 0 ? cboPayment->currentData().toInt() : -1;
+    if (chosen > 0 && m_addPayment && !controls::RunStoreOnOK([&] { return m_addPayment(chosen); }))
+        return;
+    m_result = chosen;
     close();
 }

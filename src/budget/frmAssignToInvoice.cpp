@@ -4,6 +4,7 @@
 #include "BudgetStore.h"
 #include "DialogButtons.h"
 #include "controls/KeyedTree.h"
+#include "controls/StoreOnOK.h"
 #include "core/CDBConnection.h"
 #include "shell/ErrorTrap.h"
 #include "userlocale.h"
@@ -26,11 +27,12 @@ QString lineKey(const InvoiceLine &line)
 } // namespace
 
 bool frmAssignToInvoice::PickItems(qint32 EventID, QString &LineItems, QString &Payments, qint32 &SelectItem, const QString &DateFormat,
-                                   QWidget *parent)
+                                   QWidget *parent, const Assign &assign)
 {
     const qint32 selectItem = SelectItem;
     SelectItem = 0;
     frmAssignToInvoice dialog(parent);
+    dialog.m_assign = assign;
     const bool loaded = ErrorTrap::Run([&] {
         const QList<qint64> onInvoiceItems = BudgetStore::parseIds(LineItems);
         const QList<qint64> onInvoicePayments = BudgetStore::parseIds(Payments);
@@ -134,7 +136,13 @@ void frmAssignToInvoice::cmdButton_Click(int index)
             continue;
         (key.startsWith(QLatin1Char('L')) ? items : payments) << key.mid(1).toLongLong();
     }
-    m_items = BudgetStore::joinIds(items, QLatin1Char(';'));
-    m_payments = BudgetStore::joinIds(payments, QLatin1Char(';'));
+    const QString itemIDs = BudgetStore::joinIds(items, QLatin1Char(';'));
+    const QString paymentIDs = BudgetStore::joinIds(payments, QLatin1Char(';'));
+    if (m_assign && !controls::RunStoreOnOK([&] { return m_assign(itemIDs, paymentIDs); })) {
+        m_ok = false;
+        return;
+    }
+    m_items = itemIDs;
+    m_payments = paymentIDs;
     accept();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QPushButton;
 namespace controls {
@@ -13,18 +14,24 @@ struct InvoiceLine;
 
 // "Assign Items to Invoice": the items and scheduled payments of an event
 // that may still go on an invoice, by expense category with check boxes.
-// It changes nothing; the invoice editor assigns what it returns.
+// The invoice editor assigns what is ticked, on OK while the dialog is still
+// open, so that a refused assignment keeps the ticks.
 class frmAssignToInvoice : public QDialog
 {
     Q_OBJECT
 public:
+    // Puts the ticked lines ("7;9") on the invoice; true when done, false
+    // when refused and told (a throw is told by the dialog).
+    using Assign = std::function<bool(const QString &LineItems, const QString &Payments)>;
+
     // LineItems and Payments come in as the ids already on the invoice
     // ("12,7"), left out of the choices, and go out after OK as the ticked
-    // ids in tree order ("7;9"). SelectItem names a payment shown ticked; it
-    // is 0 on return. A list holding anything but numbers is refused with
-    // the common error box. Due dates are shown in DateFormat.
+    // ids in tree order ("7;9"). OK runs assign (when given) and closes only
+    // once it assigned. SelectItem names a payment shown ticked; it is 0 on
+    // return. A list holding anything but numbers is refused with the common
+    // error box. Due dates are shown in DateFormat.
     static bool PickItems(qint32 EventID, QString &LineItems, QString &Payments, qint32 &SelectItem, const QString &DateFormat,
-                          QWidget *parent = nullptr);
+                          QWidget *parent = nullptr, const Assign &assign = {});
 
     explicit frmAssignToInvoice(QWidget *parent = nullptr);
 
@@ -42,4 +49,5 @@ private:
     bool m_ok = false;
     QString m_items;
     QString m_payments;
+    Assign m_assign;
 };

@@ -28,18 +28,22 @@ bool frmEditCategories::Add(qint32 EventID, qint32 EventTypeID, qint32 &Category
         } else {
             dialog.cboCategories->setCurrentIndex(0);
         }
+        // The category is added on OK while the dialog is open: a refused
+        // one keeps the choice. Without the built-in vendor nothing can be
+        // added, and the dialog closes after saying so.
+        dialog.m_store = [&] {
+            if (store.systemVendorID() == 0) {
+                MsgBox(NoBuiltInVendorText, vbExclamation, appinfo::ProductName());
+                return true;
+            }
+            const qint32 chosen = dialog.cboCategories->currentData().toInt();
+            store.addCategory(EventID, EventTypeID, chosen);
+            CategoryID = chosen;
+            added = true;
+            return true;
+        };
         dialog.exec();
-        if (!dialog.m_ok)
-            return;
-        if (store.systemVendorID() == 0) {
-            MsgBox(NoBuiltInVendorText, vbExclamation, appinfo::ProductName());
-            return;
-        }
-        const qint32 chosen = dialog.cboCategories->currentData().toInt();
-        store.addCategory(EventID, EventTypeID, chosen);
         db.CloseConnection();
-        CategoryID = chosen;
-        added = true;
     });
     return added;
 }
@@ -65,6 +69,10 @@ frmEditCategories::frmEditCategories(QWidget *parent)
 void frmEditCategories::cmdButton_Click(int index)
 {
     m_ok = index == 0 && cboCategories->currentIndex() >= 0;
+    if (m_ok && !controls::RunStoreOnOK(m_store)) {
+        m_ok = false;
+        return;
+    }
     if (m_ok)
         accept();
     else

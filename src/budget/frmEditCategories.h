@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/StoreOnOK.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,8 +21,10 @@ public:
     static const QString NoBuiltInVendorText;
 
     // EventTypeID is the type of the event (the main window's current one).
-    // True when the category was added, CategoryID then holding it; false
-    // after Cancel or a failure shown to the user, with nothing written.
+    // OK adds the category while the dialog is open; a refused one is told
+    // and keeps the dialog open. True when the category was added,
+    // CategoryID then holding it; false after Cancel or a failure shown to
+    // the user, with nothing written.
     static bool Add(qint32 EventID, qint32 EventTypeID, qint32 &CategoryID, QWidget *parent = nullptr);
 
     explicit frmEditCategories(QWidget *parent = nullptr);
@@ -32,4 +36,5 @@ private:
     void cmdButton_Click(int index);
 
     bool m_ok = false;
+    controls::StoreOnOK m_store; // what OK adds before the dialog closes
 };

@@ -366,13 +366,16 @@ void frmInvoiceDetails::addLines(qint32 selectPayment)
 {
     QString items = BudgetStore::joinIds(shownIds(false), QLatin1Char(','));
     QString payments = BudgetStore::joinIds(shownIds(true), QLatin1Char(','));
-    if (!frmAssignToInvoice::PickItems(m_eventID, items, payments, selectPayment, m_dateFormat, this))
+    // The lines go on the invoice on OK while the picker is open: a refused
+    // assignment keeps the ticks.
+    const auto assign = [this](const QString &itemIDs, const QString &paymentIDs) {
+        m_store->putOnInvoice(m_invoiceID, BudgetStore::parseIds(itemIDs, QLatin1Char(';')),
+                              BudgetStore::parseIds(paymentIDs, QLatin1Char(';')));
+        return true;
+    };
+    if (!frmAssignToInvoice::PickItems(m_eventID, items, payments, selectPayment, m_dateFormat, this, assign))
         return;
-    ErrorTrap::Run([&] {
-        m_store->putOnInvoice(m_invoiceID, BudgetStore::parseIds(items, QLatin1Char(';')),
-                              BudgetStore::parseIds(payments, QLatin1Char(';')));
-        refreshLines();
-    });
+    ErrorTrap::Run([&] { refreshLines(); });
 }
 
 void frmInvoiceDetails::removeLines()

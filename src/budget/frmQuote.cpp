@@ -262,8 +262,12 @@ void frmQuote::finish(bool save)
         return;
     m_saved = false;
     if (save) {
-        // A commit that fails saves nothing: the editor says so and closes.
         m_saved = ErrorTrap::Run([this] { m_transaction->commit(); });
+        // A refused commit keeps every write: the editor stays open as typed,
+        // for the planner to mend or cancel. A failure that ended the
+        // transaction has saved nothing: the editor says so and closes.
+        if (!m_saved && m_db->DBConnection()->TransactionOpen())
+            return;
         if (!m_saved)
             ErrorTrap::Run([this] { m_transaction->rollback(); });
     } else {
@@ -969,13 +973,16 @@ void frmQuote::AddPayment()
     QList<qint64> used;
     for (const ScheduledPayment &p : std::as_const(m_payments))
         used << p.PaymentTypeID;
-    const qint32 type = frmAssignPayment::Add(m_worksheet.VendorAssignmentID, BudgetStore::joinIds(used, QLatin1Char(',')), this);
+    // The payment is added on OK while the dialog is open: a refused one
+    // keeps the choice.
+    qint64 added = 0;
+    const qint32 type = frmAssignPayment::Add(m_worksheet.VendorAssignmentID, BudgetStore::joinIds(used, QLatin1Char(',')), this,
+                                              [&](qint32 chosen) {
+                                                  added = m_store->addPayment(m_worksheet.VendorAssignmentID, chosen);
+                                                  return true;
+                                              });
     if (type > 0) {
-        qint64 added = 0;
-        ErrorTrap::Run([&] {
-            added = m_store->addPayment(m_worksheet.VendorAssignmentID, type);
-            LoadPaymentSchedule();
-        });
+        ErrorTrap::Run([&] { LoadPaymentSchedule(); });
         const int row = vsfPaymentSchedule->findRowByData(added);
         if (row >= 0)
             vsfPaymentSchedule->setCurrentCell(row, 4);

@@ -313,32 +313,41 @@ void frmDefaultCheckLists::Add()
             disableChild = true;
             m_currentCheckList = 0;
         }
+        // The name is added on OK while the dialog is open: a duplicate is
+        // told and keeps what was typed.
+        ado::Connection &db = *m_db->DBConnection();
+        const qint32 subEventID = place.startsWith(QLatin1String("SUB")) ? qint32(idOf(place)) : 0;
+        qint64 newID = 0;
+        const auto store = [&](const QString &value, int chosen, qint32) {
+            try {
+                if (chosen == 0)
+                    newID = CheckListStore::AddDefault(db, m_currentEventType, subEventID, value, m_mine);
+                else
+                    CheckListStore::AddDefaultItem(db, m_currentCheckList, value);
+                return true;
+            } catch (const ado::Error &e) {
+                if (!isDuplicate(e))
+                    throw;
+                MsgBox(QStringLiteral("You alreadt have a checklist named ") + value +
+                           QStringLiteral(".  Duplicate names are not allowed."),
+                       vbInformation, appinfo::ProductName());
+                return false;
+            }
+        };
         QString text;
         qint32 id = 0;
         if (!frmAddParentChild::Add(text, level, id, frmAddParentChild::CheckLists, parentName, childName, 0, disableChild,
-                                    window()))
+                                    window(), store))
             return;
-        ado::Connection &db = *m_db->DBConnection();
-        try {
-            if (level == 0) {
-                const qint32 subEventID = place.startsWith(QLatin1String("SUB")) ? qint32(idOf(place)) : 0;
-                const qint64 newID = CheckListStore::AddDefault(db, m_currentEventType, subEventID, text, m_mine);
-                const QString key = defaultKeyOf("CHK", newID);
-                tvwChecklists->addNode(place, key, text, 3);
-                tvwChecklists->setSortedRoots(true);
-                tvwChecklists->setSortedRoots(false);
-                tvwChecklists->selectNode(key);
-                nodeClicked(key);
-            } else {
-                CheckListStore::AddDefaultItem(db, m_currentCheckList, text);
-                FillChecklistItems();
-            }
-        } catch (const ado::Error &e) {
-            if (!isDuplicate(e))
-                throw;
-            MsgBox(QStringLiteral("You alreadt have a checklist named ") + text +
-                       QStringLiteral(".  Duplicate names are not allowed."),
-                   vbInformation, appinfo::ProductName());
+        if (level == 0) {
+            const QString key = defaultKeyOf("CHK", newID);
+            tvwChecklists->addNode(place, key, text, 3);
+            tvwChecklists->setSortedRoots(true);
+            tvwChecklists->setSortedRoots(false);
+            tvwChecklists->selectNode(key);
+            nodeClicked(key);
+        } else {
+            FillChecklistItems();
         }
     });
 }

@@ -135,23 +135,31 @@ int frmEditCheckLists::Add(AddArgs &args, ado::Connection &pageConnection, bool 
 {
     frmEditCheckLists dialog(dateFormat, timeFormat, owner);
     dialog.loadAdd(args.EventID, args.SubEventID, args.CheckListName, myCheckLists);
+    int result = Cancelled;
+    dialog.m_store = [&] {
+        const qint32 eventID = dialog.currentKey(dialog.cboEvents);
+        const qint32 subEventID = dialog.currentKey(dialog.cboSubEvents);
+        if (dialog.option() == 1) {
+            const qint64 defID = dialog.cboCheckLists[1]->currentData().toLongLong();
+            const QString name = dialog.cboCheckLists[1]->currentText();
+            args.CheckListID = CheckListStore::AddCheckList(pageConnection, eventID, subEventID, defID, name, myCheckLists);
+            args.CheckListName = name;
+            result = CheckListChosen;
+        } else {
+            const qint64 checkListID = dialog.cboCheckLists[0]->currentData().toLongLong();
+            const QString item = dialog.txtCheckListItem->text().trimmed();
+            args.TaskID = CheckListStore::AddTask(pageConnection, checkListID, item, dialog.dtmDate->date(), dialog.dtmTime->time(),
+                                                  dialog.cboAssignedTo->currentText().trimmed());
+            args.CheckListID = checkListID;
+            args.Item = item;
+            result = TaskChosen;
+        }
+        args.EventID = eventID;
+        args.SubEventID = subEventID;
+        return true;
+    };
     dialog.exec();
-    if (!dialog.m_confirmed)
-        return Cancelled;
-    args.EventID = dialog.currentKey(dialog.cboEvents);
-    args.SubEventID = dialog.currentKey(dialog.cboSubEvents);
-    if (dialog.option() == 1) {
-        const qint64 defID = dialog.cboCheckLists[1]->currentData().toLongLong();
-        args.CheckListName = dialog.cboCheckLists[1]->currentText();
-        args.CheckListID =
-            CheckListStore::AddCheckList(pageConnection, args.EventID, args.SubEventID, defID, args.CheckListName, myCheckLists);
-        return CheckListChosen;
-    }
-    args.CheckListID = dialog.cboCheckLists[0]->currentData().toLongLong();
-    args.Item = dialog.txtCheckListItem->text().trimmed();
-    args.TaskID = CheckListStore::AddTask(pageConnection, args.CheckListID, args.Item, dialog.dtmDate->date(),
-                                          dialog.dtmTime->time(), dialog.cboAssignedTo->currentText().trimmed());
-    return TaskChosen;
+    return dialog.m_confirmed ? result : Cancelled;
 }
 
 int frmEditCheckLists::Delete(const DeleteArgs &args, bool myCheckLists, const QString &dateFormat,
@@ -326,6 +334,8 @@ void frmEditCheckLists::accept()
             return;
         }
     }
+    if (m_mode == 1 && !controls::RunStoreOnOK(m_store))
+        return;
     m_confirmed = true;
     QDialog::accept();
 }

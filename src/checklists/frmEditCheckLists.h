@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CheckListStore.h"
+#include "controls/StoreOnOK.h"
 #include "core/CDBConnection.h"
 
 #include <QDialog>
@@ -61,9 +62,10 @@ public:
 
     frmEditCheckLists(const QString &dateFormat, const QString &timeFormat, QWidget *parent = nullptr);
 
-    // Shows the dialog in its add mode; the new row is written on the page's
-    // connection. CheckListChosen: a checklist was added (its key and name
-    // handed back, still without tasks); TaskChosen: a task (its key and text).
+    // Shows the dialog in its add mode; OK writes the new row on the page's
+    // connection while the dialog is open, so a refused row keeps what was
+    // typed. CheckListChosen: a checklist was added (its key and name handed
+    // back, still without tasks); TaskChosen: a task (its key and text).
     static int Add(AddArgs &args, ado::Connection &pageConnection, bool myCheckLists, const QString &dateFormat,
                    const QString &timeFormat, QWidget *owner = nullptr);
     // Asks whether the checklist or the task of the row goes; deletes nothing.
@@ -99,6 +101,7 @@ private:
     qint32 currentKey(QComboBox *combo) const;
 
     CDBConnection m_own; // the dialog's own connection, for its lists
+    controls::StoreOnOK m_store; // what OK of the add mode writes before closing
     int m_mode = 1;
     bool m_confirmed = false;
     bool m_mine = false;

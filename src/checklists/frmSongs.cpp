@@ -3,6 +3,7 @@
 #include "controls/DialogSize.h"
 #include "core/CDBConnection.h"
 #include "controls/Grid.h"
+#include "controls/StoreOnOK.h"
 #include "TimelineStages.h"
 #include "shell/PageWidgets.h"
 
@@ -15,9 +16,10 @@
 
 #include <algorithm>
 
-bool frmSongs::SelectSong(const QString &EventName, QString &Song, QWidget *parent)
+bool frmSongs::SelectSong(const QString &EventName, QString &Song, QWidget *parent, const Store &store)
 {
     frmSongs picker(EventName, parent);
+    picker.m_store = store;
     picker.exec();
     if (picker.m_selected)
         Song = picker.m_chosen;
@@ -65,8 +67,11 @@ void frmSongs::cmdButton_Click(int index)
 {
     const int row = vsfSongs->currentRow();
     if (index == 0 && row >= 0) {
-        m_chosen = vsfSongs->text(row, QStringLiteral("Song")) + QLatin1Char('|') +
-                   vsfSongs->text(row, QStringLiteral("SungBy"));
+        const QString chosen = vsfSongs->text(row, QStringLiteral("Song")) + QLatin1Char('|') +
+                               vsfSongs->text(row, QStringLiteral("SungBy"));
+        if (m_store && !controls::RunStoreOnOK([&] { return m_store(chosen); }))
+            return;
+        m_chosen = chosen;
         m_selected = true;
     }
     close();

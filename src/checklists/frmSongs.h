@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CDBConnection;
@@ -23,9 +24,15 @@ class frmSongs : public QDialog
 {
     Q_OBJECT
 public:
-    // Shows the picker for the stage described by EventName. True when a song
-    // was selected; Song then holds its title, "|" and its performer.
-    static bool SelectSong(const QString &EventName, QString &Song, QWidget *parent = nullptr);
+    // Stores the song chosen ("title|performer"); true when stored, false
+    // when refused and told (a throw is told by the picker).
+    using Store = std::function<bool(const QString &Song)>;
+
+    // Shows the picker for the stage described by EventName. Select runs
+    // store (when given) while the picker is open and closes it only once
+    // the song is stored, so a refused choice stays selected. True when a
+    // song was selected; Song then holds its title, "|" and its performer.
+    static bool SelectSong(const QString &EventName, QString &Song, QWidget *parent = nullptr, const Store &store = {});
 
     explicit frmSongs(const QString &EventName, QWidget *parent = nullptr);
     ~frmSongs() override;
@@ -39,4 +46,5 @@ private:
     std::unique_ptr<CDBConnection> m_db;
     QString m_chosen;
     bool m_selected = false;
+    Store m_store;
 };

@@ -340,17 +340,19 @@ void frmTimeline::songButtonPressed(int row, int col)
     if (row < 0 || col != column("Song"))
         return;
     const qint32 id = stageAt(row);
+    // The song is stored as the picker's Select is pressed: a refused one
+    // stays chosen in the picker, and the grid shows only what is stored.
     QString picked;
-    if (!frmSongs::SelectSong(vsfMusic->text(row, QStringLiteral("StageOfEvent")), picked, this))
+    const auto store = [&](const QString &choice) {
+        const auto [song, sungBy] = TimelineStages::SplitSong(choice);
+        TimelineStages::StoreSong(*m_db, id, song, sungBy);
+        return true;
+    };
+    if (!frmSongs::SelectSong(vsfMusic->text(row, QStringLiteral("StageOfEvent")), picked, this, store))
         return;
     const auto [song, sungBy] = TimelineStages::SplitSong(picked);
     vsfMusic->setText(row, col, song);
     vsfMusic->setText(row, column("SungBy"), sungBy);
-    try {
-        TimelineStages::StoreSong(*m_db, id, song, sungBy);
-    } catch (const ado::Error &e) {
-        ErrorTrap::Show(e);
-    }
 }
 
 void frmTimeline::OK()

@@ -2,6 +2,7 @@
 
 #include "CDBConnection.h"
 #include "TextLimit.h"
+#include "controls/StoreOnOK.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -71,10 +72,11 @@ frmAdd::frmAdd(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint
 }
 
 QString frmAdd::Add(int addType, const QString &parent, qint32 parentID, qint32 eventTypeID, const QVariant &maxTextLength,
-                    QWidget *parentWindow)
+                    QWidget *parentWindow, const Store &store)
 {
     frmAdd prompt(parentWindow);
     prompt.Prepare(addType, parent, parentID, eventTypeID, maxTextLength);
+    prompt.setStore(store);
     prompt.exec();
     return prompt.Result();
 }
@@ -134,10 +136,14 @@ void frmAdd::fillStationeryTypes(qint32 subEventID, qint32 eventTypeID)
 void frmAdd::cmdButton_Click(int index)
 {
     if (index == 0) {
+        QString value;
         if (!listMode())
-            m_result = txtValue->text();
+            value = txtValue->text();
         else if (cboValue->currentIndex() >= 0)
-            m_result = QString::number(cboValue->currentData().toLongLong());
+            value = QString::number(cboValue->currentData().toLongLong());
+        if (!value.isEmpty() && m_store && !controls::RunStoreOnOK([&] { return m_store(value); }))
+            return;
+        m_result = value;
         accept();
         return;
     }

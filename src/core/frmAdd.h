@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -29,16 +30,23 @@ public:
         StationeryTemplates = 0x4000,
     };
 
+    // Adds the entry the prompt gives (the text or the StationeryTypeID);
+    // true when added, false when refused and told (a throw is told by the
+    // prompt), which keeps the prompt open with what was typed.
+    using Store = std::function<bool(const QString &value)>;
+
     explicit frmAdd(QWidget *parent = nullptr);
 
-    // Shows the prompt modally. OK gives the text exactly as typed or, for the
-    // list, the chosen StationeryTypeID in decimal; Cancel, Esc and the close
-    // box give the empty text. A failure reading the list reaches the caller.
+    // Shows the prompt modally. OK runs store (when given) and closes only
+    // once it added. OK gives the text exactly as typed or, for the list, the
+    // chosen StationeryTypeID in decimal; Cancel, Esc and the close box give
+    // the empty text. A failure reading the list reaches the caller.
     static QString Add(int addType, const QString &parent, qint32 parentID, qint32 eventTypeID,
-                       const QVariant &maxTextLength, QWidget *parentWindow = nullptr);
+                       const QVariant &maxTextLength, QWidget *parentWindow = nullptr, const Store &store = {});
 
     // Prepares the prompt for one call (what Add does before showing it).
     void Prepare(int addType, const QString &parent, qint32 parentID, qint32 eventTypeID, const QVariant &maxTextLength);
+    void setStore(const Store &store) { m_store = store; }
     QString Result() const { return m_result; }
 
     QLabel *lblCaption;
@@ -53,4 +61,5 @@ private:
 
     int m_addType = 0;
     QString m_result;
+    Store m_store;
 };

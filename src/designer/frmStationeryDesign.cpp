@@ -492,10 +492,15 @@ void frmStationeryDesign::NewTemplate()
 {
     if (m_editMode == EditItem || !m_store)
         return;
-    const QString name = frmAdd::Add(frmAdd::StationeryTemplates, QString(), 0, 0, 0, this);
+    // The template is made on OK while the prompt is open: a refused one
+    // keeps the name typed.
+    qint32 id = 0;
+    const QString name = frmAdd::Add(frmAdd::StationeryTemplates, QString(), 0, 0, 0, this, [&](const QString &value) {
+        id = m_store->addTemplate(m_stationeryTypeID, value);
+        return true;
+    });
     if (name.isEmpty())
         return;
-    const qint32 id = m_store->addTemplate(m_stationeryTypeID, name);
     FillTemplateGrid();
     const int row = templateRow(id);
     if (row >= 0 && row != vsfTemplates->currentRow())

@@ -3,6 +3,7 @@
 #include "domain/CNvFunctions.h"
 #include "checklists/CheckListGeneration.h"
 #include "EventStore.h"
+#include "frmAddEvent.h"
 #include "ado/Connection.h"
 #include "ado/Transaction.h"
 
@@ -81,6 +82,17 @@ qint32 CreateEvent(ado::Connection &db, const NewEvent &event)
     if (eventID != 0)
         transaction.commit();
     return eventID;
+}
+
+qint32 AddThroughDialog(ado::Connection &db, qint32 &EventTypeID, QWidget *parent)
+{
+    qint32 eventID = 0;
+    QString subEventIDs;
+    const QString name = frmAddEvent::Add(EventTypeID, subEventIDs, parent, [&](const QString &EventName, qint32 typeID, const QString &ids) {
+        eventID = CreateEvent(db, {EventName, typeID, ids, QDate::currentDate()});
+        return eventID != 0;
+    });
+    return name.isEmpty() ? 0 : eventID;
 }
 
 } // namespace EventCreation

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 namespace ado {
 class Connection;
 }
@@ -34,5 +36,11 @@ QList<qint32> ParseSubEventIDs(const QString &text);
 // (it has told the user why, and nothing of the event is left). Any other
 // failure is raised after the transaction has been undone.
 qint32 CreateEvent(ado::Connection &db, const NewEvent &event);
+
+// The add-event dialog of the events list and the home page: its OK creates
+// the event on db, dated today, while the dialog is open, so a refused event
+// keeps what was typed. Gives the new EventID with its type in EventTypeID;
+// 0 when the planner cancelled.
+qint32 AddThroughDialog(ado::Connection &db, qint32 &EventTypeID, QWidget *parent);
 
 } // namespace EventCreation

@@ -1,6 +1,7 @@
 #include "frmAddEvent.h"
 
 #include "controls/DialogSize.h"
+#include "controls/StoreOnOK.h"
 #include "shell/PageWidgets.h"
 #include "appinfo.h"
 #include "core/CDBConnection.h"
@@ -64,9 +65,10 @@ frmAddEvent::frmAddEvent(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Win
         cboEventTypes_Click();
 }
 
-QString frmAddEvent::Add(qint32 &EventTypeID, QString &SubEventIDs, QWidget *parent)
+QString frmAddEvent::Add(qint32 &EventTypeID, QString &SubEventIDs, QWidget *parent, const Create &create)
 {
     frmAddEvent dialog(parent);
+    dialog.m_create = create;
     dialog.exec();
     EventTypeID = dialog.EventTypeID();
     SubEventIDs = dialog.SubEventIDs();
@@ -118,6 +120,8 @@ void frmAddEvent::cmdOK_Click()
             ids.append(QString::number(lstSubEvents->item(i)->data(Qt::UserRole).toInt()));
     }
     m_subEventIDs = ids.join(u';');
+    if (m_create && !controls::RunStoreOnOK([this] { return m_create(m_eventName, m_eventTypeID, m_subEventIDs); }))
+        return;
     accept();
 }
 

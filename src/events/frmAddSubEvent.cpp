@@ -1,6 +1,7 @@
 #include "frmAddSubEvent.h"
 
 #include "shell/PageWidgets.h"
+#include "controls/StoreOnOK.h"
 #include "core/CDBConnection.h"
 #include "EventStore.h"
 
@@ -38,15 +39,19 @@ frmAddSubEvent::frmAddSubEvent(qint32 EventID, qint32 EventTypeID, QWidget *pare
     }
 
     connect(cmdButton[0], &QPushButton::clicked, this, [this] {
-        m_result = cboSubEvents->currentData().toInt();
+        const qint32 chosen = cboSubEvents->currentData().toInt();
+        if (m_addParty && !controls::RunStoreOnOK([&] { return m_addParty(chosen); }))
+            return;
+        m_result = chosen;
         accept();
     });
     connect(cmdButton[1], &QPushButton::clicked, this, &frmAddSubEvent::reject);
 }
 
-qint32 frmAddSubEvent::Add(qint32 EventID, qint32 EventTypeID, QWidget *parent)
+qint32 frmAddSubEvent::Add(qint32 EventID, qint32 EventTypeID, QWidget *parent, const AddParty &addParty)
 {
     frmAddSubEvent dialog(EventID, EventTypeID, parent);
+    dialog.m_addParty = addParty;
     dialog.exec();
     return dialog.Result();
 }

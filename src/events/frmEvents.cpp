@@ -357,9 +357,12 @@ void frmEvents::Add()
     if (!controls::Validation::validateFocused(this))
         return;
     ErrorTrap::Run([this] {
-        const qint32 subEventID = frmAddSubEvent::Add(m_party.eventID, m_party.eventTypeID, this);
+        qint32 partyID = 0;
+        const qint32 subEventID = frmAddSubEvent::Add(m_party.eventID, m_party.eventTypeID, this, [&](qint32 chosen) {
+            partyID = store().addParty(*m_db, m_party.eventID, chosen);
+            return true;
+        });
         if (subEventID != 0) {
-            const qint32 partyID = store().addParty(*m_db, m_party.eventID, subEventID);
             auto *item = new QListWidgetItem(store().subEventName(subEventID));
             item->setData(Qt::UserRole, partyID);
             lstParties->addItem(item);

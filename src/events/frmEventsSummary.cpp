@@ -16,7 +16,6 @@
 #include "reportslib/Report.h"
 #include "core/Screen.h"
 #include "controls/Validation.h"
-#include "frmAddEvent.h"
 #include "settings.h"
 
 #include "controls/Fields.h"
@@ -439,18 +438,13 @@ void frmEventsSummary::Add()
 {
     if (!controls::Validation::validateFocused(this))
         return;
+    ado::Connection &db = *m_db->DBConnection();
     qint32 eventTypeID = 0;
-    QString subEventIDs;
-    const QString name = frmAddEvent::Add(eventTypeID, subEventIDs, this);
-    if (name.isEmpty())
+    const qint32 eventID = EventCreation::AddThroughDialog(db, eventTypeID, this);
+    if (eventID == 0)
         return;
     ErrorTrap::Run([&] {
-        ado::Connection &db = *m_db->DBConnection();
-        const qint32 eventID =
-            EventCreation::CreateEvent(db, {name, eventTypeID, subEventIDs, QDate::currentDate()});
         FillGrid();
-        if (eventID == 0)
-            return;
         // The new event's node is opened by its key: another event may bear
         // the same name. Opening it closes this page.
         m_host.RefreshClients(m_grouped, db, QString());

@@ -99,6 +99,7 @@ void frmMenu::buildLayout()
         try {
             storeRow(row);
         } catch (const ado::Error &e) {
+            m_rowRefused = true;
             ErrorTrap::Show(e);
         }
     });
@@ -255,16 +256,27 @@ void frmMenu::RemoveGridRow()
 
 void frmMenu::accept()
 {
+    // The item being typed is stored as its editor closes; one the database
+    // refuses has been told, and the dialog stays open with it as typed.
+    m_rowRefused = false;
+    vsfMenu->setCurrentCell(-1, -1);
+    if (m_rowRefused)
+        return;
     try {
-        vsfMenu->setCurrentCell(-1, -1);
         storeUnsavedRows();
         // The default rows, the choices cleared and the flag belong to the
-        // same unit as the items: a failure keeps none of them.
-        MenuItems::StoreSelectionRequired(*m_db, m_partyID, chkSelectionRequired->isChecked());
+        // same unit as the items, and to one of their own: a refused one
+        // undoes only them.
+        ado::InTransaction(*m_db, [&] { MenuItems::StoreSelectionRequired(*m_db, m_partyID, chkSelectionRequired->isChecked()); });
         m_transaction->commit();
         m_transaction.reset();
     } catch (const ado::Error &e) {
         ErrorTrap::Show(e);
+        // Refused, every edit is still in the transaction: the dialog stays
+        // open as typed, for the planner to mend or cancel. A failure that
+        // ended the transaction has kept nothing, and the dialog closes.
+        if (m_db->TransactionOpen())
+            return;
     }
     rollBack();
     QDialog::accept();

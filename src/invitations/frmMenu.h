@@ -62,6 +62,7 @@ private:
     ado::ConnectionPtr m_db;
     bool m_required = false;
     bool m_changed = false;
+    bool m_rowRefused = false; // an item's row the database refused as its editor closed
     // The dialog's edits, kept by OK; undone by Cancel or when the dialog goes.
     std::optional<ado::Transaction> m_transaction;
     bool m_activated = false;

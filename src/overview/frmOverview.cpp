@@ -13,7 +13,6 @@
 #include "reportslib/Report.h"
 #include "core/Screen.h"
 #include "appinfo.h"
-#include "events/frmAddEvent.h"
 #include "events/frmEventStatus.h"
 #include "budget/frmInvoiceDetails.h"
 #include "msgbox.h"
@@ -788,14 +787,10 @@ void frmOverview::changeStatus(int list, int row)
 void frmOverview::Add()
 {
     qint32 eventTypeID = 0;
-    QString subEventIDs;
-    const QString name = frmAddEvent::Add(eventTypeID, subEventIDs, this);
-    if (name.isEmpty())
+    const qint32 eventID = EventCreation::AddThroughDialog(db(), eventTypeID, this);
+    if (eventID == 0)
         return;
     ErrorTrap::Run([&] {
-        const qint32 eventID = EventCreation::CreateEvent(db(), {name, eventTypeID, subEventIDs, QDate::currentDate()});
-        if (eventID == 0)
-            return;
         LoadProspectiveClients(eventID);
         // The new event's node is opened by its key (names may repeat);
         // opening it closes this page.

@@ -121,7 +121,7 @@ void frmAddPaperName::cmdButton_Click(int index)
             cboPaperNames->setEditText(QString());
             cboPaperNames->setFocus();
         } else {
-            MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbOKOnly);
+            msgbox::ShowUnexpectedError(e, vbOKOnly);
         }
     }
 }

@@ -182,7 +182,9 @@ void frmPageSetup::buildPaperSetupTab()
     cboPrinters = new QComboBox(page);
     cboPaperBins = new QComboBox(page);
     form->addRow(QStringLiteral("Printer:"), cboPrinters);
-    form->addRow(QStringLiteral("Paper Bin:"), cboPaperBins);
+    lblPaperBins = new QLabel(QStringLiteral("Paper Bin:"), page);
+    lblPaperBins->setBuddy(cboPaperBins);
+    form->addRow(lblPaperBins, cboPaperBins);
 
     auto *dimensions = new QGroupBox(QStringLiteral("Paper Dimensions"), page);
     auto *dimForm = new QFormLayout(dimensions);
@@ -575,6 +577,7 @@ void frmPageSetup::loadPrinters()
     cboPrinters->addItems(printers);
     if (!printdialog::PrinterInstalled()) {
         cboEnvelopeSizes->setEnabled(false);
+        enablePaperBins();
         return;
     }
     const qsizetype noted = printers.indexOf(m_doc.PrinterName);
@@ -695,7 +698,7 @@ void frmPageSetup::reported(const std::function<void()> &step)
     try {
         step();
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbExclamation);
+        msgbox::ShowUnexpectedError(e, vbExclamation);
     }
 }
 
@@ -755,6 +758,15 @@ void frmPageSetup::fillPrinterLists()
     }
     if (cboPaperBins->count() > 0)
         cboPaperBins->setCurrentIndex(remembered >= 0 ? remembered : 0);
+    enablePaperBins();
+}
+
+void frmPageSetup::enablePaperBins()
+{
+    // A printer without paper sources (a PDF file), or none at all, has no
+    // bin to choose.
+    cboPaperBins->setEnabled(cboPaperBins->count() > 0);
+    lblPaperBins->setEnabled(cboPaperBins->count() > 0);
 }
 
 void frmPageSetup::cboEnvelopeSizes_Click()

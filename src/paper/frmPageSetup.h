@@ -59,6 +59,7 @@ public:
 
     QComboBox *cboPrinters = nullptr;
     QComboBox *cboPaperBins = nullptr;
+    QLabel *lblPaperBins = nullptr; // "Paper Bin:", off with the list for a printer without bins
     QComboBox *cboEnvelopeSizes = nullptr;
     controls::DecimalField *sngHeight = nullptr;
     controls::DecimalField *sngWidth = nullptr;
@@ -115,6 +116,7 @@ private:
     // Printer, paper and envelope geometry.
     void cboPrinters_Click();
     void cboEnvelopeSizes_Click();
+    void enablePaperBins();
     void fillPrinterLists();
     void enablePaperDimensions();
     void showPaperDimensions(int inchDecimals);

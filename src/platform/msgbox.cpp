@@ -130,12 +130,28 @@ QString InvalidDataText()
     return QStringLiteral("Invalid data.  Please enter a valid value for this field.");
 }
 
+bool ShowRefusal(const std::exception &error)
+{
+    const auto *dataError = dynamic_cast<const ado::Error *>(&error);
+    if (!dataError || !dataError->isRefusal())
+        return false;
+    MsgBox(dataError->description(), vbExclamation, appinfo::ProductName());
+    return true;
+}
+
 void ShowUnexpectedError(const std::exception &error)
 {
+    ShowUnexpectedError(error, vbExclamation, appinfo::ProductName());
+}
+
+void ShowUnexpectedError(const std::exception &error, int buttons, const QString &title)
+{
+    if (ShowRefusal(error))
+        return;
     const auto *dataError = dynamic_cast<const ado::Error *>(&error);
     const QString text = dataError ? UnexpectedErrorText(dataError->number(), dataError->description())
                                    : UnexpectedErrorText(ado::ErrorNumber::General, QString::fromLocal8Bit(error.what()));
-    MsgBox(text, vbExclamation, appinfo::ProductName());
+    MsgBox(text, buttons, title);
 }
 
 } // namespace msgbox

@@ -31,10 +31,20 @@ QString UnexpectedErrorText(qint32 number, const QString &description);
 // The text of the message that refuses a value a field or cell cannot take.
 QString InvalidDataText();
 
+// A write refused by a rule of the database is no unexpected error: its text,
+// already in the planner's words, is shown as the program's own message,
+// titled with the product name. True when error was such a refusal (and has
+// been shown); anything else is left to the caller's trap.
+bool ShowRefusal(const std::exception &error);
+
 // The common unexpected-error box, titled with the product name: a data
 // layer's error with its number and text, any other exception as the
-// general error with its text. Every error trap of the program shows it.
+// general error with its text; a refusal as ShowRefusal shows it. Every
+// error trap of the program shows it.
 void ShowUnexpectedError(const std::exception &error);
+// The same text in a box with the buttons and title given (empty: the
+// application title), for the traps that show it so.
+void ShowUnexpectedError(const std::exception &error, int buttons, const QString &title = {});
 
 // While a script runs, no box is shown: each box takes the next scripted
 // answer and is recorded, so tests assert the exact texts.

@@ -65,20 +65,26 @@ bool frmConfigureNames2::Edit(qint32 PaperID, const QString &Description, qint32
         dialog.txtSeperator->setText(stored->Separator);
         dialog.txtChildren->setText(stored->ShowChildNamesAs);
         dialog.ShowConfiguration(stored->LabelConfiguration);
-        if (dialog.exec() != QDialog::Accepted)
+        // Written on OK while the dialog is open: a refused write keeps what
+        // was set. A row another user changed meanwhile is not overwritten;
+        // the dialog then closes, to be opened again on that user's values.
+        bool written = false;
+        dialog.m_write = [&] {
+            const NameConfiguration edited{dialog.configuration(), dialog.txtSeperator->text().trimmed(),
+                                           dialog.txtChildren->text().trimmed()};
+            written = store.write(PaperID, PaperType, FormalCasual, *stored, edited);
+            if (!written)
+                MsgBox(QStringLiteral("The name format was changed by another user while you edited it.  "
+                                      "Your changes have not been saved; please open it again."),
+                       vbExclamation);
+            return true;
+        };
+        if (dialog.exec() != QDialog::Accepted || !written)
             return false;
-        NameConfiguration edited{dialog.configuration(), dialog.txtSeperator->text().trimmed(),
-                                 dialog.txtChildren->text().trimmed()};
-        if (!store.write(PaperID, PaperType, FormalCasual, *stored, edited)) {
-            MsgBox(QStringLiteral("The name format was changed by another user while you edited it.  "
-                                  "Your changes have not been saved; please open it again."),
-                   vbExclamation);
-            return false;
-        }
         db.CloseConnection();
         return true;
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbOKOnly);
+        msgbox::ShowUnexpectedError(e, vbOKOnly);
         return false;
     }
 }
@@ -91,7 +97,7 @@ bool frmConfigureNames2::EditPartyNames(qint32 PartyID, qint32 FormalCasual, QWi
         CNvFunctions().GetMergeNames(PartyID, FormalCasual, PaperType::PartyNames);
         return true;
     } catch (const ado::Error &e) {
-        MsgBox(msgbox::UnexpectedErrorText(e.number(), e.description()), vbOKOnly);
+        msgbox::ShowUnexpectedError(e, vbOKOnly);
         return false;
     }
 }
@@ -352,8 +358,18 @@ void frmConfigureNames2::text_Change(const QLineEdit *box)
 
 void frmConfigureNames2::cmdButton_Click(int index)
 {
-    if (index == 0)
-        accept();
-    else
+    if (index != 0) {
         reject();
+        return;
+    }
+    // A refusal is told in the program's words; any other failure with the
+    // error's number, as the dialog's caller reports one.
+    try {
+        if (m_write && !m_write())
+            return;
+    } catch (const ado::Error &e) {
+        msgbox::ShowUnexpectedError(e, vbOKOnly);
+        return;
+    }
+    accept();
 }

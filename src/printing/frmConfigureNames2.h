@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +16,8 @@ class QPushButton;
 class QRadioButton;
 
 // "Name Configurations": edits the name configuration of one envelope set,
-// label set, stationery item or sub-event. It only writes the configuration;
+// label set, stationery item or sub-event. It only writes the configuration,
+// on OK while the dialog is still open (a refused write keeps what was set);
 // the caller regenerates the name texts when Edit returns true.
 class frmConfigureNames2 : public QDialog
 {
@@ -69,4 +71,6 @@ private:
 
     qint32 m_paperType;
     bool m_inMouseUp = false;
+    // What OK writes before the dialog closes; false keeps it open.
+    std::function<bool()> m_write;
 };

@@ -834,6 +834,8 @@ void frmTablesAssign::tree_DragDrop(int Index, controls::KeyedTree *source, cons
         dropOn(Index, targetKey);
     } catch (const ado::Error &e) {
         forgetDrag();
+        if (msgbox::ShowRefusal(e))
+            return;
         MsgBox(QStringLiteral("An Error has occurred: \nError Number: %1\nError Description: %2").arg(e.number()).arg(e.description()),
                vbOKOnly, appinfo::ApplicationTitle());
     } catch (const std::exception &e) {

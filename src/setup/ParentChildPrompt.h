@@ -23,9 +23,15 @@ struct Request
     QString ChildName;
     qint32 EventTypeID = 0;
     bool DisableChild = false;
+    // What OK of an add runs while the dialog is open, given the answer
+    // (Value, DefaultOption and ID as OK gives them): true when it added;
+    // false when it was refused and told (a throw is told for it), which
+    // keeps the dialog open with what was typed.
+    std::function<bool(const Request &answer)> Store;
 };
 
-// Asks; true when the planner confirmed with OK.
+// Asks; true when the planner confirmed with OK (and, for an add, Store
+// added what was typed).
 bool Ask(Request &request, QWidget *owner);
 
 using Asker = std::function<bool(Request &request, QWidget *owner)>;

@@ -1,6 +1,7 @@
 #include "frmAddParentChild.h"
 
 #include "controls/LabelledName.h"
+#include "controls/StoreOnOK.h"
 #include "core/CDBConnection.h"
 #include "core/Module1.h"
 
@@ -54,9 +55,11 @@ frmAddParentChild::frmAddParentChild(QWidget *parent)
 }
 
 bool frmAddParentChild::Add(QString &value, int &defaultOption, qint32 &id, int objectType, const QString &parentName,
-                            const QString &childName, qint32 eventTypeID, bool disableChild, QWidget *owner)
+                            const QString &childName, qint32 eventTypeID, bool disableChild, QWidget *owner,
+                            const Store &store)
 {
     frmAddParentChild dialog(owner);
+    dialog.m_store = store;
     dialog.m_id = id;
     dialog.m_eventTypeID = eventTypeID;
     dialog.run(1, defaultOption, objectType, parentName, childName, disableChild);
@@ -270,13 +273,17 @@ void frmAddParentChild::accept()
         const QString text = inputText(option).trimmed();
         if (text.isEmpty())
             return;
-        m_value = text;
+        qint32 id = m_id;
         if (comboMode()) {
             const QComboBox *combo = cboValue[option];
             const int index = combo->currentIndex();
             if (index >= 0 && combo->itemText(index) == combo->currentText())
-                m_id = combo->itemData(index).toInt();
+                id = combo->itemData(index).toInt();
         }
+        if (m_store && !controls::RunStoreOnOK([&] { return m_store(text, option, id); }))
+            return;
+        m_value = text;
+        m_id = id;
     }
     m_defaultOption = option;
     m_confirmed = true;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -12,22 +13,30 @@ class QRadioButton;
 
 // The two-level add and delete dialog of the setup lists that have a parent
 // and children: event types with sub-events (0x400), expense categories with
-// items (0x40), default checklists with tasks (8). It writes nothing; the
-// caller acts on what it returns.
+// items (0x40), default checklists with tasks (8). The caller acts on what
+// it gives; in add mode it adds the new name on OK while the dialog is still
+// open, so a refused name keeps what was typed.
 class frmAddParentChild : public QDialog
 {
     Q_OBJECT
 public:
     enum : int { CheckLists = 8, ExpenseCategories = 0x40, EventTypes = 0x400 };
 
+    // Adds the name at the level (0 parent, 1 child), with the picked list
+    // entry's item data in id; true when added, false when refused and told
+    // (a throw is told by the dialog).
+    using Store = std::function<bool(const QString &value, int level, qint32 id)>;
+
     explicit frmAddParentChild(QWidget *parent = nullptr);
 
-    // Asks for one new name at either level. True on OK with the level chosen
-    // (0 parent, 1 child) in defaultOption and the trimmed name in value; in
-    // the expense mode a picked list entry's item data in id. False on Cancel
-    // or the close box, with defaultOption -1 and value empty.
+    // Asks for one new name at either level; OK runs store (when given) and
+    // closes only once it added. True on OK with the level chosen (0 parent,
+    // 1 child) in defaultOption and the trimmed name in value; in the
+    // expense mode a picked list entry's item data in id. False on Cancel or
+    // the close box, with defaultOption -1 and value empty.
     static bool Add(QString &value, int &defaultOption, qint32 &id, int objectType, const QString &parentName,
-                    const QString &childName, qint32 eventTypeID, bool disableChild, QWidget *owner = nullptr);
+                    const QString &childName, qint32 eventTypeID, bool disableChild, QWidget *owner = nullptr,
+                    const Store &store = {});
     // Shows the parent and the child and asks which of the two goes. True on
     // OK with the level in defaultOption; False (and -1) on Cancel.
     static bool Delete(int &defaultOption, int objectType, const QString &parentName, const QString &childName,
@@ -71,4 +80,5 @@ private:
     bool m_disableChild = false;
     bool m_confirmed = false;
     bool m_preparing = false;
+    Store m_store;
 };

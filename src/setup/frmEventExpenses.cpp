@@ -458,33 +458,44 @@ void frmEventExpenses::Add()
     request.ObjectType = ObjectType::ExpenseCategories;
     request.ParentName = name;
     request.EventTypeID = m_currentEventTypeID;
+    // The name is added on OK while the dialog is open: a category the event
+    // type holds already is told and keeps what was typed.
+    AddedCategory added;
+    qint32 item = 0;
+    request.Store = [&](const ParentChildPrompt::Request &answer) {
+        try {
+            if (answer.DefaultOption == 0)
+                added = m_store->addCategory(m_currentEventTypeID, answer.Value, answer.ID);
+            else if (answer.DefaultOption == 1)
+                item = m_store->addItem(currentCategoryValue(QStringLiteral("DefExpCatID")), answer.Value);
+            return true;
+        } catch (const ado::Error &e) {
+            if (e.number() != ado::ErrorNumber::DuplicateKey)
+                throw;
+            if (answer.DefaultOption != 0)
+                return true; // an item the category has already is simply not added again
+            MsgBox(QStringLiteral("The expense category ") + answer.Value + QStringLiteral(" has already been assigned to ") +
+                       cboEventTypes->currentText(),
+                   vbExclamation, appinfo::ProductName());
+            return false;
+        }
+    };
     try {
         if (cboEventTypes->currentIndex() < 0)
             throw ado::Error(ado::ErrorNumber::General, QStringLiteral("No event type has been chosen."));
         if (!ParentChildPrompt::Ask(request, this))
             return;
         if (request.DefaultOption == 0) {
-            const AddedCategory added = m_store->addCategory(m_currentEventTypeID, request.Value, request.ID);
             if (added.newName)
                 emit m_host.Changes().expenseCategoryListed(*m_db->DBConnection(), added.CategoryID, request.Value);
             loadCategories(added.DefExpCatID);
-        } else if (request.DefaultOption == 1) {
-            const qint32 category = currentCategoryValue(QStringLiteral("DefExpCatID"));
-            const qint32 item = m_store->addItem(category, request.Value);
+        } else if (request.DefaultOption == 1 && item != 0) {
             LoadExpenseItems();
             const int row = vsfExpenseItems->findRowByData(item);
             if (row >= 0)
                 vsfExpenseItems->setCurrentCell(row, vsfExpenseItems->colIndex(colItem));
         }
     } catch (const ado::Error &e) {
-        if (e.number() == ado::ErrorNumber::DuplicateKey) {
-            // An item the category has already is simply not added again.
-            if (request.DefaultOption == 0)
-                MsgBox(QStringLiteral("The expense category ") + request.Value + QStringLiteral(" has already been assigned to ") +
-                           cboEventTypes->currentText(),
-                       vbExclamation, appinfo::ProductName());
-            return;
-        }
         ErrorTrap::Show(e);
     }
 }

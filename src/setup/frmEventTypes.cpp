@@ -197,16 +197,24 @@ void frmEventTypes::Add()
         request.DefaultOption = m_eventTypesActive ? 0 : 1;
         request.ObjectType = ObjectType::EventTypes;
         request.ParentName = currentText(vsfEventTypes, QStringLiteral("EventType"));
+        // The name is added on OK while the dialog is open: a refused one
+        // keeps what was typed.
+        qint32 id = 0;
+        request.Store = [&](const ParentChildPrompt::Request &answer) {
+            if (answer.DefaultOption == 0)
+                id = m_store->addEventType(answer.Value);
+            else if (m_currentEventTypeID != 0)
+                id = m_store->addSubEvent(m_currentEventTypeID, answer.Value);
+            return true;
+        };
         if (!ParentChildPrompt::Ask(request, this))
             return;
         if (request.DefaultOption == 0) {
-            const qint32 id = m_store->addEventType(request.Value);
             fillEventTypes();
             m_host.EnableTool(TypesDeleteTool);
             selectRow(vsfEventTypes, id);
             LoadSubEvents();
         } else if (request.DefaultOption == 1 && m_currentEventTypeID != 0) {
-            const qint32 id = m_store->addSubEvent(m_currentEventTypeID, request.Value);
             LoadSubEvents();
             selectRow(vsfSubEvents, id);
         }

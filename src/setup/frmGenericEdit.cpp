@@ -505,10 +505,15 @@ void frmGenericEdit::Add()
                 parentID = qint32(subEvent);
         }
         const int maxLength = m_store->definedSize(m_objectType, KeyValueColumn);
-        const QString text = frmAdd::Add(m_objectType, parentName, parentID, eventType, maxLength, this);
+        // The entry is added on OK while the prompt is open: a refused one
+        // keeps what was typed.
+        qint64 added = 0;
+        const QString text = frmAdd::Add(m_objectType, parentName, parentID, eventType, maxLength, this, [&](const QString &value) {
+            added = m_store->addListEntry(m_objectType, eventType, value, subEvent);
+            return true;
+        });
         if (text.isEmpty())
             return;
-        const qint64 added = m_store->addListEntry(m_objectType, eventType, text, subEvent);
         loadList();
         int at = -1;
         if (m_objectType == ObjectType::SubEventStationery) {

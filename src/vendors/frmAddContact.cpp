@@ -38,12 +38,19 @@ frmAddContact::frmAddContact(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::M
     };
     connect(txtFirstName, &QLineEdit::textChanged, this, enable);
     connect(txtLastName, &QLineEdit::textChanged, this, enable);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (controls::RunStoreOnOK(m_store))
+            accept();
+    });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint());
 }
 
-bool frmAddContact::ask() { return exec() == QDialog::Accepted; }
+bool frmAddContact::ask(const controls::StoreOnOK &store)
+{
+    m_store = store;
+    return exec() == QDialog::Accepted;
+}
 QString frmAddContact::title() const { return cboTitle->currentText().trimmed(); }
 QString frmAddContact::firstName() const { return txtFirstName->text().trimmed(); }
 QString frmAddContact::lastName() const { return txtLastName->text().trimmed(); }

@@ -857,11 +857,16 @@ void frmPreferedVendors::categoryChecked(int index, bool checked)
 
 void frmPreferedVendors::addContact()
 {
+    // The contact is added on OK while the dialog is open: a refused one
+    // keeps what was typed.
     frmAddContact dialog(this);
-    if (!dialog.ask())
+    qint32 id = 0;
+    if (!dialog.ask([&] {
+            id = m_store->addContact(m_vendorID, dialog.title(), dialog.firstName(), dialog.lastName(), dialog.suffix());
+            return true;
+        }))
         return;
     ErrorTrap::Run([&] {
-        const qint32 id = m_store->addContact(m_vendorID, dialog.title(), dialog.firstName(), dialog.lastName(), dialog.suffix());
         const std::optional<VendorContactRow> added = m_store->contact(id);
         addContactEntry(added ? added->displayName() : QString(), id);
         lstContacts->setCurrentRow(Module1::FindListItemData(lstContacts, id));

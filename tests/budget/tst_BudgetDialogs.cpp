@@ -181,11 +181,14 @@ private slots:
         QCOMPARE(f.itemsNamed(QStringLiteral("Tiered cake")), 1);
     }
 
+    // The dialog stays open with the name, so the one the test cancels then
+    // gives nothing.
     void aDuplicateInOneWorksheetIsReported()
     {
         Setup f;
-        QCOMPARE(f.add(f.patisserie, QStringLiteral("Tiered cake"), 0), QStringLiteral("Tiered cake"));
-        QCOMPARE(msgbox::script::shown().size(), 1);
+        QCOMPARE(f.add(f.patisserie, QStringLiteral("Tiered cake"), 0), QString());
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("Celebrix could not save this change: the worksheet item is there "
+                                                                       "already, and there cannot be two alike.")});
         QCOMPARE(f.itemsNamed(QStringLiteral("Tiered cake")), 1);
     }
 

@@ -7,6 +7,7 @@
 #include "controls/Validation.h"
 #include "budget/frmAssignToInvoice.h"
 #include "budget/frmInvoiceDetails.h"
+#include "appinfo.h"
 #include "msgbox.h"
 #include "userlocale.h"
 
@@ -300,7 +301,10 @@ private slots:
             editor.cboCreatedBy->setEditText(QString(300, QLatin1Char('x')));
             QVERIFY(!controls::Validation::validate(editor.cboCreatedBy));
             QCOMPARE(msgbox::script::shown().size(), 1);
-            QVERIFY(msgbox::script::prompts().first().startsWith(QStringLiteral("An unexpected error has occured")));
+            // A rule of the database, told as the program's own message.
+            QCOMPARE(msgbox::script::prompts().first(), QStringLiteral("Celebrix could not save this change: a text is longer than the "
+                                                                       "255 characters its field holds. Shorten it and try again."));
+            QCOMPARE(msgbox::script::shown().first().title, appinfo::ProductName());
             QVERIFY(editor.isVisible());
             editor.cmdButton[3]->click();
         });

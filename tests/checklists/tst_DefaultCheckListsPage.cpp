@@ -155,13 +155,23 @@ private slots:
         QCOMPARE(p.value(QStringLiteral("SELECT SubEventID FROM DefCheckLists WHERE DefCheckListID = ?"), {id}).toInt(), p.dinner);
         QCOMPARE(p.tree().parentKey(defaultKey("CHK", id)), defaultKey("SUB", p.dinner));
         QCOMPARE(p.tree().selectedKey(), defaultKey("CHK", id));
-        // The same name in the same place is refused; nothing is stored.
+        // The same name in the same place is refused and stays in the
+        // dialog; cancelled, nothing is stored.
         p.click(defaultKey("CHK", p.dinnerList));
-        DefaultsPage::answer(0, QStringLiteral("Second"));
-        msgbox::script::answer(vbOK);
+        QString kept;
+        onNextModal([&kept](QDialog *d) {
+            auto *dialog = static_cast<frmAddParentChild *>(d);
+            QTest::keyClicks(dialog->txtValue[0], QStringLiteral("Second"));
+            msgbox::script::answer(vbOK);
+            dialog->cmdButton[0]->click();
+            if (dialog->isVisible())
+                kept = dialog->txtValue[0]->text();
+            dialog->cmdButton[1]->click();
+        });
         p.page->Add();
         QCOMPARE(msgbox::script::prompts().last(),
                  QStringLiteral("You alreadt have a checklist named Second.  Duplicate names are not allowed."));
+        QCOMPARE(kept, QStringLiteral("Second"));
         QCOMPARE(p.count(QStringLiteral("SELECT COUNT(*) FROM DefCheckLists WHERE CheckListName = 'Second'")), 1);
         // A task goes into the selected checklist with zero offsets.
         DefaultsPage::answer(1, QStringLiteral("Tidy up"));

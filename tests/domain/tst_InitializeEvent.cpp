@@ -211,9 +211,10 @@ private slots:
         ScriptedDialogs dialogs;
         CDBConnection db;
         const qint64 party = newParty(db);
-        db->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON StationerySetup BEGIN SELECT RAISE(ABORT, 'Disk or network error.'); END"));
+        db->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON StationerySetup BEGIN SELECT RAISE(ABORT, 'No stationery for this party.'); END"));
         QVERIFY(!CNvFunctions().InitializeSubEvent(qint32(party), 1));
-        QCOMPARE(msgbox::script::prompts(), QStringList{msgbox::UnexpectedErrorText(ado::ErrorNumber::General, QStringLiteral("Disk or network error."))});
+        // A refusal of the database's rules, in its own words.
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("No stationery for this party.")});
         QCOMPARE(msgbox::script::shown().first().buttons, int(vbExclamation));
         for (const char *table : {"StageOfEvents", "StationerySetup", "EnvelopeSetup", "LabelSetup"})
             QCOMPARE(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PartyID = ?").arg(QString::fromUtf8(table)), {party}).toInt(), 0);

@@ -601,7 +601,8 @@ private slots:
         e.db->Execute(QStringLiteral("CREATE TRIGGER KeepGroups BEFORE DELETE ON GroupIDs BEGIN SELECT RAISE(ABORT, 'kept'); END"));
         msgbox::script::answer(vbYes);
         page.Delete();
-        QVERIFY(msgbox::script::prompts().last().startsWith(QStringLiteral("An unexpected error has occured: ")));
+        // A trigger's refusal is told in its own words.
+        QCOMPARE(msgbox::script::prompts().last(), QStringLiteral("kept"));
         QCOMPARE(e.value(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE GroupID = ?"), {smith}).toInt(), 3);
         QCOMPARE(page.lstPGuests->count(), 3);
         e.db->Execute(QStringLiteral("DROP TRIGGER KeepGroups"));

@@ -314,9 +314,11 @@ private slots:
             QCOMPARE(f.choiceOf(guest).isNull(), !required);
     }
 
-    // The default rows, the cleared choices and the flag go with the items:
-    // when one of them cannot be stored, none of the dialog's work stays.
-    void aFailedOkKeepsNothing()
+    // The default rows, the cleared choices and the flag go together: when
+    // the database refuses one of them, none of them is written and the
+    // dialog stays open with the items as typed, still in its transaction.
+    // Cancel then keeps nothing of the dialog's work.
+    void aRefusedOkKeepsTheDialogOpen()
     {
         Fixture f;
         f.item(QStringLiteral("Beef"));
@@ -327,7 +329,15 @@ private slots:
         f.type(QStringLiteral("Fish"));
         f.dialog->chkSelectionRequired->setChecked(true);
         f.click(2);
-        QCOMPARE(msgbox::script::shown().size(), 1);
+        QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("refused")});
+        QVERIFY(f.dialog->isVisible());
+        QCOMPARE(f.gridItems(), (QStringList{QStringLiteral("Beef"), QStringLiteral("Fish")}));
+        QVERIFY(f.dialog->chkSelectionRequired->isChecked());
+        QCOMPARE(f.db->TransactionLevel(), 1);
+        QCOMPARE(f.stored(), (QStringList{QStringLiteral("Beef"), QStringLiteral("Fish")})); // no default rows
+        msgbox::script::answer(vbYes);
+        f.click(3);
+        QVERIFY(!f.dialog->isVisible());
         QCOMPARE(f.stored(), QStringList{QStringLiteral("Beef")});
         QVERIFY(!f.required());
         QCOMPARE(f.db->TransactionLevel(), 0);

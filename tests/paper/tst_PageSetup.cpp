@@ -240,6 +240,25 @@ private slots:
         QCOMPARE(doc.PaperBin, int(printer::BinLower));
     }
 
+    // A printer without paper sources offers no bin: the list and its label
+    // are off while it is chosen, on again with a printer that has bins.
+    void aPrinterWithoutBinsDisablesTheBinList()
+    {
+        PaperFixture f;
+        printer::fake::install({QStringLiteral("Plotter"), {printer::StandardPaperSize(printer::PaperA4)}, {}});
+        const qint32 id = f.addEnvelope(QStringLiteral("PrinterName"), {QStringLiteral("Office")});
+        CDocument doc;
+        Open o(id, f.partyID, PaperEnvelope, doc);
+        QVERIFY(o.dialog.cboPaperBins->isEnabled() && o.dialog.lblPaperBins->isEnabled());
+        choose(o.dialog.cboPrinters, o.dialog.cboPrinters->findText(QStringLiteral("Plotter")));
+        QCOMPARE(o.dialog.cboPaperBins->count(), 0);
+        QVERIFY(!o.dialog.cboPaperBins->isEnabled());
+        QVERIFY(!o.dialog.lblPaperBins->isEnabled());
+        choose(o.dialog.cboPrinters, o.dialog.cboPrinters->findText(QStringLiteral("Office")));
+        QVERIFY(o.dialog.cboPaperBins->count() > 0);
+        QVERIFY(o.dialog.cboPaperBins->isEnabled() && o.dialog.lblPaperBins->isEnabled());
+    }
+
     void userDefinedSizeKeepsItsDimensions()
     {
         PaperFixture f;
@@ -281,6 +300,8 @@ private slots:
         QCOMPARE(o.dialog.cboEnvelopeSizes->count(), printer::PdfPrinterDescription().sizes.size());
         QCOMPARE(o.dialog.cboEnvelopeSizes->currentData().toInt(), int(printer::PaperEnvelope10));
         QCOMPARE(o.dialog.cboPaperBins->count(), 0);
+        QVERIFY(!o.dialog.cboPaperBins->isEnabled());
+        QVERIFY(!o.dialog.lblPaperBins->isEnabled());
         choose(o.dialog.cboEnvelopeSizes, o.dialog.cboEnvelopeSizes->findData(int(printer::PaperEnvelopeDL)));
         o.dialog.cmdButton[0]->click();
         QVERIFY(o.dialog.accepted());
@@ -302,6 +323,7 @@ private slots:
         QCOMPARE(msgbox::script::prompts(), QStringList{QStringLiteral("You do not have any printers installed.  "
                                                                       "Please install a printer before proceeding.")});
         QVERIFY(!o.dialog.cboEnvelopeSizes->isEnabled());
+        QVERIFY(!o.dialog.cboPaperBins->isEnabled());
         QVERIFY(o.dialog.isVisible());
     }
 

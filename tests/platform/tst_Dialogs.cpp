@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "ado/Connection.h"
 #include "ado/Error.h"
 #include "appinfo.h"
 #include "filedialog.h"
@@ -70,6 +71,40 @@ private slots:
             QCOMPARE(box.buttons, int(vbExclamation));
             QCOMPARE(box.title, appinfo::ProductName());
         }
+    }
+
+    // A write the database's rules refuse is no unexpected error: every
+    // trap shows its text alone, in the program's words, under the product
+    // name; the error keeps the number the pages test for.
+    void aRefusalIsTheProgramsOwnMessage()
+    {
+        QTemporaryDir dir;
+        ado::ConnectionPtr db = ado::Connection::OpenDatabase(dir.filePath(QStringLiteral("t.db")), {.create = true});
+        db->ExecuteScript(QStringLiteral("CREATE TABLE \"Venues\" (\"VenueName\" TEXT UNIQUE); INSERT INTO Venues VALUES ('Old Mill');"));
+        const QString told = QStringLiteral("Celebrix could not save this change: the venue is there already, and there cannot be two alike.");
+        try {
+            db->Execute(QStringLiteral("INSERT INTO Venues VALUES ('Old Mill')"));
+            QFAIL("the duplicate was not refused");
+        } catch (const ado::Error &e) {
+            QVERIFY(e.isRefusal());
+            QCOMPARE(e.number(), ado::ErrorNumber::DuplicateKey);
+            msgbox::ShowUnexpectedError(e);
+            msgbox::ShowUnexpectedError(e, vbOKOnly);
+            QVERIFY(msgbox::ShowRefusal(e));
+        }
+        QCOMPARE(msgbox::script::prompts(), (QStringList{told, told, told}));
+        for (const msgbox::script::Shown &box : msgbox::script::shown()) {
+            QCOMPARE(box.buttons, int(vbExclamation));
+            QCOMPARE(box.title, appinfo::ProductName());
+        }
+        // Any other failure is left to the trap, which shows its number.
+        msgbox::script::clear();
+        QVERIFY(!msgbox::ShowRefusal(ado::Error(ado::ErrorNumber::DuplicateKey, QStringLiteral("Already there"))));
+        QVERIFY(!msgbox::ShowRefusal(std::runtime_error("Out of paper")));
+        msgbox::ShowUnexpectedError(ado::Error(ado::ErrorNumber::General, QStringLiteral("Disk gone")), vbOKOnly);
+        QCOMPARE(msgbox::script::prompts(), QStringList{msgbox::UnexpectedErrorText(ado::ErrorNumber::General, QStringLiteral("Disk gone"))});
+        QCOMPARE(msgbox::script::shown().first().buttons, int(vbOKOnly));
+        QCOMPARE(msgbox::script::shown().first().title, QString());
     }
 
     void scriptedFileDialogsTellCancelApart()

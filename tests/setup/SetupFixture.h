@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/StoreOnOK.h"
 #include "core/CDBConnection.h"
 #include "Fixtures.h"
 #include "RowBuilders.h"
@@ -20,7 +21,8 @@ struct SetupFixture
     SetupStore store{*db.DBConnection()};
 
     // The two-level dialog answered by script: the requests it was given,
-    // and the answers it gives in turn (false: cancelled).
+    // and the answers it gives in turn (false: cancelled). An add's OK runs
+    // the caller's store as the dialog does; a refused one is then cancelled.
     struct Answer
     {
         bool ok = true;
@@ -46,6 +48,11 @@ struct SetupFixture
             request.Value = answer.value;
             if (!answer.keepID)
                 request.ID = answer.id;
+            if (request.Store && !controls::RunStoreOnOK([&] { return request.Store(request); })) {
+                request.DefaultOption = -1;
+                request.Value.clear();
+                return false;
+            }
             return true;
         });
     }

@@ -112,7 +112,7 @@ Error translateStatementError(int code, const QString &message, const QString &p
 {
     const int primary = code & 0xFF;
     if (isRefusal(code))
-        return Error(refusalNumber(code), RefusalText(code, message, {}, {}));
+        return Error::Refusal(refusalNumber(code), RefusalText(code, message, {}, {}));
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -510,7 +510,7 @@ void Connection::fail(int resultCode, const QString &sql) const
     // tables a missing related row would have been in.
     if (isRefusal(code) && error.fault() == Fault::None) {
         const RefusedStatement statement = StatementOf(sql);
-        throw Error(error.number(), RefusalText(code, message, statement, parentTables(m_db, statement.table)), error.source());
+        throw Error::Refusal(error.number(), RefusalText(code, message, statement, parentTables(m_db, statement.table)), error.source());
     }
     if (!sql.isEmpty() && error.number() == ErrorNumber::CommandError && error.fault() == Fault::None)
         throw Error(error.number(), error.description() + QStringLiteral(" in: ") + sqlBrief(sql), error.source());
@@ -823,6 +823,11 @@ void Connection::CommitTrans()
     else
         Execute(QStringLiteral("RELEASE level%1").arg(m_transactionLevel));
     --m_transactionLevel;
+}
+
+bool Connection::TransactionOpen() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
 
 void Connection::RollbackTrans()

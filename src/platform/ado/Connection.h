@@ -68,6 +68,9 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int TransactionLevel() const { return m_transactionLevel; }
+    // A transaction is still open in the database: a refused commit keeps
+    // it with every write, a failure of the disk may have ended it.
+    bool TransactionOpen() const;
 
     sqlite3 *handle() const { return m_db; }
 

@@ -7,6 +7,13 @@ Error::Error(std::int32_t number, const QString &description, const QString &sou
 {
 }
 
+Error Error::Refusal(std::int32_t number, const QString &description, const QString &source)
+{
+    Error error(number, description, source);
+    error.m_refusal = true;
+    return error;
+}
+
 QString Error::hexNumber() const
 {
     return hexOf(m_number);

@@ -41,11 +41,16 @@ class Error : public std::runtime_error
 public:
     Error(std::int32_t number, const QString &description, const QString &source = QStringLiteral("Celebrix Data"),
           Fault fault = Fault::None);
+    // A statement refused by a rule of the database (a related row missing
+    // or still needed, a duplicate, a check, a required value), told in the
+    // planner's words under the number the program tests for.
+    static Error Refusal(std::int32_t number, const QString &description, const QString &source = QStringLiteral("Celebrix Data"));
 
     std::int32_t number() const { return m_number; }
     const QString &description() const { return m_description; }
     const QString &source() const { return m_source; }
     Fault fault() const { return m_fault; }
+    bool isRefusal() const { return m_refusal; }
     // The number as the messages show it: "80040E21".
     QString hexNumber() const;
 
@@ -54,6 +59,7 @@ private:
     QString m_description;
     QString m_source;
     Fault m_fault;
+    bool m_refusal = false;
 };
 
 // Upper-case hexadecimal of an error number, without prefix, as VB's Hex().
