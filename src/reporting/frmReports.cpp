@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,57 +84,69 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
 
     vsfReports = new QListWidget(this);
     vsfReports->setAccessibleName(lblHeader->text());
-    vsfReports->setGeometry(twips(60, 540, 2820, 5400));
+    vsfReports->setMinimumWidth(twips(0, 0, 2820, 0).width());
+
+    // The filter pickers: a caption and its list or date field per row; the
+    // rows keep their height while a report shows fewer pickers, so that
+    // the frames below stay in place.
     fraReports[0] = new QGroupBox(this);
-    fraReports[0]->setGeometry(twips(2940, 540, 5445, 2385));
-    const int rows[5] = {480, 855, 1230, 1605, 1980};
+    auto *pickers = new QGridLayout(fraReports[0]);
+    pickers->setColumnStretch(1, 1);
     for (int i = 0; i < 5; ++i) {
         lblReport[i] = new QLabel(fraReports[0]);
-        lblReport[i]->setGeometry(twips(90, rows[i], 2775, 315));
         cboParam[i] = new QComboBox(fraReports[0]);
         lblReport[i]->setBuddy(cboParam[i]);
-        cboParam[i]->setGeometry(twips(2925, rows[i], 2430, 315));
         cboParam[i]->hide();
         dtmParam[i] = new controls::DateField(fraReports[0]);
-        dtmParam[i]->setGeometry(twips(2925, rows[i], 2430, 315));
         dtmParam[i]->hide();
+        pickers->addWidget(lblReport[i], i, 0);
+        pickers->addWidget(cboParam[i], i, 1);
+        pickers->addWidget(dtmParam[i], i, 1);
+        pickers->setRowMinimumHeight(i, std::max(cboParam[i]->sizeHint().height(), dtmParam[i]->sizeHint().height()));
+        // The whole entry shows in the tip where the list is narrower.
+        connect(cboParam[i], &QComboBox::currentTextChanged, cboParam[i], &QComboBox::setToolTip);
     }
+    // The name-format buttons stand where the third to fifth pickers would.
     szrConfig = new QWidget(fraReports[0]);
-    szrConfig->setGeometry(twips(90, 1230, 5265, 1065));
     szrConfig->hide();
     cmdConfig[0] = new QPushButton(QStringLiteral("Guest(s) Name && Address"), szrConfig);
-    cmdConfig[0]->setGeometry(twips(420, 315, 1695, 435));
     cmdConfig[1] = new QPushButton(QStringLiteral("Casual Name(s)"), szrConfig);
-    cmdConfig[1]->setGeometry(twips(2520, 315, 1800, 435));
+    auto *config = new QHBoxLayout(szrConfig);
+    config->setContentsMargins(0, 0, 0, 0);
+    config->addStretch();
+    config->addWidget(cmdConfig[0]);
+    config->addWidget(cmdConfig[1]);
+    config->addStretch();
+    pickers->addWidget(szrConfig, 2, 0, 3, 2);
     // The name formats of the sub-event chosen in the first list.
     for (int i = 0; i < 2; ++i)
         connect(cmdConfig[i], &QPushButton::clicked, this,
                 [this, i] { frmConfigureNames2::EditPartyNames(cboParam[0]->currentData().toInt(), i + 1, this); });
+
     fraReports[1] = new QGroupBox(this);
-    fraReports[1]->setGeometry(twips(2940, 2985, 5445, 1365));
-    const QRect sorts[3] = {twips(90, 540, 1725, 315), twips(1875, 540, 1710, 315), twips(3645, 540, 1710, 315)};
+    auto *sortRow = new QHBoxLayout(fraReports[1]);
     for (int k = 0; k < 3; ++k) {
         cboSort[k] = new QComboBox(fraReports[1]);
-        cboSort[k]->setGeometry(sorts[k]);
         cboSort[k]->setEnabled(false);
         cboSort[k]->setAccessibleName(QStringList{QStringLiteral("First sort order"), QStringLiteral("Second sort order"),
                                                   QStringLiteral("Third sort order")}[k]);
+        sortRow->addWidget(cboSort[k], 1);
     }
+
     fraReports[2] = new QGroupBox(this);
-    fraReports[2]->setGeometry(twips(2940, 4410, 5445, 1530));
     lblReportDescription = new QLabel(fraReports[2]);
-    lblReportDescription->setGeometry(twips(90, 285, 5265, 1155));
     lblReportDescription->setWordWrap(true);
     lblReportDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *about = new QVBoxLayout(fraReports[2]);
+    about->addWidget(lblReportDescription, 1);
 
-    // The list takes the room the choices leave beside it; the frames keep
-    // the size of their fields.
-    for (QGroupBox *frame : fraReports)
-        frame->setFixedSize(frame->size());
+    // The list takes the room the choices leave beside it; the choices are
+    // as wide as their fields and entries need, the description below them
+    // takes the height that is left.
     auto *choices = new QVBoxLayout;
-    for (QGroupBox *frame : fraReports)
-        choices->addWidget(frame);
-    choices->addStretch();
+    choices->addWidget(fraReports[0]);
+    choices->addWidget(fraReports[1]);
+    choices->addWidget(fraReports[2], 1);
     auto *body = new QHBoxLayout;
     body->addWidget(vsfReports, 1);
     body->addLayout(choices);
@@ -146,7 +159,10 @@ frmReports::frmReports(PageHost &host, QWidget *parent) : Page(QStringLiteral("f
     connect(vsfReports, &QListWidget::currentRowChanged, this, &frmReports::rowChanged);
     for (int i = 0; i < 5; ++i)
         connect(cboParam[i], &QComboBox::activated, this, [this, i](int) { m_chosen[lblReport[i]->text()] = cboParam[i]->currentText(); });
-    connect(cboParam[0], &QComboBox::activated, this, [this](int) { roomChoice(); });
+    connect(cboParam[0], &QComboBox::activated, this, [this](int) {
+        roomChoice();
+        fitPickers();
+    });
     setOperation(QStringLiteral("PreviewReport"), [this](const QString &) { PreviewReport(); });
     // Enter on a report of the list previews it, as the Print tool does.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -192,34 +208,37 @@ void frmReports::Load()
     printToolRule();
 }
 
-// The page's places widened where its texts need more room than they were
-// drawn with: the list to its longest report name, the sort pickers to the
-// longest sort of any report, the name-format buttons to their captions.
+// The list at least as wide as its longest report name, the sort pickers
+// as wide as the longest sort of any report and the frames at least as wide
+// as they were drawn, so that moving between reports keeps the page still.
 void frmReports::fitToTexts()
 {
-    const int listWidth = std::max(twips(0, 0, 2820, 0).width(), vsfReports->sizeHintForColumn(0) + 2 * vsfReports->frameWidth() +
-                                                                      vsfReports->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    vsfReports->setMinimumWidth(std::max(twips(0, 0, 2820, 0).width(),
+                                         vsfReports->sizeHintForColumn(0) + 2 * vsfReports->frameWidth() +
+                                             vsfReports->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4));
     QStringList sortNames = roomSorts()[0] + roomSorts()[1];
     for (const Row &row : m_rows)
         if (!row.heading)
             for (const Sort &sort : Sorts(*m_db->DBConnection(), row.formID))
                 sortNames << sort.sortName;
-    const int gap = 4;
-    const int inset = twips(90, 0, 0, 0).left();
-    const int sortWidth = std::max(twips(0, 0, 1725, 0).width(), PageWidgets::widthForEntries(cboSort[0], sortNames));
-    const QSize names = cmdConfig[0]->geometry().size().expandedTo(cmdConfig[0]->sizeHint());
-    const QSize casual = cmdConfig[1]->geometry().size().expandedTo(cmdConfig[1]->sizeHint());
-    const int frameWidth = std::max({twips(0, 0, 5445, 0).width(), 2 * inset + 3 * sortWidth + 2 * gap,
-                                     2 * inset + names.width() + casual.width() + 2 * gap});
-    vsfReports->setMinimumWidth(listWidth);
+    for (QComboBox *sort : cboSort)
+        sort->setMinimumWidth(std::max(twips(0, 0, 1710, 0).width(), PageWidgets::widthForEntries(sort, sortNames)));
     for (QGroupBox *frame : fraReports)
-        frame->setFixedWidth(frameWidth);
-    for (int k = 0; k < 3; ++k)
-        cboSort[k]->setGeometry(inset + k * (sortWidth + gap), cboSort[k]->y(), sortWidth, cboSort[k]->height());
-    szrConfig->resize(frameWidth - 2 * inset, szrConfig->height());
-    cmdConfig[0]->setGeometry(QRect(QPoint(0, cmdConfig[0]->y()), names));
-    cmdConfig[1]->setGeometry(QRect(QPoint(cmdConfig[0]->geometry().right() + 1 + 2 * gap, cmdConfig[1]->y()), casual));
-    lblReportDescription->resize(frameWidth - 2 * inset, lblReportDescription->height());
+        frame->setMinimumWidth(twips(0, 0, 5445, 0).width());
+}
+
+// Each list picker as wide as its longest entry, its entries' whole texts
+// in their tips.
+void frmReports::fitPickers()
+{
+    for (QComboBox *list : cboParam) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) {
+            texts << list->itemText(i);
+            list->setItemData(i, list->itemText(i), Qt::ToolTipRole);
+        }
+        list->setMinimumWidth(texts.isEmpty() ? 0 : PageWidgets::widthForEntries(list, texts));
+    }
 }
 
 void frmReports::Unload()
@@ -314,6 +333,7 @@ void frmReports::showReport(int row)
             }
             cboSort[k]->setCurrentIndex(selected >= 0 ? selected : before);
         }
+    fitPickers();
 }
 
 void frmReports::fillList(int index, const Param &param)

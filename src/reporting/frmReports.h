@@ -63,6 +63,7 @@ private:
     void roomChoice();
     void printToolRule();
     void fitToTexts();
+    void fitPickers();
     QString formName() const;
     void launch(const QString &name, const QString &sqlWhere, const QString &orderBy, const QString &criteria, bool actualWorksheets);
 
