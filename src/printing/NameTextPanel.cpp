@@ -12,6 +12,7 @@
 #include "shell/PageWidgets.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -160,7 +161,10 @@ void NameTextPanel::buildGrid(QWidget *page)
     for (int c = 0; c < ColumnCount; ++c)
         vsfContents->setColumnHidden(c, c == SetKey);
     vsfContents->setEditable(true);
-    vsfContents->setStretchLastColumn(true);
+    // The texts take what the other columns leave; a text cut short on a
+    // narrow screen shows whole in its tip.
+    vsfContents->setFillColumn(TextColumn, vsfContents->horizontalHeader()->sectionSizeHint(TextColumn), false);
+    vsfContents->viewport()->installEventFilter(this);
     // The search key is the generator's: it is never typed over.
     connect(vsfContents, &controls::Grid::beforeEdit, this, [](int, int col, bool &cancel) {
         if (col != PrintColumn && col != FreezeColumn && col != TextColumn)
@@ -212,8 +216,10 @@ void NameTextPanel::fillGrid()
         g.setText(r, SetKey, key);
         g.setChecked(r, PrintColumn, row.Print);
         g.setText(r, SearchColumn, row.Lookup);
+        g.setCellToolTip(r, SearchColumn, row.Lookup);
         g.setChecked(r, FreezeColumn, row.Freeze);
         g.setText(r, TextColumn, shownText(row.Label));
+        g.setCellToolTip(r, TextColumn, shownText(row.Label));
     }
     g.endRefresh();
 }
@@ -322,10 +328,39 @@ void NameTextPanel::SizeGridRows(bool oneLine)
 {
     controls::Grid &g = *vsfContents;
     g.setRedraw(false);
-    g.autoSizeColumns(PrintColumn, ColumnCount - 1, 30);
-    g.fitRowHeights(TextColumn, 40, oneLine);
+    g.autoSizeColumns(PrintColumn, FreezeColumn, 30);
+    m_searchNeed = g.columnWidth(SearchColumn);
     g.setColumnWidth(Selector, g.horizontalHeader()->height());
+    fitSearchColumn();
+    g.fitRowHeights(TextColumn, 40, oneLine);
     g.setRedraw(true);
+}
+
+void NameTextPanel::fitSearchColumn()
+{
+    // The texts take the room the tick boxes leave: the search keys as much
+    // as they need where the texts still show whole, else no more than a
+    // third of it, so that the texts keep the most.
+    controls::Grid &g = *vsfContents;
+    int room = g.viewport()->width();
+    for (int col : {int(Selector), int(PrintColumn), int(FreezeColumn)})
+        room -= g.isColumnHidden(col) ? 0 : g.columnWidth(col);
+    const int textNeed = std::max(g.horizontalHeader()->sectionSizeHint(TextColumn), g.contentWidth(TextColumn));
+    const int least = std::max(g.horizontalHeader()->sectionSizeHint(SearchColumn),
+                               std::min(m_searchNeed, 10 * g.fontMetrics().averageCharWidth()));
+    int width = m_searchNeed;
+    if (width + textNeed > room)
+        width = std::max(least, std::min(m_searchNeed, std::max(room - textNeed, room / 3)));
+    if (g.columnWidth(SearchColumn) != width)
+        g.setColumnWidth(SearchColumn, width);
+    g.fillTheWidth();
+}
+
+bool NameTextPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == vsfContents->viewport() && event->type() == QEvent::Resize && m_searchNeed > 0)
+        fitSearchColumn();
+    return QObject::eventFilter(watched, event);
 }
 
 void NameTextPanel::GridLook()
@@ -418,6 +453,7 @@ void NameTextPanel::vsfContents_AfterEdit(int row, int col)
     } else if (col == FreezeColumn) {
         written = m_store->writeText(textID, QStringLiteral("Freeze"), yesNo(vsfContents->isChecked(row, col)));
     } else if (col == TextColumn) {
+        vsfContents->setCellToolTip(row, col, vsfContents->text(row, col));
         written = m_store->writeText(textID, QStringLiteral("Label"), storedText(vsfContents->text(row, col)));
     }
     if (!written)

@@ -86,10 +86,14 @@ public:
     QPushButton *cmdColor;
     std::array<QCheckBox *, 2> chkGridSettings{};
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildGrid(QWidget *page);
     void ApplyGridFormat();
     void SizeGridRows(bool oneLine);
+    void fitSearchColumn();
     void ResetGrid();
     void GridLook();
     void ShowFontSettings();
@@ -114,4 +118,7 @@ private:
     qint32 m_partyID = 0;
     qint32 m_setID = 0;
     fontdialog::FontChoice m_font;
+    // The width the search keys and their caption need; 0 before the first
+    // sizing.
+    int m_searchNeed = 0;
 };

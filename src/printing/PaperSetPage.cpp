@@ -52,14 +52,16 @@ PaperSetPage::PaperSetPage(const QString &formName, PageHost &host, const PaperS
     lblPaperName->setBuddy(cboPaperNames);
     panel = new NameTextPanel(this, host, style);
 
+    // The gaps between the name and the counts give way on a narrow screen.
+    const auto gap = [](int width) { return new QSpacerItem(width, 0, QSizePolicy::Preferred, QSizePolicy::Minimum); };
     auto *names = new QHBoxLayout;
     names->addWidget(lblPaperName);
     names->addWidget(cboPaperNames);
-    names->addSpacing(20);
+    names->addItem(gap(20));
     for (int i = 0; i < 2; ++i) {
         names->addWidget(panel->lblCountCaption[size_t(i)]);
         names->addWidget(panel->lblCount[size_t(i)]);
-        names->addSpacing(12);
+        names->addItem(gap(12));
     }
     names->addStretch();
     names->addWidget(panel->cmdConfigure);

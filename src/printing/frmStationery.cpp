@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -158,16 +160,20 @@ frmStationery::frmStationery(PageHost &host, QWidget *parent) : Page(QStringLite
     namesLayout->addWidget(vsfNames, 1);
     tabPreview->addTab(vseNames, QStringLiteral("Mail Merge"));
 
-    auto *partyRow = new QHBoxLayout;
-    partyRow->addWidget(lblParties);
-    partyRow->addWidget(cboParties);
-    partyRow->addStretch();
+    m_partyRow = new QHBoxLayout;
+    m_partyRow->addWidget(lblParties);
+    m_partyRow->addWidget(cboParties, 1);
     auto *left = new QVBoxLayout;
-    left->addLayout(partyRow);
+    left->addLayout(m_partyRow);
     left->addWidget(vseEnvelopeSetup, 1);
+    // An item of no height that holds the width the names want; a small
+    // screen narrows the column below it.
+    m_columnWidth = new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Fixed);
+    left->addItem(m_columnWidth);
     auto *body = new QHBoxLayout;
-    body->addLayout(left, 1);
-    body->addWidget(tabPreview, 3);
+    // The sub-events and the stationery show whole; the preview takes the rest.
+    body->addLayout(left);
+    body->addWidget(tabPreview, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lblHeader);
@@ -259,7 +265,38 @@ void frmStationery::fillList()
     for (const StationeryItem *item : sorted) {
         auto *entry = new QListWidgetItem(item->listText(), lstStationery);
         entry->setData(Qt::UserRole, item->StationeryID);
+        // An entry takes the list's width, so that a list narrowed by a
+        // small screen shortens it (whole in its tip) rather than scrolling.
+        entry->setSizeHint(QSize(0, lstStationery->sizeHintForRow(lstStationery->row(entry))));
+        entry->setToolTip(item->listText());
     }
+    fitColumn();
+}
+
+void frmStationery::fitColumn()
+{
+    // The longest stationery of any of the event's sub-events, so that the
+    // column keeps its width from one sub-event to the next.
+    const QFontMetrics metrics = lstStationery->fontMetrics();
+    int longest = 0;
+    for (int i = 0; i < cboParties->count(); ++i)
+        for (const StationeryItem &item : m_store->items(cboParties->itemData(i).toInt()))
+            longest = std::max(longest, metrics.horizontalAdvance(item.listText()));
+    // The entries' margins, the frame and a scroll bar for the rows.
+    const QStyle *style = lstStationery->style();
+    const int list = longest + 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstStationery) + 1) +
+                     2 * lstStationery->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstStationery) +
+                     metrics.averageCharWidth();
+    const QMargins box = vseEnvelopeSetup->contentsMargins() + vseEnvelopeSetup->layout()->contentsMargins();
+    QStringList parties;
+    for (int i = 0; i < cboParties->count(); ++i) {
+        parties << cboParties->itemText(i);
+        cboParties->setItemData(i, cboParties->itemText(i), Qt::ToolTipRole);
+    }
+    const int party = lblParties->sizeHint().width() + std::max(0, m_partyRow->spacing()) + PageWidgets::widthForEntries(cboParties, parties);
+    m_columnWidth->changeSize(std::max(list + box.left() + box.right(), party), 0, QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout()->invalidate();
+    cboParties->setToolTip(cboParties->currentText());
 }
 
 void frmStationery::FillStationeryList()

@@ -11,6 +11,8 @@
 class CDBConnection;
 class PageHost;
 class QComboBox;
+class QHBoxLayout;
+class QSpacerItem;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -85,6 +87,8 @@ private:
     void FillStationeryList();
     // The list's entries from the sub-event's items, sorted by text.
     void fillList();
+    // The column of sub-events and stationery as wide as their longest names.
+    void fitColumn();
     void lstStationery_Click();
     void ShowItem(qint32 stationeryID);
     void chooseEntry(qint32 stationeryID);
@@ -112,4 +116,6 @@ private:
     qint32 m_shownID = 0;
     bool m_namesLoaded = false;
     QList<StationeryName> m_names;
+    QHBoxLayout *m_partyRow = nullptr;
+    QSpacerItem *m_columnWidth = nullptr;
 };
