@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -334,6 +335,13 @@ void NameTextPanel::SizeGridRows(bool oneLine)
     fitSearchColumn();
     g.fitRowHeights(TextColumn, 40, oneLine);
     g.setRedraw(true);
+    if (m_gridWidthWanted) {
+        int wanted = 2 * g.frameWidth() + g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g) + m_searchNeed +
+                     std::max(g.horizontalHeader()->sectionSizeHint(TextColumn), g.contentWidth(TextColumn));
+        for (int col : {int(Selector), int(PrintColumn), int(FreezeColumn)})
+            wanted += g.isColumnHidden(col) ? 0 : g.columnWidth(col);
+        m_gridWidthWanted(wanted);
+    }
 }
 
 void NameTextPanel::fitSearchColumn()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class PageHost;
 class PaperSetStore;
@@ -49,6 +50,9 @@ public:
 
     // The screen's store of its sets; the panel reads and writes through it.
     void setStore(PaperSetStore *store) { m_store = store; }
+    // Told the width the grid needs to show its texts whole whenever its
+    // columns are fitted again.
+    void setGridWidthWanted(std::function<void(int)> wanted) { m_gridWidthWanted = std::move(wanted); }
 
     // Has the name generator rebuild the set's texts (frozen ones kept) and
     // shows them.
@@ -121,4 +125,5 @@ private:
     // The width the search keys and their caption need; 0 before the first
     // sizing.
     int m_searchNeed = 0;
+    std::function<void(int)> m_gridWidthWanted;
 };

@@ -77,9 +77,22 @@ PaperSetPage::PaperSetPage(const QString &formName, PageHost &host, const PaperS
     // The grid gives way no further than the column's least width, so that
     // a narrow window narrows the column too.
     panel->vsfContents->setMinimumWidth(LeastColumnWidth);
+    // The grid wants the width its texts need; where the window has less
+    // room than the column and the grid want, both give way alike.
+    auto *gridSide = new QVBoxLayout;
+    gridSide->setContentsMargins(0, 0, 0, 0);
+    gridSide->addWidget(panel->vsfContents, 1);
+    m_gridWidth = new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Fixed);
+    gridSide->addItem(m_gridWidth);
+    panel->setGridWidthWanted([this, gridSide](int width) {
+        m_gridWidth->changeSize(width, 0, QSizePolicy::Preferred, QSizePolicy::Fixed);
+        gridSide->invalidate();
+    });
+    // No stretch factor: a layout takes a stretched item's wish for its least
+    // width; the grid's expanding policy gives it what room is left over.
     auto *body = new QHBoxLayout;
     body->addWidget(left);
-    body->addWidget(panel->vsfContents, 1);
+    body->addLayout(gridSide);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -97,6 +97,7 @@ private:
     Texts m_texts;
     QVBoxLayout *m_column;
     QSpacerItem *m_columnWidth;
+    QSpacerItem *m_gridWidth;
     std::unique_ptr<CDBConnection> m_db;
     std::unique_ptr<PaperSetStore> m_store;
     qint32 m_eventID = 0;

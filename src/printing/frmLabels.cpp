@@ -137,6 +137,10 @@ void frmLabels::FillLabelStocks(qint32 ManufacturerID, qint32 LabelID)
         for (const StockChoice &choice : store().stocks(ManufacturerID)) {
             auto *item = new QListWidgetItem(choice.Text, lstLabels);
             item->setData(Qt::UserRole, choice.LabelID);
+            // A stock takes the list's width: a list narrowed by a small
+            // screen shortens it, whole in its tip, rather than scrolling.
+            item->setSizeHint(QSize(0, lstLabels->sizeHintForRow(lstLabels->row(item))));
+            item->setToolTip(choice.Text);
         }
         if (lstLabels->count() == 0)
             return;

@@ -44,6 +44,7 @@ private:
     bool lstLabels_Validate();
     void cmdEditLabels_Click(int index);
     qint32 selectedStock() const;
-    // Widens the column to show the longest stock of any maker whole.
+    // Asks for a column that shows the longest stock of any maker whole
+    // where the window has room for it.
     void fitColumnToStocks();
 };
