@@ -11,6 +11,7 @@
 #include "shell/PageWidgets.h"
 #include "core/Screen.h"
 #include "controls/TabStrip.h"
+#include "ColumnShare.h"
 #include "PartyCombo.h"
 #include "TextLimit.h"
 #include "controls/Validation.h"
@@ -105,6 +106,9 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
     vsfRSVPDetail->setColumnHidden(vsfRSVPDetail->colIndex(colMenu), true);
     vsfRSVPDetail->setEditable(true);
     PageWidgets::nameView(vsfRSVPDetail, QStringLiteral("RSVP Information"));
+    m_personColumns = new ColumnShare(vsfRSVPDetail);
+    m_personColumns->setColumns({vsfRSVPDetail->colIndex(colGuestName), vsfRSVPDetail->colIndex(colMenu)},
+                                vsfRSVPDetail->colIndex(colGuestName), vsfRSVPDetail->colIndex(colGuestName));
 
     fraRSVPTotals = new QGroupBox(QStringLiteral("RSVP Summary"), this);
     szrInviteeSummary = new QGroupBox(QStringLiteral("Invitee Summary"), this);
@@ -240,6 +244,8 @@ void frmRSVPs::buildHotelTab()
     vsfRooms->setColumnCheckBox(vsfRooms->colIndex(colNonSmoking), true);
     vsfRooms->setEditable(true);
     PageWidgets::nameView(vsfRooms, QStringLiteral("Rooms"));
+    m_roomColumns = new ColumnShare(vsfRooms);
+    m_roomColumns->setColumns({vsfRooms->colIndex(colRoomType)}, vsfRooms->colIndex(colRoomType));
     vsfRooms->setMaximumHeight(1320 / 15 + 40);
 
     auto *grid = new QGridLayout(page);
@@ -489,10 +495,10 @@ void frmRSVPs::ShowPersons()
     if (m_menuRequired)
         g.setColumnComboList(menu, m_menuList);
     g.setColumnWidth(0, g.verticalHeader()->defaultSectionSize());
-    g.autoSizeColumns(name, menu, 20);
-    // The guests' names take the width the other columns leave.
-    g.setFillColumn(name, g.columnWidth(name), false);
+    g.autoSizeColumns(attending, attending, 20);
     g.endRefresh();
+    // The guests' names take the width the other columns leave.
+    m_personColumns->fit();
     if (g.rowCount() > 0)
         g.setCurrentCell(0, attending);
 }
@@ -536,8 +542,9 @@ void frmRSVPs::ShowRooms()
     }
     g.setColumnComboList(g.colIndex(colRoomType), m_roomTypes);
     g.setColumnWidth(0, g.verticalHeader()->defaultSectionSize());
-    g.autoSizeColumns(g.colIndex(colRoomType), g.colIndex(colNonSmoking), 20, true);
+    g.autoSizeColumns(g.colIndex(colNights), g.colIndex(colNonSmoking), 20);
     g.endRefresh();
+    m_roomColumns->fit();
     if (g.rowCount() > 0)
         g.setCurrentCell(0, g.colIndex(colRoomType));
     cmdRooms[1]->setEnabled(g.rowCount() > 0);
@@ -583,7 +590,7 @@ void frmRSVPs::personAfterEdit(int row, int col)
             const QVariant choice = vsfRSVPDetail->cellValue(row, col);
             m_store->setMenuChoice(m_partyID, guestID, choice.isValid() && choice.toInt() != 0 ? QVariant(choice.toInt()) : QVariant());
             // The choice shown whole, as the choices loaded with the guests.
-            vsfRSVPDetail->widenColumns(col, col, 20);
+            m_personColumns->fit();
         }
     });
     if (!stored)
