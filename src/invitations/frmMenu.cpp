@@ -23,7 +23,7 @@
 
 namespace {
 
-// The Part's size of the dialog in twips, at 15 twips a pixel: the least it has.
+// The dialog's design size in twips, at 15 twips a pixel: the least it has.
 const QSize DesignSize(4800 / 15, 4275 / 15);
 // A picture button's least size.
 const QSize ButtonSize(1005 / 15, 780 / 15);
@@ -150,8 +150,9 @@ void frmMenu::fitSize()
                       std::max(vsfMenu->horizontalHeader()->sectionSizeHint(item), vsfMenu->contentWidth(item)) +
                       2 * vsfMenu->fontMetrics().averageCharWidth();
     const QMargins margins = layout()->contentsMargins();
-    int width = std::max({DesignSize.width(), content.width(), widthForTitle(this)});
-    width = std::max(width, std::min(items + margins.left() + margins.right(), screen()->availableGeometry().width() - 40));
+    const int most = screen()->availableGeometry().width() - 40;
+    int width = std::max(DesignSize.width(), std::min(std::max(widthForTitle(this), items + margins.left() + margins.right()), most));
+    width = std::max(width, content.width());
     setFixedSize(width, std::max(DesignSize.height(), content.height()));
 }
 
