@@ -274,26 +274,27 @@ void frmRSVPs::buildHotelTab()
     m_roomColumns->setColumns({vsfRooms->colIndex(colRoomType)}, vsfRooms->colIndex(colRoomType));
     vsfRooms->setMaximumHeight(1320 / 15 + 40);
 
+    // The hotel and its dates in a row, the rooms under them across the
+    // tab with their buttons beside them, then the notes under both.
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setHorizontalSpacing(4);
-    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel:"), cboTravel[4], page), 0, 0, 1, 2);
-    grid->addWidget(cboTravel[4], 1, 0, 1, 2);
-    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-in Date:"), dtmCheckInOut[0], page), 2, 0);
-    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-out Date:"), dtmCheckInOut[1], page), 2, 1);
-    grid->addWidget(dtmCheckInOut[0], 3, 0);
-    grid->addWidget(dtmCheckInOut[1], 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel:"), cboTravel[4], page), 0, 0);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-in Date:"), dtmCheckInOut[0], page), 0, 1);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-out Date:"), dtmCheckInOut[1], page), 0, 2);
+    grid->addWidget(cboTravel[4], 1, 0);
+    grid->addWidget(dtmCheckInOut[0], 1, 1);
+    grid->addWidget(dtmCheckInOut[1], 1, 2);
+    grid->addWidget(vsfRooms, 2, 0, 1, 2);
+    auto *buttons = new QVBoxLayout;
     buttons->addWidget(cmdRooms[0]);
     buttons->addWidget(cmdRooms[1]);
-    grid->addLayout(buttons, 0, 2);
-    grid->addWidget(vsfRooms, 1, 2, 3, 1);
-    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel Notes:"), txtRSVPInfo[0], page), 4, 0, 1, 3);
-    grid->addWidget(txtRSVPInfo[0], 5, 0, 1, 3);
-    grid->setColumnStretch(2, 1);
-    // The hotel and its dates, the rooms beside them, then the notes under both.
-    PageWidgets::setTabOrder({vsfRooms, txtRSVPInfo[0]});
+    buttons->addStretch();
+    grid->addLayout(buttons, 2, 2);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel Notes:"), txtRSVPInfo[0], page), 3, 0, 1, 3);
+    grid->addWidget(txtRSVPInfo[0], 4, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    PageWidgets::setTabOrder({cboTravel[4], dtmCheckInOut[0], dtmCheckInOut[1], vsfRooms, cmdRooms[0], cmdRooms[1], txtRSVPInfo[0]});
     tabRSVPInfo->addTab(page, QStringLiteral("H&otel"));
 }
 
