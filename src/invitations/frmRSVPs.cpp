@@ -792,4 +792,7 @@ void frmRSVPs::roomEdited(int row, int col)
         m_store->setRoomColumn(room, Room::NumNights, vsfRooms->text(row, col).toInt());
     else if (col == vsfRooms->colIndex(colNonSmoking))
         m_store->setRoomColumn(room, Room::NonSmoking, vsfRooms->isChecked(row, col));
+    // The nights whole as they change, the room types sharing what is left.
+    vsfRooms->widenColumns(vsfRooms->colIndex(colNights), vsfRooms->colIndex(colNights), 20);
+    m_roomColumns->fit();
 }
