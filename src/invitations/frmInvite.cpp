@@ -7,6 +7,7 @@
 #include "shell/PageHost.h"
 #include "shell/PageWidgets.h"
 #include "core/Screen.h"
+#include "ColumnShare.h"
 #include "PartyCombo.h"
 #include "appinfo.h"
 #include "msgbox.h"
@@ -79,6 +80,7 @@ frmInvite::frmInvite(PageHost &host, QWidget *parent) : Page(QStringLiteral("frm
     vsfInvite->setColumnCaption(2, QStringLiteral("Primary Guest"));
     vsfInvite->setColumnCaption(3, QStringLiteral("Accompanied By"));
     vsfInvite->setColumnWidth(0, 12);
+    m_columns = new ColumnShare(vsfInvite);
     vsfInvite->installEventFilter(this);
     vsfInvite->viewport()->installEventFilter(this);
     m_invitedPicture = memberPicture(vsfInvite, true);
@@ -243,9 +245,6 @@ void frmInvite::FillInviteGrid(const QList<ListedGuest> &guests)
                                        : QStringLiteral("Child"));
     }
     g.setColumnWidth(0, 12);
-    g.autoSizeColumns(1, lastColumn, 30);
-    // The last member's column takes the width the others leave.
-    g.setFillColumn(lastColumn, g.columnWidth(lastColumn), false);
     if (g.rowCount() > 0) {
         QList<QPair<int, Qt::SortOrder>> keys;
         for (int c = 1; c <= lastColumn; ++c)
@@ -253,6 +252,13 @@ void frmInvite::FillInviteGrid(const QList<ListedGuest> &guests)
         g.sortByColumns(keys);
     }
     g.endRefresh();
+    // The names whole where the room allows, the primary guests' taking the
+    // most of it where not; the last member's column takes what is left.
+    QList<int> names;
+    for (int c = 1; c <= lastColumn; ++c)
+        names << c;
+    m_columns->setColumns(names, FirstMemberColumn);
+    m_columns->fit();
     showCounts();
 }
 

@@ -8,19 +8,46 @@
 #include "msgbox.h"
 #include "shell/PageWidgets.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
-// Twips of the dialog's layout in pixels, at 15 twips a pixel.
-QRect twips(int left, int top, int width, int height)
+// The dialog's design size in twips, at 15 twips a pixel: the least it has.
+const QSize DesignSize(4800 / 15, 4275 / 15);
+// A picture button's least size.
+const QSize ButtonSize(1005 / 15, 780 / 15);
+
+// The least width of a window whose title bar shows the title whole, in the
+// bold font window managers draw titles in, beside the bar's buttons.
+int widthForTitle(const QWidget *window)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    const QString title = window->windowTitle();
+    if (title.isEmpty())
+        return 0;
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.text = title;
+    bar.icon = window->windowIcon();
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                        Qt::WindowCloseButtonHint;
+    // What the bar keeps for its buttons and margins, measured on a wide bar.
+    const int probe = 2000;
+    bar.rect = QRect(0, 0, probe, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    const int label = window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, window).width();
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + (probe - label) + 2;
 }
 
 } // namespace
@@ -33,6 +60,7 @@ frmMenu::frmMenu(const QString &Party, qint32 PartyID, ado::ConnectionPtr cnnNup
     m_required = MenuItems::SelectionRequired(*m_db, m_partyID);
     setWindowTitle(QStringLiteral("Edit Menu for ") + Party);
     loadItems();
+    fitSize();
 }
 
 frmMenu::~frmMenu()
@@ -49,14 +77,11 @@ void frmMenu::EditSelections(const QString &Party, qint32 PartyID, ado::Connecti
 void frmMenu::buildLayout()
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(twips(0, 0, 4800, 4275).size());
 
     chkSelectionRequired = new QCheckBox(QStringLiteral("Guests are required to select from the list below"), this);
-    chkSelectionRequired->setGeometry(twips(180, 90, 4470, 285));
 
     vsfMenu = new controls::Grid(this);
     PageWidgets::nameView(vsfMenu, QStringLiteral("Menu Items"));
-    vsfMenu->setGeometry(twips(135, 495, 4470, 2715));
     vsfMenu->setColumns({QString(), QStringLiteral("PartyID"), QStringLiteral("MenuID"), QStringLiteral("MenuItem")},
                         {QString(), QStringLiteral("PartyID"), QStringLiteral("MenuID"), QStringLiteral("Menu Item")});
     vsfMenu->setColumnReadOnly(0, true);
@@ -71,16 +96,24 @@ void frmMenu::buildLayout()
     const std::array<const char *, 4> captions{"&Add", "&Delete", "&OK", "&Cancel"};
     const std::array<QStyle::StandardPixmap, 4> pictures{QStyle::SP_FileIcon, QStyle::SP_TrashIcon,
                                                          QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton};
-    const std::array<int, 4> lefts{135, 1260, 2475, 3600};
+    auto *buttons = new QHBoxLayout;
     for (std::size_t i = 0; i < cmdButtons.size(); ++i) {
         cmdButtons[i] = new QPushButton(style()->standardIcon(pictures[i]), QString::fromLatin1(captions[i]), this);
-        cmdButtons[i]->setGeometry(twips(lefts[i], 3330, 1005, 780));
+        cmdButtons[i]->setMinimumSize(ButtonSize);
         // Enter belongs to the grid, never to a button but the default OK.
         cmdButtons[i]->setAutoDefault(false);
+        buttons->addWidget(cmdButtons[i]);
     }
     cmdButtons[2]->setDefault(true);
+
+    // The check box over the items, the buttons in a row under them; a
+    // wider dialog gives its width to the items.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(9, 6, 9, 9);
+    layout->addWidget(chkSelectionRequired);
+    layout->addWidget(vsfMenu, 1);
+    layout->addLayout(buttons);
     setTabOrder(chkSelectionRequired, vsfMenu);
-    fitCaption();
 
     connect(cmdButtons[0], &QPushButton::clicked, this, &frmMenu::Add);
     connect(cmdButtons[1], &QPushButton::clicked, this, &frmMenu::Delete);
@@ -105,18 +138,22 @@ void frmMenu::buildLayout()
     });
 }
 
-// The check box's caption is longer than its place in some fonts: the window
-// widens to show it whole, the grid with it, and the buttons spread out.
-void frmMenu::fitCaption()
+// The dialog keeps one size: its design size, or wider where its title, the
+// check box's caption or the longest item needs more (no wider than the
+// screen), the items taking the width.
+void frmMenu::fitSize()
 {
-    const int extra = chkSelectionRequired->sizeHint().width() - chkSelectionRequired->width();
-    if (extra <= 0)
-        return;
-    chkSelectionRequired->resize(chkSelectionRequired->width() + extra, chkSelectionRequired->height());
-    vsfMenu->resize(vsfMenu->width() + extra, vsfMenu->height());
-    for (std::size_t i = 1; i < cmdButtons.size(); ++i)
-        cmdButtons[i]->move(cmdButtons[i]->x() + extra * int(i) / int(cmdButtons.size() - 1), cmdButtons[i]->y());
-    setFixedSize(width() + extra, height());
+    const QSize content = layout()->totalMinimumSize();
+    const int item = itemColumn();
+    // The items whole in their column, and in an item's editor with its frame.
+    const int items = vsfMenu->widthForColumns() - vsfMenu->columnWidth(item) +
+                      std::max(vsfMenu->horizontalHeader()->sectionSizeHint(item), vsfMenu->contentWidth(item)) +
+                      2 * vsfMenu->fontMetrics().averageCharWidth();
+    const QMargins margins = layout()->contentsMargins();
+    const int most = screen()->availableGeometry().width() - 40;
+    int width = std::max(DesignSize.width(), std::min(std::max(widthForTitle(this), items + margins.left() + margins.right()), most));
+    width = std::max(width, content.width());
+    setFixedSize(width, std::max(DesignSize.height(), content.height()));
 }
 
 void frmMenu::loadItems()
@@ -162,11 +199,16 @@ void frmMenu::currentCellMoved(int row, int col)
         if (vsfMenu->currentRow() != row || vsfMenu->currentColumn() != col || vsfMenu->isEditing())
             return;
         vsfMenu->edit(vsfMenu->model()->index(row, col));
+        if (QWidget *editor = vsfMenu->activeEditor())
+            editor->setToolTip(vsfMenu->text(row, col));
     });
 }
 
 void frmMenu::editorTextEdited(const QString &text)
 {
+    // An item longer than the dialog is wide shows whole in its tip.
+    if (QWidget *editor = vsfMenu->activeEditor())
+        editor->setToolTip(text);
     const bool hasText = !text.trimmed().isEmpty();
     cmdButtons[0]->setEnabled(hasText);
     cmdButtons[2]->setEnabled(hasText);

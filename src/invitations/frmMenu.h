@@ -46,7 +46,7 @@ protected:
 
 private:
     void buildLayout();
-    void fitCaption();
+    void fitSize();
     void loadItems();
     void Add();
     void Delete();

@@ -11,6 +11,7 @@
 #include "shell/PageWidgets.h"
 #include "core/Screen.h"
 #include "controls/TabStrip.h"
+#include "ColumnShare.h"
 #include "PartyCombo.h"
 #include "TextLimit.h"
 #include "controls/Validation.h"
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,7 +60,17 @@ QComboBox *suggestionCombo(QWidget *parent)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxCount(100000);
     combo->lineEdit()->setMaxLength(255);
+    // A place's or carrier's name longer than the box shows whole in its tip.
+    QObject::connect(combo, &QComboBox::editTextChanged, combo, [combo](const QString &text) { combo->setToolTip(text); });
     return combo;
+}
+
+// Each suggestion shows whole in its tip, where the list is narrower than it.
+void tipEntries(QComboBox *combo)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i, Qt::ToolTipRole).isNull())
+            combo->setItemData(i, combo->itemText(i), Qt::ToolTipRole);
 }
 
 // The menu column's choices: every row of the party, each standing for its MenuID.
@@ -105,6 +117,9 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
     vsfRSVPDetail->setColumnHidden(vsfRSVPDetail->colIndex(colMenu), true);
     vsfRSVPDetail->setEditable(true);
     PageWidgets::nameView(vsfRSVPDetail, QStringLiteral("RSVP Information"));
+    m_personColumns = new ColumnShare(vsfRSVPDetail);
+    m_personColumns->setColumns({vsfRSVPDetail->colIndex(colGuestName), vsfRSVPDetail->colIndex(colMenu)},
+                                vsfRSVPDetail->colIndex(colGuestName), vsfRSVPDetail->colIndex(colGuestName));
 
     fraRSVPTotals = new QGroupBox(QStringLiteral("RSVP Summary"), this);
     szrInviteeSummary = new QGroupBox(QStringLiteral("Invitee Summary"), this);
@@ -161,8 +176,11 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
     work->addLayout(top, 1);
     work->addWidget(tabRSVPInfo);
     auto *body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addLayout(work, 1);
+    body->setSpacing(4);
+    // The families' list takes a quarter of the width, never more than its
+    // names need; the reply and its details the rest.
+    body->addLayout(left, 1);
+    body->addLayout(work, 3);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lblHeader);
@@ -178,6 +196,9 @@ void frmRSVPs::buildTravelTab()
 {
     auto *page = new QWidget;
     auto *frames = new QHBoxLayout(page);
+    // The fields take the tab's width: no more margin than a frame needs.
+    frames->setContentsMargins(0, 0, 0, 0);
+    frames->setSpacing(2);
     std::array<QGroupBox *, 2> box{new QGroupBox(QStringLiteral("Arrival"), page), new QGroupBox(QStringLiteral("Departure"), page)};
     dtmADate = new controls::DateField(box[0]);
     dtmATime = new controls::TimeField(box[0]);
@@ -190,12 +211,18 @@ void frmRSVPs::buildTravelTab()
     for (int i = 0; i < 2; ++i) {
         txtCarrierNo[i] = new QLineEdit(box[i]);
         textlimit::apply(txtCarrierNo[i], 15);
-        // A flight or train number shown whole.
-        txtCarrierNo[i]->setMinimumWidth(txtCarrierNo[i]->fontMetrics().averageCharWidth() * 10 + 12);
+        // A flight or train number shown whole: its 15 characters, digits
+        // and capitals, with the box's frame and margins.
+        const QFontMetrics metrics = txtCarrierNo[i]->fontMetrics();
+        txtCarrierNo[i]->setMinimumWidth(15 * std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(u'0')) + 12);
+        QLineEdit *number = txtCarrierNo[i];
+        connect(number, &QLineEdit::textChanged, number, [number](const QString &text) { number->setToolTip(text); });
     }
     const std::array<QWidget *, 2> dates{dtmADate, dtmDDate}, times{dtmATime, dtmDTime};
     for (int i = 0; i < 2; ++i) {
         auto *grid = new QGridLayout(box[i]);
+        grid->setContentsMargins(1, grid->contentsMargins().top(), 1, 2);
+        grid->setHorizontalSpacing(4);
         grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Date:"), dates[i], box[i]), 0, 0);
         grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Time:"), times[i], box[i]), 0, 1);
         grid->addWidget(dates[i], 1, 0);
@@ -208,8 +235,11 @@ void frmRSVPs::buildTravelTab()
         grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Carrier #:"), txtCarrierNo[i], box[i]), 5, 1);
         grid->addWidget(cboTravel[i * 2 + 1], 6, 0);
         grid->addWidget(txtCarrierNo[i], 6, 1);
-        // The fields packed at the top of a tab as high as the hotel's.
+        // The fields packed at the top of a tab as high as the hotel's; the
+        // times and numbers as wide as they need, the dates and carriers
+        // the rest.
         grid->setRowStretch(7, 1);
+        grid->setColumnStretch(0, 1);
         frames->addWidget(box[i]);
         // Through the arrival, then through the departure, each row by row.
         PageWidgets::setTabOrder({dates[i], times[i], chkTravel[i], cboTravel[i * 2], cboTravel[i * 2 + 1], txtCarrierNo[i]});
@@ -240,26 +270,31 @@ void frmRSVPs::buildHotelTab()
     vsfRooms->setColumnCheckBox(vsfRooms->colIndex(colNonSmoking), true);
     vsfRooms->setEditable(true);
     PageWidgets::nameView(vsfRooms, QStringLiteral("Rooms"));
+    m_roomColumns = new ColumnShare(vsfRooms);
+    m_roomColumns->setColumns({vsfRooms->colIndex(colRoomType)}, vsfRooms->colIndex(colRoomType));
     vsfRooms->setMaximumHeight(1320 / 15 + 40);
 
+    // The hotel and its dates in a row, the rooms under them across the
+    // tab with their buttons beside them, then the notes under both.
     auto *grid = new QGridLayout(page);
-    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel:"), cboTravel[4], page), 0, 0, 1, 2);
-    grid->addWidget(cboTravel[4], 1, 0, 1, 2);
-    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-in Date:"), dtmCheckInOut[0], page), 2, 0);
-    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-out Date:"), dtmCheckInOut[1], page), 2, 1);
-    grid->addWidget(dtmCheckInOut[0], 3, 0);
-    grid->addWidget(dtmCheckInOut[1], 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setHorizontalSpacing(4);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel:"), cboTravel[4], page), 0, 0);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-in Date:"), dtmCheckInOut[0], page), 0, 1);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Check-out Date:"), dtmCheckInOut[1], page), 0, 2);
+    grid->addWidget(cboTravel[4], 1, 0);
+    grid->addWidget(dtmCheckInOut[0], 1, 1);
+    grid->addWidget(dtmCheckInOut[1], 1, 2);
+    grid->addWidget(vsfRooms, 2, 0, 1, 2);
+    auto *buttons = new QVBoxLayout;
     buttons->addWidget(cmdRooms[0]);
     buttons->addWidget(cmdRooms[1]);
-    grid->addLayout(buttons, 0, 2);
-    grid->addWidget(vsfRooms, 1, 2, 3, 1);
-    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel Notes:"), txtRSVPInfo[0], page), 4, 0, 1, 3);
-    grid->addWidget(txtRSVPInfo[0], 5, 0, 1, 3);
-    grid->setColumnStretch(2, 1);
-    // The hotel and its dates, the rooms beside them, then the notes under both.
-    PageWidgets::setTabOrder({vsfRooms, txtRSVPInfo[0]});
+    buttons->addStretch();
+    grid->addLayout(buttons, 2, 2);
+    grid->addWidget(PageWidgets::fieldLabel(QStringLiteral("Hotel Notes:"), txtRSVPInfo[0], page), 3, 0, 1, 3);
+    grid->addWidget(txtRSVPInfo[0], 4, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    PageWidgets::setTabOrder({cboTravel[4], dtmCheckInOut[0], dtmCheckInOut[1], vsfRooms, cmdRooms[0], cmdRooms[1], txtRSVPInfo[0]});
     tabRSVPInfo->addTab(page, QStringLiteral("H&otel"));
 }
 
@@ -335,6 +370,8 @@ void frmRSVPs::Load()
     for (int i : {1, 3})
         setQuietly(cboTravel[i], [&](QComboBox *c) { c->addItems(carriers); c->setCurrentIndex(-1); });
     setQuietly(cboTravel[4], [&](QComboBox *c) { c->addItems(m_store->hotels()); c->setCurrentIndex(-1); });
+    for (QComboBox *combo : cboTravel)
+        tipEntries(combo);
 
     {
         const QSignalBlocker quiet(cboParties);
@@ -419,6 +456,9 @@ void frmRSVPs::LoadInvitees(qint32 PartyID)
         }
         lstInvitees->setCurrentRow(-1);
     }
+    lstInvitees->setMaximumWidth(std::max(lstInvitees->minimumSizeHint().width(),
+                                          lstInvitees->sizeHintForColumn(0) + 2 * lstInvitees->frameWidth() +
+                                              style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstInvitees) + 4));
     tabRSVPInfo->setCurrentIndex(0);
     if (!families.isEmpty()) {
         selectFamily(0);
@@ -489,10 +529,10 @@ void frmRSVPs::ShowPersons()
     if (m_menuRequired)
         g.setColumnComboList(menu, m_menuList);
     g.setColumnWidth(0, g.verticalHeader()->defaultSectionSize());
-    g.autoSizeColumns(name, menu, 20);
-    // The guests' names take the width the other columns leave.
-    g.setFillColumn(name, g.columnWidth(name), false);
+    g.autoSizeColumns(attending, attending, 20);
     g.endRefresh();
+    // The guests' names take the width the other columns leave.
+    m_personColumns->fit();
     if (g.rowCount() > 0)
         g.setCurrentCell(0, attending);
 }
@@ -511,10 +551,16 @@ void frmRSVPs::ShowReply()
     dtmDTime->setTime(d.DTime);
     setQuietly(chkRSVP, [&](QCheckBox *c) { c->setChecked(d.RSVPd); });
     const std::array<QString, 5> texts{d.ALocation, d.ACarrier, d.DLocation, d.DCarrier, d.Hotel};
+    // A name longer than its box shows from its start.
     for (int i = 0; i < 5; ++i)
-        setQuietly(cboTravel[i], [&](QComboBox *c) { c->setEditText(texts[i]); });
+        setQuietly(cboTravel[i], [&](QComboBox *c) {
+            c->setEditText(texts[i]);
+            c->lineEdit()->setCursorPosition(0);
+        });
     txtCarrierNo[0]->setText(d.ACarrierNo);
     txtCarrierNo[1]->setText(d.DCarrierNo);
+    for (QLineEdit *number : txtCarrierNo)
+        number->setCursorPosition(0);
     setQuietly(chkTravel[0], [&](QCheckBox *c) { c->setChecked(d.Pickup); });
     setQuietly(chkTravel[1], [&](QCheckBox *c) { c->setChecked(d.DropOff); });
     txtRSVPInfo[0]->setPlainText(d.AccNote);
@@ -536,8 +582,9 @@ void frmRSVPs::ShowRooms()
     }
     g.setColumnComboList(g.colIndex(colRoomType), m_roomTypes);
     g.setColumnWidth(0, g.verticalHeader()->defaultSectionSize());
-    g.autoSizeColumns(g.colIndex(colRoomType), g.colIndex(colNonSmoking), 20, true);
+    g.autoSizeColumns(g.colIndex(colNights), g.colIndex(colNonSmoking), 20);
     g.endRefresh();
+    m_roomColumns->fit();
     if (g.rowCount() > 0)
         g.setCurrentCell(0, g.colIndex(colRoomType));
     cmdRooms[1]->setEnabled(g.rowCount() > 0);
@@ -583,7 +630,7 @@ void frmRSVPs::personAfterEdit(int row, int col)
             const QVariant choice = vsfRSVPDetail->cellValue(row, col);
             m_store->setMenuChoice(m_partyID, guestID, choice.isValid() && choice.toInt() != 0 ? QVariant(choice.toInt()) : QVariant());
             // The choice shown whole, as the choices loaded with the guests.
-            vsfRSVPDetail->widenColumns(col, col, 20);
+            m_personColumns->fit();
         }
     });
     if (!stored)
@@ -674,6 +721,8 @@ bool frmRSVPs::storeCombo(int index)
                 Module1::AddComboItemIfNew(c, text);
                 c->setEditText(shown);
             });
+    for (QComboBox *combo : cboTravel)
+        tipEntries(combo);
     return true;
 }
 
@@ -743,4 +792,7 @@ void frmRSVPs::roomEdited(int row, int col)
         m_store->setRoomColumn(room, Room::NumNights, vsfRooms->text(row, col).toInt());
     else if (col == vsfRooms->colIndex(colNonSmoking))
         m_store->setRoomColumn(room, Room::NonSmoking, vsfRooms->isChecked(row, col));
+    // The nights whole as they change, the room types sharing what is left.
+    vsfRooms->widenColumns(vsfRooms->colIndex(colNights), vsfRooms->colIndex(colNights), 20);
+    m_roomColumns->fit();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CDBConnection;
+class ColumnShare;
 class CNvFunctions;
 class PageHost;
 class QCheckBox;
@@ -135,6 +136,8 @@ private:
     qint32 m_partyID = 0;
     qint64 m_family = 0;
     bool m_menuRequired = false;
+    ColumnShare *m_personColumns;
+    ColumnShare *m_roomColumns;
     QString m_menuList;
     const QString m_roomTypes =
         QStringLiteral("|Double|Queen|King|Jr. Suite|Suite|Executive Suite|Presidential Suite");
