@@ -41,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -239,6 +240,7 @@ void frmPreferedVendors::build()
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
     auto *categoryFrame = new QGroupBox(QStringLiteral("Expense Category Assignments"), this);
+    m_categoryFrame = categoryFrame;
     auto *categoryLayout = new QVBoxLayout(categoryFrame);
     lstExpenseCategoryAssignments = new controls::CheckListBox(categoryFrame);
     // The list as wide as its categories, the room beside it for the record.
@@ -276,9 +278,10 @@ QWidget *frmPreferedVendors::buildCompanyTab()
     m_addressForm = new QFormLayout(m_addressFrame);
     auto *address = m_addressForm;
     txtAddress = PageWidgets::multiLineBox(m_addressFrame, 255);
-    // Room for a street address of three lines; more scrolls.
-    txtAddress->setMinimumHeight(4 * txtAddress->fontMetrics().lineSpacing());
-    txtAddress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Room for a street address of four lines; more scrolls. The notes
+    // below take the height.
+    txtAddress->setFixedHeight(4 * txtAddress->fontMetrics().lineSpacing() + 2 * txtAddress->frameWidth() +
+                               2 * int(txtAddress->document()->documentMargin()));
     cboCity = PageWidgets::sortedCombo(m_addressFrame);
     cboState = PageWidgets::sortedCombo(m_addressFrame);
     txtPostalCode = lineBox(m_addressFrame, 10);
@@ -316,6 +319,12 @@ QWidget *frmPreferedVendors::buildCompanyTab()
     numbers->addRow(txtWebSite);
     for (QWidget *box : std::initializer_list<QWidget *>{cboCity, cboState, txtPostalCode, txtCountry, cboRateUnits, txtWebSite})
         new WholeTextTip(box);
+    // The lists' entries do not widen the page: the arrangement gives the
+    // boxes the room for them where there is room.
+    for (QComboBox *combo : {cboCity, cboState, cboRateUnits}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(10);
+    }
 
     m_specialtiesFrame = new QGroupBox(QStringLiteral("Specialties"), tab);
     txtSpecialties = PageWidgets::multiLineBox(m_specialtiesFrame, 0);
@@ -364,12 +373,18 @@ QWidget *frmPreferedVendors::buildCompanyTab()
 void frmPreferedVendors::arrangeCompanyTab()
 {
     QGridLayout &grid = *m_companyGrid;
-    const int addressFrame = m_addressFrame->width() - m_addressFrame->contentsRect().width();
-    const int addressNeed = formNeed(m_addressForm) + std::max(addressFrame, 0);
-    const int numbersNeed = formNeed(m_numbersForm);
+    const int addressNeed = std::max(formNeed(m_addressForm) + 2 * m_addressFrame->style()->pixelMetric(QStyle::PM_DefaultFrameWidth),
+                                     m_addressFrame->minimumSizeHint().width());
+    const int numbersNeed = std::max(formNeed(m_numbersForm), m_numbersBox->minimumSizeHint().width());
     const QMargins margins = grid.contentsMargins();
-    const int room = m_companyTab->width() - margins.left() - margins.right() - std::max(grid.horizontalSpacing(), 0);
-    const bool sideBySide = room >= addressNeed + numbersNeed;
+    // The room the tab has with the categories beside it at their own width:
+    // side by side the fields may squeeze the categories, and the choice
+    // must not depend on the arrangement it makes.
+    const int squeezed = m_categoryFrame->width() - std::max(m_categoryFrame->sizeHint().width(), m_categoryFrame->minimumSizeHint().width());
+    const int room = m_companyTab->width() + squeezed - margins.left() - margins.right() - std::max(grid.horizontalSpacing(), 0);
+    // A little more than the two columns' least widths: a page held at
+    // the least width of the columns side by side is too narrow for them.
+    const bool sideBySide = room >= addressNeed + numbersNeed + 2 * fontMetrics().averageCharWidth();
     if (!m_companyArranged || sideBySide != m_companySideBySide) {
         m_companyArranged = true;
         m_companySideBySide = sideBySide;

@@ -145,6 +145,7 @@ private:
     qint32 shownContactID() const;
     void askRefresh();
 
+    QGroupBox *m_categoryFrame = nullptr;
     QWidget *m_companyTab = nullptr;
     QGridLayout *m_companyGrid = nullptr;
     QGroupBox *m_addressFrame = nullptr, *m_specialtiesFrame = nullptr, *m_notesFrame = nullptr;
