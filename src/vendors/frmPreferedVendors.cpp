@@ -134,7 +134,12 @@ public:
                     combo->setItemData(i, combo->itemText(i), Qt::ToolTipRole);
             });
         } else if (auto *edit = qobject_cast<QLineEdit *>(box)) {
-            connect(edit, &QLineEdit::textChanged, this, &WholeTextTip::update);
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+                // A text shown, not typed, is read from its start.
+                if (!edit->hasFocus())
+                    edit->setCursorPosition(0);
+                update();
+            });
         }
     }
 
@@ -463,10 +468,12 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     fields->addLayout(form);
     szrPhoneNumbers = new QGroupBox(tab);
     auto *phones = new QFormLayout(szrPhoneNumbers);
-    txtBusiness = lineBox(szrPhoneNumbers, 14);
-    txtFax = lineBox(szrPhoneNumbers, 14);
-    txtMobile = lineBox(szrPhoneNumbers, 14);
-    txtPager = lineBox(szrPhoneNumbers, 14);
+    // As long as their columns: a shorter box would cut a stored number
+    // when shown and store it cut when left.
+    txtBusiness = lineBox(szrPhoneNumbers, VendorStore::PhoneLength);
+    txtFax = lineBox(szrPhoneNumbers, VendorStore::PhoneLength);
+    txtMobile = lineBox(szrPhoneNumbers, VendorStore::PhoneLength);
+    txtPager = lineBox(szrPhoneNumbers, VendorStore::PhoneLength);
     phones->addRow(QStringLiteral("Business:"), txtBusiness);
     phones->addRow(QStringLiteral("Fax:"), txtFax);
     phones->addRow(QStringLiteral("Mobile:"), txtMobile);
