@@ -134,12 +134,7 @@ public:
                     combo->setItemData(i, combo->itemText(i), Qt::ToolTipRole);
             });
         } else if (auto *edit = qobject_cast<QLineEdit *>(box)) {
-            connect(edit, &QLineEdit::textChanged, this, [this, edit] {
-                // A text shown, not typed, is read from its start.
-                if (!edit->hasFocus())
-                    edit->setCursorPosition(0);
-                update();
-            });
+            connect(edit, &QLineEdit::textChanged, this, &WholeTextTip::update);
         }
     }
 
@@ -162,6 +157,9 @@ private:
         } else if (auto *edit = qobject_cast<QLineEdit *>(m_box)) {
             text = edit->text();
             cut = lineNeed(edit, text) > edit->width();
+            // A text shown, not typed, is read from its start.
+            if (cut && !edit->hasFocus())
+                edit->setCursorPosition(0);
         }
         m_box->setToolTip(cut ? text : QString());
     }
@@ -437,6 +435,10 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     // The list as wide as its names, the fields beside it taking the rest.
     lstContacts->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     lstContacts->setMinimumWidth(buttons->sizeHint().width());
+    // A name wider than the list ends in an ellipsis, whole in its tip,
+    // rather than scrolling the list sideways.
+    lstContacts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstContacts->setTextElideMode(Qt::ElideRight);
     left->addWidget(listCaption);
     left->addWidget(lstContacts, 1);
     layout->addLayout(left);
