@@ -81,7 +81,7 @@ int lineNeed(const QLineEdit *box, const QString &text)
 // longest number it takes.
 void fitPhoneBox(QLineEdit *box)
 {
-    box->setMinimumWidth(lineNeed(box, QString(std::max(box->maxLength() > 1000 ? 25 : box->maxLength(), 1), u'0')));
+    box->setMinimumWidth(lineNeed(box, QString(box->maxLength(), u'0')));
 }
 
 // The width a field needs to show what it holds whole (a combo box each of
