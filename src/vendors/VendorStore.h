@@ -80,6 +80,8 @@ public:
     enum class ContactField {
         Title, FirstName, LastName, Suffix, Nickname, JobTitle, Phone, Fax, Mobile, Pager, EMail, ContactNotes, ReportOrder
     };
+    // The characters a contact's phone, fax, mobile and pager columns hold.
+    static constexpr int PhoneLength = 25;
 
     explicit VendorStore(ado::Connection &db) : m_db(db) {}
 

@@ -40,6 +40,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,6 +63,109 @@ QPushButton *linkButton(const QString &text, QWidget *parent)
     controls::FocusRing::attach(button);
     return button;
 }
+
+// The width a line box needs to show the text whole: the text, the box's
+// own margins and its frame.
+int lineNeed(const QLineEdit *box, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QMargins margins = box->textMargins();
+    // Two pixels of the box's own on each side of the text, and the cursor.
+    const int width = box->fontMetrics().horizontalAdvance(text) + 4 + 1 + margins.left() + margins.right();
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, box->fontMetrics().height()), box).width();
+}
+
+// A phone number is read as a whole: its box is never narrower than the
+// longest number it takes.
+void fitPhoneBox(QLineEdit *box)
+{
+    box->setMinimumWidth(lineNeed(box, QString(box->maxLength(), u'0')));
+}
+
+// The width a field needs to show what it holds whole (a combo box each of
+// its entries); 0 for a box of several lines, whose text wraps.
+int fieldNeed(const QWidget *field)
+{
+    if (auto *combo = qobject_cast<const QComboBox *>(field)) {
+        QStringList texts{combo->currentText()};
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return PageWidgets::widthForEntries(combo, texts);
+    }
+    if (auto *box = qobject_cast<const QLineEdit *>(field))
+        return std::max(box->minimumWidth(), lineNeed(box, box->text()));
+    return 0;
+}
+
+// The width a form needs to show its labels and every field whole.
+int formNeed(const QFormLayout *form)
+{
+    int labels = 0, fields = 0, spanning = 0;
+    for (int row = 0; row < form->rowCount(); ++row) {
+        const QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole);
+        const QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+        const QLayoutItem *both = form->itemAt(row, QFormLayout::SpanningRole);
+        if (label && label->widget())
+            labels = std::max(labels, label->widget()->sizeHint().width());
+        if (field && field->widget())
+            fields = std::max(fields, fieldNeed(field->widget()));
+        if (both && both->widget())
+            spanning = std::max({spanning, fieldNeed(both->widget()), both->widget()->minimumSizeHint().width()});
+    }
+    const QMargins margins = form->contentsMargins();
+    const int spacing = std::max(form->horizontalSpacing(), 0);
+    return margins.left() + margins.right() + std::max(labels + spacing + fields, spanning);
+}
+
+// Shows the whole text of a line box or combo box in its tip while the box
+// is too narrow for it; a combo box's entries each show theirs.
+class WholeTextTip : public QObject
+{
+public:
+    explicit WholeTextTip(QWidget *box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        if (auto *combo = qobject_cast<QComboBox *>(box)) {
+            connect(combo, &QComboBox::currentTextChanged, this, &WholeTextTip::update);
+            connect(combo->model(), &QAbstractItemModel::rowsInserted, this, [combo](const QModelIndex &, int first, int last) {
+                for (int i = first; i <= last; ++i)
+                    combo->setItemData(i, combo->itemText(i), Qt::ToolTipRole);
+            });
+        } else if (auto *edit = qobject_cast<QLineEdit *>(box)) {
+            connect(edit, &QLineEdit::textChanged, this, &WholeTextTip::update);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        QString text;
+        bool cut = false;
+        if (auto *combo = qobject_cast<QComboBox *>(m_box)) {
+            text = combo->currentText();
+            cut = PageWidgets::widthForEntries(combo, {text}) > combo->width();
+        } else if (auto *edit = qobject_cast<QLineEdit *>(m_box)) {
+            text = edit->text();
+            cut = lineNeed(edit, text) > edit->width();
+            // A text shown, not typed, is read from its start.
+            if (cut && !edit->hasFocus())
+                edit->setCursorPosition(0);
+        }
+        m_box->setToolTip(cut ? text : QString());
+    }
+
+    QWidget *m_box;
+};
 
 const QString ImageFilter = QStringLiteral("Image Files (*.jpg, *.bmp, *.gif)|*.jpg;*.bmp;*.gif");
 
@@ -118,6 +223,10 @@ frmPreferedVendors::frmPreferedVendors(PageHost &host, QWidget *parent)
 
 bool frmPreferedVendors::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == m_companyTab)
+        arrangeCompanyTab();
+    if (event->type() == QEvent::Resize && watched == m_employeesTab)
+        fitContactList();
     if (event->type() == QEvent::KeyRelease && (watched == cboCity || watched == cboState || watched == cboRateUnits))
         Module1::ComboTypeAhead(static_cast<QComboBox *>(watched), *static_cast<QKeyEvent *>(event));
     return Page::eventFilter(watched, event);
@@ -134,6 +243,7 @@ void frmPreferedVendors::build()
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
     auto *categoryFrame = new QGroupBox(QStringLiteral("Expense Category Assignments"), this);
+    m_categoryFrame = categoryFrame;
     auto *categoryLayout = new QVBoxLayout(categoryFrame);
     lstExpenseCategoryAssignments = new controls::CheckListBox(categoryFrame);
     // The list as wide as its categories, the room beside it for the record.
@@ -165,29 +275,39 @@ void frmPreferedVendors::build()
 QWidget *frmPreferedVendors::buildCompanyTab()
 {
     auto *tab = new QWidget;
-    auto *grid = new QGridLayout(tab);
-    auto *addressFrame = new QGroupBox(QStringLiteral("Address"), tab);
-    auto *address = new QFormLayout(addressFrame);
-    txtAddress = PageWidgets::multiLineBox(addressFrame, 255);
-    cboCity = PageWidgets::sortedCombo(addressFrame);
-    cboState = PageWidgets::sortedCombo(addressFrame);
-    txtPostalCode = lineBox(addressFrame, 10);
-    txtCountry = lineBox(addressFrame, 50);
+    m_companyTab = tab;
+    m_companyGrid = new QGridLayout(tab);
+    m_addressFrame = new QGroupBox(QStringLiteral("Address"), tab);
+    m_addressForm = new QFormLayout(m_addressFrame);
+    auto *address = m_addressForm;
+    txtAddress = PageWidgets::multiLineBox(m_addressFrame, 255);
+    // Room for a street address of four lines; more scrolls. The notes
+    // below take the height.
+    txtAddress->setFixedHeight(4 * txtAddress->fontMetrics().lineSpacing() + 2 * txtAddress->frameWidth() +
+                               2 * int(txtAddress->document()->documentMargin()));
+    cboCity = PageWidgets::sortedCombo(m_addressFrame);
+    cboState = PageWidgets::sortedCombo(m_addressFrame);
+    txtPostalCode = lineBox(m_addressFrame, 10);
+    txtCountry = lineBox(m_addressFrame, 50);
     address->addRow(QStringLiteral("Street Address:"), txtAddress);
     address->addRow(QStringLiteral("City:"), cboCity);
     address->addRow(QStringLiteral("State:"), cboState);
     address->addRow(QStringLiteral("Postal Code:"), txtPostalCode);
     address->addRow(QStringLiteral("Country:"), txtCountry);
-    grid->addWidget(addressFrame, 0, 0);
 
-    auto *numbers = new QFormLayout;
-    txtMainBusinessLine = lineBox(tab, 25);
-    txtMainFaxLine = lineBox(tab, 25);
-    cncRate = new controls::CurrencyField(tab);
-    cboRateUnits = PageWidgets::sortedCombo(tab);
-    dblTax = new controls::DecimalField(tab);
-    dblTip = new controls::DecimalField(tab);
-    txtWebSite = lineBox(tab, 100);
+    m_numbersBox = new QWidget(tab);
+    m_numbersForm = new QFormLayout(m_numbersBox);
+    auto *numbers = m_numbersForm;
+    numbers->setContentsMargins(0, 0, 0, 0);
+    txtMainBusinessLine = lineBox(m_numbersBox, 25);
+    txtMainFaxLine = lineBox(m_numbersBox, 25);
+    fitPhoneBox(txtMainBusinessLine);
+    fitPhoneBox(txtMainFaxLine);
+    cncRate = new controls::CurrencyField(m_numbersBox);
+    cboRateUnits = PageWidgets::sortedCombo(m_numbersBox);
+    dblTax = new controls::DecimalField(m_numbersBox);
+    dblTip = new controls::DecimalField(m_numbersBox);
+    txtWebSite = lineBox(m_numbersBox, 100);
     numbers->addRow(QStringLiteral("Main Business  Number:"), txtMainBusinessLine);
     numbers->addRow(QStringLiteral("Main Fax Number:"), txtMainFaxLine);
     numbers->addRow(QStringLiteral("Average Rate:"), cncRate);
@@ -196,24 +316,27 @@ QWidget *frmPreferedVendors::buildCompanyTab()
     numbers->addRow(QStringLiteral("Tip Rate (%):"), dblTip);
     // The web address under its caption, across the column: an address is
     // longer than a number.
-    auto *webCaption = new QLabel(QStringLiteral("WEB Site Address"), tab);
+    auto *webCaption = new QLabel(QStringLiteral("WEB Site Address"), m_numbersBox);
     webCaption->setBuddy(txtWebSite);
     numbers->addRow(webCaption);
     numbers->addRow(txtWebSite);
-    grid->addLayout(numbers, 0, 1);
+    for (QWidget *box : std::initializer_list<QWidget *>{cboCity, cboState, txtPostalCode, txtCountry, cboRateUnits, txtWebSite})
+        new WholeTextTip(box);
+    // The lists' entries do not widen the page: the arrangement gives the
+    // boxes the room for them where there is room.
+    for (QComboBox *combo : {cboCity, cboState, cboRateUnits}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(10);
+    }
 
-    auto *specialties = new QGroupBox(QStringLiteral("Specialties"), tab);
-    txtSpecialties = PageWidgets::multiLineBox(specialties, 0);
-    (new QVBoxLayout(specialties))->addWidget(txtSpecialties);
-    auto *notes = new QGroupBox(QStringLiteral("Company Notes"), tab);
-    txtCompanyNotes = PageWidgets::multiLineBox(notes, 0);
-    (new QVBoxLayout(notes))->addWidget(txtCompanyNotes);
-    grid->addWidget(specialties, 1, 0);
-    grid->addWidget(notes, 1, 1);
-    // The numbers and the web address get as much of the width as the
-    // address.
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    m_specialtiesFrame = new QGroupBox(QStringLiteral("Specialties"), tab);
+    txtSpecialties = PageWidgets::multiLineBox(m_specialtiesFrame, 0);
+    (new QVBoxLayout(m_specialtiesFrame))->addWidget(txtSpecialties);
+    m_notesFrame = new QGroupBox(QStringLiteral("Company Notes"), tab);
+    txtCompanyNotes = PageWidgets::multiLineBox(m_notesFrame, 0);
+    (new QVBoxLayout(m_notesFrame))->addWidget(txtCompanyNotes);
+    tab->installEventFilter(this);
+    arrangeCompanyTab();
 
     using F = VendorStore::Field;
     const auto textField = [this](QWidget *box, F field) {
@@ -246,10 +369,59 @@ QWidget *frmPreferedVendors::buildCompanyTab()
     return tab;
 }
 
+// The address and the numbers side by side where the tab has the room to
+// show both whole, each column as wide as it needs and the rest shared;
+// else the numbers under the address, across the tab. The specialties and
+// the notes share the row below.
+void frmPreferedVendors::arrangeCompanyTab()
+{
+    QGridLayout &grid = *m_companyGrid;
+    const int addressNeed = std::max(formNeed(m_addressForm) + 2 * m_addressFrame->style()->pixelMetric(QStyle::PM_DefaultFrameWidth),
+                                     m_addressFrame->minimumSizeHint().width());
+    const int numbersNeed = std::max(formNeed(m_numbersForm), m_numbersBox->minimumSizeHint().width());
+    const QMargins margins = grid.contentsMargins();
+    // The room the tab has with the categories beside it at their own width:
+    // side by side the fields may squeeze the categories, and the choice
+    // must not depend on the arrangement it makes.
+    const int squeezed = m_categoryFrame->width() - std::max(m_categoryFrame->sizeHint().width(), m_categoryFrame->minimumSizeHint().width());
+    const int room = m_companyTab->width() + squeezed - margins.left() - margins.right() - std::max(grid.horizontalSpacing(), 0);
+    // A little more than the two columns' least widths: a page held at
+    // the least width of the columns side by side is too narrow for them.
+    const bool sideBySide = room >= addressNeed + numbersNeed + 2 * fontMetrics().averageCharWidth();
+    if (!m_companyArranged || sideBySide != m_companySideBySide) {
+        m_companyArranged = true;
+        m_companySideBySide = sideBySide;
+        for (QWidget *w : std::initializer_list<QWidget *>{m_addressFrame, m_numbersBox, m_specialtiesFrame, m_notesFrame})
+            grid.removeWidget(w);
+        if (sideBySide) {
+            grid.addWidget(m_addressFrame, 0, 0);
+            grid.addWidget(m_numbersBox, 0, 1, Qt::AlignTop);
+        } else {
+            grid.addWidget(m_addressFrame, 0, 0, 1, 2);
+            grid.addWidget(m_numbersBox, 1, 0, 1, 2);
+        }
+        grid.addWidget(m_specialtiesFrame, 2, 0);
+        grid.addWidget(m_notesFrame, 2, 1);
+        grid.setRowStretch(2, 1);
+    }
+    // Side by side the columns share the room as their needs do, so that
+    // each has at least what it needs.
+    grid.setColumnStretch(0, sideBySide ? std::max(addressNeed, 1) : 1);
+    grid.setColumnStretch(1, sideBySide ? std::max(numbersNeed, 1) : 1);
+}
+
 QWidget *frmPreferedVendors::buildEmployeesTab()
 {
     auto *tab = new QWidget;
+    m_employeesTab = tab;
     auto *layout = new QHBoxLayout(tab);
+    m_employeesLayout = layout;
+    // The fields reach to the tab's frame: on a narrow tab every pixel of
+    // them shows more of a name.
+    {
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(margins.left(), margins.top(), std::min(margins.right(), 3), margins.bottom());
+    }
     auto *left = new QVBoxLayout;
     auto *buttons = new QHBoxLayout;
     cmdAddContact = new QPushButton(QStringLiteral("&Add"), tab);
@@ -263,12 +435,20 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     // The list as wide as its names, the fields beside it taking the rest.
     lstContacts->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     lstContacts->setMinimumWidth(buttons->sizeHint().width());
+    // A name wider than the list ends in an ellipsis, whole in its tip,
+    // rather than scrolling the list sideways.
+    lstContacts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstContacts->setTextElideMode(Qt::ElideRight);
     left->addWidget(listCaption);
     left->addWidget(lstContacts, 1);
     layout->addLayout(left);
 
     auto *fields = new QVBoxLayout;
     auto *form = new QFormLayout;
+    m_contactForm = form;
+    // Each caption beside its field, so that the room a field has is the
+    // field's own.
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboTitle = PageWidgets::listCombo(tab, {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
                                             QStringLiteral("Ms.")});
     txtFirstName = lineBox(tab, 50);
@@ -290,14 +470,21 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     fields->addLayout(form);
     szrPhoneNumbers = new QGroupBox(tab);
     auto *phones = new QFormLayout(szrPhoneNumbers);
-    txtBusiness = lineBox(szrPhoneNumbers, 14);
-    txtFax = lineBox(szrPhoneNumbers, 14);
-    txtMobile = lineBox(szrPhoneNumbers, 14);
-    txtPager = lineBox(szrPhoneNumbers, 14);
+    // As long as their columns: a shorter box would cut a stored number
+    // when shown and store it cut when left.
+    txtBusiness = lineBox(szrPhoneNumbers, VendorStore::PhoneLength);
+    txtFax = lineBox(szrPhoneNumbers, VendorStore::PhoneLength);
+    txtMobile = lineBox(szrPhoneNumbers, VendorStore::PhoneLength);
+    txtPager = lineBox(szrPhoneNumbers, VendorStore::PhoneLength);
     phones->addRow(QStringLiteral("Business:"), txtBusiness);
     phones->addRow(QStringLiteral("Fax:"), txtFax);
     phones->addRow(QStringLiteral("Mobile:"), txtMobile);
     phones->addRow(QStringLiteral("Pager:"), txtPager);
+    phones->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLineEdit *box : {txtBusiness, txtFax, txtMobile, txtPager})
+        fitPhoneBox(box);
+    for (QWidget *box : std::initializer_list<QWidget *>{cboTitle, txtFirstName, txtLastName, cboSuffix, txtNickname, txtJobTitle, txtEMail})
+        new WholeTextTip(box);
     fields->addWidget(szrPhoneNumbers);
     auto *notesCaption = new QLabel(QStringLiteral("Notes:"), tab);
     txtContactNotes = PageWidgets::multiLineBox(tab, 0);
@@ -340,6 +527,7 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     pictureColumn->addLayout(links);
     // The picture under the list, so that the fields keep the width.
     left->addWidget(szrContactPicBackGround);
+    tab->installEventFilter(this);
 
     connect(lstContacts, &QListWidget::currentRowChanged, this, [this] { showContact(); });
     connect(cmdAddContact, &QPushButton::clicked, this, &frmPreferedVendors::addContact);
@@ -348,6 +536,19 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     connect(lblPicClear, &QPushButton::clicked, this, &frmPreferedVendors::clearContactPicture);
     connect(txtEMail, &QLineEdit::textChanged, this, &frmPreferedVendors::updateTools);
     return tab;
+}
+
+// The contacts' names whole where the fields beside them keep what they
+// need to show theirs whole; else the fields take that and the list the
+// rest, never narrower than its buttons.
+void frmPreferedVendors::fitContactList()
+{
+    const QMargins margins = m_employeesLayout->contentsMargins();
+    const int spacing = std::max(m_employeesLayout->spacing(), 0);
+    const int fields = std::max(formNeed(m_contactForm), szrPhoneNumbers->minimumSizeHint().width());
+    const int room = m_employeesTab->width() - margins.left() - margins.right() - spacing - fields;
+    const int least = std::max(lstContacts->minimumWidth(), szrContactPicBackGround->minimumSizeHint().width());
+    lstContacts->setMaximumWidth(std::max(least, room));
 }
 
 QWidget *frmPreferedVendors::buildLogosTab()
@@ -586,6 +787,8 @@ void frmPreferedVendors::loadRecord()
     PageWidgets::setText(txtCompanyNotes, row->Notes);
     txtWebSite->setText(row->WWW);
     loadContacts();
+    // The record's texts decide how the fields share the tab.
+    arrangeCompanyTab();
     m_loading = wasLoading;
 }
 
@@ -607,6 +810,8 @@ void frmPreferedVendors::addContactEntry(const QString &text, qint32 contactID)
     while (row < lstContacts->count() && QString::compare(lstContacts->item(row)->text(), text, Qt::CaseInsensitive) <= 0)
         ++row;
     auto *item = new QListWidgetItem(text);
+    // A name the list is too narrow for shows whole in its tip.
+    item->setToolTip(text);
     item->setData(Qt::UserRole, contactID);
     lstContacts->insertItem(row, item);
 }
@@ -649,6 +854,7 @@ void frmPreferedVendors::showContact()
     txtMobile->setText(c->Mobile);
     PageWidgets::setText(txtContactNotes, c->ContactNotes);
     lngReportOrder->setValue(c->ReportOrder);
+    fitContactList();
     Module1::ShowPictureBytes(szrContactPic, m_store->contactPicture(c->ContactID));
     m_loading = wasLoading;
 }
@@ -815,8 +1021,11 @@ bool frmPreferedVendors::writeContactField(VendorStore::ContactField field, cons
     using C = VendorStore::ContactField;
     if (field == C::Title || field == C::FirstName || field == C::LastName || field == C::Suffix || field == C::Nickname) {
         // The entry shows the new name where it is; the next load sorts it.
-        if (const auto c = m_store->contact(id))
+        if (const auto c = m_store->contact(id)) {
             lstContacts->currentItem()->setText(c->displayName());
+            lstContacts->currentItem()->setToolTip(c->displayName());
+            fitContactList();
+        }
     }
     return true;
 }

@@ -13,6 +13,9 @@ class PageHost;
 class QCheckBox;
 class QGroupBox;
 class QComboBox;
+class QFormLayout;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -105,6 +108,8 @@ protected:
 private:
     void build();
     QWidget *buildCompanyTab();
+    void arrangeCompanyTab();
+    void fitContactList();
     QWidget *buildEmployeesTab();
     QWidget *buildLogosTab();
     QWidget *buildPicturesTab();
@@ -139,6 +144,18 @@ private:
     void changePicture();
     qint32 shownContactID() const;
     void askRefresh();
+
+    QGroupBox *m_categoryFrame = nullptr;
+    QWidget *m_companyTab = nullptr;
+    QGridLayout *m_companyGrid = nullptr;
+    QGroupBox *m_addressFrame = nullptr, *m_specialtiesFrame = nullptr, *m_notesFrame = nullptr;
+    QWidget *m_numbersBox = nullptr;
+    QFormLayout *m_addressForm = nullptr, *m_numbersForm = nullptr;
+    QWidget *m_employeesTab = nullptr;
+    QHBoxLayout *m_employeesLayout = nullptr;
+    QFormLayout *m_contactForm = nullptr;
+    bool m_companyArranged = false;
+    bool m_companySideBySide = false;
 
     PageHost &m_host;
     std::unique_ptr<CDBConnection> m_db;

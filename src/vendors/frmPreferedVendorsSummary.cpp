@@ -19,8 +19,13 @@
 #include "settings.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScopedValueRollback>
+#include <QStyle>
 #include <QTimer>
+
+#include <numeric>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,6 +114,7 @@ void frmPreferedVendorsSummary::build()
     vsfSummary->setStretchLastColumn(false);
     PageWidgets::nameView(vsfSummary, lblHeader->text());
     layout->addWidget(vsfSummary, 1);
+    vsfSummary->viewport()->installEventFilter(this);
 
     connect(chkGroupByCategory, &QCheckBox::clicked, this, &frmPreferedVendorsSummary::groupingClicked);
     connect(vsfSummary, &controls::Grid::beforeEdit, this, [this](int row, int column, bool &) {
@@ -117,6 +123,72 @@ void frmPreferedVendorsSummary::build()
     });
     connect(vsfSummary, &controls::Grid::currentCellChanged, this, [this](int row, int, int, int) { updateDeleteTool(row); });
     connect(vsfSummary, &controls::Grid::afterEdit, this, &frmPreferedVendorsSummary::cellEdited);
+}
+
+bool frmPreferedVendorsSummary::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == vsfSummary->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return Page::eventFilter(watched, event);
+}
+
+// The phone numbers (and the categories) as wide as their texts and
+// captions; the company, the web address and the specialties share what is
+// left, each whole where the room allows, else cut to a share of it (the
+// company's twice the others'), never below its caption and ten characters;
+// the specialties take what the others leave.
+void frmPreferedVendorsSummary::fitColumns()
+{
+    if (m_fitting)
+        return;
+    const QScopedValueRollback fitting(m_fitting, true);
+    controls::Grid &g = *vsfSummary;
+    const QHeaderView &header = *g.horizontalHeader();
+    const int captionMargins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    // As wide as the column's caption and its widest text.
+    const auto wholeWidth = [&](int c) {
+        return std::max(header.fontMetrics().horizontalAdvance(g.columnCaption(c)) + captionMargins, g.contentWidth(c));
+    };
+    QList<int> whole{col("MainBusinessPhone"), col("MainFax")};
+    if (m_grouped)
+        whole << col("Category");
+    for (int c : std::as_const(whole))
+        g.setColumnWidth(c, wholeWidth(c));
+    const QList<int> texts{col("Company"), col("WebAddress"), col("Specialties")};
+    const QList<int> weights{2, 1, 1};
+    int fixed = 0;
+    for (int c = 0; c < g.columnCount(); ++c)
+        if (!g.isColumnHidden(c) && !texts.contains(c))
+            fixed += g.columnWidth(c);
+    const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    const int tenCharacters = 10 * g.fontMetrics().averageCharWidth() + margins;
+    QList<int> need, least;
+    for (int c : texts) {
+        need << wholeWidth(c);
+        least << std::max(header.fontMetrics().horizontalAdvance(g.columnCaption(c)) + captionMargins, std::min(need.last(), tenCharacters));
+    }
+    const int room = g.viewport()->width() - fixed;
+    const auto widthsAt = [&](int share) {
+        QList<int> widths;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            widths << std::clamp(weights[i] * share, least[i], need[i]);
+        return widths;
+    };
+    const auto sum = [](const QList<int> &widths) { return std::accumulate(widths.begin(), widths.end(), 0); };
+    // The largest share the room takes.
+    int low = 0, high = std::max(room, 0);
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (sum(widthsAt(middle)) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    QList<int> widths = widthsAt(low);
+    // What is left over, a few pixels where the texts are cut, goes to the specialties.
+    widths.last() += std::max(0, room - sum(widths));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        g.setColumnWidth(texts[i], widths[i]);
 }
 
 int frmPreferedVendorsSummary::col(const char *key) const
@@ -180,9 +252,7 @@ void frmPreferedVendorsSummary::RefreshGrid()
     category.hidden = !m_grouped;
     g.setColumnSpec(categoryColumn, category);
     g.setColumnMerge(categoryColumn, m_grouped);
-    g.autoSizeColumns(categoryColumn, col("Specialties"), 100);
-    // The specialties, the longest texts, take the width the others leave.
-    g.setFillColumn(col("Specialties"), g.columnWidth(col("Specialties")), false);
+    fitColumns();
     if (g.rowCount() == 0) {
         for (const char *tool : {"btnDelete", "btnPrintDD", "btnDetail"})
             m_host.DisableTool(QString::fromLatin1(tool));
@@ -240,6 +310,7 @@ void frmPreferedVendorsSummary::cellEdited(int row, int column)
     for (int r = 0; r < g.rowCount(); ++r)
         if (g.text(r, idColumn).toInt() == id)
             g.setText(r, column, stored);
+    fitColumns();
     if (category)
         emit m_host.Changes().professionalsChanged(*m_db->DBConnection());
 }

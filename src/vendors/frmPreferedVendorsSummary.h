@@ -44,8 +44,12 @@ public:
     QCheckBox *chkGroupByCategory = nullptr;
     controls::Grid *vsfSummary = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
+    void fitColumns();
     void groupingClicked(bool grouped);
     void updateDeleteTool(int row);
     void cellEdited(int row, int col);
@@ -55,6 +59,7 @@ private:
     PageHost &m_host;
     std::unique_ptr<CDBConnection> m_db;
     bool m_grouped = false;
+    bool m_fitting = false;
     qint32 m_categoryID = 0;
     // The text of the cell being edited, put back when its write fails.
     QString m_editedText;

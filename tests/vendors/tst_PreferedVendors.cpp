@@ -219,6 +219,30 @@ private slots:
         QCOMPARE(f->count(QStringLiteral("VendorContacts")), 0);
     }
 
+    // A contact's phone numbers are as long as their columns: shown whole,
+    // and kept whole when the box is left.
+    void contactPhoneNumbersShowAndStayWhole()
+    {
+        const qint32 id = f->vendor(QStringLiteral("Florist"));
+        const QString number = QStringLiteral("+1 (503) 555-1105 ext. 25");
+        QCOMPARE(number.size(), 25);
+        f->insert(QStringLiteral("INSERT INTO VendorContacts (VendorID, LastName, Phone, Fax, Mobile, Pager) VALUES (?, 'Rose', ?, ?, ?, ?)"),
+                  {id, number, number, number, number});
+        open(id, false);
+        page->tabEventPro->setCurrentIndex(frmPreferedVendors::EmployeesTab);
+        QApplication::processEvents();
+        for (QLineEdit *box : {page->txtBusiness, page->txtFax, page->txtMobile, page->txtPager}) {
+            QCOMPARE(box->text(), number);
+            QVERIFY2(box->width() >= box->fontMetrics().horizontalAdvance(number), qPrintable(box->objectName()));
+        }
+        typeAndLeave(page->txtFirstName, QStringLiteral("Anna"), page->txtBusiness);
+        page->txtFax->setFocus();
+        QApplication::processEvents();
+        for (const char *column : {"Phone", "Fax", "Mobile", "Pager"})
+            QCOMPARE(f->scalar(QStringLiteral("SELECT %1 FROM VendorContacts WHERE VendorID = ?").arg(QLatin1String(column)), {id}).toString(),
+                     number);
+    }
+
     void contactsListInOrderAndFollowNameChanges()
     {
         const qint32 id = f->vendor(QStringLiteral("Florist"));
