@@ -615,10 +615,14 @@ private slots:
         QVERIFY(widened > page);
         grid.setColumnWidth(1, 30);
         QCOMPARE(grid.columnWidth(1), widened);
-        // A hidden value column stays hidden.
+        // A value column hidden while its values grow fits them once shown.
+        grid.setColumnHidden(1, true);
+        grid.setCellValue(0, 1, QVariant::fromValue(Currency::fromUnits(-999999999)));
+        grid.setColumnHidden(1, false);
+        QVERIFY(grid.visualRect(grid.model()->index(0, 1)).width() >= testsupport::cellNeed(&grid, grid.model()->index(0, 1)));
+        // A width of 0 hides it as well, and it stays so.
         grid.setColumnWidth(1, 0);
         grid.setCellValue(0, 1, QVariant::fromValue(Currency::fromUnits(99999999)));
-        grid.setCellValue(0, 1, QVariant::fromValue(Currency::fromUnits(9999999)));
         QCOMPARE(grid.columnWidth(1), 0);
     }
 

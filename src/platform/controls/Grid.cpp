@@ -491,45 +491,95 @@ void Grid::setSharedColumns(const QList<int> &columns)
         }
     m_sharedColumns = shared;
     m_sharedWidths = widths;
+    // What each needs to show its caption and texts whole, measured once.
+    m_sharedNeeds.clear();
+    m_fillNeed = m_fillColumn >= 0 && m_fillColumn < columnCount() ? std::max(captionWidth(m_fillColumn), contentWidth(m_fillColumn)) : 0;
+    for (int col : std::as_const(m_sharedColumns))
+        m_sharedNeeds.push_back(std::max(captionWidth(col), contentWidth(col)));
     fillTheWidth();
 }
 
-int Grid::leastSharedWidth(int col, int natural) const
+void Grid::tightenColumns(int first, int last)
+{
+    for (int col = std::max(0, first); col <= std::min(last, columnCount() - 1); ++col) {
+        if (isColumnHidden(col) || columnWidth(col) == 0)
+            continue;
+        if (holdsValues(col)) {
+            valueFit(col).pageWidth = 0;
+            fitValueColumn(col);
+        } else if (isCheckBoxColumn(col)) {
+            int box = 0;
+            if (dataRowCount() > 0) {
+                QStyleOptionViewItem option;
+                initViewItemOption(&option);
+                box = itemDelegate()->sizeHint(option, m_model->index(0, col)).width() + (showGrid() ? 1 : 0);
+            }
+            setColumnWidth(col, std::max(captionWidth(col), box));
+        }
+    }
+}
+
+int Grid::leastSharedWidth(int col, int need) const
 {
     const int tenCharacters = 10 * fontMetrics().averageCharWidth() + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    return std::min(natural, std::max(captionWidth(col), tenCharacters));
+    return std::min(need, std::max(captionWidth(col), tenCharacters));
 }
+
+namespace {
+
+// Widths from the lower ones towards the upper ones, the room above the
+// lower ones shared in proportion to what each lacks of its upper one; the
+// first takes what the rounding leaves.
+QList<int> sharedOut(const QList<int> &lower, const QList<int> &upper, int room)
+{
+    QList<int> widths = lower;
+    qint64 lacking = 0;
+    for (qsizetype i = 0; i < lower.size(); ++i)
+        lacking += upper[i] - lower[i];
+    const qint64 over = room - std::accumulate(lower.begin(), lower.end(), qint64(0));
+    if (over <= 0 || lacking <= 0)
+        return widths;
+    const qint64 given = std::min(over, lacking);
+    qint64 shared = 0;
+    for (qsizetype i = 1; i < lower.size(); ++i) {
+        const int part = int((upper[i] - lower[i]) * given / lacking);
+        widths[i] += part;
+        shared += part;
+    }
+    widths[0] += int(given - shared);
+    return widths;
+}
+
+} // namespace
 
 void Grid::shareTheWidth(int room)
 {
-    // The filling column first, then the shared ones, with what each has and can spare.
-    QList<int> cols{m_fillColumn};
-    QList<int> naturals{std::max(m_fillMinimum, captionWidth(m_fillColumn))};
+    // The filling column first, then the shared ones: the width each has
+    // from its page, the width its texts need, and the least it takes.
+    QList<int> cols{m_fillColumn}, naturals, needs, leasts;
+    needs << std::max(m_fillNeed, captionWidth(m_fillColumn));
+    naturals << std::max(m_fillMinimum, needs.first());
     for (qsizetype i = 0; i < m_sharedColumns.size(); ++i) {
         const int col = m_sharedColumns.at(i);
         if (col >= columnCount() || isColumnHidden(col) || m_sharedWidths[std::size_t(i)] == 0)
             continue;
         cols << col;
-        naturals << m_sharedWidths[std::size_t(i)];
+        needs << (std::size_t(i) < m_sharedNeeds.size() ? m_sharedNeeds[std::size_t(i)] : m_sharedWidths[std::size_t(i)]);
+        naturals << std::max(m_sharedWidths[std::size_t(i)], needs.last());
     }
-    QList<int> widths = naturals;
-    const int natural = std::accumulate(naturals.begin(), naturals.end(), 0);
-    if (natural <= room) {
-        widths[0] += room - natural;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        leasts << leastSharedWidth(cols[i], needs[i]);
+    QList<int> widths;
+    if (std::accumulate(naturals.begin(), naturals.end(), 0) <= room) {
+        // Room for all: the filling column takes what is left.
+        widths = naturals;
+        widths[0] += room - std::accumulate(naturals.begin(), naturals.end(), 0);
+    } else if (std::accumulate(needs.begin(), needs.end(), 0) <= room) {
+        // Every text whole, with some of the pages' margins.
+        widths = sharedOut(needs, naturals, room);
     } else {
-        QList<int> spare;
-        for (qsizetype i = 0; i < cols.size(); ++i)
-            spare << naturals[i] - leastSharedWidth(cols[i], naturals[i]);
-        const qint64 spareTotal = std::accumulate(spare.begin(), spare.end(), qint64(0));
-        const qint64 give = std::min<qint64>(natural - room, spareTotal);
-        qint64 given = 0;
-        for (qsizetype i = 1; i < cols.size(); ++i) {
-            const int part = spareTotal > 0 ? int(spare[i] * give / spareTotal) : 0;
-            widths[i] -= part;
-            given += part;
-        }
-        // The filling column takes the rounding.
-        widths[0] -= int(give - given);
+        // Texts cut, each in proportion to what it lacks above its least.
+        widths = sharedOut(leasts, needs, room);
     }
     for (qsizetype i = 0; i < cols.size(); ++i)
         if (columnWidth(cols[i]) != widths[i])

@@ -143,6 +143,11 @@ public:
     // width where that is less), so that the grid scrolls sideways only
     // when the least widths do not fit. A cut text shows whole in its tip.
     void setSharedColumns(const QList<int> &columns);
+    // The columns of values and check boxes from first to last exactly as
+    // wide as their captions and widest values, without a width of the
+    // page's own: on a page whose texts share the room, none keeps room
+    // that a cut text could use.
+    void tightenColumns(int first, int last);
     // Whether the column holds amounts, counts, dates or times (by its type,
     // or by a numeric, date or time format). Such a column is kept as wide as
     // its caption and its widest cell: it widens whenever a cell's text
@@ -377,7 +382,7 @@ private:
     void fitValueColumn(int col);
     void columnResized(int col, int newWidth);
     // The least width of a column that shares the room.
-    int leastSharedWidth(int col, int natural) const;
+    int leastSharedWidth(int col, int need) const;
     void shareTheWidth(int room);
     void valuesCleared();
     // The width a cell of a value column needs. Cells that differ only in
@@ -421,6 +426,9 @@ private:
     QList<int> m_sharedColumns;
     // The widths pages gave the shared columns.
     std::vector<int> m_sharedWidths;
+    // What the shared columns and the filling column need for their texts.
+    std::vector<int> m_sharedNeeds;
+    int m_fillNeed = 0;
     bool m_fittingValues = false;
     struct ShapeWidths
     {
