@@ -527,26 +527,36 @@ int Grid::leastSharedWidth(int col, int need) const
 
 namespace {
 
-// Widths from the lower ones towards the upper ones, the room above the
-// lower ones shared in proportion to what each lacks of its upper one; the
-// first takes what the rounding leaves.
+// Widths from the lower ones towards the upper ones: the room above the
+// lower ones shared in proportion to what each lacks of its upper one, the
+// first (the main column) counting twice, and what one cannot take going
+// to the others; the first takes what the rounding leaves.
 QList<int> sharedOut(const QList<int> &lower, const QList<int> &upper, int room)
 {
     QList<int> widths = lower;
-    qint64 lacking = 0;
-    for (qsizetype i = 0; i < lower.size(); ++i)
-        lacking += upper[i] - lower[i];
-    const qint64 over = room - std::accumulate(lower.begin(), lower.end(), qint64(0));
-    if (over <= 0 || lacking <= 0)
-        return widths;
-    const qint64 given = std::min(over, lacking);
-    qint64 shared = 0;
-    for (qsizetype i = 1; i < lower.size(); ++i) {
-        const int part = int((upper[i] - lower[i]) * given / lacking);
-        widths[i] += part;
-        shared += part;
+    qint64 over = room - std::accumulate(lower.begin(), lower.end(), qint64(0));
+    for (int round = 0; round < 8 && over > 0; ++round) {
+        qint64 weighted = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            weighted += (i == 0 ? 2 : 1) * qint64(upper[i] - widths[i]);
+        if (weighted <= 0)
+            break;
+        qint64 given = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i) {
+            const qint64 part = std::min<qint64>(upper[i] - widths[i], (i == 0 ? 2 : 1) * qint64(upper[i] - widths[i]) * over / weighted);
+            widths[i] += int(part);
+            given += part;
+        }
+        over -= given;
+        if (given == 0)
+            break;
     }
-    widths[0] += int(given - shared);
+    // The rounding's remainder, a pixel each, the first column first.
+    for (qsizetype i = 0; i < widths.size() && over > 0; ++i) {
+        const qint64 part = std::min<qint64>(over, upper[i] - widths[i]);
+        widths[i] += int(part);
+        over -= part;
+    }
     return widths;
 }
 
