@@ -674,6 +674,11 @@ QWidget *frmQuote::buildPaymentTab()
         {QStringLiteral("Paid"), QStringLiteral("Paid")},
     };
     columns[5].alignment = columns[6].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    // Shares, amounts and due dates are set and typed as texts: their
+    // formats tell the grid that they are values, kept whole as they change.
+    columns[5].format = QStringLiteral("#,##0.00");
+    columns[6].format = QStringLiteral("Currency");
+    columns[7].format = m_host.DateFormat();
     columns[8].alignment = Qt::AlignCenter;
     columns[9].type = DataType::Boolean;
     vsfPaymentSchedule->setColumns(columns);
