@@ -35,12 +35,13 @@ frmEventInvoices::frmEventInvoices(PageHost &host, QWidget *parent) : Page(QStri
 {
     setWindowTitle(QStringLiteral("Invoices"));
     lblHeader = PageWidgets::headerLabel(QStringLiteral("Invoices"), this);
+    // A long event name goes onto a second line rather than widening the page.
+    lblHeader->setWordWrap(true);
     chkShowNotPaid = new QCheckBox(QStringLiteral("Only show invoices that have not been paid"), this);
     vsfInvoices = new controls::Grid(this);
     PageWidgets::nameView(vsfInvoices, lblHeader->text());
     vsfInvoices->setEditable(true);
     vsfInvoices->setUserSort(true);
-    vsfInvoices->setStretchLastColumn(true);
     vsfInvoices->setSelectionMode(QAbstractItemView::SingleSelection);
     dtmDatePaid = new controls::FloatingEditor(vsfInvoices, controls::FloatingEditor::Kind::Date);
     // A date paid that is no date is refused, never quietly dropped.
@@ -159,6 +160,12 @@ void frmEventInvoices::fill(const QList<ListedInvoice> &invoices)
         for (int col = 1; col < g.columnCount() - 4; ++col)
             g.setCellBackColor(row, col, face);
     g.autoSizeColumns(1, g.columnCount() - 1, 200);
+    g.tightenColumns(1, g.columnCount() - 1);
+    // The description takes the room the others leave; on a narrow page it
+    // and the other names and texts give up width, the amounts and dates
+    // staying whole.
+    g.setFillColumn(column("InvoiceDescription"), g.columnWidth(column("InvoiceDescription")), false);
+    g.setSharedColumns({column("EventName"), column("InvoiceNumber"), column("BilledTo"), column("PaymentMethod"), column("PaymentNumber")});
     g.endRefresh();
     if (g.rowCount() > 0 && m_remembered != 0)
         selectInvoice(m_remembered);
@@ -183,7 +190,8 @@ void frmEventInvoices::FormatInvoiceGrid()
     ColumnSpec paid{QStringLiteral("PaymentReceived"), QStringLiteral("Paid")};
     paid.type = DataType::Boolean;
     columns.append(paid);
-    columns.append({QStringLiteral("PaymentDate"), QStringLiteral("Date Paid")});
+    // Dates paid are set and typed as texts in the date format.
+    columns.append({QStringLiteral("PaymentDate"), QStringLiteral("Date Paid"), 0, false, false, m_host.DateFormat()});
     ColumnSpec method{QStringLiteral("PaymentMethod"), QStringLiteral("Payment Method")};
     method.list = QStringLiteral("|Cash|Check|CreditCard");
     method.maxLength = 50;

@@ -105,6 +105,9 @@ frmQuote::frmQuote(PageHost &host, QWidget *parent) : QDialog(parent), m_host(ho
     tabQuote->addTab(buildPaymentTab(), QStringLiteral("Delivery and Payment Information"));
 
     auto *layout = new QVBoxLayout(this);
+    // Narrow margins beside the tabs leave their grids the dialog's width.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(8, margins.top(), 8, margins.bottom());
     layout->addWidget(tabQuote, 1);
     layout->addLayout(DialogButtons::make(this, cmdButtons,
                                           {QStringLiteral("&Add"), QStringLiteral("&Delete"), QStringLiteral("&OK"),
@@ -335,10 +338,14 @@ QWidget *frmQuote::buildItemsTab()
         columns[col].type = DataType::Boolean;
     for (int col : {7, 8, 9})
         columns[col].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    // Prices and totals are set as money texts, quantities as numbers: the
+    // formats tell the grid that they are values, kept whole.
+    columns[7].format = QStringLiteral("Currency");
+    columns[8].format = QStringLiteral("#,##0.##");
+    columns[9].format = QStringLiteral("Currency");
     columns[11].alignment = Qt::AlignCenter;
     vsfItems->setColumns(columns);
     vsfItems->setEditable(true);
-    vsfItems->viewport()->installEventFilter(this);
     vsfItems->installEventFilter(this);
     connect(vsfItems, &controls::Grid::beforeEdit, this, [this](int, int col, bool &cancel) {
         const QString key = vsfItems->columnKey(col);
@@ -391,6 +398,9 @@ QWidget *frmQuote::buildItemsTab()
     bottom->addStretch();
     bottom->addLayout(totals);
     auto *layout = new QVBoxLayout(page);
+    // The items take the tab's whole width: the dialog's and the tab's own
+    // frames are margin enough beside them.
+    layout->setContentsMargins(0, layout->contentsMargins().top(), 0, layout->contentsMargins().bottom());
     layout->addWidget(vsfItems, 1);
     layout->addLayout(bottom);
     return page;
@@ -438,51 +448,19 @@ void frmQuote::showItemTotal(int row)
 
 void frmQuote::SizeItemColumns()
 {
-    const int width = vsfItems->viewport()->width() - vsfItems->columnWidth(0);
-    if (width <= 0)
-        return;
-    const bool purchased = !m_vendorRequired;
-    const QList<double> shares = purchased ? QList<double>{0.05, 0.05, 0.2, 0.25, 0.1, 0.05, 0.1, 0.1, 0.1}
-                                           : QList<double>{0.05, 0.05, 0.25, 0.3, 0.1, 0.05, 0.1, 0.1};
-    QList<int> widths;
-    for (double share : shares)
-        widths << int(std::floor(width * share));
-    // The item and its description shown whole, up to half the grid between
-    // them, with room the other columns give up down to what their captions
-    // and cells need; a text longer still shows whole in the cell's tip.
-    const QList<int> texts{itemColumn("Item") - 3, itemColumn("Description") - 3};
-    int missing = 0;
-    QList<int> wants(widths.size(), 0);
-    for (int i : texts) {
-        wants[i] = std::max(0, std::min(vsfItems->contentWidth(3 + i), width / 2) - widths[i]);
-        missing += wants[i];
-    }
-    int spare = 0;
-    QList<int> gives(widths.size(), 0);
-    for (int i = 0; i < widths.size(); ++i) {
-        if (texts.contains(i))
-            continue;
-        const int least = std::max(vsfItems->horizontalHeader()->sectionSizeHint(3 + i), vsfItems->contentWidth(3 + i));
-        gives[i] = std::max(0, widths[i] - least);
-        spare += gives[i];
-    }
-    const int moved = std::min(missing, spare);
-    if (moved > 0) {
-        for (int i = 0; i < widths.size(); ++i) {
-            if (texts.contains(i))
-                widths[i] += int(qint64(wants[i]) * moved / missing);
-            else
-                widths[i] -= int(qint64(gives[i]) * moved / spare);
-        }
-    }
-    for (int i = 0; i < widths.size(); ++i)
-        vsfItems->setColumnWidth(3 + i, widths[i]);
+    // Ticks and amounts as wide as their captions and cells; the description
+    // takes the room they leave, and on a narrow window it, the item and the
+    // payer give up width in proportion, a text cut showing whole in its tip.
+    controls::Grid &g = *vsfItems;
+    g.autoSizeColumns(3, g.columnCount() - 1, 120);
+    g.tightenColumns(3, g.columnCount() - 1);
+    const int description = itemColumn("Description");
+    g.setFillColumn(description, g.columnWidth(description), false);
+    g.setSharedColumns({itemColumn("Item"), itemColumn("PaidBy")});
 }
 
 bool frmQuote::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == vsfItems->viewport() && event->type() == QEvent::Resize)
-        SizeItemColumns();
     if (watched == vsfItems && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
         // Tab from the last cell goes on to the tax rate.
         int last = vsfItems->columnCount() - 1;
@@ -696,6 +674,11 @@ QWidget *frmQuote::buildPaymentTab()
         {QStringLiteral("Paid"), QStringLiteral("Paid")},
     };
     columns[5].alignment = columns[6].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    // Shares, amounts and due dates are set and typed as texts: their
+    // formats tell the grid that they are values, kept whole as they change.
+    columns[5].format = QStringLiteral("#,##0.00");
+    columns[6].format = QStringLiteral("Currency");
+    columns[7].format = m_host.DateFormat();
     columns[8].alignment = Qt::AlignCenter;
     columns[9].type = DataType::Boolean;
     vsfPaymentSchedule->setColumns(columns);

@@ -2,8 +2,10 @@
 #include "controls/GridModel.h"
 #include "Clipping.h"
 #include "TestRegistry.h"
+#include "Currency.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QHelpEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -482,6 +484,194 @@ private slots:
         grid.resize(250, 150);
         QTRY_VERIFY(grid.horizontalScrollBar()->isVisible());
         QVERIFY(grid.columnWidth(0) > text);
+    }
+
+    // Columns of amounts, counts, dates and times grow to their widest
+    // value and caption however the rows come (cell by cell, in a refresh
+    // with painting stopped, or before the page sets its widths), the
+    // filling column giving up the room; a text column keeps its width.
+    void valueColumnsFitTheirWidestValue_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cell by cell") << QStringLiteral("cells");
+        QTest::newRow("in a refresh") << QStringLiteral("refresh");
+        QTest::newRow("widths set after the rows") << QStringLiteral("widths after");
+    }
+    void valueColumnsFitTheirWidestValue()
+    {
+        QFETCH(QString, how);
+        Grid grid;
+        grid.setColumns({{.key = "Item", .caption = "Item", .width = 1500},
+                         {.key = "Note", .caption = "Note", .width = 600},
+                         {.key = "Total", .caption = "Total", .width = 600, .format = "Currency", .type = DataType::Currency},
+                         {.key = "Due", .caption = "Due", .width = 300, .format = "dd MMM yyyy", .type = DataType::Date},
+                         {.key = "Guests", .caption = "Number of Guests", .width = 300, .format = "#,##0"},
+                         {.key = "Time", .caption = "Time", .width = 300, .format = "h:nn AMPM", .type = DataType::Time}});
+        grid.setFillColumn(0, controls::twipsToPixels(1500), false);
+        grid.resize(900, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int noteWidth = grid.columnWidth(1);
+        const auto fill = [&grid] {
+            for (int r = 0; r < 3; ++r) {
+                const int row = grid.addRow({QStringLiteral("Linens"), QStringLiteral("Ivory linens for the head table and the guests")});
+                grid.setCellValue(row, 2, QVariant::fromValue(Currency::fromUnits(r == 1 ? 9999999 : 5)));
+                grid.setCellValue(row, 3, QDate(2026, 9, 1 + r));
+                grid.setText(row, 4, r == 2 ? QStringLiteral("1,250") : QStringLiteral("8"));
+                grid.setCellValue(row, 5, QTime(11, 45));
+            }
+        };
+        if (how == QLatin1String("refresh")) {
+            grid.beginRefresh();
+            fill();
+            // Nothing is measured while the grid does not paint.
+            QCOMPARE(grid.columnWidth(2), controls::twipsToPixels(600));
+            grid.endRefresh();
+        } else if (how == QLatin1String("widths after")) {
+            fill();
+            for (int col = 2; col <= 5; ++col)
+                grid.setColumnWidthTwips(col, 300);
+        } else {
+            fill();
+        }
+        for (int col = 2; col <= 5; ++col) {
+            QVERIFY(grid.holdsValues(col));
+            for (int row = 0; row < grid.rowCount(); ++row)
+                QVERIFY2(grid.visualRect(grid.model()->index(row, col)).width() >= testsupport::cellNeed(&grid, grid.model()->index(row, col)),
+                         qPrintable(grid.text(row, col)));
+            QVERIFY(grid.columnWidth(col) >= grid.fontMetrics().horizontalAdvance(grid.columnCaption(col)));
+        }
+        QVERIFY(!grid.holdsValues(0) && !grid.holdsValues(1));
+        QCOMPARE(grid.columnWidth(1), noteWidth);
+        QVERIFY(testsupport::clippedItems(&grid).contains(grid.text(0, 1)));
+        QTRY_COMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    }
+
+    // A long list is measured by its widest values wherever they stand: a
+    // negative amount deep in the list, a count of more digits, a long
+    // month's name, the bold totals row.
+    void aLongListFitsItsWidestValues()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Item", .caption = "Item", .width = 1500},
+                         {.key = "Amount", .caption = "Amount", .width = 300, .format = "Currency", .type = DataType::Currency},
+                         {.key = "Seats", .caption = "Seats", .width = 300, .format = "#,##0", .type = DataType::Long},
+                         {.key = "Due", .caption = "Due", .width = 300, .format = "dd MMMM yyyy", .type = DataType::Date}});
+        grid.resize(700, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.beginRefresh();
+        for (int r = 0; r < 3000; ++r) {
+            const int row = grid.addRow({QStringLiteral("Item %1").arg(r)});
+            grid.setCellValue(row, 1, QVariant::fromValue(Currency::fromRaw(r == 2345 ? -99999999900 : qint64(r) * 317 % 9999999)));
+            grid.setCellValue(row, 2, r == 1777 ? 1234567 : r % 90);
+            grid.setCellValue(row, 3, QDate(2026, r == 2999 ? 9 : 5, 1 + r % 28));
+        }
+        grid.addTotalsRow(0, QStringLiteral("Totals:"), {2});
+        grid.endRefresh();
+        QStringList cut;
+        for (const testsupport::CutItem &item : testsupport::cutItems(&grid))
+            if (item.index.column() > 0)
+                cut << item.text;
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+        // A cell changed later widens its column on its own.
+        grid.setCellValue(10, 2, 2147483647);
+        QVERIFY(testsupport::clippedItems(&grid).filter(QStringLiteral("2,147,483,647")).isEmpty());
+    }
+
+    // A value column never becomes narrower than its page made it; a larger
+    // value typed in widens it, a narrower width set later keeps its values
+    // whole, and cleared rows give it back its page's width.
+    void valueColumnsKeepThePagesWidth()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Item", .caption = "Item", .width = 1500},
+                         {.key = "Total", .caption = "Total", .width = 1050, .format = "Currency", .type = DataType::Currency}});
+        grid.setEditable(true);
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int page = controls::twipsToPixels(1050);
+        const int row = grid.addRow({QStringLiteral("Cake")});
+        grid.setCellValue(row, 1, QVariant::fromValue(Currency::fromUnits(250)));
+        QCOMPARE(grid.columnWidth(1), page);
+        grid.setCurrentCell(row, 1);
+        grid.startEdit(row, 1);
+        QVERIFY(grid.isEditing());
+        auto *editor = qobject_cast<QLineEdit *>(grid.activeEditor());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("9999999999999.99"));
+        QVERIFY(grid.commitEditor());
+        const QModelIndex cell = grid.model()->index(row, 1);
+        const int need = testsupport::cellNeed(&grid, cell);
+        QVERIFY(need > page);
+        QVERIFY(grid.visualRect(cell).width() >= need);
+        grid.clearRows();
+        QCOMPARE(grid.columnWidth(1), page);
+        grid.addRow({QStringLiteral("Cake"), QString()});
+        grid.setCellValue(0, 1, QVariant::fromValue(Currency::fromUnits(9999999)));
+        const int widened = grid.columnWidth(1);
+        QVERIFY(widened > page);
+        grid.setColumnWidth(1, 30);
+        QCOMPARE(grid.columnWidth(1), widened);
+        // A value column hidden while its values grow fits them once shown.
+        grid.setColumnHidden(1, true);
+        grid.setCellValue(0, 1, QVariant::fromValue(Currency::fromUnits(-999999999)));
+        grid.setColumnHidden(1, false);
+        QVERIFY(grid.visualRect(grid.model()->index(0, 1)).width() >= testsupport::cellNeed(&grid, grid.model()->index(0, 1)));
+        // A width of 0 hides it as well, and it stays so.
+        grid.setColumnWidth(1, 0);
+        grid.setCellValue(0, 1, QVariant::fromValue(Currency::fromUnits(99999999)));
+        QCOMPARE(grid.columnWidth(1), 0);
+    }
+
+    // Text columns share the room with the filling column: on a wide grid
+    // each keeps its page's width and the filling column takes the rest; on
+    // a narrower one all of them give up width in proportion, the amounts
+    // staying whole and nothing scrolling sideways; only below their least
+    // widths does the grid scroll.
+    void textColumnsShareTheRoom()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Event", .caption = "Event Name"},
+                         {.key = "Description", .caption = "Invoice Description"},
+                         {.key = "BilledTo", .caption = "Billed To"},
+                         {.key = "Amount", .caption = "Amount", .format = "Currency", .type = DataType::Currency}});
+        const QString event = QStringLiteral("The Wedding of Alexandra Bartholomew-Smith");
+        const QString description = QStringLiteral("Catering for the reception, the rehearsal dinner and the brunch after");
+        grid.addRow({event, description, QStringLiteral("Mr. and Mrs. François Andersson-Lindqvist")});
+        grid.setCellValue(0, 3, QVariant::fromValue(Currency::fromRaw(99999999999)));
+        grid.autoSizeColumns(0, 3, 200);
+        const int eventNatural = grid.columnWidth(0), descriptionNatural = grid.columnWidth(1), billedNatural = grid.columnWidth(2);
+        const int amount = grid.columnWidth(3);
+        grid.setFillColumn(1, descriptionNatural, false);
+        grid.setSharedColumns({0, 2});
+        grid.resize(eventNatural + descriptionNatural + billedNatural + amount + 200, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTRY_COMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
+        QCOMPARE(grid.columnWidth(0), eventNatural);
+        QCOMPARE(grid.columnWidth(2), billedNatural);
+        QVERIFY(grid.columnWidth(1) > descriptionNatural);
+        // Narrower: each text column gives up some of its width.
+        grid.resize(amount + (eventNatural + descriptionNatural + billedNatural) / 2, 150);
+        QTRY_COMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
+        QCOMPARE(grid.columnWidth(3), amount);
+        for (int col = 0; col < 3; ++col) {
+            QVERIFY(grid.columnWidth(col) < (col == 0 ? eventNatural : col == 1 ? descriptionNatural : billedNatural));
+            QVERIFY(grid.columnWidth(col) >= grid.horizontalHeader()->fontMetrics().horizontalAdvance(grid.columnCaption(col)));
+        }
+        QVERIFY(testsupport::clippedItems(&grid).contains(description));
+        // Too narrow for the least widths: the grid scrolls.
+        grid.resize(amount, 150);
+        QTRY_VERIFY(grid.horizontalScrollBar()->isVisible());
+        QCOMPARE(grid.columnWidth(3), amount);
+        // Wide again, every text whole.
+        grid.resize(eventNatural + descriptionNatural + billedNatural + amount + 200, 150);
+        QTRY_COMPARE(grid.columnWidth(0), eventNatural);
+        QVERIFY(testsupport::clippedItems(&grid).isEmpty());
     }
 
     // Merged blocks wrap their text: a merged column is widened to the

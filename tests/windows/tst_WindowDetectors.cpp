@@ -192,9 +192,10 @@ private slots:
         QTest::newRow("amount in a label") << Plant{[](QDialog &d) {
             addTo(d, new QLabel(QStringLiteral("$9,999,999.99")), "lblTotal")->setFixedWidth(30);
         }} << QStringList{QStringLiteral("clipped value | lblTotal (QLabel) | $9,999,999.99")};
+        // A column of the grid's own money type keeps its amounts whole by
+        // itself; one that holds them as texts does not.
         QTest::newRow("amount column of a grid") << Plant{[](QDialog &d) {
-            gridWith(d, {columnOf("Item", 120), columnOf("Total", 60, controls::DataType::Currency)}, {QStringLiteral("Cake")})
-                ->setCellValue(0, 1, QVariant::fromValue(Currency::fromUnits(9999999)));
+            gridWith(d, {columnOf("Item", 120), columnOf("Total", 60)}, {QStringLiteral("Cake"), QLocale().toCurrencyString(9999999.99)});
         }} << QStringList{QStringLiteral("clipped value | grdItems (controls::Grid) | column Total")};
         QTest::newRow("date in a text column") << Plant{[](QDialog &d) {
             gridWith(d, {columnOf("Due Date", 80)}, {QStringLiteral("Wednesday, September 16, 2026")});

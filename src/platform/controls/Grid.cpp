@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -157,6 +158,20 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
     horizontalHeader()->viewport()->setMouseTracking(true);
     verticalHeader()->viewport()->installEventFilter(this);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::captionClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int now) { columnResized(col, now); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        measureValues(from.row(), to.row(), from.column(), to.column());
+    });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
+        if (orientation == Qt::Horizontal)
+            for (int col = first; col <= last; ++col)
+                fitValueColumn(col);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &Grid::valuesCleared);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, [this] {
+        if (m_valueFits.size() > std::size_t(columnCount()))
+            m_valueFits.resize(std::size_t(columnCount()));
+    });
     connect(qApp, &QApplication::focusChanged, this, &Grid::focusMoved);
 }
 
@@ -448,11 +463,380 @@ void Grid::fillTheWidth()
     const QScopedValueRollback filling(m_filling, true);
     int others = 0;
     for (int col = 0; col < columnCount(); ++col)
-        if (col != m_fillColumn && !isColumnHidden(col))
+        if (col != m_fillColumn && !isColumnHidden(col) && !m_sharedColumns.contains(col))
             others += columnWidth(col);
-    const int width = std::max(m_fillMinimum, viewport()->width() - others);
+    if (!m_sharedColumns.isEmpty()) {
+        shareTheWidth(viewport()->width() - others);
+        return;
+    }
+    int least = m_fillMinimum;
+    if (holdsValues(m_fillColumn))
+        least = std::max({least, valueFit(m_fillColumn).widest, captionWidth(m_fillColumn)});
+    const int width = std::max(least, viewport()->width() - others);
     if (columnWidth(m_fillColumn) != width)
         setColumnWidth(m_fillColumn, width);
+}
+
+void Grid::setSharedColumns(const QList<int> &columns)
+{
+    // A column shared already keeps the width its page gave it, which the
+    // sharing may have narrowed since.
+    QList<int> shared;
+    std::vector<int> widths;
+    for (int col : columns)
+        if (col != m_fillColumn && col >= 0 && col < columnCount() && !holdsValues(col)) {
+            const qsizetype before = m_sharedColumns.indexOf(col);
+            shared << col;
+            widths.push_back(before >= 0 ? m_sharedWidths[std::size_t(before)] : columnWidth(col));
+        }
+    m_sharedColumns = shared;
+    m_sharedWidths = widths;
+    // What each needs to show its caption and texts whole, measured once.
+    m_sharedNeeds.clear();
+    m_fillNeed = m_fillColumn >= 0 && m_fillColumn < columnCount() ? std::max(captionWidth(m_fillColumn), contentWidth(m_fillColumn)) : 0;
+    for (int col : std::as_const(m_sharedColumns))
+        m_sharedNeeds.push_back(std::max(captionWidth(col), contentWidth(col)));
+    fillTheWidth();
+}
+
+void Grid::tightenColumns(int first, int last)
+{
+    for (int col = std::max(0, first); col <= std::min(last, columnCount() - 1); ++col) {
+        if (isColumnHidden(col) || columnWidth(col) == 0)
+            continue;
+        if (holdsValues(col)) {
+            valueFit(col).pageWidth = 0;
+            fitValueColumn(col);
+        } else if (isCheckBoxColumn(col)) {
+            int box = 0;
+            if (dataRowCount() > 0) {
+                QStyleOptionViewItem option;
+                initViewItemOption(&option);
+                box = itemDelegate()->sizeHint(option, m_model->index(0, col)).width() + (showGrid() ? 1 : 0);
+            }
+            setColumnWidth(col, std::max(captionWidth(col), box));
+        }
+    }
+}
+
+int Grid::leastSharedWidth(int col, int need) const
+{
+    const int tenCharacters = 10 * fontMetrics().averageCharWidth() + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return std::min(need, std::max(captionWidth(col), tenCharacters));
+}
+
+namespace {
+
+// Widths from the lower ones towards the upper ones: the room above the
+// lower ones shared in proportion to what each lacks of its upper one, the
+// first (the main column) counting twice, and what one cannot take going
+// to the others; the first takes what the rounding leaves.
+QList<int> sharedOut(const QList<int> &lower, const QList<int> &upper, int room)
+{
+    QList<int> widths = lower;
+    qint64 over = room - std::accumulate(lower.begin(), lower.end(), qint64(0));
+    for (int round = 0; round < 8 && over > 0; ++round) {
+        qint64 weighted = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            weighted += (i == 0 ? 2 : 1) * qint64(upper[i] - widths[i]);
+        if (weighted <= 0)
+            break;
+        qint64 given = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i) {
+            const qint64 part = std::min<qint64>(upper[i] - widths[i], (i == 0 ? 2 : 1) * qint64(upper[i] - widths[i]) * over / weighted);
+            widths[i] += int(part);
+            given += part;
+        }
+        over -= given;
+        if (given == 0)
+            break;
+    }
+    // The rounding's remainder, a pixel each, the first column first.
+    for (qsizetype i = 0; i < widths.size() && over > 0; ++i) {
+        const qint64 part = std::min<qint64>(over, upper[i] - widths[i]);
+        widths[i] += int(part);
+        over -= part;
+    }
+    return widths;
+}
+
+} // namespace
+
+void Grid::shareTheWidth(int room)
+{
+    // The filling column first, then the shared ones: the width each has
+    // from its page, the width its texts need, and the least it takes.
+    QList<int> cols{m_fillColumn}, naturals, needs, leasts;
+    needs << std::max(m_fillNeed, captionWidth(m_fillColumn));
+    naturals << std::max(m_fillMinimum, needs.first());
+    for (qsizetype i = 0; i < m_sharedColumns.size(); ++i) {
+        const int col = m_sharedColumns.at(i);
+        if (col >= columnCount() || isColumnHidden(col) || m_sharedWidths[std::size_t(i)] == 0)
+            continue;
+        cols << col;
+        needs << (std::size_t(i) < m_sharedNeeds.size() ? m_sharedNeeds[std::size_t(i)] : m_sharedWidths[std::size_t(i)]);
+        naturals << std::max(m_sharedWidths[std::size_t(i)], needs.last());
+    }
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        leasts << leastSharedWidth(cols[i], needs[i]);
+    QList<int> widths;
+    if (std::accumulate(naturals.begin(), naturals.end(), 0) <= room) {
+        // Room for all: the filling column takes what is left.
+        widths = naturals;
+        widths[0] += room - std::accumulate(naturals.begin(), naturals.end(), 0);
+    } else if (std::accumulate(needs.begin(), needs.end(), 0) <= room) {
+        // Every text whole, with some of the pages' margins.
+        widths = sharedOut(needs, naturals, room);
+    } else {
+        // Texts cut, each in proportion to what it lacks above its least.
+        widths = sharedOut(leasts, needs, room);
+    }
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        if (columnWidth(cols[i]) != widths[i])
+            setColumnWidth(cols[i], widths[i]);
+}
+
+bool Grid::holdsValues(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        return false;
+    const ColumnSpec &spec = columnSpec(col);
+    switch (spec.type) {
+    case DataType::Currency:
+    case DataType::Integer:
+    case DataType::Long:
+    case DataType::Single:
+    case DataType::Double:
+    case DataType::Date:
+    case DataType::Time:
+    case DataType::DateTime: return true;
+    case DataType::Text:
+    case DataType::Boolean: break;
+    }
+    // A text column shown through a format: "Currency", a date or time
+    // picture or name, or a number picture such as "#,##0.00".
+    const QString format = spec.format.toLower();
+    if (format.isEmpty() || !spec.list.isEmpty())
+        return false;
+    if (format == QLatin1String("currency") || format.contains(QLatin1String("date")) || format.contains(QLatin1String("time")))
+        return true;
+    if (format.contains(QLatin1String("yy")) || format.contains(QLatin1String("dd")) || format.startsWith(u'h'))
+        return true;
+    static const QRegularExpression number(QStringLiteral("^[#0,.;%()-]+$"));
+    return number.match(format).hasMatch();
+}
+
+Grid::ValueFit &Grid::valueFit(int col)
+{
+    if (m_valueFits.size() <= std::size_t(col))
+        m_valueFits.resize(std::size_t(col) + 1);
+    return m_valueFits[std::size_t(col)];
+}
+
+int Grid::captionWidth(int col) const
+{
+    const QHeaderView *header = horizontalHeader();
+    if (header->isHidden())
+        return 0;
+    int need = 0;
+    const QString caption = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (const QString &line : caption.split(u'\n'))
+        need = std::max(need, header->fontMetrics().horizontalAdvance(line));
+    if (need > 0)
+        need += 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    if (m_model->column(col).headerButton)
+        need += GridDelegate::ButtonWidth;
+    return need;
+}
+
+namespace {
+
+// Whether the texts of the column's values widen with the values' size and
+// nothing else: whole numbers, and money shown with a fixed number of
+// decimals, in one picture without a section for negatives. With every
+// digit counted as the widest, the value of most digits is then the widest
+// of its sign. A picture of optional decimals ("#,##0.##") widens money by
+// its digits after the point as well.
+bool widensWithSize(const ColumnSpec &spec, bool money)
+{
+    const QString format = spec.format.toLower();
+    if (format == QLatin1String("currency"))
+        return true;
+    if (format.isEmpty())
+        return !money && spec.type != DataType::Currency && spec.type != DataType::Single && spec.type != DataType::Double;
+    static const QRegularExpression whole(QStringLiteral("^[#0,.%]+$")), fixed(QStringLiteral("^[#0,]*(\\.0*)?%?$"));
+    return (money ? fixed : whole).match(format).hasMatch();
+}
+
+// The size of a whole number or an amount, for widensWithSize; none for
+// other values. Whole numbers past the range of money may show as a word.
+std::optional<qint64> sizeOf(const QVariant &value, bool &money)
+{
+    money = value.userType() == qMetaTypeId<Currency>();
+    if (money)
+        return value.value<Currency>().raw();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort: return value.toLongLong();
+    default: return std::nullopt;
+    }
+}
+
+// A key for a date or time value, which a column repeats; none for others.
+std::optional<qint64> momentOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: return value.toDate().toJulianDay();
+    case QMetaType::QTime: return value.toTime().msecsSinceStartOfDay();
+    case QMetaType::QDateTime: return value.toDateTime().toMSecsSinceEpoch();
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+void Grid::measureValues(int firstRow, int lastRow, int firstCol, int lastCol)
+{
+    lastRow = std::min(lastRow, rowCount() - 1);
+    lastCol = std::min(lastCol, columnCount() - 1);
+    std::optional<QStyleOptionViewItem> option;
+    for (int col = std::max(0, firstCol); col <= lastCol; ++col) {
+        if (!holdsValues(col))
+            continue;
+        const ColumnSpec &spec = columnSpec(col);
+        const bool wholeBySize = widensWithSize(spec, false), moneyBySize = widensWithSize(spec, true);
+        // The largest and the most negative of the values whose texts
+        // widen with their size stand for the others; dates and times
+        // are measured once each.
+        int largest = -1, smallest = -1;
+        qint64 largestSize = 0, smallestSize = 0;
+        QHash<qint64, int> moments;
+        int widest = 0;
+        for (int row = std::max(0, firstRow); row <= lastRow; ++row) {
+            if (!m_model->takeUnmeasured(row, col))
+                continue;
+            if (!option) {
+                option.emplace();
+                initViewItemOption(&*option);
+            }
+            if (m_model->hasValue(row, col) && m_model->textLook(row, col) == 0) {
+                const QVariant value = m_model->value(row, col);
+                bool money = false;
+                if (const auto size = sizeOf(value, money); size && (money ? moneyBySize : wholeBySize)) {
+                    if (*size >= 0 && (largest < 0 || *size > largestSize))
+                        largest = row, largestSize = *size;
+                    else if (*size < 0 && (smallest < 0 || *size < smallestSize))
+                        smallest = row, smallestSize = *size;
+                    continue;
+                }
+                if (const auto moment = momentOf(value)) {
+                    auto known = moments.constFind(*moment);
+                    if (known == moments.cend())
+                        known = moments.insert(*moment, valueCellWidth(*option, row, col));
+                    widest = std::max(widest, *known);
+                    continue;
+                }
+            }
+            widest = std::max(widest, valueCellWidth(*option, row, col));
+        }
+        for (int row : {largest, smallest})
+            if (row >= 0)
+                widest = std::max(widest, valueCellWidth(*option, row, col));
+        // The grid line, as the view counts it.
+        if (showGrid() && widest > 0)
+            ++widest;
+        if (widest > valueFit(col).widest) {
+            valueFit(col).widest = widest;
+            fitValueColumn(col);
+        }
+    }
+}
+
+int Grid::valueCellWidth(const QStyleOptionViewItem &option, int row, int col)
+{
+    QString shape = m_model->text(row, col);
+    if (shape.isEmpty())
+        return 0;
+    const int look = m_model->textLook(row, col);
+    // The grid sets no delegates of its own for rows or columns.
+    auto *delegate = dynamic_cast<GridDelegate *>(itemDelegate());
+    if (look < 0 || !delegate || shape.contains(u'\n')) {
+        const QModelIndex index = m_model->index(row, col);
+        return itemDelegate()->sizeHint(option, index).width();
+    }
+    ShapeWidths &shapes = m_shapeWidths[look];
+    if (shapes.widestDigit.isNull()) {
+        const QFontMetrics metrics(look ? m_model->index(row, col).data(Qt::FontRole).value<QFont>() : option.font);
+        shapes.widestDigit = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(shapes.widestDigit))
+                shapes.widestDigit = QChar(digit);
+    }
+    for (QChar &c : shape)
+        if (c >= u'0' && c <= u'9')
+            c = shapes.widestDigit;
+    if (const auto known = shapes.widths.constFind(shape); known != shapes.widths.cend())
+        return *known;
+    // Texts of a value column come in few shapes; a column of free texts
+    // given a value's format must not make the store grow without end.
+    if (shapes.widths.size() > 4096)
+        shapes.widths.clear();
+    const int width = delegate->sizeForText(option, m_model->index(row, col), shape).width();
+    shapes.widths.insert(shape, width);
+    return width;
+}
+
+void Grid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        for (ShapeWidths &shapes : m_shapeWidths)
+            shapes = {};
+}
+
+void Grid::fitValueColumn(int col)
+{
+    if (col == m_fillColumn) {
+        fillTheWidth();
+        return;
+    }
+    if (!holdsValues(col) || isColumnHidden(col) || columnWidth(col) == 0)
+        return;
+    ValueFit &fit = valueFit(col);
+    const int now = columnWidth(col);
+    if (fit.pageWidth < 0)
+        fit.pageWidth = now;
+    const int want = std::max({fit.pageWidth, fit.widest, captionWidth(col)});
+    if (want != now) {
+        const QScopedValueRollback fitting(m_fittingValues, true);
+        setColumnWidth(col, want);
+    }
+}
+
+void Grid::columnResized(int col, int newWidth)
+{
+    if (m_fittingValues || m_filling || col == m_fillColumn)
+        return;
+    if (const qsizetype shared = m_sharedColumns.indexOf(col); shared >= 0) {
+        m_sharedWidths[std::size_t(shared)] = newWidth;
+        return;
+    }
+    if (!holdsValues(col))
+        return;
+    valueFit(col).pageWidth = newWidth;
+    // A drag of the column's edge keeps the width the user gives it, until
+    // the grid is refilled.
+    if (!m_resizing && newWidth > 0)
+        fitValueColumn(col);
+}
+
+void Grid::valuesCleared()
+{
+    for (std::size_t col = 0; col < m_valueFits.size(); ++col) {
+        m_valueFits[col].widest = 0;
+        fitValueColumn(int(col));
+    }
 }
 
 void Grid::setHeaderLines(int lines)
@@ -1095,6 +1479,9 @@ void Grid::beginRefresh()
 void Grid::endRefresh()
 {
     setRedraw(true);
+    // Columns of values a drag made too narrow fit their values again.
+    for (int col = 0; col < columnCount(); ++col)
+        fitValueColumn(col);
     emit afterRefresh();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QColor>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QTableView>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPrinter;
 
@@ -133,6 +135,27 @@ public:
     // they stand: on a narrow grid it keeps that and the grid scrolls
     // sideways. A column below 0 takes nothing.
     void setFillColumn(int col, int minimumWidth, bool fitContents);
+    // Text columns that share the room with the filling column: while the
+    // columns fit, each keeps the width its page gave it and the filling
+    // column takes the rest; on a grid too narrow for that, the filling
+    // column and these give up width in proportion to what each can spare
+    // down to its least (its caption and ten characters, or its page's
+    // width where that is less), so that the grid scrolls sideways only
+    // when the least widths do not fit. A cut text shows whole in its tip.
+    void setSharedColumns(const QList<int> &columns);
+    // The columns of values and check boxes from first to last exactly as
+    // wide as their captions and widest values, without a width of the
+    // page's own: on a page whose texts share the room, none keeps room
+    // that a cut text could use.
+    void tightenColumns(int first, int last);
+    // Whether the column holds amounts, counts, dates or times (by its type,
+    // or by a numeric, date or time format). Such a column is kept as wide as
+    // its caption and its widest cell: it widens whenever a cell's text
+    // changes, from a page or an edit (only the changed cells are measured),
+    // and never becomes narrower than the width a page gave it; emptied by
+    // clearRows, it goes back to that width. A column of width 0 stays
+    // hidden. The filling column takes what is left.
+    bool holdsValues(int col) const;
     // The caption row as high as that many lines of text (two-line captions).
     void setHeaderLines(int lines);
     void setHeaderToolTip(int col, const QString &toolTip);
@@ -332,6 +355,7 @@ protected:
     bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void updateGeometries() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class GridDelegate;
@@ -340,6 +364,31 @@ private:
     friend class FloatingEditor;
 
     int checkedColumn(const QString &key) const;
+    // What a column of values keeps: the width a page (or the user's drag)
+    // last gave it, -1 while it has none of its own, and the widest of its
+    // cells measured since the rows were last cleared.
+    struct ValueFit
+    {
+        int pageWidth = -1;
+        int widest = 0;
+    };
+    ValueFit &valueFit(int col);
+    // The width the column's caption needs in the caption row.
+    int captionWidth(int col) const;
+    // Measures the changed cells of the value columns in the block and
+    // widens the columns that they no longer fit.
+    void measureValues(int firstRow, int lastRow, int firstCol, int lastCol);
+    // The value column as wide as its page's width, its caption and its widest cell.
+    void fitValueColumn(int col);
+    void columnResized(int col, int newWidth);
+    // The least width of a column that shares the room.
+    int leastSharedWidth(int col, int need) const;
+    void shareTheWidth(int room);
+    void valuesCleared();
+    // The width a cell of a value column needs. Cells that differ only in
+    // their digits need the same (each digit counted as the font's widest),
+    // so each shape of text is measured once per font.
+    int valueCellWidth(const QStyleOptionViewItem &option, int row, int col);
     // The widest of the sampled rows' cells of the column.
     int sampledWidth(int col, int sampleRows) const;
     void changeSpec(int col, const std::function<void(ColumnSpec &)> &change);
@@ -373,6 +422,20 @@ private:
     int m_fillColumn = -1;
     int m_fillMinimum = 0;
     bool m_filling = false;
+    std::vector<ValueFit> m_valueFits;
+    QList<int> m_sharedColumns;
+    // The widths pages gave the shared columns.
+    std::vector<int> m_sharedWidths;
+    // What the shared columns and the filling column need for their texts.
+    std::vector<int> m_sharedNeeds;
+    int m_fillNeed = 0;
+    bool m_fittingValues = false;
+    struct ShapeWidths
+    {
+        QChar widestDigit;
+        QHash<QString, int> widths;
+    };
+    ShapeWidths m_shapeWidths[2]; // in the grid's font, in bold
     MergeMode m_mergeMode = MergeMode::Never;
     QColor m_buttonColor;
     bool m_editable = false;

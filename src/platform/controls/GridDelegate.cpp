@@ -221,6 +221,19 @@ QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
     return size;
 }
 
+QSize GridDelegate::sizeForText(const QStyleOptionViewItem &given, const QModelIndex &index, const QString &text) const
+{
+    QStyleOptionViewItem option(given);
+    initStyleOption(&option, index);
+    option.text = text;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), widget);
+    if (index.data(GridModel::ButtonRole).toInt() > 0)
+        size.rwidth() += ButtonWidth;
+    return size;
+}
+
 bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                                const QModelIndex &index)
 {

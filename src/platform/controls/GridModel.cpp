@@ -21,6 +21,8 @@ enum : quint16 {
     Button = 128,
     ButtonDown = 256,
     ReadOnly = 512,
+    // Changed since the grid last measured the cell's width.
+    Unmeasured = 1024,
 };
 
 bool isNumberType(DataType type)
@@ -188,9 +190,13 @@ void GridModel::setSpec(int col, const ColumnSpec &spec)
 {
     Column &c = m_columns[std::size_t(col)];
     const bool listChanged = c.spec.list != spec.list;
+    const bool shownChanged = listChanged || c.spec.type != spec.type || c.spec.format != spec.format;
     c.spec = spec;
     if (listChanged)
         c.combo = ComboList::parse(spec.list);
+    if (shownChanged)
+        for (Row &row : m_rows)
+            row.cells[std::size_t(col)].flags |= Unmeasured;
     emit headerDataChanged(Qt::Horizontal, col, col);
     if (!m_rows.empty() && !m_quiet)
         emit dataChanged(index(0, col), index(int(m_rows.size()) - 1, col));
@@ -258,16 +264,36 @@ bool GridModel::isTotals(int row) const
 void GridModel::setTotals(int row, bool totals)
 {
     m_rows[std::size_t(row)].totals = totals;
+    // The totals row shows in bold.
+    for (Cell &cell : m_rows[std::size_t(row)].cells)
+        cell.flags |= Unmeasured;
     if (!m_quiet && !m_columns.empty())
         emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
 }
 
 void GridModel::changed(int row, int col)
 {
+    cellAt(row, col).flags |= Unmeasured;
     if (!m_quiet) {
         const QModelIndex i = index(row, col);
         emit dataChanged(i, i);
     }
+}
+
+int GridModel::textLook(int row, int col) const
+{
+    const Cell &cell = cellAt(row, col);
+    if ((cell.extra && (cell.extra->font || !cell.extra->picture.isNull())) || (cell.flags & (Button | ButtonDown)))
+        return -1;
+    return (cell.flags & Bold) || m_rows[std::size_t(row)].totals ? 1 : 0;
+}
+
+bool GridModel::takeUnmeasured(int row, int col)
+{
+    Cell &cell = cellAt(row, col);
+    const bool unmeasured = cell.flags & Unmeasured;
+    cell.flags &= ~Unmeasured;
+    return unmeasured;
 }
 
 void GridModel::setFlag(int row, int col, quint16 flag, bool on)

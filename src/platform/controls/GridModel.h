@@ -111,6 +111,15 @@ public:
     void setEditable(bool editable);
     void setBoldFont(const QFont &font) { m_boldFont = font; }
 
+    // Whether the cell changed (its text, value, font or picture, its
+    // column's format) since this was last asked of it; the asking clears
+    // the mark. The grid measures only the cells that changed.
+    bool takeUnmeasured(int row, int col);
+    // How wide a cell is follows from its text alone, in the grid's font (0)
+    // or in bold (1); -1 where a picture, a button or a font of its own
+    // count as well.
+    int textLook(int row, int col) const;
+
     // While quiet, changes to cells tell no view; the grid repaints once when
     // it ends the quiet spell.
     void setQuiet(bool quiet);
