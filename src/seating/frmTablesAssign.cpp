@@ -1,6 +1,7 @@
 #include "frmTablesAssign.h"
 
 #include "SeatingStore.h"
+#include "TreesFirstLayout.h"
 #include "frmDelRoomOrTable.h"
 #include "frmRoomOrTables.h"
 
@@ -26,10 +27,12 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -235,8 +238,6 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
         for (Picture picture : {FamilyPicture, TablePicture, SeatPicture, GuestPicture})
             tree->addImage(QString::number(picture), treePicture(picture));
         tree->setDragAndDrop(true);
-        // A name longer than the tree is wide is scrolled to, not cut.
-        tree->setScrollsToLongTexts(true);
         tree->setMinimumWidth(tree->fontMetrics().averageCharWidth() * 24);
         tvwGuests[size_t(i)] = tree;
     }
@@ -253,6 +254,8 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     counts->addWidget(txtNumAvailableSeats, 1, 2);
     counts->setColumnStretch(3, 1);
     auto *summary = new QVBoxLayout(vseTableSummary);
+    // Narrow sides, so that the grid keeps the panel's width for its columns.
+    summary->setContentsMargins(4, summary->contentsMargins().top(), 4, summary->contentsMargins().bottom());
     summary->addLayout(counts);
     summary->addWidget(vsfTables, 1);
 
@@ -263,34 +266,28 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     left->addWidget(txtNumGuests, 1, 1, Qt::AlignLeft);
     left->addWidget(vseTableSummary, 2, 0, 1, 2);
     left->setRowStretch(2, 1);
-    auto *leftPanel = new QWidget(this);
-    leftPanel->setLayout(left);
+    m_tablesPanel = new QWidget(this);
+    m_tablesPanel->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
-    // The columns as wide as their captions (the names get room of their
-    // own), the panel as wide as the grid's columns.
-    vsfTables->autoSizeColumns(1, 4, 90);
-    vsfTables->setColumnWidth(vsfTables->colIndex(ColTableName), vsfTables->columnWidth(vsfTables->colIndex(ColTableName)) + px(600));
-    int gridWidth = 2 * vsfTables->frameWidth() + vsfTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    for (int col = 0; col < vsfTables->columnCount(); ++col)
-        if (!vsfTables->isColumnHidden(col))
-            gridWidth += vsfTables->columnWidth(col);
-    if (vsfTables->verticalHeader()->isVisible())
-        gridWidth += vsfTables->verticalHeader()->sizeHint().width();
-    // The panel as wide as the grid's columns where there is room; on a
-    // small screen it gives up the grid's room before the trees give up
-    // theirs, and the grid scrolls.
-    vsfTables->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    leftPanel->setMinimumWidth(std::max(px(3585) + 8, left->minimumSize().width()));
-    leftPanel->setMaximumWidth(std::max({px(3585) + 8, gridWidth + 24, left->sizeHint().width()}));
+    // The table names take what the counts leave them; a name cut shows
+    // whole in its tip.
+    // The trees ask for the width their names need and get it first: the
+    // panel of tables asks for nothing beyond its least width and takes what
+    // the trees leave, up to the width that shows its tables whole
+    // (fitTablesGrid), so on a small screen it gives up its room before the
+    // trees give up theirs.
+    m_panelLeast = std::max(px(3585) + 8, left->minimumSize().width());
+    m_tablesPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (controls::KeyedTree *tree : tvwGuests)
+        tree->setWidthHintFromTexts(true);
 
-    auto *body = new QHBoxLayout;
-    body->addWidget(leftPanel);
-    body->addWidget(tvwGuests[0], 4020);
-    body->addWidget(tvwGuests[1], 4305);
+    auto *body = new TreesFirstLayout(m_tablesPanel, tvwGuests[0], tvwGuests[1],
+                                      [](const QWidget *tree) { return widthForNames(*static_cast<const controls::KeyedTree *>(tree)); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lblHeader);
     layout->addLayout(body, 1);
+    fitTablesGrid();
 
     // The user's choices; choices made by the page call the handlers itself.
     connect(cboParties, &QComboBox::activated, this, [this] { ErrorTrap::Run([this] { cboParties_Click(); }); });
@@ -324,6 +321,12 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
 
     setOperation(QStringLiteral("AddTable"), [this](const QString &) { AddTable(); });
     setOperation(QStringLiteral("DeleteTable"), [this](const QString &) { DeleteTable(); });
+}
+
+void frmTablesAssign::resizeEvent(QResizeEvent *event)
+{
+    Page::resizeEvent(event);
+    fitTablesGrid();
 }
 
 frmTablesAssign::~frmTablesAssign()
@@ -463,6 +466,7 @@ void frmTablesAssign::ShowNoSeating()
     }
     txtNumGuests->setText(QStringLiteral("0"));
     UpdateTableTotals();
+    fitTablesGrid();
 }
 
 bool frmTablesAssign::LoadPartyTables(qint64 PartyID)
@@ -711,6 +715,65 @@ void frmTablesAssign::UpdateSeatsAvailable()
         g.setText(row, ColSeatsAvailable, QString::number(free));
     }
     UpdateTableTotals();
+    fitTablesGrid();
+}
+
+int frmTablesAssign::widthForNames(const controls::KeyedTree &tree)
+{
+    // A seat's number and colon stand before the guest's name.
+    constexpr int NameLength = 40;
+    const QAbstractItemModel *model = tree.model();
+    const QFontMetrics metrics = tree.fontMetrics();
+    int widest = 0;
+    const std::function<void(const QModelIndex &, int)> visit = [&](const QModelIndex &parent, int depth) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            qsizetype keep = NameLength;
+            if (const qsizetype colon = text.indexOf(u':'); colon >= 0 && colon <= 3)
+                keep += colon + 1 + (text.mid(colon + 1, 1) == QStringLiteral(" ") ? 1 : 0);
+            int width = (depth + (tree.rootIsDecorated() ? 1 : 0)) * tree.indentation() + tree.sizeHintForIndex(index).width();
+            if (text.size() > keep)
+                width -= metrics.horizontalAdvance(text.mid(keep));
+            widest = std::max(widest, width);
+            if (tree.isExpanded(index))
+                visit(index, depth + 1);
+        }
+    };
+    visit(QModelIndex(), 0);
+    const int bar = tree.verticalScrollBar()->isVisibleTo(&tree) ? tree.verticalScrollBar()->sizeHint().width() : 0;
+    return widest + 2 * tree.frameWidth() + bar;
+}
+
+void frmTablesAssign::fitTablesGrid()
+{
+    controls::Grid &g = *vsfTables;
+    // Numbers and counts as wide as their widest value and caption.
+    const QHeaderView *header = g.horizontalHeader();
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto captionWidth = [&](int col) { return header->fontMetrics().horizontalAdvance(g.columnCaption(col)) + headerMargins; };
+    for (const QString &key : {ColItemNumber, ColNumSeats, ColSeatsAvailable}) {
+        const int col = g.colIndex(key);
+        g.setColumnWidth(col, std::max(captionWidth(col), g.contentWidth(col)));
+    }
+    // The names take what the counts leave them, at least their caption and
+    // ten characters; a name cut shows whole in its tip.
+    const int name = g.colIndex(ColTableName);
+    const int caption = captionWidth(name);
+    const int names = std::max(caption, g.contentWidth(name));
+    const int least = std::max(caption, std::min(names, 10 * g.fontMetrics().averageCharWidth() + 8));
+    g.setFillColumn(name, least, false);
+    const QMargins frame = vseTableSummary->contentsMargins() + vseTableSummary->layout()->contentsMargins();
+    int others = g.widthForColumns() - g.columnWidth(name) + frame.left() + frame.right();
+    // The scroll bar for the rows counts while it shows (the page's height
+    // decides that: the page refits as it is resized).
+    if (!g.verticalScrollBar()->isVisibleTo(&g))
+        others -= g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g);
+    m_tablesPanel->setMinimumWidth(std::max(m_panelLeast, others + least));
+    m_tablesPanel->setMaximumWidth(std::max(m_tablesPanel->minimumWidth(), others + names));
+    // No wider than its columns whole: a panel wider than that keeps the
+    // room beside the grid, not in it.
+    g.setMaximumWidth(others - frame.left() - frame.right() + names);
 }
 
 void frmTablesAssign::UpdateTableTotals()
