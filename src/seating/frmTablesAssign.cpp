@@ -124,6 +124,19 @@ QString seatedCaption()
     return QStringLiteral("Seated Guests");
 }
 
+// A list of the header as wide as its longest entry where there is room:
+// its size hint asks for that many characters (a combo that adjusts itself
+// to its entries would also resize itself past the layout).
+void fitHeaderList(QComboBox *combo)
+{
+    const QFontMetrics metrics = combo->fontMetrics();
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(combo->itemText(i)));
+    const int letter = std::max(1, metrics.horizontalAdvance(QLatin1Char('x')));
+    combo->setMinimumContentsLength((longest + metrics.averageCharWidth() + letter - 1) / letter);
+}
+
 QLineEdit *countBox(QWidget *parent)
 {
     auto *box = new QLineEdit(QStringLiteral("0"), parent);
@@ -165,29 +178,32 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     setWindowTitle(QStringLiteral("Table Assignments"));
     const auto px = [](int twips) { return controls::twipsToPixels(twips); };
 
-    lblHeader = PageWidgets::headerLabel(QStringLiteral("Table Assignments for:"), this);
-    // The header's combos as wide as their entries (fitted as they are
-    // filled), so that the room's combo finds a place on a small screen.
-    cboParties = new QComboBox(lblHeader);
-    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The header band in the title-bar colours: its caption, then the
+    // party's and the room's lists, each as wide as its entries where there
+    // is room and narrower where there is not, each entry whole in its tip.
+    auto *headerBand = new QWidget(this);
+    lblHeader = PageWidgets::headerLabel(QStringLiteral("Table Assignments for:"), headerBand);
+    headerBand->setPalette(lblHeader->palette());
+    headerBand->setFont(lblHeader->font());
+    headerBand->setAutoFillBackground(true);
+    cboParties = new QComboBox(headerBand);
     PageWidgets::nameView(cboParties, lblHeader->text());
-    lblRooms = new QLabel(QStringLiteral("Room:"), lblHeader);
-    lblRooms->setFont(lblHeader->font());
-    lblRooms->setStyleSheet(QStringLiteral("background: transparent;"));
-    cboRooms = new QComboBox(lblHeader);
-    cboRooms->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lblRooms = new QLabel(QStringLiteral("Room:"), headerBand);
+    cboRooms = new QComboBox(headerBand);
     lblRooms->setBuddy(cboRooms);
-    auto *band = new QHBoxLayout(lblHeader);
-    band->setContentsMargins(px(3705) - 4, 4, 4, 4);
+    for (QComboBox *combo : {cboParties, cboRooms}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumWidth(PageWidgets::widthForEntries(combo, {QString(8, u'n')}));
+    }
+    auto *band = new QHBoxLayout(headerBand);
+    band->setContentsMargins(0, 4, 4, 4);
+    band->setSpacing(4);
+    band->addWidget(lblHeader);
     band->addWidget(cboParties);
     band->addSpacing(px(60));
     band->addWidget(lblRooms);
     band->addWidget(cboRooms);
     band->addStretch();
-    // The band's own minimum holds for the header label, else the label
-    // could be squeezed and its caption and combos drawn over each other.
-    band->setSizeConstraint(QLayout::SetMinimumSize);
-    lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 10);
 
     lblHighlight = new QLabel(QStringLiteral("Highlight:"), this);
     cboHighlight = new QComboBox(this);
@@ -285,7 +301,7 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
                                       [](const QWidget *tree) { return widthForNames(*static_cast<const controls::KeyedTree *>(tree)); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(lblHeader);
+    layout->addWidget(headerBand);
     layout->addLayout(body, 1);
     fitTablesGrid();
 
@@ -355,12 +371,13 @@ void frmTablesAssign::Load()
         cboParties->clear();
         for (int i = 0; i < parties.size(); ++i) {
             cboParties->addItem(parties[i].name, parties[i].id);
+            cboParties->setItemData(i, parties[i].name, Qt::ToolTipRole);
             // The party of that name, the later one when two share it.
             if (parties[i].name == m_host.CurrentParty())
                 chosen = i;
         }
         cboParties->setCurrentIndex(parties.isEmpty() ? -1 : chosen);
-        PageWidgets::fitToEntries(cboParties);
+        fitHeaderList(cboParties);
     }
     if (!parties.isEmpty())
         cboParties_Click();
@@ -421,11 +438,12 @@ void frmTablesAssign::fillRooms(qint64 preferredRoomID)
     const QList<SeatingChoice> rooms = store().rooms(m_currentPartyID);
     for (int i = 0; i < rooms.size(); ++i) {
         cboRooms->addItem(rooms[i].name, rooms[i].id);
+        cboRooms->setItemData(i, rooms[i].name, Qt::ToolTipRole);
         if (rooms[i].id == preferredRoomID)
             chosen = i;
     }
     cboRooms->setCurrentIndex(rooms.isEmpty() ? -1 : chosen);
-    PageWidgets::fitToEntries(cboRooms);
+    fitHeaderList(cboRooms);
 }
 
 void frmTablesAssign::cboRooms_Click()
