@@ -4,6 +4,7 @@
 #include <QWidgetItem>
 
 #include <algorithm>
+#include <utility>
 
 TreesFirstLayout::TreesFirstLayout(QWidget *panel, QWidget *firstTree, QWidget *secondTree, Floor floor) : m_floor(std::move(floor))
 {

@@ -30,14 +30,13 @@ public:
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
 
+private:
+    int gap() const;
     // The widths of the panel and the trees in a row of the width given:
     // the least width of each, the floors and the wanted widths of the trees
     // (at places 1 and 2) and the panel's greatest width.
     static std::array<int, 3> share(int width, const std::array<int, 3> &least, const std::array<int, 3> &floor,
                                     const std::array<int, 3> &wanted, int panelMost);
-
-private:
-    int gap() const;
 
     std::array<QLayoutItem *, 3> m_items{}; // the panel, the first and the second tree
     Floor m_floor;

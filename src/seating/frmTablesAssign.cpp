@@ -285,12 +285,10 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     m_tablesPanel = new QWidget(this);
     m_tablesPanel->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
-    // The table names take what the counts leave them; a name cut shows
-    // whole in its tip.
-    // The trees ask for the width their names need and get it first: the
-    // panel of tables asks for nothing beyond its least width and takes what
-    // the trees leave, up to the width that shows its tables whole
-    // (fitTablesGrid), so on a small screen it gives up its room before the
+    // The trees ask for the width of their names; the panel of tables asks
+    // for nothing beyond its least width and gets, after the trees' room for
+    // names of 40 characters, up to the width that shows its tables whole
+    // (fitTablesGrid): on a small screen it gives up its room before the
     // trees give up theirs.
     m_panelLeast = std::max(px(3585) + 8, left->minimumSize().width());
     m_tablesPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -738,7 +736,6 @@ void frmTablesAssign::UpdateSeatsAvailable()
 
 int frmTablesAssign::widthForNames(const controls::KeyedTree &tree)
 {
-    // A seat's number and colon stand before the guest's name.
     constexpr int NameLength = 40;
     const QAbstractItemModel *model = tree.model();
     const QFontMetrics metrics = tree.fontMetrics();
@@ -747,9 +744,10 @@ int frmTablesAssign::widthForNames(const controls::KeyedTree &tree)
         for (int row = 0; row < model->rowCount(parent); ++row) {
             const QModelIndex index = model->index(row, 0, parent);
             const QString text = index.data(Qt::DisplayRole).toString();
+            // A seat's number and colon ("07:", "7: ") stand before the name.
             qsizetype keep = NameLength;
             if (const qsizetype colon = text.indexOf(u':'); colon >= 0 && colon <= 3)
-                keep += colon + 1 + (text.mid(colon + 1, 1) == QStringLiteral(" ") ? 1 : 0);
+                keep += colon + 1 + (colon + 1 < text.size() && text[colon + 1] == u' ' ? 1 : 0);
             int width = (depth + (tree.rootIsDecorated() ? 1 : 0)) * tree.indentation() + tree.sizeHintForIndex(index).width();
             if (text.size() > keep)
                 width -= metrics.horizontalAdvance(text.mid(keep));
