@@ -1,6 +1,7 @@
 #include "frmTablesAssign.h"
 
 #include "SeatingStore.h"
+#include "TreesFirstLayout.h"
 #include "frmDelRoomOrTable.h"
 #include "frmRoomOrTables.h"
 
@@ -26,10 +27,12 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -121,6 +124,19 @@ QString seatedCaption()
     return QStringLiteral("Seated Guests");
 }
 
+// A list of the header as wide as its longest entry where there is room:
+// its size hint asks for that many characters (a combo that adjusts itself
+// to its entries would also resize itself past the layout).
+void fitHeaderList(QComboBox *combo)
+{
+    const QFontMetrics metrics = combo->fontMetrics();
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(combo->itemText(i)));
+    const int letter = std::max(1, metrics.horizontalAdvance(QLatin1Char('x')));
+    combo->setMinimumContentsLength((longest + metrics.averageCharWidth() + letter - 1) / letter);
+}
+
 QLineEdit *countBox(QWidget *parent)
 {
     auto *box = new QLineEdit(QStringLiteral("0"), parent);
@@ -162,29 +178,32 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     setWindowTitle(QStringLiteral("Table Assignments"));
     const auto px = [](int twips) { return controls::twipsToPixels(twips); };
 
-    lblHeader = PageWidgets::headerLabel(QStringLiteral("Table Assignments for:"), this);
-    // The header's combos as wide as their entries (fitted as they are
-    // filled), so that the room's combo finds a place on a small screen.
-    cboParties = new QComboBox(lblHeader);
-    cboParties->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The header band in the title-bar colours: its caption, then the
+    // party's and the room's lists, each as wide as its entries where there
+    // is room and narrower where there is not, each entry whole in its tip.
+    auto *headerBand = new QWidget(this);
+    lblHeader = PageWidgets::headerLabel(QStringLiteral("Table Assignments for:"), headerBand);
+    headerBand->setPalette(lblHeader->palette());
+    headerBand->setFont(lblHeader->font());
+    headerBand->setAutoFillBackground(true);
+    cboParties = new QComboBox(headerBand);
     PageWidgets::nameView(cboParties, lblHeader->text());
-    lblRooms = new QLabel(QStringLiteral("Room:"), lblHeader);
-    lblRooms->setFont(lblHeader->font());
-    lblRooms->setStyleSheet(QStringLiteral("background: transparent;"));
-    cboRooms = new QComboBox(lblHeader);
-    cboRooms->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lblRooms = new QLabel(QStringLiteral("Room:"), headerBand);
+    cboRooms = new QComboBox(headerBand);
     lblRooms->setBuddy(cboRooms);
-    auto *band = new QHBoxLayout(lblHeader);
-    band->setContentsMargins(px(3705) - 4, 4, 4, 4);
+    for (QComboBox *combo : {cboParties, cboRooms}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumWidth(PageWidgets::widthForEntries(combo, {QString(8, u'n')}));
+    }
+    auto *band = new QHBoxLayout(headerBand);
+    band->setContentsMargins(0, 4, 4, 4);
+    band->setSpacing(4);
+    band->addWidget(lblHeader);
     band->addWidget(cboParties);
     band->addSpacing(px(60));
     band->addWidget(lblRooms);
     band->addWidget(cboRooms);
     band->addStretch();
-    // The band's own minimum holds for the header label, else the label
-    // could be squeezed and its caption and combos drawn over each other.
-    band->setSizeConstraint(QLayout::SetMinimumSize);
-    lblHeader->setMinimumHeight(cboParties->sizeHint().height() + 10);
 
     lblHighlight = new QLabel(QStringLiteral("Highlight:"), this);
     cboHighlight = new QComboBox(this);
@@ -235,8 +254,6 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
         for (Picture picture : {FamilyPicture, TablePicture, SeatPicture, GuestPicture})
             tree->addImage(QString::number(picture), treePicture(picture));
         tree->setDragAndDrop(true);
-        // A name longer than the tree is wide is scrolled to, not cut.
-        tree->setScrollsToLongTexts(true);
         tree->setMinimumWidth(tree->fontMetrics().averageCharWidth() * 24);
         tvwGuests[size_t(i)] = tree;
     }
@@ -253,6 +270,8 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     counts->addWidget(txtNumAvailableSeats, 1, 2);
     counts->setColumnStretch(3, 1);
     auto *summary = new QVBoxLayout(vseTableSummary);
+    // Narrow sides, so that the grid keeps the panel's width for its columns.
+    summary->setContentsMargins(4, summary->contentsMargins().top(), 4, summary->contentsMargins().bottom());
     summary->addLayout(counts);
     summary->addWidget(vsfTables, 1);
 
@@ -263,34 +282,26 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     left->addWidget(txtNumGuests, 1, 1, Qt::AlignLeft);
     left->addWidget(vseTableSummary, 2, 0, 1, 2);
     left->setRowStretch(2, 1);
-    auto *leftPanel = new QWidget(this);
-    leftPanel->setLayout(left);
+    m_tablesPanel = new QWidget(this);
+    m_tablesPanel->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
-    // The columns as wide as their captions (the names get room of their
-    // own), the panel as wide as the grid's columns.
-    vsfTables->autoSizeColumns(1, 4, 90);
-    vsfTables->setColumnWidth(vsfTables->colIndex(ColTableName), vsfTables->columnWidth(vsfTables->colIndex(ColTableName)) + px(600));
-    int gridWidth = 2 * vsfTables->frameWidth() + vsfTables->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    for (int col = 0; col < vsfTables->columnCount(); ++col)
-        if (!vsfTables->isColumnHidden(col))
-            gridWidth += vsfTables->columnWidth(col);
-    if (vsfTables->verticalHeader()->isVisible())
-        gridWidth += vsfTables->verticalHeader()->sizeHint().width();
-    // The panel as wide as the grid's columns where there is room; on a
-    // small screen it gives up the grid's room before the trees give up
-    // theirs, and the grid scrolls.
-    vsfTables->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    leftPanel->setMinimumWidth(std::max(px(3585) + 8, left->minimumSize().width()));
-    leftPanel->setMaximumWidth(std::max({px(3585) + 8, gridWidth + 24, left->sizeHint().width()}));
+    // The trees ask for the width of their names; the panel of tables asks
+    // for nothing beyond its least width and gets, after the trees' room for
+    // names of 40 characters, up to the width that shows its tables whole
+    // (fitTablesGrid): on a small screen it gives up its room before the
+    // trees give up theirs.
+    m_panelLeast = std::max(px(3585) + 8, left->minimumSize().width());
+    m_tablesPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (controls::KeyedTree *tree : tvwGuests)
+        tree->setWidthHintFromTexts(true);
 
-    auto *body = new QHBoxLayout;
-    body->addWidget(leftPanel);
-    body->addWidget(tvwGuests[0], 4020);
-    body->addWidget(tvwGuests[1], 4305);
+    auto *body = new TreesFirstLayout(m_tablesPanel, tvwGuests[0], tvwGuests[1],
+                                      [](const QWidget *tree) { return widthForNames(*static_cast<const controls::KeyedTree *>(tree)); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(lblHeader);
+    layout->addWidget(headerBand);
     layout->addLayout(body, 1);
+    fitTablesGrid();
 
     // The user's choices; choices made by the page call the handlers itself.
     connect(cboParties, &QComboBox::activated, this, [this] { ErrorTrap::Run([this] { cboParties_Click(); }); });
@@ -326,6 +337,12 @@ frmTablesAssign::frmTablesAssign(PageHost &host, QWidget *parent)
     setOperation(QStringLiteral("DeleteTable"), [this](const QString &) { DeleteTable(); });
 }
 
+void frmTablesAssign::resizeEvent(QResizeEvent *event)
+{
+    Page::resizeEvent(event);
+    fitTablesGrid();
+}
+
 frmTablesAssign::~frmTablesAssign()
 {
     // The grid outlives this part of the page and still signals while the
@@ -352,12 +369,13 @@ void frmTablesAssign::Load()
         cboParties->clear();
         for (int i = 0; i < parties.size(); ++i) {
             cboParties->addItem(parties[i].name, parties[i].id);
+            cboParties->setItemData(i, parties[i].name, Qt::ToolTipRole);
             // The party of that name, the later one when two share it.
             if (parties[i].name == m_host.CurrentParty())
                 chosen = i;
         }
         cboParties->setCurrentIndex(parties.isEmpty() ? -1 : chosen);
-        PageWidgets::fitToEntries(cboParties);
+        fitHeaderList(cboParties);
     }
     if (!parties.isEmpty())
         cboParties_Click();
@@ -418,11 +436,12 @@ void frmTablesAssign::fillRooms(qint64 preferredRoomID)
     const QList<SeatingChoice> rooms = store().rooms(m_currentPartyID);
     for (int i = 0; i < rooms.size(); ++i) {
         cboRooms->addItem(rooms[i].name, rooms[i].id);
+        cboRooms->setItemData(i, rooms[i].name, Qt::ToolTipRole);
         if (rooms[i].id == preferredRoomID)
             chosen = i;
     }
     cboRooms->setCurrentIndex(rooms.isEmpty() ? -1 : chosen);
-    PageWidgets::fitToEntries(cboRooms);
+    fitHeaderList(cboRooms);
 }
 
 void frmTablesAssign::cboRooms_Click()
@@ -463,6 +482,7 @@ void frmTablesAssign::ShowNoSeating()
     }
     txtNumGuests->setText(QStringLiteral("0"));
     UpdateTableTotals();
+    fitTablesGrid();
 }
 
 bool frmTablesAssign::LoadPartyTables(qint64 PartyID)
@@ -711,6 +731,65 @@ void frmTablesAssign::UpdateSeatsAvailable()
         g.setText(row, ColSeatsAvailable, QString::number(free));
     }
     UpdateTableTotals();
+    fitTablesGrid();
+}
+
+int frmTablesAssign::widthForNames(const controls::KeyedTree &tree)
+{
+    constexpr int NameLength = 40;
+    const QAbstractItemModel *model = tree.model();
+    const QFontMetrics metrics = tree.fontMetrics();
+    int widest = 0;
+    const std::function<void(const QModelIndex &, int)> visit = [&](const QModelIndex &parent, int depth) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            // A seat's number and colon ("07:", "7: ") stand before the name.
+            qsizetype keep = NameLength;
+            if (const qsizetype colon = text.indexOf(u':'); colon >= 0 && colon <= 3)
+                keep += colon + 1 + (colon + 1 < text.size() && text[colon + 1] == u' ' ? 1 : 0);
+            int width = (depth + (tree.rootIsDecorated() ? 1 : 0)) * tree.indentation() + tree.sizeHintForIndex(index).width();
+            if (text.size() > keep)
+                width -= metrics.horizontalAdvance(text.mid(keep));
+            widest = std::max(widest, width);
+            if (tree.isExpanded(index))
+                visit(index, depth + 1);
+        }
+    };
+    visit(QModelIndex(), 0);
+    const int bar = tree.verticalScrollBar()->isVisibleTo(&tree) ? tree.verticalScrollBar()->sizeHint().width() : 0;
+    return widest + 2 * tree.frameWidth() + bar;
+}
+
+void frmTablesAssign::fitTablesGrid()
+{
+    controls::Grid &g = *vsfTables;
+    // Numbers and counts as wide as their widest value and caption.
+    const QHeaderView *header = g.horizontalHeader();
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto captionWidth = [&](int col) { return header->fontMetrics().horizontalAdvance(g.columnCaption(col)) + headerMargins; };
+    for (const QString &key : {ColItemNumber, ColNumSeats, ColSeatsAvailable}) {
+        const int col = g.colIndex(key);
+        g.setColumnWidth(col, std::max(captionWidth(col), g.contentWidth(col)));
+    }
+    // The names take what the counts leave them, at least their caption and
+    // ten characters; a name cut shows whole in its tip.
+    const int name = g.colIndex(ColTableName);
+    const int caption = captionWidth(name);
+    const int names = std::max(caption, g.contentWidth(name));
+    const int least = std::max(caption, std::min(names, 10 * g.fontMetrics().averageCharWidth() + 8));
+    g.setFillColumn(name, least, false);
+    const QMargins frame = vseTableSummary->contentsMargins() + vseTableSummary->layout()->contentsMargins();
+    int others = g.widthForColumns() - g.columnWidth(name) + frame.left() + frame.right();
+    // The scroll bar for the rows counts while it shows (the page's height
+    // decides that: the page refits as it is resized).
+    if (!g.verticalScrollBar()->isVisibleTo(&g))
+        others -= g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g);
+    m_tablesPanel->setMinimumWidth(std::max(m_panelLeast, others + least));
+    m_tablesPanel->setMaximumWidth(std::max(m_tablesPanel->minimumWidth(), others + names));
+    // No wider than its columns whole: a panel wider than that keeps the
+    // room beside the grid, not in it.
+    g.setMaximumWidth(others - frame.left() - frame.right() + names);
 }
 
 void frmTablesAssign::UpdateTableTotals()

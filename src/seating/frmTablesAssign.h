@@ -78,6 +78,14 @@ public:
     std::array<controls::KeyedTree *, 2> tvwGuests; // unseated, seated
 
 private:
+    // The highlight list, the guest count and the box of the tables grid.
+    QWidget *m_tablesPanel = nullptr;
+    int m_panelLeast = 0; // the least width of what stands above the grid
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
     // Choosing a party or a room, by the user or by the page.
     void cboParties_Click();
     void cboRooms_Click();
@@ -102,6 +110,11 @@ private:
     void HighlightCategory(const QString &Category, bool ClearOnly);
     void UpdateSeatsAvailable();
     void UpdateTableTotals();
+    // The count columns fitted to their values, and the panel of tables as
+    // wide as the grid needs to show them whole, where the trees leave room.
+    void fitTablesGrid();
+    // The width the tree needs to show names of up to 40 characters whole.
+    static int widthForNames(const controls::KeyedTree &tree);
     void RemoveGridRow();
     void PaintSeatsAvailable();
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -57,9 +58,13 @@ frmMain::frmMain(const QString &programFolder, QWidget *parent)
     // Only the check boxes of Select change; nothing else is edited.
     grdEventTypes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdEventTypes->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The window has no caption over the list: its title says what it lists.
+    grdEventTypes->setAccessibleName(windowTitle());
 
     cmdButton->setObjectName(QStringLiteral("cmdButton"));
     cmdButton->setGeometry(twips(1365), twips(3885), twips(2850), twips(435));
+    // The window's one command: Enter presses it wherever the focus is.
+    cmdButton->setDefault(true);
     connect(cmdButton, &QPushButton::clicked, this, &frmMain::cmdButton_Click);
 
     if (const QScreen *screen = this->screen())
@@ -78,6 +83,20 @@ bool frmMain::event(QEvent *e)
         QTimer::singleShot(0, this, &frmMain::Form_Activate);
     }
     return QWidget::event(e);
+}
+
+void frmMain::keyPressEvent(QKeyEvent *e)
+{
+    // A plain window has no default button of its own: Enter, passed up by
+    // the list, presses it as in a dialog.
+    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && cmdButton->isDefault() && cmdButton->isVisible()) {
+        if (cmdButton->isEnabled())
+            cmdButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void frmMain::Form_Load()

@@ -2,9 +2,12 @@
 #include "controls/KeyedTree.h"
 #include "TestRegistry.h"
 
+#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using controls::ControlError;
 using controls::KeyedTree;
@@ -171,6 +174,44 @@ private slots:
         QVERIFY(tree.horizontalScrollBar()->maximum() > 0);
         tree.setNodeText(QStringLiteral("G1"), QStringLiteral("Ann"));
         QTRY_COMPARE(tree.columnWidth(0), tree.viewport()->width());
+    }
+
+    // A tree whose width hint comes from its texts asks a layout for the
+    // room of its longest shown name, refitted as names come, show, change
+    // and go; given less it cuts the name and shows it whole in its tip.
+    void theWidthHintFollowsTheTextsAndACutTextIsTipped()
+    {
+        QWidget window;
+        auto *tree = new KeyedTree(&window);
+        auto *beside = new QWidget(&window);
+        auto *row = new QHBoxLayout(&window);
+        row->addWidget(tree);
+        row->addWidget(beside, 1);
+        tree->setWidthHintFromTexts(true);
+        window.resize(900, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tree->addNode({}, QStringLiteral("F1"), QStringLiteral("Smith"));
+        const QString longName = QStringLiteral("The Honourable Bartholomew and Wilhelmina Featherstonehaugh-Smythe");
+        tree->addNode(QStringLiteral("F1"), QStringLiteral("G1"), longName);
+        const auto needed = [&] { return tree->indentation() * 2 + tree->fontMetrics().horizontalAdvance(longName); };
+        QTRY_VERIFY(tree->sizeHint().width() < needed()); // the child is not shown yet
+        tree->expandNode(QStringLiteral("F1"));
+        QTRY_VERIFY(tree->sizeHint().width() > needed());
+        QTRY_VERIFY(tree->viewport()->width() > needed());
+        QVERIFY(tree->horizontalScrollBar()->maximum() == 0);
+
+        // The room taken away: the name is cut, and its tip shows it whole.
+        tree->setMaximumWidth(needed() / 2);
+        QTRY_VERIFY(tree->width() <= needed() / 2);
+        const QRect cell = tree->visualItemRect(tree->node(QStringLiteral("G1")));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), tree->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(tree->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), longName);
+        QToolTip::hideText();
+
+        tree->setNodeText(QStringLiteral("G1"), QStringLiteral("Ann"));
+        QTRY_VERIFY(tree->sizeHint().width() < needed() / 2);
     }
 
     // A tree goes with its items and their model, which signals the rows

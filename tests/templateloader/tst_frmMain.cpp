@@ -138,6 +138,19 @@ private slots:
         QVERIFY(button(*window)->isEnabled());
     }
 
+    // Enter in the list presses the window's default button, the add.
+    void enterAddsTheTickedEventTypes()
+    {
+        auto window = openWindow();
+        QVERIFY(button(*window)->isDefault());
+        tick(*window, QStringLiteral("Reunion"));
+        grid(*window)->setFocus();
+        QTest::keyClick(grid(*window), Qt::Key_Return);
+        QCOMPARE(msgbox::script::prompts(), QStringList{Added});
+        QCOMPARE(rowOf(*window, QStringLiteral("Reunion")), -1);
+        QCOMPARE(userCount(QStringLiteral("SELECT count(*) FROM EventTypes WHERE EventType = 'Reunion'")), 1);
+    }
+
     void onlySelectCanBeChanged()
     {
         auto window = openWindow();

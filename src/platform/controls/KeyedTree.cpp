@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -107,9 +110,26 @@ void KeyedTree::setScrollsToLongTexts(bool scrolls)
     scheduleTextFit();
 }
 
+void KeyedTree::setWidthHintFromTexts(bool fromTexts)
+{
+    if (fromTexts == m_widthHintFromTexts)
+        return;
+    m_widthHintFromTexts = fromTexts;
+    scheduleTextFit();
+    updateGeometry();
+}
+
+QSize KeyedTree::sizeHint() const
+{
+    QSize hint = QTreeWidget::sizeHint();
+    if (m_widthHintFromTexts)
+        hint.setWidth(std::max(m_textsWidth, minimumSizeHint().width()));
+    return hint;
+}
+
 void KeyedTree::scheduleTextFit()
 {
-    if (!m_scrollsToLongTexts || m_textFitPending)
+    if ((!m_scrollsToLongTexts && !m_widthHintFromTexts) || m_textFitPending)
         return;
     m_textFitPending = true;
     QTimer::singleShot(0, this, &KeyedTree::fitColumnToTexts);
@@ -118,11 +138,43 @@ void KeyedTree::scheduleTextFit()
 void KeyedTree::fitColumnToTexts()
 {
     m_textFitPending = false;
+    const int texts = std::max(sizeHintForColumn(0), 0);
+    if (m_widthHintFromTexts) {
+        // The scroll bar for the rows counts only while it shows, which the
+        // tree's height decides, not its width.
+        const int bar = verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0;
+        const int width = texts + 2 * frameWidth() + bar;
+        if (width != m_textsWidth) {
+            m_textsWidth = width;
+            updateGeometry();
+        }
+    }
     if (!m_scrollsToLongTexts)
         return;
-    const int wanted = std::max(sizeHintForColumn(0), viewport()->width());
+    const int wanted = std::max(texts, viewport()->width());
     if (columnWidth(0) != wanted)
         setColumnWidth(0, wanted);
+}
+
+bool KeyedTree::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // A node narrower than its text shows the text whole in its tip.
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && index.data(Qt::ToolTipRole).toString().isEmpty()) {
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect cell = visualRect(index);
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            const int shown = (cell & viewport()->rect()).width();
+            if (!text.isEmpty() && shown < itemDelegateForIndex(index)->sizeHint(option, index).width()) {
+                QToolTip::showText(help->globalPos(), text, viewport(), cell);
+                return true;
+            }
+        }
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 void KeyedTree::resizeEvent(QResizeEvent *event)

@@ -102,6 +102,11 @@ public:
     // as the tree) once the changes of an event-loop turn are done, so a fill
     // of thousands of nodes measures them once.
     void setScrollsToLongTexts(bool scrolls);
+    // The tree asks a layout for the width its shown nodes' texts need whole
+    // (its size hint, refitted as they change); where it is given less, a
+    // cut text shows whole in its tip.
+    void setWidthHintFromTexts(bool fromTexts);
+    QSize sizeHint() const override;
 
     // ---- Check boxes
     void setCheckBoxes(bool shown);
@@ -152,6 +157,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     friend class TreeLabelDelegate;
@@ -179,6 +185,8 @@ private:
     bool m_checkBoxes = false;
     bool m_scrollsToLongTexts = false;
     bool m_textFitPending = false;
+    bool m_widthHintFromTexts = false;
+    int m_textsWidth = 0; // the width the shown texts need, with the frame and scroll bar
     bool m_settingChecks = false;
     bool m_sortedRoots = false;
     bool m_dragAndDrop = false;
