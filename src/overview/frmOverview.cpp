@@ -590,7 +590,7 @@ bool frmOverview::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize)
         for (int list : {ActiveEvents, ProspectiveClients})
             if (grdEvents[size_t(list)] && watched == grdEvents[size_t(list)]->viewport())
-                fitEventColumns(list);
+                fitEventColumns(list, true);
     const QVariant index = watched->property("linkIndex");
     if (index.isValid()) {
         const bool clicked = event->type() == QEvent::MouseButtonRelease &&
@@ -758,7 +758,7 @@ void frmOverview::measureEventColumns(int list)
     }
 }
 
-void frmOverview::fitEventColumns(int list)
+void frmOverview::fitEventColumns(int list, bool whileResizing)
 {
     controls::Grid *grid = grdEvents[size_t(list)];
     const EventColumns &columns = m_eventColumns[size_t(list)];
@@ -829,9 +829,19 @@ void frmOverview::fitEventColumns(int list)
     }
     // The event's name stays in view when the list scrolls sideways; a
     // list that fits its width does not scroll and needs no frozen part.
+    // Within a resize (while the list is being shown) the frozen part
+    // changes once the event is over.
     const int frozen = total > room ? grid->colIndex(colEventName) + 1 : 0;
-    if (grid->frozenColumns() != frozen)
+    if (grid->frozenColumns() == frozen)
+        return;
+    if (!whileResizing) {
         grid->setFrozenColumns(frozen);
+        return;
+    }
+    QMetaObject::invokeMethod(grid, [grid, frozen] {
+        if (grid->frozenColumns() != frozen)
+            grid->setFrozenColumns(frozen);
+    }, Qt::QueuedConnection);
 }
 
 void frmOverview::selectEvent(int list, qint32 eventID, bool firstWhenMissing)
@@ -940,6 +950,16 @@ void frmOverview::Delete(controls::Grid *grdEvent)
     for (int r = grdEvent->rowCount() - 1; r >= 0; --r)
         if (grdEvent->text(r, idCol) == QString::number(eventID))
             grdEvent->removeRow(r);
+    // A merged block drawn across the rows that went would stay on screen:
+    // the whole list is drawn anew, its columns fitted to the rows left.
+    for (int list : {ActiveEvents, ProspectiveClients})
+        if (grdEvents[size_t(list)] == grdEvent) {
+            measureEventColumns(list);
+            fitEventColumns(list);
+        }
+    grdEvent->viewport()->update();
+    for (QAbstractItemView *part : grdEvent->findChildren<QAbstractItemView *>())
+        part->viewport()->update();
     // The tree drops the event's nodes, its invoices node among them.
     ErrorTrap::Run([&] { emit m_host.Changes().eventsDeleted(db(), {{eventID, eventTypeID}}); });
     loadAllReminders();

@@ -113,7 +113,7 @@ private:
     // The list's columns as loaded where they fit its width; else each as
     // its texts need; else the names share what the links, dates, times
     // and phones leave.
-    void fitEventColumns(int list);
+    void fitEventColumns(int list, bool whileResizing = false);
     void includeClicked(int list, int box);
     void eventLinkActivated(int list, int row, int col);
     void changeStatus(int list, int row);
