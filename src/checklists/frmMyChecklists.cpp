@@ -649,10 +649,12 @@ void frmMyChecklists::fitTree()
     if (tree->verticalScrollBar()->isVisible())
         need += tree->verticalScrollBar()->sizeHint().width();
     // The names whole where the grid keeps room for all its columns; else
-    // the tree takes at most a quarter of the page and the grid the rest.
+    // the tree and the grid share the page as their needs stand, the tree
+    // taking no more than a third.
     const int total = m_splitter->width() - m_splitter->handleWidth();
-    const int cap = need + gridNeed() <= total ? total / 3 : total / 4;
-    const int width = std::max(tree->minimumWidth(), std::min(need, cap));
+    const int grid = gridNeed();
+    const int share = need + grid <= total ? need : std::min(total / 3, int(qint64(total) * need / std::max(1, need + grid)));
+    const int width = std::max(tree->minimumWidth(), share);
     if (m_splitter->sizes().value(0) != width)
         m_splitter->setSizes({width, std::max(1, total - width)});
 }

@@ -766,20 +766,24 @@ void frmOverview::fitEventColumns(int list, bool whileResizing)
         return;
     const QScopedValueRollback fitting(m_fittingEvents, true);
     const int room = grid->viewport()->width();
-    int designed = 0, needed = 0;
+    // The least the columns take: names their least, the others whole.
+    int designed = 0, needed = 0, least = 0;
     for (const EventColumn &column : columns) {
         designed += column.designed;
         needed += column.need;
+        least += column.text ? column.least : column.need;
     }
     QList<int> widths;
     if (designed <= room) {
         // The list's own widths where they fit.
         for (const EventColumn &column : columns)
             widths << column.designed;
-    } else if (needed <= room) {
-        // Each column as its texts; the event's name takes what is left.
+    } else if (needed <= room || least > room) {
+        // Each column as its texts; the event's name takes what is left. A
+        // list whose least widths come to more than its width scrolls
+        // sideways with everything whole, its event's name frozen.
         for (const EventColumn &column : columns)
-            widths << column.need + (grid->columnKey(column.col) == colEventName ? room - needed : 0);
+            widths << column.need + (grid->columnKey(column.col) == colEventName ? std::max(0, room - needed) : 0);
     } else {
         // Links, dates, times and phones whole; the names share the rest by
         // weight, the event's name counting twice, each at least its least.
