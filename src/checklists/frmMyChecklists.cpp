@@ -211,6 +211,7 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { ErrorTrap::Run([this] { FillChecklistItems(); }); });
     connect(lstColumns, &controls::CheckListBox::itemCheck, this, [this](int index, bool checked) {
         vsfChecklistItems->setColumnHidden(lstColumns->entryData(index).toInt(), checked);
+        fitTree();
         shareTextColumns();
     });
 
@@ -326,6 +327,8 @@ void frmMyChecklists::activate()
     if (!m_mine && lstColumns->count() > 0) {
         lstColumns->setChecked(0, true);
         vsfChecklistItems->setColumnHidden(lstColumns->entryData(0).toInt(), true);
+        fitTree();
+        shareTextColumns();
     }
     vsfChecklistItems->setFocus();
 }
@@ -650,10 +653,12 @@ void frmMyChecklists::fitTree()
         need += tree->verticalScrollBar()->sizeHint().width();
     // The names whole where the grid keeps room for all its columns; else
     // the tree and the grid share the page as their needs stand, the tree
-    // taking no more than a third.
+    // taking no more than a quarter, or what the grid leaves when more.
     const int total = m_splitter->width() - m_splitter->handleWidth();
     const int grid = gridNeed();
-    const int share = need + grid <= total ? need : std::min(total / 3, int(qint64(total) * need / std::max(1, need + grid)));
+    const int share = need + grid <= total
+                          ? need
+                          : std::max(std::min(total / 4, int(qint64(total) * need / std::max(1, need + grid))), total - grid);
     const int width = std::max(tree->minimumWidth(), share);
     if (m_splitter->sizes().value(0) != width)
         m_splitter->setSizes({width, std::max(1, total - width)});
