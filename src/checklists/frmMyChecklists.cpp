@@ -33,17 +33,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace {
 
 const QString app = QStringLiteral("Celebrix5");
+
+// Beyond a cell's text, so that it never touches the grid line.
+constexpr int CellSlack = 6;
 
 struct ColumnDef
 {
@@ -84,8 +89,7 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     PageWidgets::nameView(tvwMyCheckLists, QStringLiteral("Checklists"));
     tvwMyCheckLists->setCheckBoxes(true);
     tvwMyCheckLists->setHeaderHidden(true);
-    // A name longer than the tree is wide is scrolled to, not cut.
-    tvwMyCheckLists->setScrollsToLongTexts(true);
+    // A name longer than the tree is wide is shortened; its tip shows it whole.
     tvwMyCheckLists->setMinimumWidth(tvwMyCheckLists->fontMetrics().averageCharWidth() * 16);
     const QStyle *style = QApplication::style();
     tvwMyCheckLists->addImage(QStringLiteral("EventTypes"), style->standardIcon(QStyle::SP_DirClosedIcon));
@@ -158,6 +162,8 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     // The task's text takes the width the other columns leave (and its own,
     // fitted as the rows are filled).
     vsfChecklistItems->setFillColumn(column("Item"), vsfChecklistItems->columnWidth(column("Item")), false);
+    // A wider or narrower grid shares its room anew.
+    vsfChecklistItems->viewport()->installEventFilter(this);
 
     // The page refuses its read-only cells before the popup fields open.
     connect(vsfChecklistItems, &controls::Grid::beforeEdit, this, &frmMyChecklists::beforeEdit);
@@ -168,8 +174,12 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     m_timePopup->setLiveUpdate(true);
     dtmDate = m_datePopup->dateField();
     dtmTime = m_timePopup->timeField();
-    for (controls::FloatingEditor *popup : {m_datePopup, m_timePopup})
+    for (controls::FloatingEditor *popup : {m_datePopup, m_timePopup}) {
         connect(popup, &controls::FloatingEditor::keyPressed, this, [this] { setEditorsSuppressed(true); });
+        // A value written into its cell may need a wider column.
+        connect(popup, &controls::FloatingEditor::committed, this, [this] { fitColumns(); });
+    }
+    connect(vsfChecklistItems, &controls::Grid::afterEdit, this, [this] { fitColumns(); });
 
     connect(vsfChecklistItems, &controls::Grid::beforeRowColChange, this, &frmMyChecklists::beforeCellMove);
     connect(vsfChecklistItems, &controls::Grid::afterRowColChange, this, [this](int, int, int row, int) {
@@ -201,6 +211,8 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { ErrorTrap::Run([this] { FillChecklistItems(); }); });
     connect(lstColumns, &controls::CheckListBox::itemCheck, this, [this](int index, bool checked) {
         vsfChecklistItems->setColumnHidden(lstColumns->entryData(index).toInt(), checked);
+        fitTree();
+        shareTextColumns();
     });
 
     // The time frame over the display choices, the columns to hide beside
@@ -215,14 +227,19 @@ frmMyChecklists::frmMyChecklists(PageHost &host, QWidget *parent)
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addLayout(panels);
     rightLayout->addWidget(vsfChecklistItems, 1);
-    auto *splitter = new QSplitter(this);
-    splitter->addWidget(tvwMyCheckLists);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 760});
+    m_splitter = new QSplitter(this);
+    m_splitter->addWidget(tvwMyCheckLists);
+    m_splitter->addWidget(right);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({240, 760});
+    // Once the planner moves the splitter, the tree keeps the width given.
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_treeWidthChosen = true; });
+    for (auto signal : {&QTreeWidget::itemExpanded, &QTreeWidget::itemCollapsed})
+        connect(tvwMyCheckLists, signal, this, [this] { fitTree(); });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblHeader);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_splitter, 1);
 
     setOperation(QStringLiteral("Add"), [this](const QString &) { Add(); });
     setOperation(QStringLiteral("Delete"), [this](const QString &) { Delete(); });
@@ -310,6 +327,8 @@ void frmMyChecklists::activate()
     if (!m_mine && lstColumns->count() > 0) {
         lstColumns->setChecked(0, true);
         vsfChecklistItems->setColumnHidden(lstColumns->entryData(0).toInt(), true);
+        fitTree();
+        shareTextColumns();
     }
     vsfChecklistItems->setFocus();
 }
@@ -328,23 +347,23 @@ void frmMyChecklists::addTreeRow(const CheckListStore::TreeRow &row, bool showCh
     const QString eventKey = keyOf("EVT", row.EventID);
     const QString checkKey = keyOf("CHK", row.CheckListID);
     if (!tree->hasNode(typeKey))
-        tree->addNode({}, typeKey, row.EventType, 1);
+        tree->addNode({}, typeKey, row.EventType, 1)->setToolTip(0, row.EventType);
     if (!tree->hasNode(eventKey)) {
-        tree->addNode(typeKey, eventKey, row.EventName, 1);
+        tree->addNode(typeKey, eventKey, row.EventName, 1)->setToolTip(0, row.EventName);
         tree->ensureVisible(eventKey);
     }
     if (tree->hasNode(checkKey))
         return;
     if (row.SubEventID == 0) {
-        tree->addNode(eventKey, checkKey, row.CheckListName, 3);
+        tree->addNode(eventKey, checkKey, row.CheckListName, 3)->setToolTip(0, row.CheckListName);
         if (showChecklist)
             tree->ensureVisible(checkKey);
         return;
     }
     const QString subKey = subEventKey(row.EventID, row.SubEventID);
     if (!tree->hasNode(subKey))
-        tree->addNode(eventKey, subKey, row.SubEventName, 2);
-    tree->addNode(subKey, checkKey, row.CheckListName, 3);
+        tree->addNode(eventKey, subKey, row.SubEventName, 2)->setToolTip(0, row.SubEventName);
+    tree->addNode(subKey, checkKey, row.CheckListName, 3)->setToolTip(0, row.CheckListName);
 }
 
 void frmMyChecklists::FillChecklistTree()
@@ -357,6 +376,7 @@ void frmMyChecklists::FillChecklistTree()
     for (const CheckListStore::TreeRow &row : std::as_const(rows))
         addTreeRow(row, true);
     tvwMyCheckLists->setUpdatesEnabled(true);
+    fitTree();
     for (const char *tool : {"btnAdd", "btnDelete", "btnPrint"}) {
         if (rows.isEmpty() || (tool == std::string_view("btnPrint") && !CheckListReport::Available()))
             m_host.DisableTool(QString::fromLatin1(tool));
@@ -497,17 +517,172 @@ void frmMyChecklists::afterRefresh()
         m_host.EnableTool(QStringLiteral("btnDelete"));
     }
     hidePopups();
-    for (const char *key : {"EventName", "CheckListName"})
-        grid->fitMergedColumn(column(key));
-    // Whom a task is assigned to shown whole up to 30 characters; a longer
-    // name shows whole in the cell's tip.
-    const int assigned = column("AssignedTo");
-    const int longest = grid->fontMetrics().averageCharWidth() * 30;
-    grid->setColumnWidth(assigned, std::max(grid->columnWidth(assigned), std::min(grid->contentWidth(assigned), longest)));
-    // A task shown whole; on a small screen the grid scrolls to it.
-    const auto task = std::find_if(std::begin(columns), std::end(columns), [](const ColumnDef &c) { return c.key == std::string_view("Item"); });
-    grid->setFillColumn(column("Item"), controls::twipsToPixels(task->twips), true);
     applyHiddenColumns();
+    fitColumns();
+}
+
+void frmMyChecklists::fitColumns()
+{
+    controls::Grid *grid = vsfChecklistItems;
+    {
+        const QScopedValueRollback fitting(m_fitting, true);
+        for (const char *key : {"Done", "DueDate", "Time"})
+            grid->setColumnWidth(column(key), std::max(captionWidth(column(key)), grid->contentWidth(column(key)) + CellSlack));
+        // An empty grid keeps room for a due date in the user's format.
+        const int dateWidth = grid->fontMetrics().horizontalAdvance(userlocale::Format(QDate(2030, 12, 28), m_dateFormat)) + 16;
+        if (grid->columnWidth(column("DueDate")) < dateWidth)
+            grid->setColumnWidth(column("DueDate"), dateWidth);
+        // What each text column needs: a merged name wraps inside its block.
+        m_textNeeds.clear();
+        for (const char *key : {"EventName", "CheckListName"}) {
+            const int col = column(key);
+            grid->setColumnWidth(col, captionWidth(col));
+            grid->fitMergedColumn(col);
+            m_textNeeds.append({col, grid->columnWidth(col)});
+        }
+        for (const char *key : {"Item", "AssignedTo"}) {
+            const int col = column(key);
+            m_textNeeds.append({col, std::max(captionWidth(col), grid->contentWidth(col) + CellSlack)});
+        }
+    }
+    fitTree();
+    shareTextColumns();
+}
+
+int frmMyChecklists::gridNeed() const
+{
+    const controls::Grid *grid = vsfChecklistItems;
+    int need = 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    if (!grid->verticalHeader()->isHidden())
+        need += grid->verticalHeader()->width();
+    for (int col = 0; col < grid->columnCount(); ++col) {
+        if (grid->isColumnHidden(col))
+            continue;
+        const auto text = std::find_if(m_textNeeds.begin(), m_textNeeds.end(), [col](const QPair<int, int> &t) { return t.first == col; });
+        need += text != m_textNeeds.end() ? text->second : grid->columnWidth(col);
+    }
+    return need;
+}
+
+void frmMyChecklists::shareTextColumns()
+{
+    controls::Grid *grid = vsfChecklistItems;
+    if (m_fitting || m_textNeeds.isEmpty())
+        return;
+    const QScopedValueRollback fitting(m_fitting, true);
+    const int task = column("Item");
+    // The text columns shown, with what they need and the least they take:
+    // their caption and ten characters of their text.
+    struct Share
+    {
+        int col, need, least, weight, width = 0;
+    };
+    QList<Share> shares;
+    const int tenCharacters = 10 * grid->fontMetrics().averageCharWidth() + CellSlack;
+    int others = 0;
+    for (int col = 0; col < grid->columnCount(); ++col) {
+        if (grid->isColumnHidden(col))
+            continue;
+        const auto text = std::find_if(m_textNeeds.begin(), m_textNeeds.end(), [col](const QPair<int, int> &t) { return t.first == col; });
+        if (text == m_textNeeds.end()) {
+            others += grid->columnWidth(col);
+            continue;
+        }
+        const int least = std::max(captionWidth(col), std::min(text->second, tenCharacters));
+        shares.append({col, text->second, least, col == task ? 2 : 1});
+    }
+    // The room is shared by weight, the task counting twice; a column that
+    // needs less than its share gives the rest to the others.
+    int room = grid->viewport()->width() - others;
+    QList<Share *> open;
+    for (Share &share : shares)
+        open.append(&share);
+    bool settled = false;
+    while (!open.isEmpty() && !settled) {
+        settled = true;
+        int weights = 0;
+        for (const Share *share : std::as_const(open))
+            weights += share->weight;
+        for (qsizetype i = 0; i < open.size(); ++i) {
+            Share *share = open[i];
+            if (share->need <= room * share->weight / weights) {
+                share->width = share->need;
+                room -= share->need;
+                open.removeAt(i);
+                settled = false;
+                break;
+            }
+        }
+    }
+    for (Share *share : std::as_const(open)) {
+        int weights = 0;
+        for (const Share *s : std::as_const(open))
+            weights += s->weight;
+        share->width = std::max(share->least, room * share->weight / std::max(1, weights));
+    }
+    int taskLeast = 0;
+    for (const Share &share : std::as_const(shares)) {
+        if (share.col == task)
+            taskLeast = share.least;
+        else
+            grid->setColumnWidth(share.col, share.width);
+    }
+    // The task takes the rest; shortened, its tip shows it whole.
+    grid->setFillColumn(task, taskLeast, false);
+}
+
+void frmMyChecklists::fitTree()
+{
+    if (m_treeWidthChosen)
+        return;
+    controls::KeyedTree *tree = tvwMyCheckLists;
+    int names = 0;
+    const std::function<void(QTreeWidgetItem *, int)> measure = [&](QTreeWidgetItem *parent, int indent) {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QTreeWidgetItem *item = parent->child(i);
+            if (item->isHidden())
+                continue;
+            names = std::max(names, indent + tree->sizeHintForIndex(tree->indexFromItem(item)).width());
+            if (item->isExpanded())
+                measure(item, indent + tree->indentation());
+        }
+    };
+    measure(tree->invisibleRootItem(), tree->rootIsDecorated() ? tree->indentation() : 0);
+    int need = names + 2 * tree->frameWidth() + CellSlack;
+    if (tree->verticalScrollBar()->isVisible())
+        need += tree->verticalScrollBar()->sizeHint().width();
+    // The names whole where the grid keeps room for all its columns; else
+    // the tree and the grid share the page as their needs stand, the tree
+    // taking no more than a quarter, or what the grid leaves when more.
+    const int total = m_splitter->width() - m_splitter->handleWidth();
+    const int grid = gridNeed();
+    const int share = need + grid <= total
+                          ? need
+                          : std::max(std::min(total / 4, int(qint64(total) * need / std::max(1, need + grid))), total - grid);
+    const int width = std::max(tree->minimumWidth(), share);
+    if (m_splitter->sizes().value(0) != width)
+        m_splitter->setSizes({width, std::max(1, total - width)});
+}
+
+void frmMyChecklists::resizeEvent(QResizeEvent *event)
+{
+    Page::resizeEvent(event);
+    fitTree();
+}
+
+int frmMyChecklists::captionWidth(int col) const
+{
+    // The caption and its margins; the sort arrow may cover its end.
+    const QHeaderView *header = vsfChecklistItems->horizontalHeader();
+    return header->fontMetrics().horizontalAdvance(vsfChecklistItems->columnCaption(col)) +
+           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + CellSlack;
+}
+
+bool frmMyChecklists::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == vsfChecklistItems->viewport() && event->type() == QEvent::Resize)
+        shareTextColumns();
+    return Page::eventFilter(watched, event);
 }
 
 void frmMyChecklists::applyHiddenColumns()

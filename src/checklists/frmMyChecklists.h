@@ -3,6 +3,8 @@
 #include "CheckListStore.h"
 #include "shell/Page.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <array>
@@ -13,6 +15,7 @@ class PageHost;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 namespace controls {
 class CheckListBox;
 class DateField;
@@ -80,8 +83,25 @@ public:
     // The statement of the grid's last fill; empty while nothing is ticked.
     const QString &statement() const { return m_statement; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void activate();
+    // Done, the due date and the time as wide as their values and captions,
+    // the merged names as their blocks need, then the task and whom it is
+    // assigned to sharing what is left.
+    void fitColumns();
+    // The text columns (the merged names, the task, the assignee) share the
+    // grid's room: each whole where it holds them, else by weight, the task
+    // counting twice and taking what is left.
+    void shareTextColumns();
+    // The width the grid needs to show every column whole.
+    int gridNeed() const;
+    int captionWidth(int col) const;
+    // The tree as wide as its names, up to a third of the page.
+    void fitTree();
     void nodeChecked(const QString &key, bool checked);
     void nodeClicked(const QString &key);
     void addTreeRow(const CheckListStore::TreeRow &row, bool showChecklist);
@@ -115,6 +135,11 @@ private:
     bool m_editorsSuppressed = false;
     bool m_loading = false;
     bool m_filling = false;
+    bool m_fitting = false;
+    bool m_treeWidthChosen = false;
+    QSplitter *m_splitter = nullptr;
+    // What each text column needs to show its texts whole, by column.
+    QList<QPair<int, int>> m_textNeeds;
     QString m_dateFormat;
     QString m_gridTimeFormat;
 };

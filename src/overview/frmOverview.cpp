@@ -34,6 +34,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -49,6 +51,8 @@ constexpr qint32 TypeMismatch = qint32(0x80020005u);
 // The rows measured when a list of thousands of reminders or events is sized
 // to its contents: enough to fit what the planner sees, bounded in time.
 constexpr int SizingSample = 60;
+// Beyond a cell's text, so that it never touches the grid line.
+constexpr int CellSlack = 6;
 
 // Keys of the event lists' leading columns.
 const QString colEventID = QStringLiteral("EventID");
@@ -258,6 +262,7 @@ QWidget *frmOverview::buildEventList(int list)
     connect(grid, &controls::Grid::linkActivated, this,
             [this, list](int row, int col) { ErrorTrap::Run([&] { eventLinkActivated(list, row, col); }); });
     grdEvents[size_t(list)] = grid;
+    grid->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -292,7 +297,8 @@ QWidget *frmOverview::buildLinks()
     chkHideReminders = new QCheckBox(QStringLiteral("Hide Reminders"), panel);
     connect(chkHideReminders, &QCheckBox::clicked, this, [this] { hideRemindersClicked(); });
     layout->addWidget(chkHideReminders);
-    panel->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Event Professionals")) * 3 / 2);
+    // The panel is as wide as its widest link or box: its layout says so,
+    // in the links' own bold, larger font.
     return panel;
 }
 
@@ -580,6 +586,11 @@ void frmOverview::resizeEvent(QResizeEvent *event)
 
 bool frmOverview::eventFilter(QObject *watched, QEvent *event)
 {
+    // A wider or narrower event list shares its room anew.
+    if (event->type() == QEvent::Resize)
+        for (int list : {ActiveEvents, ProspectiveClients})
+            if (grdEvents[size_t(list)] && watched == grdEvents[size_t(list)]->viewport())
+                fitEventColumns(list, true);
     const QVariant index = watched->property("linkIndex");
     if (index.isValid()) {
         const bool clicked = event->type() == QEvent::MouseButtonRelease &&
@@ -709,13 +720,132 @@ void frmOverview::loadEventList(int list)
         grid->setColumnAlignment(col, Qt::AlignCenter);
     }
     grid->autoSizeColumns(1, grid->columnCount() - 1, 240, !subEvents && !contacts, SizingSample);
-    grid->setFrozenColumns(grid->colIndex(colEventName) + 1);
     grid->endRefresh();
+    measureEventColumns(list);
+    fitEventColumns(list);
 
     const int count = listStore.eventCount(status);
     lblLinks[active ? 1 : 2]->setText((active ? QStringLiteral("Active Events (") : QStringLiteral("Prospective Clients (")) +
                                       QString::number(count) + QLatin1Char(')'));
     connection.CloseConnection();
+}
+
+void frmOverview::measureEventColumns(int list)
+{
+    controls::Grid *grid = grdEvents[size_t(list)];
+    const QHeaderView *header = grid->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QStringList textKeys{colEventName, QStringLiteral("EventType"), QStringLiteral("SubEventName"),
+                               QStringLiteral("First Name"), QStringLiteral("Last Name"), colEMail};
+    EventColumns &columns = m_eventColumns[size_t(list)];
+    columns.clear();
+    for (int col = 0; col < grid->columnCount(); ++col) {
+        if (grid->isColumnHidden(col))
+            continue;
+        EventColumn column;
+        column.col = col;
+        column.designed = grid->columnWidth(col);
+        const int caption = header->fontMetrics().horizontalAdvance(grid->columnCaption(col)) + margins + CellSlack;
+        column.need = std::max(caption, grid->contentWidth(col) + CellSlack);
+        const QString key = grid->columnKey(col);
+        if (textKeys.contains(key)) {
+            column.text = true;
+            // The least a name takes: its caption and ten characters of it.
+            column.least = std::max(caption, std::min(column.need, 10 * grid->fontMetrics().averageCharWidth() + CellSlack));
+            column.weight = key == colEventName ? 2 : 1;
+        }
+        columns.append(column);
+    }
+}
+
+void frmOverview::fitEventColumns(int list, bool whileResizing)
+{
+    controls::Grid *grid = grdEvents[size_t(list)];
+    const EventColumns &columns = m_eventColumns[size_t(list)];
+    if (m_fittingEvents || columns.isEmpty())
+        return;
+    const QScopedValueRollback fitting(m_fittingEvents, true);
+    const int room = grid->viewport()->width();
+    // The least the columns take: names their least, the others whole.
+    int designed = 0, needed = 0, least = 0;
+    for (const EventColumn &column : columns) {
+        designed += column.designed;
+        needed += column.need;
+        least += column.text ? column.least : column.need;
+    }
+    QList<int> widths;
+    if (designed <= room) {
+        // The list's own widths where they fit.
+        for (const EventColumn &column : columns)
+            widths << column.designed;
+    } else if (needed <= room || least > room) {
+        // Each column as its texts; the event's name takes what is left. A
+        // list whose least widths come to more than its width scrolls
+        // sideways with everything whole, its event's name frozen.
+        for (const EventColumn &column : columns)
+            widths << column.need + (grid->columnKey(column.col) == colEventName ? std::max(0, room - needed) : 0);
+    } else {
+        // Links, dates, times and phones whole; the names share the rest by
+        // weight, the event's name counting twice, each at least its least.
+        int left = room;
+        QList<int> open;
+        for (int i = 0; i < columns.size(); ++i) {
+            widths << columns[i].need;
+            if (columns[i].text)
+                open << i;
+            else
+                left -= columns[i].need;
+        }
+        bool settled = false;
+        while (!open.isEmpty() && !settled) {
+            settled = true;
+            int weights = 0;
+            for (int i : std::as_const(open))
+                weights += columns[i].weight;
+            for (qsizetype o = 0; o < open.size(); ++o) {
+                const EventColumn &column = columns[open[o]];
+                if (column.need <= left * column.weight / weights) {
+                    left -= column.need;
+                    open.removeAt(o);
+                    settled = false;
+                    break;
+                }
+            }
+        }
+        int weights = 0;
+        for (int i : std::as_const(open))
+            weights += columns[i].weight;
+        for (int i : std::as_const(open))
+            widths[i] = std::max(columns[i].least, left * columns[i].weight / std::max(1, weights));
+        // What rounding leaves goes to the event's name.
+        int used = 0;
+        for (int w : std::as_const(widths))
+            used += w;
+        for (int i : std::as_const(open))
+            if (grid->columnKey(columns[i].col) == colEventName && used < room)
+                widths[i] += room - used;
+    }
+    int total = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        total += widths[i];
+        if (grid->columnWidth(columns[i].col) != widths[i])
+            grid->setColumnWidth(columns[i].col, widths[i]);
+    }
+    // The event's name stays in view when the list scrolls sideways; a
+    // list that fits its width does not scroll and needs no frozen part.
+    // Within a resize (while the list is being shown) the frozen part
+    // changes once the event is over.
+    const int frozen = total > room ? grid->colIndex(colEventName) + 1 : 0;
+    if (grid->frozenColumns() == frozen)
+        return;
+    if (!whileResizing) {
+        grid->setFrozenColumns(frozen);
+        return;
+    }
+    QMetaObject::invokeMethod(grid, [grid, frozen] {
+        if (grid->frozenColumns() != frozen)
+            grid->setFrozenColumns(frozen);
+    }, Qt::QueuedConnection);
 }
 
 void frmOverview::selectEvent(int list, qint32 eventID, bool firstWhenMissing)
@@ -824,6 +954,16 @@ void frmOverview::Delete(controls::Grid *grdEvent)
     for (int r = grdEvent->rowCount() - 1; r >= 0; --r)
         if (grdEvent->text(r, idCol) == QString::number(eventID))
             grdEvent->removeRow(r);
+    // A merged block drawn across the rows that went would stay on screen:
+    // the whole list is drawn anew, its columns fitted to the rows left.
+    for (int list : {ActiveEvents, ProspectiveClients})
+        if (grdEvents[size_t(list)] == grdEvent) {
+            measureEventColumns(list);
+            fitEventColumns(list);
+        }
+    grdEvent->viewport()->update();
+    for (QAbstractItemView *part : grdEvent->findChildren<QAbstractItemView *>())
+        part->viewport()->update();
     // The tree drops the event's nodes, its invoices node among them.
     ErrorTrap::Run([&] { emit m_host.Changes().eventsDeleted(db(), {{eventID, eventTypeID}}); });
     loadAllReminders();

@@ -4,6 +4,7 @@
 #include "shell/Page.h"
 #include "ReminderFilter.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -107,6 +108,12 @@ private:
     void LoadProspectiveClients(qint32 SelectEventID);
     void loadEventList(int list);
     void selectEvent(int list, qint32 eventID, bool firstWhenMissing);
+    // What each shown column of the list needs, read at each load.
+    void measureEventColumns(int list);
+    // The list's columns as loaded where they fit its width; else each as
+    // its texts need; else the names share what the links, dates, times
+    // and phones leave.
+    void fitEventColumns(int list, bool whileResizing = false);
     void includeClicked(int list, int box);
     void eventLinkActivated(int list, int row, int col);
     void changeStatus(int list, int row);
@@ -147,4 +154,16 @@ private:
     QVBoxLayout *m_rows = nullptr;
     // The key of each reminder grid's current row, kept over a sort.
     std::array<QString, 3> m_sortKey;
+    struct EventColumn
+    {
+        int col = 0;
+        int designed = 0; // as the load sized it
+        int need = 0;     // its caption and texts whole
+        int least = 0;    // the least a name column takes
+        int weight = 1;
+        bool text = false;
+    };
+    using EventColumns = QList<EventColumn>;
+    std::array<EventColumns, 2> m_eventColumns;
+    bool m_fittingEvents = false;
 };

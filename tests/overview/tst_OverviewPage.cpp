@@ -32,6 +32,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -279,7 +283,11 @@ private slots:
         QCOMPARE(f.page->lblLinks[1]->text(), QStringLiteral("Active Events (2)"));
         QCOMPARE(f.page->lblLinks[2]->text(), QStringLiteral("Prospective Clients (2)"));
         QVERIFY(f.list(0).isColumnHidden(f.list(0).colIndex(QStringLiteral("EventID"))));
-        QCOMPARE(f.list(0).frozenColumns(), f.list(0).colIndex(QStringLiteral("EventName")) + 1);
+        // The list fits the page: nothing scrolls sideways, nothing is
+        // frozen; narrowed until it scrolls, it keeps the event's name in view.
+        QCOMPARE(f.list(0).frozenColumns(), 0);
+        f.page->resize(420, f.page->height());
+        QTRY_COMPARE(f.list(0).frozenColumns(), f.list(0).colIndex(QStringLiteral("EventName")) + 1);
         QVERIFY(f.list(0).colIndex(QStringLiteral("Invoices")) >= 0);
         QCOMPARE(f.list(1).colIndex(QStringLiteral("Invoices")), -1);
         QCOMPARE(f.column(*f.page->vsfChecklistItems, "Item"), (QStringList{"Overdue", "Today"}));
@@ -390,6 +398,113 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed[0].EventID, event);
         QVERIFY(f.host.clicked.isEmpty());
+    }
+
+    // An event of a long name: the active list fits the page's width with
+    // its captions whole, and neither a click on Change nor the status
+    // change it leads to scrolls the list sideways.
+    void changeKeepsTheListInPlace_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 700);
+        QTest::newRow("1024x768") << QSize(1024, 700);
+    }
+    void changeKeepsTheListInPlace()
+    {
+        QFETCH(QSize, size);
+        Fixture f;
+        const QString name = QStringLiteral("Marie-Thérèse Fitzgerald-Montgomery & Jean-Baptiste Núñez de la Peña Wedding");
+        f.rows.event(name, 2, QDate(2028, 9, 20));
+        f.rows.event(QStringLiteral("Ames - Bell Wedding"), 2, QDate(2027, 5, 1));
+        f.open();
+        f.page->resize(size);
+        QCoreApplication::processEvents();
+        controls::Grid &active = f.list(0);
+        QCOMPARE(active.horizontalScrollBar()->maximum(), 0);
+        const QHeaderView *header = active.horizontalHeader();
+        for (int col = 0; col < active.columnCount(); ++col)
+            if (!active.isColumnHidden(col))
+                QVERIFY2(active.columnWidth(col) >= header->fontMetrics().horizontalAdvance(active.columnCaption(col)) +
+                                                       2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header),
+                         qPrintable(active.columnCaption(col)));
+        const int row = active.findRow(active.colIndex(QStringLiteral("EventName")), name);
+        QVERIFY(row >= 0);
+        QTest::mouseClick(active.viewport(), Qt::LeftButton, {}, f.cellPoint(active, row, "EventStatus", true));
+        QCOMPARE(active.horizontalScrollBar()->value(), 0);
+        whenShown<frmEventStatus>([](frmEventStatus &dialog) { dialog.reject(); });
+        f.doubleClick(active, row, "EventStatus");
+        QCOMPARE(active.horizontalScrollBar()->value(), 0);
+        // The name, shortened, shows whole in its tip.
+        const QRect cell = active.cellRect(row, active.colIndex(QStringLiteral("EventName")));
+        const QPoint at = active.viewport()->mapFrom(&active, cell.center());
+        QHelpEvent help(QEvent::ToolTip, at, active.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(active.viewport(), &help);
+        if (active.columnWidth(active.colIndex(QStringLiteral("EventName"))) < active.fontMetrics().horizontalAdvance(name))
+            QCOMPARE(QToolTip::text(), name);
+        QToolTip::hideText();
+    }
+
+    // The last active event moved to the prospects, or deleted, leaves an
+    // empty list with no current cell and no selection: nothing of the
+    // event's row stays drawn highlighted, and the focused list shows a
+    // focus ring.
+    void anEmptiedListShowsNoStaleSelection_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<bool>("subEvents");
+        QTest::newRow("status changed") << false << false;
+        QTest::newRow("deleted") << true << false;
+        QTest::newRow("deleted, with its sub-events") << true << true;
+    }
+    void anEmptiedListShowsNoStaleSelection()
+    {
+        QFETCH(bool, deleted);
+        QFETCH(bool, subEvents);
+        Fixture f;
+        f.rows.event(QStringLiteral("Other prospect"), 1, QDate(2026, 1, 1));
+        const qint32 event = f.rows.event(QStringLiteral("Avery"), 2, QDate(2026, 3, 1));
+        f.rows.party(event, 1, QDate(2026, 2, 1));
+        f.rows.party(event, 2, QDate(2026, 2, 2));
+        if (subEvents)
+            f.setting("Options", "Active Include Sub Events", "1");
+        f.open();
+        controls::Grid &active = f.list(0);
+        QCOMPARE(f.currentEvent(0), QStringLiteral("Avery"));
+        active.setFocus();
+        QTest::mouseClick(active.viewport(), Qt::LeftButton, {}, f.cellPoint(active, 0, "EventType", true));
+        QCoreApplication::processEvents();
+        if (deleted) {
+            msgbox::script::answer(vbYes);
+            f.clickLink(frmOverview::LinkDeleteActive);
+        } else {
+            whenShown<frmEventStatus>([](frmEventStatus &dialog) {
+                dialog.cboEventStatus->setCurrentIndex(dialog.cboEventStatus->findData(1));
+                QTest::mouseClick(dialog.cmdButton[0], Qt::LeftButton);
+            });
+            f.doubleClick(active, 0, "EventStatus");
+            QCOMPARE(f.column(f.list(1), "EventName"), (QStringList{"Other prospect", "Avery"}));
+        }
+        QCOMPARE(active.rowCount(), 0);
+        QVERIFY(!active.currentIndex().isValid());
+        QVERIFY(!active.selectionModel()->hasSelection());
+        active.activateWindow();
+        active.setFocus();
+        QTRY_VERIFY(active.hasFocus());
+        // What the screen shows, as painted, not painted anew.
+        QCoreApplication::processEvents();
+        const QPoint origin = active.viewport()->mapTo(active.window(), QPoint(0, 0));
+        const QImage picture = active.screen()
+                                   ->grabWindow(active.window()->winId(), origin.x(), origin.y(), active.viewport()->width(),
+                                                active.viewport()->height())
+                                   .toImage();
+        QVERIFY(!picture.isNull());
+        const QColor highlight = active.palette().color(QPalette::Active, QPalette::Highlight);
+        int highlighted = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                highlighted += picture.pixelColor(x, y) == highlight ? 1 : 0;
+        // A focus ring is a line around the area, never a filled block.
+        QVERIFY2(highlighted < 2 * (picture.width() + picture.height()) + 8, qPrintable(QString::number(highlighted)));
     }
 
     void linksPanelOpensTheirNodes_data()
