@@ -155,6 +155,10 @@ inline int cellNeed(const QAbstractItemView *view, const QModelIndex &index)
 {
     QStyleOptionViewItem option;
     option.initFrom(view);
+    // As the view draws its items: a picture at the view's icon size, or
+    // the style's small icon where the view sets none.
+    const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(small, small);
     return view->itemDelegateForIndex(index)->sizeHint(option, index).width();
 }
 
