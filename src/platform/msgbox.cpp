@@ -198,9 +198,11 @@ int TitleWidth(const QWidget *window)
 void FitTitle(QWidget *window)
 {
     const int need = TitleWidth(window);
-    if (need <= 0)
-        return;
     QLayout *layout = window->layout();
+    // A window whose controls stand where its code put them would only
+    // gain an empty band at its right.
+    if (need <= 0 || !layout)
+        return;
     auto *grid = qobject_cast<QGridLayout *>(layout);
     auto *box = qobject_cast<QBoxLayout *>(layout);
     if (grid || (box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop))) {
@@ -215,13 +217,16 @@ void FitTitle(QWidget *window)
         const QMargins margins = layout->contentsMargins();
         spacer->changeSize(std::max(0, need - margins.left() - margins.right()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
         layout->invalidate();
-        layout->activate();
     } else if (window->minimumWidth() < need) {
-        // A window of fixed width stays fixed, at the width its title needs.
-        if (window->maximumWidth() < need)
-            window->setMaximumWidth(need);
+        // A row's layout would put the spacer beside its controls.
         window->setMinimumWidth(need);
     }
+    // A window of fixed width stays fixed, at the width its title needs.
+    if (window->maximumWidth() < need) {
+        window->setMaximumWidth(need);
+        window->setMinimumWidth(need);
+    }
+    layout->activate();
     if (window->width() < need)
         window->resize(need, window->height());
 }

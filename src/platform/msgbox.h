@@ -50,8 +50,10 @@ void ShowUnexpectedError(const std::exception &error, int buttons, const QString
 // manager's title bar beside the bar's buttons (0 for a window without a
 // title).
 int TitleWidth(const QWidget *window);
-// Makes the window at least that wide. Every dialog and message box of the
-// program gets it whenever it shows or its title changes, without asking.
+// Makes the window at least that wide, when Qt lays it out (a window whose
+// controls stand where its code put them is left as it is). Every dialog and
+// message box of the program gets it whenever it shows or its title
+// changes, without asking.
 void FitTitle(QWidget *window);
 
 // While a script runs, no box is shown: each box takes the next scripted

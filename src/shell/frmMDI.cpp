@@ -725,8 +725,9 @@ void frmMDI::keepPaneWidths(QDockWidget *pane, bool shown)
             resizeDocks({other}, {other->width()}, Qt::Horizontal);
         return;
     }
-    // The slider shown for the first time takes the width it asks for.
-    const int width = kept > 0 ? kept : pane == slider ? slider->sizeHint().width() : 0;
+    // The slider shown for the first time is as narrow as its tools let it
+    // be, leaving the page the room.
+    const int width = kept > 0 ? kept : pane == slider ? std::max(slider->minimumWidth(), slider->minimumSizeHint().width()) : 0;
     if (width <= 0)
         return;
     if (other->isHidden())

@@ -461,7 +461,6 @@ private slots:
             visit(QStringLiteral("events"), [&] { f.window->NodeClicked(NodeKeys::Events); });
             QVERIFY2(std::abs(p.tree->width() - alone) <= 2, qPrintable(story));
         }
-        qDebug("%s", qPrintable(story));
         f.window->hide();
     }
 

@@ -68,12 +68,12 @@ private slots:
     }
 
     // A dialog laid out in a column, a grid, a row, a form, with a layout
-    // that fixes its size, of a width fixed by its code, or without layout;
-    // and again once its title grows while it shows.
+    // that fixes its size, or with a width fixed by its code; and again once
+    // its title grows while it shows.
     void aDialogIsAsWideAsItsTitle_data()
     {
         QTest::addColumn<QString>("layout");
-        for (const char *layout : {"column", "grid", "row", "form", "fixed by its layout", "fixed width", "none"})
+        for (const char *layout : {"column", "grid", "row", "form", "fixed by its layout", "fixed width"})
             QTest::newRow(layout) << QString::fromLatin1(layout);
     }
     void aDialogIsAsWideAsItsTitle()
@@ -94,10 +94,9 @@ private slots:
             (new QHBoxLayout(&dialog))->addWidget(ok);
         } else if (layout == QStringLiteral("form")) {
             (new QFormLayout(&dialog))->addRow(QStringLiteral("Name:"), ok);
-        } else if (layout == QStringLiteral("fixed width")) {
-            dialog.setFixedSize(120, 60);
         } else {
-            dialog.resize(100, 60);
+            (new QVBoxLayout(&dialog))->addWidget(ok);
+            dialog.setFixedSize(120, 60);
         }
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
