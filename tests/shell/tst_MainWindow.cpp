@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "shell/CommandBarLayout.h"
 #include "shell/NodeKeys.h"
+#include "shell/ShellIcons.h"
 #include "shell/SliderPages.h"
 #include "TestRegistry.h"
 #include "controls/Validation.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QAbstractButton>
@@ -460,6 +462,67 @@ private slots:
             QVERIFY2(std::abs(p.tree->width() - alone) <= 2 && std::abs(p.slider->width() - slider) <= 2, qPrintable(story));
             visit(QStringLiteral("events"), [&] { f.window->NodeClicked(NodeKeys::Events); });
             QVERIFY2(std::abs(p.tree->width() - alone) <= 2, qPrintable(story));
+        }
+        f.window->hide();
+    }
+
+    // Each tool's icon and each picture of the tree is drawn at the size it
+    // shows and at twice that for a screen of scale 2, never scaled up.
+    void iconsAreDrawnForAScaleOf2()
+    {
+        MainWindowFixture f;
+        f.load();
+        QStringList blurred;
+        const auto check = [&](const QString &name, const QIcon &icon, int shown) {
+            if (!icon.availableSizes().contains(QSize(2 * shown, 2 * shown)))
+                blurred << QStringLiteral("%1 at %2").arg(name).arg(shown);
+        };
+        for (controls::Band *group : f.band(QStringLiteral("bndSlider"))->childBands())
+            for (controls::Tool *tool : group->tools())
+                check(tool->name(), ShellIcons::ToolIcon(tool->name()), 32);
+        for (const auto &[tool, bit] : CommandBarLayout::PageTools())
+            check(tool, ShellIcons::ToolIcon(tool), 24);
+        for (const char *image : {"Home", "Folder", "StatusActive", "ClientActive", "EventPro"})
+            check(QString::fromLatin1(image), ShellIcons::TreeImage(QString::fromLatin1(image)), 16);
+        QVERIFY2(blurred.isEmpty(), qPrintable(blurred.join(QStringLiteral(", "))));
+    }
+
+    // In a window too short for a group's tools, the slider scrolls to its
+    // last tool; in one tall enough, they all show.
+    void theSlidersLastToolCanBeReached_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("1920x1080 at a scale of 2, under a title bar") << 500;
+        QTest::newRow("a short window") << 360;
+        QTest::newRow("1366x768") << 768;
+    }
+    void theSlidersLastToolCanBeReached()
+    {
+        QFETCH(int, height);
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        f.load();
+        f.window->setWindowState(Qt::WindowNoState);
+        f.window->resize(960, height);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->NodeClicked(NodeKeys::FolderKey(smith));
+        controls::Band *slider = f.band(QStringLiteral("bndSlider"));
+        for (controls::Band *group : slider->childBands()) {
+            slider->setCurrentChildBand(group->name());
+            settleLayout();
+            QWidget *last = group->toolAt(group->toolCount() - 1)->widget();
+            auto *scroller = qobject_cast<QScrollArea *>(last->parentWidget()->parentWidget()->parentWidget());
+            QVERIFY(scroller);
+            QVERIFY(f.window->height() <= height);
+            scroller->ensureWidgetVisible(last, 0, 0);
+            settleLayout();
+            const QRect shown(last->mapTo(scroller->viewport(), QPoint(0, 0)), last->size());
+            QVERIFY2(scroller->viewport()->rect().contains(shown),
+                     qPrintable(QStringLiteral("%1: %2 at %3,%4 %5x%6 in a view of %7x%8")
+                                    .arg(group->name(), last->objectName())
+                                    .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                    .arg(scroller->viewport()->width()).arg(scroller->viewport()->height())));
         }
         f.window->hide();
     }
