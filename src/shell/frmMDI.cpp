@@ -186,7 +186,8 @@ void frmMDI::buildWindow()
     auto *sliderDock = static_cast<QDockWidget *>(m_bar->band(QStringLiteral("bndSlider"))->widget());
     splitDockWidget(treeDock, sliderDock, Qt::Horizontal);
     sliderDock->setMinimumWidth(150);
-    treeDock->setMinimumWidth(fontMetrics().averageCharWidth() * 26);
+    // At 1024 pixels across the tree gives the page beside the slider its room.
+    treeDock->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
     m_bar->band(QStringLiteral("bndSlider"))->setVisible(false);
     treeDock->installEventFilter(this);
     sliderDock->installEventFilter(this);
