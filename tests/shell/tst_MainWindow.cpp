@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -495,6 +496,7 @@ private slots:
         QTest::newRow("1920x1080 at a scale of 2, under a title bar") << 500;
         QTest::newRow("a short window") << 360;
         QTest::newRow("1366x768") << 768;
+        QTest::newRow("maximised on the screen") << 0;
     }
     void theSlidersLastToolCanBeReached()
     {
@@ -502,8 +504,12 @@ private slots:
         MainWindowFixture f;
         const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
         f.load();
-        f.window->setWindowState(Qt::WindowNoState);
-        f.window->resize(960, height);
+        if (height > 0) {
+            f.window->setWindowState(Qt::WindowNoState);
+            f.window->resize(960, height);
+        } else {
+            height = f.window->screen()->availableGeometry().height();
+        }
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         f.window->NodeClicked(NodeKeys::FolderKey(smith));
