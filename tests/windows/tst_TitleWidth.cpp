@@ -100,14 +100,11 @@ private slots:
         }
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCoreApplication::processEvents();
-        QStringList faults = titleFaults(&dialog);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // A window manager frames the window in its own time.
+        QTRY_VERIFY2(titleFaults(&dialog).isEmpty(), qPrintable(titleFaults(&dialog).join(u'\n')));
 
         dialog.setWindowTitle(LongTitle + QStringLiteral(" for the Montgomery-Fitzgerald Wedding"));
-        QCoreApplication::processEvents();
-        faults = titleFaults(&dialog);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QTRY_VERIFY2(titleFaults(&dialog).isEmpty(), qPrintable(titleFaults(&dialog).join(u'\n')));
         // The content is shown at its size still.
         QVERIFY(ok->isVisible());
         QVERIFY(ok->width() >= ok->minimumSizeHint().width());
