@@ -5,9 +5,16 @@
 #include "appinfo.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <optional>
 #include <variant>
@@ -117,7 +124,112 @@ QString titleOrDefault(const QString &title)
     return title.isEmpty() ? appinfo::ApplicationTitle() : title;
 }
 
+// The room a window manager's title bar takes from a window's width beside
+// its title: the menu button and those to minimise, maximise and close, as
+// the style draws a title bar with all of them.
+int titleBarButtonsWidth(const QWidget *window)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.text = window->windowTitle();
+    bar.icon = window->windowIcon();
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                        Qt::WindowCloseButtonHint;
+    const int wide = 4000;
+    bar.rect = QRect(0, 0, wide, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    return wide - window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, window).width();
+}
+
+// Holds a dialog's layout at least as wide as its title needs; a layout
+// that fixes the dialog's size to its own would undo a minimum width set on
+// the dialog itself.
+class TitleSpacer : public QSpacerItem
+{
+public:
+    TitleSpacer() : QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum) {}
+};
+
+TitleSpacer *titleSpacerOf(QLayout *layout)
+{
+    for (int i = 0; i < layout->count(); ++i)
+        if (auto *spacer = dynamic_cast<TitleSpacer *>(layout->itemAt(i)))
+            return spacer;
+    return nullptr;
+}
+
+// Keeps every dialog and message box at least as wide as its title needs
+// in the window manager's title bar, whenever it shows or its title changes.
+class TitleWidthKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::WindowTitleChange)
+            return false;
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && dialog->isWindow() && (event->type() == QEvent::Show || dialog->isVisible()))
+            msgbox::FitTitle(dialog);
+        return false;
+    }
+};
+
+void keepTitlesWhole()
+{
+    qApp->installEventFilter(new TitleWidthKeeper(qApp));
+}
+Q_COREAPP_STARTUP_FUNCTION(keepTitlesWhole)
+
 } // namespace
+
+int TitleWidth(const QWidget *window)
+{
+    const QString title = window->windowTitle();
+    if (title.isEmpty())
+        return 0;
+    // Window managers draw titles in a bold face of the title-bar font.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + titleBarButtonsWidth(window) + 4;
+}
+
+void FitTitle(QWidget *window)
+{
+    const int need = TitleWidth(window);
+    QLayout *layout = window->layout();
+    // A window whose controls stand where its code put them would only
+    // gain an empty band at its right.
+    if (need <= 0 || !layout)
+        return;
+    auto *grid = qobject_cast<QGridLayout *>(layout);
+    auto *box = qobject_cast<QBoxLayout *>(layout);
+    if (grid || (box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop))) {
+        TitleSpacer *spacer = titleSpacerOf(layout);
+        if (!spacer) {
+            spacer = new TitleSpacer;
+            if (grid)
+                grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+            else
+                box->addItem(spacer);
+        }
+        const QMargins margins = layout->contentsMargins();
+        spacer->changeSize(std::max(0, need - margins.left() - margins.right()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+        layout->invalidate();
+    } else if (window->minimumWidth() < need) {
+        // A row's layout would put the spacer beside its controls.
+        window->setMinimumWidth(need);
+    }
+    // A window of fixed width stays fixed, at the width its title needs.
+    if (window->maximumWidth() < need) {
+        window->setMaximumWidth(need);
+        window->setMinimumWidth(need);
+    }
+    layout->activate();
+    if (window->width() < need)
+        window->resize(need, window->height());
+}
 
 QString UnexpectedErrorText(qint32 number, const QString &description)
 {

@@ -46,6 +46,16 @@ void ShowUnexpectedError(const std::exception &error);
 // application title), for the traps that show it so.
 void ShowUnexpectedError(const std::exception &error, int buttons, const QString &title = {});
 
+// The width a window needs for its title to show whole in the window
+// manager's title bar beside the bar's buttons (0 for a window without a
+// title).
+int TitleWidth(const QWidget *window);
+// Makes the window at least that wide, when Qt lays it out (a window whose
+// controls stand where its code put them is left as it is). Every dialog and
+// message box of the program gets it whenever it shows or its title
+// changes, without asking.
+void FitTitle(QWidget *window);
+
 // While a script runs, no box is shown: each box takes the next scripted
 // answer and is recorded, so tests assert the exact texts.
 namespace script {

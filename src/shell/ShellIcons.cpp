@@ -8,6 +8,11 @@ namespace ShellIcons {
 
 namespace {
 
+// Each icon drawn at the sizes the tool bar (24), the slider (32) and the
+// tree (16) show it, and at twice each for screens of scale 2, so that no
+// size is scaled up from a smaller one.
+const int IconSizes[] = {16, 24, 32, 48, 64, 96};
+
 struct Look
 {
     QString glyph;
@@ -41,7 +46,7 @@ QPixmap tile(const Look &look, int size)
 QIcon printerIcon(const QColor &color)
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
+    for (int size : IconSizes) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         {
@@ -69,7 +74,7 @@ QIcon printerIcon(const QColor &color)
 QIcon tileIcon(const Look &look)
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48})
+    for (int size : IconSizes)
         icon.addPixmap(tile(look, size));
     return icon;
 }
@@ -78,7 +83,7 @@ QIcon tileIcon(const Look &look)
 QIcon folderIcon(const QColor &color)
 {
     QIcon icon;
-    for (int size : {16, 32}) {
+    for (int size : IconSizes) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         {

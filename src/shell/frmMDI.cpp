@@ -186,8 +186,11 @@ void frmMDI::buildWindow()
     auto *sliderDock = static_cast<QDockWidget *>(m_bar->band(QStringLiteral("bndSlider"))->widget());
     splitDockWidget(treeDock, sliderDock, Qt::Horizontal);
     sliderDock->setMinimumWidth(150);
-    treeDock->setMinimumWidth(fontMetrics().averageCharWidth() * 26);
+    // At 1024 pixels across the tree gives the page beside the slider its room.
+    treeDock->setMinimumWidth(fontMetrics().averageCharWidth() * 24);
     m_bar->band(QStringLiteral("bndSlider"))->setVisible(false);
+    treeDock->installEventFilter(this);
+    sliderDock->installEventFilter(this);
 
     // The home page and the empty work area show the company's name as the
     // planner types it, not only after the next start.
@@ -694,6 +697,45 @@ void frmMDI::closeEvent(QCloseEvent *event)
     }
     event->accept();
     Unload();
+}
+
+bool frmMDI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::HideToParent || event->type() == QEvent::ShowToParent)
+        if (auto *pane = qobject_cast<QDockWidget *>(watched))
+            keepPaneWidths(pane, event->type() == QEvent::ShowToParent);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The tree and the slider share the window's edge: the room one of them
+// gives up when it hides goes to the page, not to the other, and when it
+// shows again it takes the width it had from the page, the other keeping
+// its own.
+void frmMDI::keepPaneWidths(QDockWidget *pane, bool shown)
+{
+    auto *tree = static_cast<QDockWidget *>(m_bar->band(QStringLiteral("bndMain"))->widget());
+    auto *slider = static_cast<QDockWidget *>(m_bar->band(QStringLiteral("bndSlider"))->widget());
+    QDockWidget *other = pane == tree ? slider : tree;
+    int &kept = pane == tree ? m_treeWidth : m_sliderWidth;
+    // The layout has not handed the room on yet: both have the widths they
+    // had before.
+    if (!shown) {
+        if (isVisible())
+            kept = pane->width();
+        if (!other->isHidden())
+            resizeDocks({other}, {other->width()}, Qt::Horizontal);
+        return;
+    }
+    // The slider shown for the first time is as narrow as its tools let it
+    // be, leaving the page the room.
+    const int width = kept > 0 ? kept : pane == slider ? std::max(slider->minimumWidth(), slider->minimumSizeHint().width()) : 0;
+    if (width <= 0)
+        return;
+    if (other->isHidden())
+        resizeDocks({pane}, {width}, Qt::Horizontal);
+    else
+        resizeDocks({tree, slider}, {pane == tree ? width : tree->width(), pane == slider ? width : slider->width()},
+                    Qt::Horizontal);
 }
 
 void frmMDI::Unload()

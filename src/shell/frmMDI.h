@@ -14,6 +14,7 @@
 #include "Page.h"
 #include "PageArea.h"
 
+class QDockWidget;
 class QLabel;
 class QStackedLayout;
 class frmMainTree;
@@ -142,6 +143,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     QMenu *createPopupMenu() override { return nullptr; }
 
@@ -162,6 +164,7 @@ private:
     void holdPageTools();
     void releasePageTools();
     void showChooseEventNotice(const QString &toolName);
+    void keepPaneWidths(QDockWidget *pane, bool shown);
 
     Services m_services;
     ChangeNotifier m_changes;
@@ -188,4 +191,8 @@ private:
     bool m_runSalonyxOnExit = false;
     bool m_unloaded = false;
     bool m_tipPending = false;
+    // The widths the tree's and the slider's panes had when they last hid,
+    // which each takes again beside the other.
+    int m_treeWidth = 0;
+    int m_sliderWidth = 0;
 };

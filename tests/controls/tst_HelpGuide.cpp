@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QUrl>
+
+#include <cstdlib>
 
 namespace {
 
@@ -131,6 +134,7 @@ private slots:
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u' ')));
     }
 
+    // A picture drawn at a scale of 2 is shown in place of its plain one.
     void everyPictureIsShown()
     {
         QSet<QString> shown;
@@ -138,10 +142,47 @@ private slots:
             for (const QString &reference : referencesOf(read(page)))
                 shown << resolve(page, reference).file;
         QStringList unused;
-        for (const QString &picture : guideFiles({QStringLiteral("*.png")}))
-            if (!shown.contains(picture))
+        for (QString picture : guideFiles({QStringLiteral("*.png")}))
+            if (!shown.contains(picture.replace(QStringLiteral("@2x."), QStringLiteral("."))))
                 unused << picture;
         QVERIFY2(unused.isEmpty(), qPrintable(unused.join(u' ')));
+    }
+
+    // Each picture a page shows is drawn at a scale of 2 as well, with twice
+    // its pixels each way, and the help window takes that one on a screen of
+    // scale 2, in the room of the plain one.
+    void everyPictureIsSharpAtAScaleOf2_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QSet<QString> pictures;
+        for (const QString &page : guideFiles({QStringLiteral("*.html")}))
+            for (const QString &reference : referencesOf(read(page)))
+                if (const QString file = resolve(page, reference).file; file.endsWith(QStringLiteral(".png")))
+                    pictures << file;
+        QStringList sorted(pictures.begin(), pictures.end());
+        sorted.sort();
+        for (const QString &picture : sorted)
+            QTest::newRow(qPrintable(picture)) << picture;
+    }
+    void everyPictureIsSharpAtAScaleOf2()
+    {
+        QFETCH(QString, picture);
+        const QImage plain(help::Folder() + u'/' + picture);
+        QVERIFY(!plain.isNull());
+        QString sharpName = picture;
+        sharpName.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+        const QImage sharp(help::Folder() + u'/' + sharpName);
+        QVERIFY2(!sharp.isNull(), qPrintable(sharpName + QStringLiteral(" is missing")));
+        QVERIFY2(std::abs(sharp.width() - 2 * plain.width()) <= 2 && std::abs(sharp.height() - 2 * plain.height()) <= 2,
+                 qPrintable(QStringLiteral("%1x%2 beside %3x%4").arg(sharp.width()).arg(sharp.height()).arg(plain.width()).arg(plain.height())));
+
+        const QImage atTwo = help::Picture(picture, 2);
+        QCOMPARE(atTwo.size(), sharp.size());
+        QCOMPARE(atTwo.devicePixelRatio(), 2.0);
+        QVERIFY(std::abs(atTwo.deviceIndependentSize().width() - plain.width()) <= 1);
+        const QImage atOne = help::Picture(picture, 1);
+        QCOMPARE(atOne.size(), plain.size());
+        QCOMPARE(atOne.devicePixelRatio(), 1.0);
     }
 };
 

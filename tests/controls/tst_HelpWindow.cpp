@@ -7,7 +7,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <cmath>
+#include <cstdlib>
 #include <QToolButton>
 
 namespace {
@@ -41,6 +48,32 @@ private slots:
             window->close();
             QTRY_VERIFY(!window);
         }
+    }
+
+    // The pictures of a page as the window draws them: at the screen's
+    // scale, in the room of the plain picture.
+    void picturesShowAtTheScreensScale()
+    {
+        help::Show(help::Topic::Home);
+        help::HelpWindow *window = helpWindow();
+        QVERIFY(window);
+        auto *browser = window->findChild<QTextBrowser *>(QStringLiteral("txtPage"));
+        const qreal scale = browser->devicePixelRatioF();
+        int pictures = 0;
+        for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextImageFormat image = fragment.fragment().charFormat().toImageFormat();
+                if (!image.isValid())
+                    continue;
+                ++pictures;
+                const QVariant shown = browser->document()->resource(QTextDocument::ImageResource, QUrl(image.name()));
+                const QPixmap pixmap = qvariant_cast<QPixmap>(shown);
+                const QImage plain(help::Folder() + QStringLiteral("/") + image.name());
+                QVERIFY2(!pixmap.isNull() && !plain.isNull(), qPrintable(image.name()));
+                QCOMPARE(pixmap.devicePixelRatio(), scale > 1 ? 2.0 : 1.0);
+                QVERIFY2(std::abs(pixmap.deviceIndependentSize().width() - plain.width()) <= 1, qPrintable(image.name()));
+            }
+        QVERIFY(pictures > 0);
     }
 
     void findStepsThroughTheMatchesAndRoundThePage()

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "shell/CommandBarLayout.h"
 #include "shell/NodeKeys.h"
+#include "shell/ShellIcons.h"
 #include "shell/SliderPages.h"
 #include "TestRegistry.h"
 #include "controls/Validation.h"
@@ -16,13 +17,48 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QAbstractButton>
 #include <QToolBox>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 using Log = RecordingPage;
+
+namespace {
+
+// The tree's and the slider's panes and the page area of a main window.
+struct Panes
+{
+    QDockWidget *tree;
+    QDockWidget *slider;
+    QWidget *page;
+};
+Panes panes(MainWindowFixture &f)
+{
+    return {static_cast<QDockWidget *>(f.band(QStringLiteral("bndMain"))->widget()),
+            static_cast<QDockWidget *>(f.band(QStringLiteral("bndSlider"))->widget()), f.window->centralWidget()};
+}
+QString widths(const Panes &p)
+{
+    return QStringLiteral("tree %1, slider %2, page %3")
+        .arg(p.tree->isVisible() ? p.tree->width() : 0)
+        .arg(p.slider->isVisible() ? p.slider->width() : 0)
+        .arg(p.page->width());
+}
+void settleLayout()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
 
 class MainWindowTest : public QObject
 {
@@ -321,6 +357,179 @@ private slots:
         QVERIFY(f.band(QStringLiteral("bndSlider"))->isVisible());
         QCoreApplication::processEvents();
         QVERIFY2((pane->width() == before) == kept, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(pane->width())));
+        f.window->hide();
+    }
+
+    // Pro View (the view tool hiding the tree) gives the tree's room to the
+    // page, the slider keeping its width; showing the tree again takes it
+    // back from the page.
+    // Whether the tree hides by itself when an event's folder opens: when
+    // it does, the planner brings it back beside the slider with Pro View.
+    void proViewGivesTheTreesRoomToThePage_data()
+    {
+        QTest::addColumn<bool>("autoHide");
+        QTest::newRow("tree kept") << false;
+        QTest::newRow("tree hidden by the folder") << true;
+    }
+    void proViewGivesTheTreesRoomToThePage()
+    {
+        QFETCH(bool, autoHide);
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        f.load();
+        f.option(QStringLiteral("Auto Hide Celebrix View"), autoHide ? QStringLiteral("1") : QStringLiteral("0"));
+        f.window->setWindowState(Qt::WindowNoState);
+        f.window->resize(1366, 768);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
+        settleLayout();
+        const Panes p = panes(f);
+        const int alone = p.tree->width();
+        f.window->NodeClicked(NodeKeys::FolderKey(smith));
+        settleLayout();
+        QCOMPARE(p.tree->isVisible(), !autoHide);
+        if (autoHide) {
+            const int slider = p.slider->width();
+            f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
+            settleLayout();
+            // The tree comes back as wide as it was, beside the slider as it was.
+            QVERIFY2(std::abs(p.tree->width() - alone) <= 2 && std::abs(p.slider->width() - slider) <= 2,
+                     qPrintable(QStringLiteral("alone %1, slider %2 -> ").arg(alone).arg(slider) + widths(p)));
+        }
+        QVERIFY(p.tree->isVisible() && p.slider->isVisible());
+        const QString before = widths(p);
+        const int tree = p.tree->width(), slider = p.slider->width(), page = p.page->width();
+        QVERIFY2(std::abs(tree - alone) <= 2, qPrintable(before));
+
+        f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
+        settleLayout();
+        QVERIFY(!p.tree->isVisible());
+        const QString hidden = widths(p);
+        QVERIFY2(std::abs(p.slider->width() - slider) <= 2, qPrintable(before + QStringLiteral(" -> ") + hidden));
+        QVERIFY2(p.page->width() >= page + tree, qPrintable(before + QStringLiteral(" -> ") + hidden));
+
+        f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
+        settleLayout();
+        const QString shown = widths(p);
+        QVERIFY2(std::abs(p.tree->width() - tree) <= 2 && std::abs(p.slider->width() - slider) <= 2 &&
+                     std::abs(p.page->width() - page) <= 2,
+                 qPrintable(before + QStringLiteral(" -> ") + shown));
+        f.window->hide();
+    }
+
+    // The tree keeps the width it has alone when an event's slider opens
+    // beside it, and keeps it from page to page in one window: it neither
+    // shrinks for the slider nor grows with each page opened.
+    void theTreeKeepsItsWidthFromPageToPage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1366x768") << 1366;
+        QTest::newRow("1920x1080") << 1920;
+    }
+    void theTreeKeepsItsWidthFromPageToPage()
+    {
+        QFETCH(int, width);
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        const qint64 jones = f.event(QStringLiteral("Jones Party"), 1, 2);
+        f.load();
+        f.option(QStringLiteral("Auto Hide Celebrix View"), QStringLiteral("0"));
+        f.window->setWindowState(Qt::WindowNoState);
+        f.window->resize(width, 768);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->OnToolClick(QStringLiteral("btnCelebrixView"));
+        settleLayout();
+        const Panes p = panes(f);
+        const int alone = p.tree->width();
+        QString story = widths(p);
+        const auto visit = [&](const QString &step, const std::function<void()> &open) {
+            open();
+            settleLayout();
+            story += QStringLiteral("; %1: %2").arg(step, widths(p));
+        };
+        int slider = 0;
+        for (int round = 1; round <= 3; ++round) {
+            visit(QStringLiteral("Smith"), [&] { f.window->NodeClicked(NodeKeys::FolderKey(smith)); });
+            QVERIFY2(std::abs(p.tree->width() - alone) <= 2, qPrintable(story));
+            if (slider == 0)
+                slider = p.slider->width();
+            QVERIFY2(std::abs(p.slider->width() - slider) <= 2, qPrintable(story));
+            visit(QStringLiteral("budget"), [&] { f.window->OnToolClick(QStringLiteral("btnMasterBudget")); });
+            visit(QStringLiteral("home"), [&] { f.window->NodeClicked(NodeKeys::Home); });
+            QVERIFY2(std::abs(p.tree->width() - alone) <= 2, qPrintable(story));
+            visit(QStringLiteral("Jones"), [&] { f.window->NodeClicked(NodeKeys::FolderKey(jones)); });
+            QVERIFY2(std::abs(p.tree->width() - alone) <= 2 && std::abs(p.slider->width() - slider) <= 2, qPrintable(story));
+            visit(QStringLiteral("events"), [&] { f.window->NodeClicked(NodeKeys::Events); });
+            QVERIFY2(std::abs(p.tree->width() - alone) <= 2, qPrintable(story));
+        }
+        f.window->hide();
+    }
+
+    // Each tool's icon and each picture of the tree is drawn at the size it
+    // shows and at twice that for a screen of scale 2, never scaled up.
+    void iconsAreDrawnForAScaleOf2()
+    {
+        MainWindowFixture f;
+        f.load();
+        QStringList blurred;
+        const auto check = [&](const QString &name, const QIcon &icon, int shown) {
+            if (!icon.availableSizes().contains(QSize(2 * shown, 2 * shown)))
+                blurred << QStringLiteral("%1 at %2").arg(name).arg(shown);
+        };
+        for (controls::Band *group : f.band(QStringLiteral("bndSlider"))->childBands())
+            for (controls::Tool *tool : group->tools())
+                check(tool->name(), ShellIcons::ToolIcon(tool->name()), 32);
+        for (const auto &[tool, bit] : CommandBarLayout::PageTools())
+            check(tool, ShellIcons::ToolIcon(tool), 24);
+        for (const char *image : {"Home", "Folder", "StatusActive", "ClientActive", "EventPro"})
+            check(QString::fromLatin1(image), ShellIcons::TreeImage(QString::fromLatin1(image)), 16);
+        QVERIFY2(blurred.isEmpty(), qPrintable(blurred.join(QStringLiteral(", "))));
+    }
+
+    // In a window too short for a group's tools, the slider scrolls to its
+    // last tool; in one tall enough, they all show.
+    void theSlidersLastToolCanBeReached_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("1920x1080 at a scale of 2, under a title bar") << 500;
+        QTest::newRow("a short window") << 360;
+        QTest::newRow("1366x768") << 768;
+        QTest::newRow("maximised on the screen") << 0;
+    }
+    void theSlidersLastToolCanBeReached()
+    {
+        QFETCH(int, height);
+        MainWindowFixture f;
+        const qint64 smith = f.event(QStringLiteral("Smith Wedding"), 2, 3);
+        f.load();
+        if (height > 0) {
+            f.window->setWindowState(Qt::WindowNoState);
+            f.window->resize(960, height);
+        } else {
+            height = f.window->screen()->availableGeometry().height();
+        }
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->NodeClicked(NodeKeys::FolderKey(smith));
+        controls::Band *slider = f.band(QStringLiteral("bndSlider"));
+        for (controls::Band *group : slider->childBands()) {
+            slider->setCurrentChildBand(group->name());
+            settleLayout();
+            QWidget *last = group->toolAt(group->toolCount() - 1)->widget();
+            auto *scroller = qobject_cast<QScrollArea *>(last->parentWidget()->parentWidget()->parentWidget());
+            QVERIFY(scroller);
+            QVERIFY(f.window->height() <= height);
+            scroller->ensureWidgetVisible(last, 0, 0);
+            settleLayout();
+            const QRect shown(last->mapTo(scroller->viewport(), QPoint(0, 0)), last->size());
+            QVERIFY2(scroller->viewport()->rect().contains(shown),
+                     qPrintable(QStringLiteral("%1: %2 at %3,%4 %5x%6 in a view of %7x%8")
+                                    .arg(group->name(), last->objectName())
+                                    .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                    .arg(scroller->viewport()->width()).arg(scroller->viewport()->height())));
+        }
         f.window->hide();
     }
 

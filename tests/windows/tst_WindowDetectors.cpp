@@ -41,6 +41,19 @@ W *addTo(QDialog &d, W *w, const char *name)
     return w;
 }
 
+// The dialog's controls placed by its code, without a layout: the program
+// widens a dialog laid out by Qt to its title, but leaves such a one as it
+// is, as the checks may still meet it.
+QPushButton *placedOK(QDialog &d)
+{
+    delete d.layout();
+    auto *ok = new QPushButton(QStringLiteral("&OK"), &d);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    ok->move(10, 10);
+    return ok;
+}
+
 // A grid of the screens with the columns (key = caption) and one row.
 controls::Grid *gridWith(QDialog &d, const QList<controls::ColumnSpec> &columns, const QStringList &row)
 {
@@ -353,16 +366,16 @@ private slots:
             addTo(d, new QPushButton(QStringLiteral("&Cancel")), "cmdCancel")->setAutoDefault(false);
         }} << QStringList{QStringLiteral("dialog | QDialog | no default button")};
         QTest::newRow("title wider than the window") << Plant{[](QDialog &d) {
-            addTo(d, new QPushButton(QStringLiteral("&OK")), "cmdOK")->setDefault(true);
+            placedOK(d);
             d.setWindowTitle(QStringLiteral("Delete an Event Type or Sub-Event"));
-            d.setFixedWidth(150);
+            d.setFixedSize(150, 60);
         }} << QStringList{QStringLiteral("dialog | QDialog | title cut")};
         QTest::newRow("title wider than the room the window manager's buttons leave") << Plant{[](QDialog &d) {
-            addTo(d, new QPushButton(QStringLiteral("&OK")), "cmdOK")->setDefault(true);
+            placedOK(d);
             d.setWindowTitle(QStringLiteral("Delete an Event Type or Sub-Event"));
             QFont bold = QApplication::font("QMdiSubWindowTitleBar");
             bold.setBold(true);
-            d.setFixedWidth(QFontMetrics(bold).horizontalAdvance(d.windowTitle()) + 60);
+            d.setFixedSize(QFontMetrics(bold).horizontalAdvance(d.windowTitle()) + 60, 60);
         }} << QStringList{QStringLiteral("dialog | QDialog | title cut")};
         QTest::newRow("fixed smaller than its content") << Plant{[](QDialog &d) {
             addTo(d, new QPushButton(QStringLiteral("&OK")), "cmdOK")->setDefault(true);

@@ -78,6 +78,22 @@ bool HasPage(const QString &page)
     return QFile::exists(Folder() + u'/' + page);
 }
 
+QImage Picture(const QString &picture, qreal screenScale)
+{
+    const QString path = Folder() + u'/' + picture;
+    if (screenScale > 1) {
+        const qsizetype dot = path.lastIndexOf(u'.');
+        const QString sharp = dot > path.lastIndexOf(u'/') ? path.left(dot) + QStringLiteral("@2x") + path.mid(dot)
+                                                          : path + QStringLiteral("@2x");
+        QImage image(sharp);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2);
+            return image;
+        }
+    }
+    return QImage(path);
+}
+
 QString CurrentPage()
 {
     return window() && window()->isVisible() ? window()->currentPage() : QString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -68,6 +69,13 @@ void ShowContents();
 void ShowGettingStarted();
 // Whether the guide has the page (relative to its folder).
 bool HasPage(const QString &page);
+
+// A picture of the guide (its path relative to the guide's folder, such as
+// "images/home.png") as a screen of that scale shows it: above a scale of 1
+// the picture drawn at twice the size ("images/home@2x.png") where the guide
+// has one, marked with its device pixel ratio so that it takes the room of
+// the plain one; a null image when the guide has neither.
+QImage Picture(const QString &picture, qreal screenScale);
 
 // The page the help window shows, relative to the guide's folder; empty when
 // the window is not open.

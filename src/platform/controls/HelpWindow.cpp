@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
@@ -36,6 +37,27 @@ QString sourceFolder()
     return Folder().mid(1) + u'/';
 }
 
+// Shows the guide's pictures at the scale of the screen it is on: sharp,
+// from the pictures drawn at twice the size, on a screen of scale 2.
+class GuideBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type == QTextDocument::ImageResource) {
+            const QString path = source().resolved(name).path();
+            if (path.startsWith(sourceFolder())) {
+                const QImage picture = Picture(path.mid(sourceFolder().size()), devicePixelRatioF());
+                if (!picture.isNull())
+                    return QPixmap::fromImage(picture);
+            }
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
 } // namespace
 
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
@@ -55,7 +77,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     navigation->addWidget(m_forward);
     navigation->addStretch();
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new GuideBrowser(this);
     m_browser->setObjectName(QStringLiteral("txtPage"));
     m_browser->setAccessibleName(QStringLiteral("Help page"));
     m_browser->setOpenExternalLinks(true);

@@ -5,7 +5,9 @@
 // small PNG.
 //
 // Usage: celebrix-help-screenshots FOLDER [PICTURE ...]   (PICTURE: a file
-// name without .png; none: all of them)
+// name without .png; none: all of them). At a scale of 2 (QT_SCALE_FACTOR=2)
+// each picture is written as NAME@2x.png, the help window's picture for
+// screens of that scale.
 
 #include "WindowCatalogue.h"
 #include "app/ProgramPages.h"
@@ -60,12 +62,14 @@ void settle(int ms = 150)
     while (clock.elapsed() < ms);
 }
 
-// A picture in few colours, as the PNGs of the guide are kept small.
+// A picture in few colours, as the PNGs of the guide are kept small; at a
+// scale of 2 twice as many pixels each way, for the same room in the guide.
 bool save(const QImage &shot, const QString &path)
 {
     if (shot.isNull())
         return false;
-    QImage picture = shot.width() > MaxWidth ? shot.scaledToWidth(MaxWidth, Qt::SmoothTransformation) : shot;
+    const int widest = qRound(MaxWidth * shot.devicePixelRatio());
+    QImage picture = shot.width() > widest ? shot.scaledToWidth(widest, Qt::SmoothTransformation) : shot;
     picture = picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     QImageWriter writer(path, "png");
     writer.setQuality(0); // the strongest compression
@@ -352,7 +356,8 @@ int main(int argc, char *argv[])
         if (!wanted.isEmpty() && !wanted.contains(name))
             continue;
         const WindowEntry *entry = testsupport::findWindow(QString::fromUtf8(picture.window));
-        const QString path = folder.filePath(name + QStringLiteral(".png"));
+        const QString suffix = app.devicePixelRatio() > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
+        const QString path = folder.filePath(name + suffix);
         if (!entry || !save(take(picture, *entry, world), path)) {
             std::fprintf(stderr, "%s: %s did not show\n", qPrintable(name), picture.window);
             ++failures;
