@@ -155,7 +155,7 @@ void frmEventsSummary::FillGrid()
 }
 
 // The values as wide as they need; the texts as wide as theirs where the
-// room allows, the room left to the event's name. Where the texts need more
+// room allows, sharing the room left by their shares. Where the texts need more
 // than the room, each takes its share of it, a text that needs less than its
 // share giving the rest to the others; a column is never narrower than its
 // caption.
@@ -182,9 +182,16 @@ void frmEventsSummary::fitColumns()
         needed += texts.last().need;
     }
     if (needed <= room) {
-        for (Text &text : texts)
-            text.width = text.need;
-        texts.first().width += room - needed;
+        int shares = 0;
+        for (const Text &text : std::as_const(texts))
+            shares += text.share;
+        int left = room;
+        for (Text &text : texts) {
+            text.width = text.need + (room - needed) * text.share / shares;
+            left -= text.width;
+        }
+        // What the shares leave in rounding goes to the event's name.
+        texts.first().width += left;
     } else {
         QList<Text *> open;
         for (Text &text : texts)
