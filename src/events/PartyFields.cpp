@@ -75,11 +75,7 @@ QComboBox *MakeCombo(const QString &column, QWidget *parent)
 void Show(QWidget *box, const QString &text)
 {
     PageWidgets::setText(box, text);
-    auto *line = qobject_cast<QLineEdit *>(box);
-    if (auto *combo = qobject_cast<QComboBox *>(box))
-        line = combo->lineEdit();
-    if (line)
-        line->setCursorPosition(0);
+    controls::showFromStart(box);
 }
 
 QString Text(const PartyRow &party, const QString &column)

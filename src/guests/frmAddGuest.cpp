@@ -10,6 +10,7 @@
 #include "TextLimit.h"
 #include "controls/Validation.h"
 #include "shell/PageWidgets.h"
+#include "controls/WholeTextTip.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -113,6 +114,9 @@ frmAddGuest::frmAddGuest(QWidget *parent) : QDialog(parent)
     layout->addWidget(szrSignificantOther);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The last names of the event's families may run long: the box shows
+    // them cut short, the whole name in the tip.
+    controls::tipWholeTexts(this);
 
     connect(txtGFName, &QLineEdit::textChanged, this, [this](const QString &text) {
         txtGCName->setText(TrimBlanks(text));

@@ -153,4 +153,13 @@ void tipWholeTexts(QWidget *form)
         tipWholeText(combo);
 }
 
+void showFromStart(QWidget *box)
+{
+    auto *line = qobject_cast<QLineEdit *>(box);
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        line = combo->lineEdit();
+    if (line && !line->hasFocus())
+        line->setCursorPosition(0);
+}
+
 } // namespace controls

@@ -20,4 +20,9 @@ void tipWholeText(QComboBox *combo);
 // own line box goes with it).
 void tipWholeTexts(QWidget *form);
 
+// A line box, or a list box's own line box, shows its text from the start,
+// as a planner reads it: set by code, a text too long for its box would
+// otherwise show its end.
+void showFromStart(QWidget *box);
+
 } // namespace controls
