@@ -53,8 +53,8 @@ QString tipWith(const QString &own, const QString &text, bool cut)
     return own.isEmpty() ? text : own + u'\n' + text;
 }
 
-// Runs the refit whenever the box's size, font or style changes; lives as
-// long as the box.
+// Runs the refit whenever the size, font or style of the box (or of what it
+// watches) changes; lives as long as the box.
 class Refit : public QObject
 {
 public:
@@ -127,6 +127,9 @@ void tipWholeText(QComboBox *combo)
         }
         combo->setToolTip(tipWith(own, combo->currentText(), cuts(combo, room, combo->currentText())));
     });
+    // An editable box lays out its line box after its own resize.
+    if (combo->lineEdit())
+        combo->lineEdit()->installEventFilter(refit);
     const auto again = [refit] { (*refit)(); };
     QObject::connect(combo, &QComboBox::currentTextChanged, refit, again);
     QObject::connect(combo, &QComboBox::editTextChanged, refit, again);
