@@ -380,7 +380,6 @@ QWidget *frmClientDetails::buildJournalTab()
     vsfJournal->setEditable(true);
     vsfJournal->setUserSort(true);
     vsfJournal->horizontalHeader()->setStretchLastSection(true);
-    vsfJournal->setColumnWidth(2, 170);
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(chkPrintJournal);
     layout->addWidget(vsfJournal, 1);
@@ -669,6 +668,8 @@ void frmClientDetails::FillJournal(qint32 selectEntryID)
         if (row >= 0)
             vsfJournal->setCurrentCell(row, 3);
     }
+    // The entry dates as wide as the widest of them; the entries take the rest.
+    vsfJournal->autoSizeColumns(2, 2);
 }
 
 // ---------------------------------------------------------------- tabs
@@ -1008,6 +1009,7 @@ void frmClientDetails::afterJournalEdit(int row, int col)
         return;
     vsfJournal->setText(row, col, userlocale::Format(*when, EventTexts::JournalDateFormat(m_dateFormat, m_gridTimeFormat)));
     vsfJournal->setSortValue(row, col, *when);
+    vsfJournal->autoSizeColumns(col, col);
 }
 
 void frmClientDetails::Add_Journal()
