@@ -12,6 +12,7 @@
 #include "shell/PageWidgets.h"
 #include "controls/WholeTextTip.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -173,6 +175,11 @@ void frmAddGuest::LoadLists(ado::Connection &cnnNuptiva, qint32 EventID, qint32 
 {
     GuestStore store(cnnNuptiva);
     cboGLName->addItems(store.lastNamesOfEvent(EventID));
+    // The list drops down as wide as its longest name, the box beside the
+    // first name keeping its width.
+    QAbstractItemView *names = cboGLName->view();
+    names->setMinimumWidth(names->sizeHintForColumn(0) + names->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, names) +
+                           2 * names->frameWidth() + 8);
     cboGLName->setCurrentIndex(-1);
     cboGLName->setEditText(QString());
     if (CategoryID == -1) {

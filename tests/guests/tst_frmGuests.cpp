@@ -343,6 +343,32 @@ private slots:
         }
     }
 
+    // A last name of the event too long for its box shows cut, the whole name
+    // in its tip, and the list drops down wide enough to show it whole.
+    void addGuestDialogTipsALongLastName()
+    {
+        Event e;
+        const QString longName = QStringLiteral("Fitzgerald-Montgomery Müller-Lüdenscheidt Dąbrowsk");
+        e.addFamily(QStringLiteral("Ann"), longName);
+        e.addFamily(QStringLiteral("Tom"), QStringLiteral("Baker"));
+        frmAddGuest dialog;
+        dialog.LoadLists(*e.db, e.eventID, Event::EventTypeID, QString(), -1);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QComboBox *names = dialog.cboGLName;
+        const int entry = names->findText(longName);
+        QVERIFY(entry >= 0);
+        QVERIFY(names->lineEdit()->width() < names->fontMetrics().horizontalAdvance(longName));
+        QCOMPARE(names->itemData(entry, Qt::ToolTipRole).toString(), longName);
+        QCOMPARE(names->itemData(names->findText(QStringLiteral("Baker")), Qt::ToolTipRole), QVariant());
+        names->setCurrentIndex(entry);
+        QCOMPARE(names->toolTip(), longName);
+        names->showPopup();
+        QTRY_VERIFY(names->view()->isVisible());
+        QVERIFY(names->view()->viewport()->width() >= names->fontMetrics().horizontalAdvance(longName));
+        names->hidePopup();
+    }
+
     void lastNameChangeReachesPartnerAndChildren()
     {
         Event e;
