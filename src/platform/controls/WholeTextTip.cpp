@@ -113,7 +113,10 @@ void tipWholeText(QComboBox *combo)
     if (alreadyTipped(combo))
         return;
     const QString own = combo->toolTip();
-    auto *refit = new Refit(combo, [combo, own] {
+    const auto tipShown = [combo, own] {
+        combo->setToolTip(tipWith(own, combo->currentText(), cuts(combo, textRoom(combo), combo->currentText())));
+    };
+    auto *refit = new Refit(combo, [combo, tipShown] {
         const int room = textRoom(combo);
         // An entry's tip is this one's to keep where it has none of its own
         // (none, or its text as this set it).
@@ -125,14 +128,15 @@ void tipWholeText(QComboBox *combo)
             if (tip != wanted)
                 combo->setItemData(i, wanted.isEmpty() ? QVariant() : QVariant(wanted), Qt::ToolTipRole);
         }
-        combo->setToolTip(tipWith(own, combo->currentText(), cuts(combo, room, combo->currentText())));
+        tipShown();
     });
     // An editable box lays out its line box after its own resize.
     if (combo->lineEdit())
         combo->lineEdit()->installEventFilter(refit);
     const auto again = [refit] { (*refit)(); };
-    QObject::connect(combo, &QComboBox::currentTextChanged, refit, again);
-    QObject::connect(combo, &QComboBox::editTextChanged, refit, again);
+    // Typing changes only the text shown, not the entries.
+    QObject::connect(combo, &QComboBox::currentTextChanged, refit, tipShown);
+    QObject::connect(combo, &QComboBox::editTextChanged, refit, tipShown);
     QAbstractItemModel *model = combo->model();
     QObject::connect(model, &QAbstractItemModel::rowsInserted, refit, again);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, refit, again);
