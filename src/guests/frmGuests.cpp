@@ -200,10 +200,8 @@ void frmGuests::buildLayout()
     for (int c = 0; c < 3; ++c)
         vsfChildren->setColumnHidden(c, true);
     vsfChildren->setEditable(true);
-    // The columns as wide as their captions at the least, the last taking
-    // the room left: a narrow page scrolls the grid rather than cut them.
-    vsfChildren->autoSizeColumns(3, vsfChildren->columnCount() - 1, 240);
     vsfChildren->setStretchLastColumn(true);
+    fitChildColumns();
     txtGNotes = new QPlainTextEdit(fraTabGInfo[2]);
     txtGNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGNotes->setTabChangesFocus(true);
@@ -429,6 +427,7 @@ void frmGuests::connectFields()
     connect(cmdChild[0], &QPushButton::clicked, this, [this] { addChild(); });
     connect(cmdChild[1], &QPushButton::clicked, this, [this] { deleteChild(); });
     connect(vsfChildren, &controls::Grid::validateEdit, this, &frmGuests::childEdited);
+    connect(vsfChildren, &controls::Grid::afterEdit, this, &frmGuests::fitChildColumns);
 }
 
 bool frmGuests::eventFilter(QObject *watched, QEvent *event)
@@ -1001,6 +1000,14 @@ QString frmGuests::childRoleList() const
     return entries.join(QLatin1Char('|'));
 }
 
+// The columns as wide as their captions and texts (the age among them) at
+// every fill and edit, the last taking the room left: a narrow page scrolls
+// the grid rather than cut them.
+void frmGuests::fitChildColumns()
+{
+    vsfChildren->autoSizeColumns(3, vsfChildren->columnCount() - 1, 240);
+}
+
 void frmGuests::fillChildrenGrid()
 {
     vsfChildren->clearRows();
@@ -1012,6 +1019,7 @@ void frmGuests::fillChildrenGrid()
                                              c.GLName, c.GSuffix, c.GCName, QString::number(c.Age), QString()});
         vsfChildren->setCellValue(row, roleColumn, c.RoleID);
     }
+    fitChildColumns();
 }
 
 void frmGuests::setChildMode(int mode)
@@ -1100,6 +1108,7 @@ void frmGuests::addChild()
         const int row = vsfChildren->addRow({QString::number(child.GroupID), QString::number(id), QString::number(GuestPerson::Child),
                                              QStringLiteral("Mr."), QString(), lastName, QString(), QString(), QStringLiteral("1"), QString()});
         vsfChildren->setCellValue(row, vsfChildren->colIndex(QStringLiteral("RoleID")), 0);
+        fitChildColumns();
         cmdChild[1]->setEnabled(true);
         vsfChildren->setFocus();
         vsfChildren->startEdit(row, vsfChildren->colIndex(QStringLiteral("FirstName")));

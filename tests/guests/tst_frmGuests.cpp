@@ -391,6 +391,32 @@ private slots:
         QCOMPARE(entries(page.lstPGuests), QStringList{"Smythe, John and Jane"});
     }
 
+    // The children's columns are as wide as their names at every fill and
+    // edit: a long name shows whole, and the column narrows again after it.
+    void childColumnsFitTheirNames()
+    {
+        Event e;
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
+        const QString longName = QStringLiteral("Anne-Sophie Marguerite Worthington-Smythe");
+        GuestStore store(*e.db);
+        store.addPerson(smith, GuestPerson::Child, {{GuestStore::PersonColumn::GFName, longName},
+                                                    {GuestStore::PersonColumn::GLName, QStringLiteral("Smith")}});
+        FakeHost host;
+        frmGuests page(host);
+        load(page, e);
+        QVERIFY(showActive(page));
+        page.optChildren[1]->click();
+        controls::Grid &grid = *page.vsfChildren;
+        const int firstName = grid.colIndex(QStringLiteral("FirstName"));
+        QCOMPARE(grid.rowCount(), 1);
+        QVERIFY(grid.columnWidth(firstName) >= grid.contentWidth(firstName));
+        const int wide = grid.columnWidth(firstName);
+        grid.setText(0, firstName, QStringLiteral("Emma"));
+        emit grid.afterEdit(0, firstName);
+        QVERIFY(grid.columnWidth(firstName) < wide);
+        QVERIFY(grid.columnWidth(firstName) >= grid.contentWidth(firstName));
+    }
+
     // Emptying both names of a significant other turns it into the guest of
     // the primary guest; when invited, only after the question.
     void emptiedPartnerBecomesTheCompanion()
