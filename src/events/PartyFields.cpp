@@ -8,6 +8,7 @@
 #include "checklists/Module1Checklists.h"
 #include "shell/PageWidgets.h"
 #include "TextLimit.h"
+#include "controls/WholeTextTip.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,13 +57,25 @@ QWidget *MakeTextBox(const QString &column, QWidget *parent)
         return PageWidgets::multiLineBox(parent, field.maxLength);
     auto *box = new QLineEdit(parent);
     textlimit::apply(box, field.maxLength);
+    controls::tipWholeText(box);
     return box;
 }
 
 QComboBox *MakeCombo(const QString &column, QWidget *parent)
 {
     const Field &field = Describe(column);
-    return field.kind == Kind::List ? PageWidgets::listCombo(parent, field.items) : PageWidgets::sortedCombo(parent);
+    QComboBox *combo = field.kind == Kind::List ? PageWidgets::listCombo(parent, field.items) : PageWidgets::sortedCombo(parent);
+    // The values other parties hold, and those typed into a list, may run
+    // long: the box is cut short rather than widen the page.
+    combo->setMinimumContentsLength(8);
+    controls::tipWholeText(combo);
+    return combo;
+}
+
+void Show(QWidget *box, const QString &text)
+{
+    PageWidgets::setText(box, text);
+    controls::showFromStart(box);
 }
 
 QString Text(const PartyRow &party, const QString &column)

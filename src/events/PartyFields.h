@@ -42,6 +42,9 @@ const Field &Describe(const QString &column);
 // The box of a text column, and the combo of a combo column, as described.
 QWidget *MakeTextBox(const QString &column, QWidget *parent);
 QComboBox *MakeCombo(const QString &column, QWidget *parent);
+// Shows the text in a text box or combo from its start, as a planner reads
+// it: a text too long for its box shows its beginning, not its end.
+void Show(QWidget *box, const QString &text);
 
 // The text of one of the party's text or combo columns.
 QString Text(const PartyRow &party, const QString &column);

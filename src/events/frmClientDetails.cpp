@@ -18,6 +18,7 @@
 #include "shell/PageHost.h"
 #include "shell/PageWidgets.h"
 #include "PartyFields.h"
+#include "controls/WholeTextTip.h"
 #include "reportslib/Report.h"
 #include "settings.h"
 #include "shell.h"
@@ -143,6 +144,7 @@ frmClientDetails::frmClientDetails(PageHost &host, QWidget *parent)
     layout->addWidget(buildHeader());
     layout->addWidget(tabClients, 1);
     attachCommits();
+    controls::tipWholeTexts(this);
     setOperation(QStringLiteral("Add_Journal"), [this](const QString &) { Add_Journal(); });
     setOperation(QStringLiteral("Delete_Journal"), [this](const QString &) { Delete_Journal(); });
     setOperation(QStringLiteral("email"), [this](const QString &) { email(); });
@@ -166,12 +168,20 @@ QWidget *frmClientDetails::buildHeader()
     band->setContentsMargins(0, 0, 8, 0);
     band->addStretch();
     band->addWidget(lblEventType);
+    // The event's name is cut short to the band's width rather than widen
+    // the page, the whole name in the band's tip.
+    band->setSizeConstraint(QLayout::SetNoConstraint);
+    lblHeader->setMinimumWidth(lblHeader->fontMetrics().averageCharWidth() * 10);
+    lblHeader->installEventFilter(this);
 
     txtEventName = lineBox(header, 100);
     cboEventStatus = new QComboBox(header);
     cboEventStatus->setEditable(false);
     cboSource = PageWidgets::sortedCombo(header);
     textlimit::apply(cboSource->lineEdit(), 100);
+    // A long source is cut short (the whole of it in the tip) rather than
+    // widen the page.
+    cboSource->setMinimumContentsLength(12);
     dtmStart = new controls::DateField(header);
     dtmEnd = new controls::DateField(header);
     cncBudget = new controls::CurrencyField(header);
@@ -255,19 +265,25 @@ QWidget *frmClientDetails::buildContactTab(int index)
     c.txtNotes->setLineWrapMode(QPlainTextEdit::NoWrap);
     (new QVBoxLayout(notes))->addWidget(c.txtNotes);
 
+    // The names' captions above their boxes, so that the four of them fit
+    // beside the picture on a narrow page.
     auto *names = new QGridLayout;
-    addField(names, QStringLiteral("Title:"), c.cboTitle, 0, 0);
-    addField(names, QStringLiteral("First Name:"), c.txtName[0], 0, 2);
-    addField(names, QStringLiteral("Last Name"), c.txtName[1], 0, 4);
-    addField(names, QStringLiteral("Suffix:"), c.cboSuffix, 0, 6);
-    addField(names, QStringLiteral("Casual Name:"), c.txtName[2], 1, 0, 3);
-    addField(names, QStringLiteral("Role:"), c.cboRole, 1, 4, 3);
-    addField(names, QStringLiteral("Street Address:"), c.txtAddress[0], 2, 0, 7);
-    names->setColumnStretch(3, 1);
-    names->setColumnStretch(5, 1);
+    const auto above = [&](const QString &caption, QWidget *field, int row, int col, int span = 1) {
+        names->addWidget(PageWidgets::fieldLabel(caption, field, tab), row, col, 1, span);
+        names->addWidget(field, row + 1, col, 1, span);
+    };
+    above(QStringLiteral("Title:"), c.cboTitle, 0, 0);
+    above(QStringLiteral("First Name:"), c.txtName[0], 0, 1);
+    above(QStringLiteral("Last Name"), c.txtName[1], 0, 2);
+    above(QStringLiteral("Suffix:"), c.cboSuffix, 0, 3);
+    above(QStringLiteral("Casual Name:"), c.txtName[2], 2, 0, 2);
+    above(QStringLiteral("Role:"), c.cboRole, 2, 2, 2);
+    above(QStringLiteral("Street Address:"), c.txtAddress[0], 4, 0, 4);
+    names->setColumnStretch(1, 1);
+    names->setColumnStretch(2, 1);
     // Beside the taller picture and phone numbers the rows keep together,
     // the room left below them.
-    names->setRowStretch(3, 1);
+    names->setRowStretch(6, 1);
     auto *place = new QGridLayout;
     addField(place, QStringLiteral("City:"), c.cboCity, 0, 0);
     addField(place, QStringLiteral("State:"), c.cboState, 0, 2);
@@ -364,7 +380,6 @@ QWidget *frmClientDetails::buildJournalTab()
     vsfJournal->setEditable(true);
     vsfJournal->setUserSort(true);
     vsfJournal->horizontalHeader()->setStretchLastSection(true);
-    vsfJournal->setColumnWidth(2, 170);
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(chkPrintJournal);
     layout->addWidget(vsfJournal, 1);
@@ -550,17 +565,17 @@ void frmClientDetails::ShowContact(int index)
         Module1::LoadPictureFile(c.picture, QString());
     else
         Module1::ShowPictureBytes(c.picture, row->ContactPic);
-    c.cboTitle->setEditText(value("GTitle"));
+    PartyFields::Show(c.cboTitle, value("GTitle"));
     for (size_t i = 0; i < c.txtName.size(); ++i)
-        c.txtName[i]->setText(value(nameColumns[i]));
-    c.cboSuffix->setEditText(value("GSuffix"));
+        PartyFields::Show(c.txtName[i], value(nameColumns[i]));
+    PartyFields::Show(c.cboSuffix, value("GSuffix"));
     for (size_t i = 0; i < c.txtAddress.size(); ++i)
-        PageWidgets::setText(c.txtAddress[i], value(addressColumns[i]));
-    c.cboCity->setEditText(value("City"));
-    c.cboState->setEditText(value("State"));
-    c.txtEMail->setText(value("E-Mail"));
+        PartyFields::Show(c.txtAddress[i], value(addressColumns[i]));
+    PartyFields::Show(c.cboCity, value("City"));
+    PartyFields::Show(c.cboState, value("State"));
+    PartyFields::Show(c.txtEMail, value("E-Mail"));
     for (size_t i = 0; i < c.txtPhone.size(); ++i)
-        c.txtPhone[i]->setText(value(phoneColumns[i]));
+        PartyFields::Show(c.txtPhone[i], value(phoneColumns[i]));
     c.txtNotes->setPlainText(value("Notes"));
     c.cboRole->setCurrentIndex(Module1::FindComboItemData(c.cboRole, row ? row->RoleID : 0));
 }
@@ -588,7 +603,7 @@ void frmClientDetails::ShowEventDetails()
         throw ado::Error(ado::ErrorNumber::NoCurrentRecord,
                          QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                         "Requested operation requires a current record."));
-    txtEventName->setText(event->EventName);
+    PartyFields::Show(txtEventName, event->EventName);
     m_storedBudget = event->Budget;
     cncBudget->setAmount(m_storedBudget);
     {
@@ -599,9 +614,9 @@ void frmClientDetails::ShowEventDetails()
     dtmStart->setDate(m_storedStart);
     dtmEnd->setDate(event->EventEndDate);
     chkPrintJournal->setChecked(event->PrintJournal);
-    cboSource->setEditText(event->Source);
-    lblHeader->setText(txtEventName->text());
+    PartyFields::Show(cboSource, event->Source);
     lblEventType->setText(event->EventType);
+    showHeaderName(txtEventName->text());
 }
 
 void frmClientDetails::ShowSubEventDetails()
@@ -615,9 +630,9 @@ void frmClientDetails::ShowSubEventDetails()
     const bool shown = m_party.partyID != 0 && party;
     auto value = [&](const char *column) { return shown ? PartyFields::Text(*party, QString::fromLatin1(column)) : QString(); };
     for (size_t i = 0; i < txtEventInfo.size(); ++i)
-        PageWidgets::setText(txtEventInfo[i], value(partyTextColumns[i]));
+        PartyFields::Show(txtEventInfo[i], value(partyTextColumns[i]));
     for (size_t i = 0; i < cboEventInfo.size(); ++i)
-        cboEventInfo[i]->setEditText(value(partyComboColumns[i]));
+        PartyFields::Show(cboEventInfo[i], value(partyComboColumns[i]));
     m_storedPartyDate = shown ? party->Date : QDate();
     m_party.subEventID = shown ? party->SubEventID : 0;
     dtmEventDate->setDate(m_storedPartyDate);
@@ -653,6 +668,8 @@ void frmClientDetails::FillJournal(qint32 selectEntryID)
         if (row >= 0)
             vsfJournal->setCurrentCell(row, 3);
     }
+    // The entry dates as wide as the widest of them; the entries take the rest.
+    vsfJournal->autoSizeColumns(2, 2);
 }
 
 // ---------------------------------------------------------------- tabs
@@ -694,8 +711,29 @@ void frmClientDetails::setEMailTool(int index)
         m_host.EnableTool(QStringLiteral("btnEMail"));
 }
 
+void frmClientDetails::showHeaderName(const QString &name)
+{
+    m_headerName = name;
+    lblHeader->setText(name);
+    if (lblHeader->isVisible())
+        fitHeaderName();
+}
+
+// The name as much as the band leaves it beside the event's type.
+void frmClientDetails::fitHeaderName()
+{
+    const int type = lblEventType->text().isEmpty() ? 0 : lblEventType->sizeHint().width() + 16;
+    const int room = std::max(0, lblHeader->contentsRect().width() - type);
+    const QString shown = lblHeader->fontMetrics().elidedText(m_headerName, Qt::ElideRight, room);
+    if (lblHeader->text() != shown)
+        lblHeader->setText(shown);
+    lblHeader->setToolTip(shown == m_headerName ? QString() : m_headerName);
+}
+
 bool frmClientDetails::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lblHeader && event->type() == QEvent::Resize)
+        fitHeaderName();
     if (watched == tabClients->tabBar() && event->type() == QEvent::MouseButtonPress) {
         // A pending edit is written before the tab changes; a refusal keeps the tab.
         if (!controls::Validation::validateFocused(this))
@@ -724,7 +762,7 @@ bool frmClientDetails::commitEventName()
     return ErrorTrap::Run([&] {
         ado::Connection &db = *m_db->DBConnection();
         store().setEventColumn(m_party.eventID, QStringLiteral("EventName"), name);
-        lblHeader->setText(name);
+        showHeaderName(name);
         m_host.SetEventName(name);
         emit m_host.Changes().eventRenamed(db, {m_party.eventID, m_party.eventTypeID}, name);
     });
@@ -971,6 +1009,7 @@ void frmClientDetails::afterJournalEdit(int row, int col)
         return;
     vsfJournal->setText(row, col, userlocale::Format(*when, EventTexts::JournalDateFormat(m_dateFormat, m_gridTimeFormat)));
     vsfJournal->setSortValue(row, col, *when);
+    vsfJournal->autoSizeColumns(col, col);
 }
 
 void frmClientDetails::Add_Journal()

@@ -115,6 +115,8 @@ private:
     void EnableSecondaryContact(bool enabled);
     void CreateSecondaryContact();
     void ShowEventDetails();
+    void showHeaderName(const QString &name);
+    void fitHeaderName();
     void ShowSubEventDetails();
     void FillJournal(qint32 selectEntryID);
     void tabClients_Change(int tab);
@@ -160,6 +162,7 @@ private:
     QDate m_storedPartyDate;
     std::array<ContactKeys, 2> m_contactKeys;
     QString m_dateFormat;
+    QString m_headerName; // the event's name, whole, that the band shows
     QString m_gridTimeFormat;
     QString m_journalOrder = QStringLiteral("ORDER BY EntryDate ASC");
     int m_tab = SubEventTab;

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 frmEventStatus::frmEventStatus(qint32 EventID, const QString &EventName, qint32 CurrentStatus, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_eventID(EventID), m_currentStatus(CurrentStatus)
@@ -30,7 +32,8 @@ frmEventStatus::frmEventStatus(qint32 EventID, const QString &EventName, qint32 
     layout->addWidget(lblEventStatus[1], 1, 0);
     layout->addWidget(cboEventStatus, 1, 1);
     layout->addLayout(buttons, 2, 0, 1, 2);
-    setFixedSize(360, sizeHint().height());
+    // A fixed border, as wide as the event's name needs.
+    setFixedSize(std::max(360, sizeHint().width()), sizeHint().height());
     // Esc is not the Cancel button's here; the window checks know it by this.
     setProperty("keepsEscape", true);
 

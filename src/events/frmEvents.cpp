@@ -98,22 +98,29 @@ void frmEvents::buildLayout()
     auto *fields = new QGridLayout;
     auto place = [&](const QString &text, QWidget *field, int row, int col, int span = 1) {
         fields->addWidget(PageWidgets::fieldLabel(text, field, vseBackground), row * 2, col, 1, span);
-        // The notes take the height the other fields leave.
-        fields->addWidget(field, row * 2 + 1, col, 1, span, field == txtPInfo[6] ? Qt::Alignment() : Qt::AlignTop);
+        // The notes take the height the other fields leave; the date, time
+        // and count keep their own width.
+        const bool value = field == dtmEventDate || field == dtmEventTime || field == lngEstNumGuests;
+        fields->addWidget(field, row * 2 + 1, col, 1, span,
+                          field == txtPInfo[6] ? Qt::Alignment() : value ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignTop);
     };
     place(QStringLiteral("Given By:"), txtPInfo[0], 0, 0, 2);
     place(QStringLiteral("Theme:"), txtPInfo[1], 0, 2, 2);
+    // The count's long caption spans two columns, so that no column is as
+    // wide as it on a narrow page.
     place(QStringLiteral("Date:"), dtmEventDate, 1, 0);
     place(QStringLiteral("Time:"), dtmEventTime, 1, 1);
-    place(QStringLiteral("Colors:"), txtPInfo[5], 1, 2);
-    place(QStringLiteral("Estimated # of Guests:"), lngEstNumGuests, 1, 3);
+    place(QStringLiteral("Colors:"), txtPInfo[5], 1, 2, 2);
     place(QStringLiteral("Location:"), txtPInfo[2], 2, 0, 2);
     place(QStringLiteral("Style:"), cboPInfo[2], 2, 2);
     place(QStringLiteral("Food Service:"), cboPInfo[3], 2, 3);
     place(QStringLiteral("City:"), cboPInfo[0], 3, 0, 2);
     place(QStringLiteral("State:"), cboPInfo[1], 3, 2, 2);
-    place(QStringLiteral("Postal Code:"), txtPInfo[3], 4, 0, 2);
-    place(QStringLiteral("Country:"), txtPInfo[4], 4, 2, 2);
+    place(QStringLiteral("Postal Code:"), txtPInfo[3], 4, 0);
+    place(QStringLiteral("Country:"), txtPInfo[4], 4, 1);
+    place(QStringLiteral("Estimated # of Guests:"), lngEstNumGuests, 4, 2, 2);
+    for (int col = 0; col < 4; ++col)
+        fields->setColumnStretch(col, 1);
     auto *config = new QHBoxLayout;
     config->addWidget(cmdConfig[0]);
     config->addWidget(cmdConfig[1]);
@@ -122,8 +129,8 @@ void frmEvents::buildLayout()
     place(QStringLiteral("Notes:"), txtPInfo[6], 6, 0, 4);
     fields->setRowStretch(13, 1);
     txtPInfo[2]->setMaximumHeight(70);
-    PageWidgets::setTabOrder({lstParties, txtPInfo[0], txtPInfo[1], dtmEventDate, dtmEventTime, txtPInfo[5], lngEstNumGuests,
-                              txtPInfo[2], cboPInfo[2], cboPInfo[3], cboPInfo[0], cboPInfo[1], txtPInfo[3], txtPInfo[4],
+    PageWidgets::setTabOrder({lstParties, txtPInfo[0], txtPInfo[1], dtmEventDate, dtmEventTime, txtPInfo[5], txtPInfo[2],
+                              cboPInfo[2], cboPInfo[3], cboPInfo[0], cboPInfo[1], txtPInfo[3], txtPInfo[4], lngEstNumGuests,
                               cmdConfig[0], cmdConfig[1], txtPInfo[6]});
 
     auto *totalsColumn = new QVBoxLayout;
@@ -302,9 +309,9 @@ void frmEvents::showParty()
     m_filling = true;
     m_party.subEventID = party->SubEventID;
     for (size_t i = 0; i < txtPInfo.size(); ++i)
-        PageWidgets::setText(txtPInfo[i], PartyFields::Text(*party, QString::fromLatin1(textColumns[i])));
+        PartyFields::Show(txtPInfo[i], PartyFields::Text(*party, QString::fromLatin1(textColumns[i])));
     for (size_t i = 0; i < cboPInfo.size(); ++i)
-        cboPInfo[i]->setEditText(PartyFields::Text(*party, QString::fromLatin1(comboColumns[i])));
+        PartyFields::Show(cboPInfo[i], PartyFields::Text(*party, QString::fromLatin1(comboColumns[i])));
     m_storedDate = party->Date;
     dtmEventDate->setDate(m_storedDate);
     dtmEventTime->setTime(party->Time);

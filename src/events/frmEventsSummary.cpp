@@ -48,13 +48,17 @@ QString mappedList(const QList<ListItem> &items)
     return parts.join(u'|');
 }
 
-// Twips to pixels at the screen's 96 dots per inch.
-constexpr int twips(int t) { return t / 15; }
-
-// The columns sized to their texts after each fill.
-QStringList sizedColumns()
+// The columns of values, as wide as their widest value and caption.
+QStringList summaryValueColumns()
 {
-    return {colEventName, colEventType, colBudget, colStart, colEnd, colStatus};
+    return {colBudget, colStart, colEnd};
+}
+
+// The columns of names and free text, with their shares of the room the
+// values leave: the event's name takes the most.
+QList<std::pair<QString, int>> summaryTextColumns()
+{
+    return {{colEventName, 3}, {colEventType, 1}, {colStatus, 1}, {colSource, 2}};
 }
 
 } // namespace
@@ -79,7 +83,6 @@ frmEventsSummary::frmEventsSummary(PageHost &host, QWidget *parent)
     vsfSummary->setEditable(true);
     vsfSummary->setUserSort(true);
     vsfSummary->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    vsfSummary->horizontalHeader()->setStretchLastSection(true);
     vsfSummary->installEventFilter(this);
     vsfSummary->viewport()->installEventFilter(this);
     PageWidgets::nameView(vsfSummary, lblHeader->text());
@@ -145,36 +148,80 @@ void frmEventsSummary::FillGrid()
     vsfSummary->setRowCount(int(events.size()));
     for (int row = 0; row < events.size(); ++row)
         fillRow(row, events[row]);
-    m_textWidths.clear();
-    for (const QString &key : sizedColumns()) {
-        const int col = vsfSummary->colIndex(key);
-        vsfSummary->resizeColumnToContents(col);
-        m_textWidths << vsfSummary->columnWidth(col);
-    }
     fitColumns();
     vsfSummary->setUpdatesEnabled(true);
     setTools();
     RebuildSources();
 }
 
-// The sized columns as wide as their texts plus 500 twips, or plus what the
-// grid's width leaves them when it is narrower, so that the last columns show
-// beside them rather than behind the scroll bar.
+// The values as wide as they need; the texts as wide as theirs where the
+// room allows, sharing the room left by their shares. Where the texts need more
+// than the room, each takes its share of it, a text that needs less than its
+// share giving the rest to the others; a column is never narrower than its
+// caption.
 void frmEventsSummary::fitColumns()
 {
-    const QStringList keys = sizedColumns();
-    if (m_textWidths.size() != keys.size())
-        return;
-    int texts = 0;
-    for (int width : std::as_const(m_textWidths))
-        texts += width;
-    // The last column, which takes the rest, is never narrower than a default column.
-    const QHeaderView *header = vsfSummary->horizontalHeader();
-    const int source = std::max(header->sectionSizeHint(vsfSummary->colIndex(colSource)), header->defaultSectionSize());
-    const int spare = vsfSummary->viewport()->width() - texts - source;
-    const int extra = std::clamp(spare / int(keys.size()), 0, twips(500));
-    for (int i = 0; i < keys.size(); ++i)
-        vsfSummary->setColumnWidth(vsfSummary->colIndex(keys[i]), std::max(twips(960), m_textWidths[i] + extra));
+    controls::Grid &g = *vsfSummary;
+    const QHeaderView *header = g.horizontalHeader();
+    const auto need = [&](int col) { return std::max(header->sectionSizeHint(col), g.contentWidth(col)); };
+    int room = g.viewport()->width();
+    for (const QString &key : summaryValueColumns()) {
+        const int col = g.colIndex(key);
+        g.setColumnWidth(col, need(col));
+        room -= g.columnWidth(col);
+    }
+    struct Text
+    {
+        int col, share, need, width = 0;
+    };
+    QList<Text> texts;
+    int needed = 0;
+    for (const auto &[key, share] : summaryTextColumns()) {
+        const int col = g.colIndex(key);
+        texts.append({col, share, need(col)});
+        needed += texts.last().need;
+    }
+    if (needed <= room) {
+        int shares = 0;
+        for (const Text &text : std::as_const(texts))
+            shares += text.share;
+        int left = room;
+        for (Text &text : texts) {
+            text.width = text.need + (room - needed) * text.share / shares;
+            left -= text.width;
+        }
+        // What the shares leave in rounding goes to the event's name.
+        texts.first().width += left;
+    } else {
+        QList<Text *> open;
+        for (Text &text : texts)
+            open << &text;
+        // Fixing a column at its need or its caption changes the shares of
+        // the others, so this goes on until none is fixed.
+        for (bool fixed = true; fixed && !open.isEmpty();) {
+            fixed = false;
+            int shares = 0;
+            for (const Text *text : std::as_const(open))
+                shares += text->share;
+            for (qsizetype i = 0; i < open.size(); ++i) {
+                Text *text = open[i];
+                const int share = std::max(0, room) * text->share / shares;
+                const int least = std::min(text->need, header->sectionSizeHint(text->col));
+                if (text->need <= share || least >= share) {
+                    text->width = text->need <= share ? text->need : least;
+                    room -= text->width;
+                    open.removeAt(i);
+                    fixed = true;
+                    break;
+                }
+            }
+            if (!fixed)
+                for (Text *text : std::as_const(open))
+                    text->width = std::max(0, room) * text->share / shares;
+        }
+    }
+    for (const Text &text : std::as_const(texts))
+        g.setColumnWidth(text.col, text.width);
 }
 
 void frmEventsSummary::fillRow(int row, const EventRow &event)
@@ -290,6 +337,7 @@ void frmEventsSummary::afterEdit(int row, int col)
     } else if (key == colSource) {
         ErrorTrap::Run([this] { RebuildSources(); });
     }
+    fitColumns();
 }
 
 void frmEventsSummary::afterSort(int col, Qt::SortOrder order)

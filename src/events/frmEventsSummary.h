@@ -85,8 +85,6 @@ private:
     QString m_printOrder = QStringLiteral("ORDER BY EventStartDate");
     QList<ListItem> m_statuses;
     QList<ListItem> m_types;
-    // The widths of the sized columns' texts at the last fill.
-    QList<int> m_textWidths;
     // The date cell the date editor was opened on, by event and column key.
     qint32 m_dateEventID = 0;
     QString m_dateColumn;

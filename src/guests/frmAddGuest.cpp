@@ -10,7 +10,9 @@
 #include "TextLimit.h"
 #include "controls/Validation.h"
 #include "shell/PageWidgets.h"
+#include "controls/WholeTextTip.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,6 +116,9 @@ frmAddGuest::frmAddGuest(QWidget *parent) : QDialog(parent)
     layout->addWidget(szrSignificantOther);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The last names of the event's families may run long: the box shows
+    // them cut short, the whole name in the tip.
+    controls::tipWholeTexts(this);
 
     connect(txtGFName, &QLineEdit::textChanged, this, [this](const QString &text) {
         txtGCName->setText(TrimBlanks(text));
@@ -169,6 +175,11 @@ void frmAddGuest::LoadLists(ado::Connection &cnnNuptiva, qint32 EventID, qint32 
 {
     GuestStore store(cnnNuptiva);
     cboGLName->addItems(store.lastNamesOfEvent(EventID));
+    // The list drops down as wide as its longest name, the box beside the
+    // first name keeping its width.
+    QAbstractItemView *names = cboGLName->view();
+    names->setMinimumWidth(names->sizeHintForColumn(0) + names->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, names) +
+                           2 * names->frameWidth() + 8);
     cboGLName->setCurrentIndex(-1);
     cboGLName->setEditText(QString());
     if (CategoryID == -1) {

@@ -4,6 +4,7 @@
 #include "core/CDBConnection.h"
 #include "shell/ErrorTrap.h"
 #include "shell/PageWidgets.h"
+#include "controls/WholeTextTip.h"
 #include "controls/Fields.h"
 #include "frmAddGuest.h"
 #include "controls/Grid.h"
@@ -199,10 +200,8 @@ void frmGuests::buildLayout()
     for (int c = 0; c < 3; ++c)
         vsfChildren->setColumnHidden(c, true);
     vsfChildren->setEditable(true);
-    // The columns as wide as their captions at the least, the last taking
-    // the room left: a narrow page scrolls the grid rather than cut them.
-    vsfChildren->autoSizeColumns(3, vsfChildren->columnCount() - 1, 240);
     vsfChildren->setStretchLastColumn(true);
+    fitChildColumns();
     txtGNotes = new QPlainTextEdit(fraTabGInfo[2]);
     txtGNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGNotes->setTabChangesFocus(true);
@@ -223,12 +222,13 @@ void frmGuests::buildLayout()
         primary->addWidget(label(firstCaptions[c], firstRow[c], this), 0, c);
         primary->addWidget(firstRow[c], 1, c);
     }
+    // The role, shown whole, takes the room of the last name and the suffix.
     primary->addWidget(label(QStringLiteral("Category:"), cboCategory, this), 2, 0);
-    primary->addWidget(label(QStringLiteral("Casual Name:"), txtGName[2], this), 2, 1, 1, 2);
-    primary->addWidget(label(QStringLiteral("Role:"), cboRole[0], this), 2, 3);
+    primary->addWidget(label(QStringLiteral("Casual Name:"), txtGName[2], this), 2, 1);
+    primary->addWidget(label(QStringLiteral("Role:"), cboRole[0], this), 2, 2, 1, 2);
     primary->addWidget(cboCategory, 3, 0);
-    primary->addWidget(txtGName[2], 3, 1, 1, 2);
-    primary->addWidget(cboRole[0], 3, 3);
+    primary->addWidget(txtGName[2], 3, 1);
+    primary->addWidget(cboRole[0], 3, 2, 1, 2);
 
     auto *other = new QGridLayout(szrSignificantOther);
     const QStringList otherCaptions{QStringLiteral("Title:"), QStringLiteral("First Name:"), QStringLiteral("Last Name:"),
@@ -239,9 +239,9 @@ void frmGuests::buildLayout()
         other->addWidget(otherRow[c], 1, c);
     }
     other->addWidget(label(QStringLiteral("Casual Name:"), txtAGName[2], szrSignificantOther), 2, 0, 1, 2);
-    other->addWidget(label(QStringLiteral("Role:"), cboRole[1], szrSignificantOther), 2, 3);
+    other->addWidget(label(QStringLiteral("Role:"), cboRole[1], szrSignificantOther), 2, 2, 1, 2);
     other->addWidget(txtAGName[2], 3, 0, 1, 2);
-    other->addWidget(cboRole[1], 3, 3);
+    other->addWidget(cboRole[1], 3, 2, 1, 2);
     for (QGridLayout *grid : {primary, other})
         for (int c = 0; c < 4; ++c)
             grid->setColumnStretch(c, c == 0 || c == 3 ? 2 : 3);
@@ -257,8 +257,9 @@ void frmGuests::buildLayout()
     contact->addWidget(label(QStringLiteral("Country:"), txtGAddress2, fraTabGInfo[0]), 6, 1);
     contact->addWidget(txtGAddress1, 7, 0);
     contact->addWidget(txtGAddress2, 7, 1);
+    // The address runs to the width of the tab below the phone numbers.
     contact->addWidget(label(QStringLiteral("E-Mail:"), txtEMail, fraTabGInfo[0]), 8, 0);
-    contact->addWidget(txtEMail, 9, 0, 1, 2);
+    contact->addWidget(txtEMail, 9, 0, 1, 3);
     auto *phones = new QGridLayout(szrPhoneNumbers);
     const QStringList phoneCaptions{QStringLiteral("Home :"), QStringLiteral("Work:"), QStringLiteral("Mobile:"), QStringLiteral("FAX:")};
     for (int i = 0; i < 4; ++i) {
@@ -266,11 +267,21 @@ void frmGuests::buildLayout()
         phones->addWidget(txtPhone[i], i, 1);
     }
     phones->setRowStretch(4, 1);
-    contact->addWidget(szrPhoneNumbers, 0, 2, 10, 1);
+    contact->addWidget(szrPhoneNumbers, 0, 2, 8, 1);
     contact->setRowStretch(10, 1);
     contact->setColumnStretch(0, 2);
     contact->setColumnStretch(1, 2);
     contact->setColumnStretch(2, 1);
+
+    // A first or last name of a dozen letters at the least.
+    for (QLineEdit *name : {txtGName[0], txtGName[1], txtAGName[0], txtAGName[1]})
+        name->setMinimumWidth(name->fontMetrics().averageCharWidth() * 13);
+    // The places other families live in may run long: their boxes are cut
+    // short, the whole text in the tip, rather than widen the page.
+    for (QComboBox *combo : {cboCity, cboState}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
+    }
 
     auto *children = new QGridLayout(fraTabGInfo[1]);
     children->addWidget(optChildren[0], 0, 0);
@@ -303,6 +314,7 @@ void frmGuests::buildLayout()
 
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this, [this] { moveSelection(-1); }, Qt::WidgetWithChildrenShortcut);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), this, [this] { moveSelection(1); }, Qt::WidgetWithChildrenShortcut);
+    controls::tipWholeTexts(this);
 }
 
 void frmGuests::connectFields()
@@ -415,6 +427,7 @@ void frmGuests::connectFields()
     connect(cmdChild[0], &QPushButton::clicked, this, [this] { addChild(); });
     connect(cmdChild[1], &QPushButton::clicked, this, [this] { deleteChild(); });
     connect(vsfChildren, &controls::Grid::validateEdit, this, &frmGuests::childEdited);
+    connect(vsfChildren, &controls::Grid::afterEdit, this, &frmGuests::fitChildColumns);
 }
 
 bool frmGuests::eventFilter(QObject *watched, QEvent *event)
@@ -534,6 +547,7 @@ void frmGuests::Load()
             addSorted(cboShowCtgry, c.Category, c.CategoryID);
         addSorted(cboShowCtgry, QString(), 0);
         addSorted(cboShowCtgry, QStringLiteral("All"), -1);
+        PageWidgets::fitToEntries(cboShowCtgry);
         cboShowCtgry->setCurrentIndex(cboShowCtgry->findData(-1));
     }
     busy.reset();
@@ -708,6 +722,8 @@ void frmGuests::showFamily()
                 cboRole[1]->setEnabled(false);
             }
         }
+        for (QLineEdit *box : findChildren<QLineEdit *>())
+            controls::showFromStart(box);
         m_children = m_store->children(groupID);
         if (m_group) {
             const int mode = m_group->ChildFlag != 0 ? ByName : ByNumber;
@@ -984,6 +1000,14 @@ QString frmGuests::childRoleList() const
     return entries.join(QLatin1Char('|'));
 }
 
+// The columns as wide as their captions and texts (the age among them) at
+// every fill and edit, the last taking the room left: a narrow page scrolls
+// the grid rather than cut them.
+void frmGuests::fitChildColumns()
+{
+    vsfChildren->autoSizeColumns(3, vsfChildren->columnCount() - 1, 240);
+}
+
 void frmGuests::fillChildrenGrid()
 {
     vsfChildren->clearRows();
@@ -995,6 +1019,7 @@ void frmGuests::fillChildrenGrid()
                                              c.GLName, c.GSuffix, c.GCName, QString::number(c.Age), QString()});
         vsfChildren->setCellValue(row, roleColumn, c.RoleID);
     }
+    fitChildColumns();
 }
 
 void frmGuests::setChildMode(int mode)
@@ -1083,6 +1108,7 @@ void frmGuests::addChild()
         const int row = vsfChildren->addRow({QString::number(child.GroupID), QString::number(id), QString::number(GuestPerson::Child),
                                              QStringLiteral("Mr."), QString(), lastName, QString(), QString(), QStringLiteral("1"), QString()});
         vsfChildren->setCellValue(row, vsfChildren->colIndex(QStringLiteral("RoleID")), 0);
+        fitChildColumns();
         cmdChild[1]->setEnabled(true);
         vsfChildren->setFocus();
         vsfChildren->startEdit(row, vsfChildren->colIndex(QStringLiteral("FirstName")));

@@ -143,6 +143,7 @@ private:
     bool validateNumberOfChildren();
     void addChild();
     void deleteChild();
+    void fitChildColumns();
     void fillChildrenGrid();
     void RemoveGridRow();
     void childEdited(int row, int column, const QString &newText, bool &cancel);

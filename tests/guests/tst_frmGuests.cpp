@@ -343,6 +343,32 @@ private slots:
         }
     }
 
+    // A last name of the event too long for its box shows cut, the whole name
+    // in its tip, and the list drops down wide enough to show it whole.
+    void addGuestDialogTipsALongLastName()
+    {
+        Event e;
+        const QString longName = QStringLiteral("Fitzgerald-Montgomery Müller-Lüdenscheidt Dąbrowsk");
+        e.addFamily(QStringLiteral("Ann"), longName);
+        e.addFamily(QStringLiteral("Tom"), QStringLiteral("Baker"));
+        frmAddGuest dialog;
+        dialog.LoadLists(*e.db, e.eventID, Event::EventTypeID, QString(), -1);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QComboBox *names = dialog.cboGLName;
+        const int entry = names->findText(longName);
+        QVERIFY(entry >= 0);
+        QVERIFY(names->lineEdit()->width() < names->fontMetrics().horizontalAdvance(longName));
+        QCOMPARE(names->itemData(entry, Qt::ToolTipRole).toString(), longName);
+        QCOMPARE(names->itemData(names->findText(QStringLiteral("Baker")), Qt::ToolTipRole), QVariant());
+        names->setCurrentIndex(entry);
+        QCOMPARE(names->toolTip(), longName);
+        names->showPopup();
+        QTRY_VERIFY(names->view()->isVisible());
+        QVERIFY(names->view()->viewport()->width() >= names->fontMetrics().horizontalAdvance(longName));
+        names->hidePopup();
+    }
+
     void lastNameChangeReachesPartnerAndChildren()
     {
         Event e;
@@ -363,6 +389,32 @@ private slots:
         QCOMPARE(e.value(QStringLiteral("SELECT GLName FROM GuestNames WHERE GFName = 'Emma'")).toString(), QStringLiteral("Smythe"));
         QCOMPARE(e.value(QStringLiteral("SELECT GLName FROM GuestNames WHERE GFName = 'Max'")).toString(), QStringLiteral("Doe"));
         QCOMPARE(entries(page.lstPGuests), QStringList{"Smythe, John and Jane"});
+    }
+
+    // The children's columns are as wide as their names at every fill and
+    // edit: a long name shows whole, and the column narrows again after it.
+    void childColumnsFitTheirNames()
+    {
+        Event e;
+        const qint64 smith = e.addFamily(QStringLiteral("John"), QStringLiteral("Smith"));
+        const QString longName = QStringLiteral("Anne-Sophie Marguerite Worthington-Smythe");
+        GuestStore store(*e.db);
+        store.addPerson(smith, GuestPerson::Child, {{GuestStore::PersonColumn::GFName, longName},
+                                                    {GuestStore::PersonColumn::GLName, QStringLiteral("Smith")}});
+        FakeHost host;
+        frmGuests page(host);
+        load(page, e);
+        QVERIFY(showActive(page));
+        page.optChildren[1]->click();
+        controls::Grid &grid = *page.vsfChildren;
+        const int firstName = grid.colIndex(QStringLiteral("FirstName"));
+        QCOMPARE(grid.rowCount(), 1);
+        QVERIFY(grid.columnWidth(firstName) >= grid.contentWidth(firstName));
+        const int wide = grid.columnWidth(firstName);
+        grid.setText(0, firstName, QStringLiteral("Emma"));
+        emit grid.afterEdit(0, firstName);
+        QVERIFY(grid.columnWidth(firstName) < wide);
+        QVERIFY(grid.columnWidth(firstName) >= grid.contentWidth(firstName));
     }
 
     // Emptying both names of a significant other turns it into the guest of
