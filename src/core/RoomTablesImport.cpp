@@ -58,6 +58,16 @@ QString UpdatesDatabasePath()
     return {};
 }
 
+void AttachUpdates(ado::Connection &db, const QString &updates)
+{
+    db.Execute(QStringLiteral("ATTACH DATABASE ? AS updates"), {updates});
+    // A connection that has its own database alone would keep the shipped
+    // file locked as well until it closes (its locking mode reaches every
+    // database attached to it), and another copy starting its upgrade could
+    // not read it.
+    db.Execute(QStringLiteral("PRAGMA updates.locking_mode = NORMAL"));
+}
+
 bool ImportRoomTables()
 {
     // The copies need the file alone, as the room-layout product or another
@@ -76,7 +86,7 @@ bool ImportRoomTables()
             return false;
         }
         ado::Connection::OpenDatabase(updates, ado::OpenOptions{.readOnly = true})->Close();
-        db->Execute(QStringLiteral("ATTACH DATABASE ? AS updates"), {updates});
+        AttachUpdates(*db, updates);
     } catch (const ado::Error &) {
         return false;
     }

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace ado {
+class Connection;
+}
+
 // The room layout tables shared with the room-layout product (Rooms,
 // RoomObjects, RoomObjectChairs), the catalogue of object kinds
 // (ObjectDrawings) and the venue library (Venues, VenueRooms,
@@ -29,6 +33,11 @@ QString UpdatesDatabasePath();
 // table or change could not be made (an unexpected error is shown under the
 // application title first): the upgrade then leaves the version as it was.
 bool ImportRoomTables();
+
+// Attaches the updates database to the connection as "updates", locked only
+// while a statement or transaction reads it, also on a connection that has
+// its own database alone.
+void AttachUpdates(ado::Connection &db, const QString &updates);
 
 // The room and venue tables the import makes, a table before those that
 // refer to it.

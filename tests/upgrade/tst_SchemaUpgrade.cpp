@@ -5,6 +5,7 @@
 #include "core/SchemaUpgrade.h"
 #include "core/SubMain.h"
 #include "core/TableRebuild.h"
+#include "ado/Transaction.h"
 #include "TestRegistry.h"
 #include "ado/Catalog.h"
 #include "appinfo.h"
@@ -349,6 +350,32 @@ private slots:
 
         QCOMPARE(versionOf(*other), QString::fromLatin1(OlderVersion));
         QVERIFY(!ado::Catalog(other).HasTable(QStringLiteral("ObjectDrawings")));
+    }
+
+    // The import has its database alone while it copies from the shipped
+    // updates database; another copy of the program starting its own
+    // upgrade meanwhile can still read the shipped file.
+    void theUpdatesDatabaseStaysReadableWhileAnImportHasItsDatabaseAlone()
+    {
+        OlderDatabase older;
+        const QString updates = QDir(QStringLiteral(CELEBRIX_UPDATES_DATABASE_FOLDER)).filePath(RoomTablesImport::UpdatesDatabaseFileName());
+        ado::ConnectionPtr importing = ado::Connection::OpenDatabase(older.path(), ado::OpenOptions{.exclusive = true});
+        RoomTablesImport::AttachUpdates(*importing, updates);
+        {
+            ado::Transaction transaction(*importing);
+            importing->Execute(QStringLiteral("CREATE TABLE main.Copied AS SELECT * FROM updates.ObjectDrawings"));
+            transaction.commit();
+        }
+        const int wait = ado::BusyTimeoutMs();
+        ado::SetBusyTimeoutMs(200);
+        qint64 rows = -1;
+        try {
+            rows = ado::Connection::OpenDatabase(updates, {.readOnly = true})->Scalar(QStringLiteral("SELECT COUNT(*) FROM ObjectDrawings")).toLongLong();
+        } catch (const ado::Error &e) {
+            QWARN(qPrintable(e.description()));
+        }
+        ado::SetBusyTimeoutMs(wait);
+        QCOMPARE(rows, importing->Scalar(QStringLiteral("SELECT COUNT(*) FROM Copied")).toLongLong());
     }
 };
 
