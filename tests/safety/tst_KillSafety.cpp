@@ -160,15 +160,23 @@ private slots:
         QStringList killedBuilding;
         const auto building = [&] { return leftovers(folder, QStringLiteral("converted-*.converting")).size() > killedBuilding.size(); };
         for (const Moment &moment : std::as_const(moments)) {
-            Worker worker({QStringLiteral("convert"), database, converter, jetFile});
             const bool waits = realConverter && moment.marker == "converting";
-            QVERIFY(worker.killAfter(moment.marker, moment.delay, waits ? std::function<bool()>(building) : std::function<bool()>()));
-            QVERIFY(QFileInfo(database).isFile());
-            if (!jet::IsJetFile(database)) {
-                QCOMPARE(DatabaseCheck::Examine(database).verdict, DatabaseCheck::Verdict::Usable);
-                sound(database);
+            // A kill meant to fall while the converter builds that came after
+            // it had finished (a fast or a busy machine) is tried again
+            // sooner, down to at once.
+            for (int delay = moment.delay;; delay /= 2) {
+                const qsizetype before = killedBuilding.size();
+                Worker worker({QStringLiteral("convert"), database, converter, jetFile});
+                QVERIFY(worker.killAfter(moment.marker, delay, waits ? std::function<bool()>(building) : std::function<bool()>()));
+                QVERIFY(QFileInfo(database).isFile());
+                if (!jet::IsJetFile(database)) {
+                    QCOMPARE(DatabaseCheck::Examine(database).verdict, DatabaseCheck::Verdict::Usable);
+                    sound(database);
+                }
+                killedBuilding = leftovers(folder, QStringLiteral("converted-*.converting"));
+                if (!waits || killedBuilding.size() > before || delay == 0)
+                    break;
             }
-            killedBuilding = leftovers(folder, QStringLiteral("converted-*.converting"));
         }
         // The kills did fall while the converter built its file (each left
         // it, and perhaps its journal).
@@ -208,7 +216,7 @@ private slots:
             testsupport::ScriptedDialogs dialogs;
             const StartResult start = startAgain(folder.path());
             QVERIFY2(start.mainWindowLoaded, qPrintable(msgbox::script::prompts().join(u'\n')));
-            QCOMPARE(msgbox::script::prompts(), QStringList());
+            QVERIFY2(msgbox::script::prompts().isEmpty(), qPrintable(msgbox::script::prompts().join(u'\n')));
             ado::ConnectionPtr db = ado::Connection::OpenDatabase(database, {.readOnly = true});
             QCOMPARE(db->Scalar(QStringLiteral("SELECT DatabaseVersion FROM DBInfo")).toString(), SubMain::CurrentDatabaseVersion());
             const auto schema = legacy::DescribeSchema(*db);
