@@ -954,16 +954,12 @@ void frmOverview::Delete(controls::Grid *grdEvent)
     for (int r = grdEvent->rowCount() - 1; r >= 0; --r)
         if (grdEvent->text(r, idCol) == QString::number(eventID))
             grdEvent->removeRow(r);
-    // A merged block drawn across the rows that went would stay on screen:
-    // the whole list is drawn anew, its columns fitted to the rows left.
+    // The columns fitted to the rows left, as after every fill.
     for (int list : {ActiveEvents, ProspectiveClients})
         if (grdEvents[size_t(list)] == grdEvent) {
             measureEventColumns(list);
             fitEventColumns(list);
         }
-    grdEvent->viewport()->update();
-    for (QAbstractItemView *part : grdEvent->findChildren<QAbstractItemView *>())
-        part->viewport()->update();
     // The tree drops the event's nodes, its invoices node among them.
     ErrorTrap::Run([&] { emit m_host.Changes().eventsDeleted(db(), {{eventID, eventTypeID}}); });
     loadAllReminders();

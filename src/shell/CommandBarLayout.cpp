@@ -169,7 +169,7 @@ void Build(CommandBar &bar)
             toolBar->addTool(name, spec.kind, text(spec.caption), text(spec.toolTip), ShellIcons::ToolIcon(name));
         tool->setVisible(spec.shown);
     }
-    toolBar->tool(QStringLiteral("btnLogo"))->setIcon(QIcon(ShellIcons::Logo()));
+    toolBar->tool(QStringLiteral("btnLogo"))->setIcon(ShellIcons::Logo());
     toolBar->tool(QStringLiteral("btnHelp"))->setDropDownBand(QStringLiteral("subBndHelp"));
 
     Band *main = bar.addBand(QStringLiteral("bndMain"), QStringLiteral("Celebrix View"), BandKind::Pane, Qt::LeftDockWidgetArea);

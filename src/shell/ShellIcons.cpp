@@ -193,25 +193,31 @@ QIcon TreeImage(const QString &imageKey)
     return it == looks.constEnd() ? QIcon() : tileIcon(*it);
 }
 
-QPixmap Logo()
+QIcon Logo()
 {
-    QPixmap pm(150, 44);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Rose);
-    p.drawEllipse(QRectF(4, 8, 28, 28));
-    p.setBrush(Gold);
-    p.drawEllipse(QRectF(16, 8, 28, 28));
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(19);
-    font.setItalic(true);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(QColor(80, 40, 90));
-    p.drawText(QRectF(48, 0, 102, 44), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Celebrix"));
-    return pm;
+    QIcon logo;
+    for (int scale : {1, 2}) {
+        QPixmap pm(150 * scale, 44 * scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.scale(scale, scale);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Rose);
+        p.drawEllipse(QRectF(4, 8, 28, 28));
+        p.setBrush(Gold);
+        p.drawEllipse(QRectF(16, 8, 28, 28));
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPixelSize(19);
+        font.setItalic(true);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(80, 40, 90));
+        p.drawText(QRectF(48, 0, 102, 44), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Celebrix"));
+        p.end();
+        logo.addPixmap(pm);
+    }
+    return logo;
 }
 
 } // namespace ShellIcons

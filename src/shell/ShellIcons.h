@@ -10,6 +10,7 @@ namespace ShellIcons {
 
 QIcon ToolIcon(const QString &toolName);
 QIcon TreeImage(const QString &imageKey);
-QPixmap Logo();
+// Drawn at its own size and at twice that for screens of scale 2.
+QIcon Logo();
 
 } // namespace ShellIcons

@@ -2,8 +2,10 @@
 #include "controls/ControlError.h"
 #include "TestRegistry.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBox>
@@ -119,6 +121,42 @@ private slots:
         f.pane->tool(QStringLiteral("frmNuptivaView"))->setHostedWidget(&tree);
         QCOMPARE(static_cast<QDockWidget *>(f.pane->widget())->widget(), &tree);
         f.pane->tool(QStringLiteral("frmNuptivaView"))->setHostedWidget(nullptr);
+    }
+
+    // A label's picture shows at its own size, taken at the scale of the
+    // screen the window is on, from the picture drawn for that scale, and
+    // anew when the window moves to a screen of another scale.
+    void aLabelsPictureIsSharpOnEveryScreen()
+    {
+        Fixture f;
+        QIcon logo;
+        for (int scale : {1, 2}) {
+            QPixmap drawn(60 * scale, 20 * scale);
+            drawn.fill(scale == 1 ? Qt::red : Qt::blue);
+            logo.addPixmap(drawn);
+        }
+        Tool *tool = f.toolBar->tool(QStringLiteral("btnLogo"));
+        tool->setIcon(logo);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        auto *label = qobject_cast<QLabel *>(tool->widget());
+        QVERIFY(label);
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        // Round the screens and back to the first.
+        for (QScreen *screen : screens + QList<QScreen *>{screens.first()}) {
+            f.window.setScreen(screen);
+            f.window.move(screen->geometry().topLeft());
+            QTRY_COMPARE(label->devicePixelRatioF(), screen->devicePixelRatio());
+            const qreal scale = screen->devicePixelRatio();
+            QTRY_COMPARE(label->pixmap().devicePixelRatio(), scale);
+            const QPixmap shown = label->pixmap();
+            QCOMPARE(shown.deviceIndependentSize(), QSizeF(60, 20));
+            QCOMPARE(shown.size(), QSize(60, 20) * scale);
+            QCOMPARE(shown.toImage().pixelColor(0, 0), QColor(scale > 1 ? Qt::blue : Qt::red));
+        }
+        // The offscreen screens of tests/controls/CMakeLists.txt, one at a
+        // scale of 1 and one at 2, or the one screen of the plain run.
+        QCOMPARE(screens.size() > 1, qEnvironmentVariable("QT_QPA_PLATFORM").contains(QStringLiteral("configfile")));
     }
 
     void everyClickReachesOneSignal()

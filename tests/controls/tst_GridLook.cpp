@@ -122,6 +122,69 @@ private slots:
         }
     }
 
+    // A selected merged block whose rows are removed one by one, as a list
+    // drops an event with its sub-events, leaves nothing of it on screen
+    // below the rows left, in the grid or in its frozen part.
+    void removedRowsLeaveNoMergedBlock_data()
+    {
+        QTest::addColumn<bool>("frozen");
+        QTest::addColumn<bool>("rowLeft"); // a row of another event stays above
+        QTest::newRow("emptied") << false << false;
+        QTest::newRow("emptied, frozen part") << true << false;
+        QTest::newRow("a row left") << false << true;
+        QTest::newRow("a row left, frozen part") << true << true;
+    }
+    void removedRowsLeaveNoMergedBlock()
+    {
+        QFETCH(bool, frozen);
+        QFETCH(bool, rowLeft);
+        QWidget window;
+        auto *grid = new Grid(&window);
+        grid->setGeometry(0, 0, 300, 200);
+        grid->setColumns({"Event", "Date", "Status"}, {"Event", "Date", "Status"});
+        if (rowLeft)
+            grid->addRow({QStringLiteral("Bell"), QStringLiteral("3/1/2026"), QStringLiteral("Active")});
+        for (const char *date : {"1/1/2026", "2/1/2026", "2/2/2026"})
+            grid->addRow({QStringLiteral("Avery"), QString::fromLatin1(date), QStringLiteral("Active")});
+        grid->setMergeMode(MergeMode::RestrictColumns);
+        grid->setColumnMerge(0, true);
+        grid->setColumnMerge(2, true);
+        if (frozen)
+            grid->setFrozenColumns(1);
+        const int first = rowLeft ? 1 : 0;
+        grid->setCurrentIndex(grid->model()->index(first, 0));
+        window.resize(300, 200);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+        // The highlighted pixels below the rows left, as the screen shows
+        // them, not painted anew.
+        const auto highlighted = [&](int top) {
+            const QPoint origin = grid->viewport()->mapTo(&window, QPoint(0, top));
+            const QImage picture = window.screen()
+                                       ->grabWindow(window.winId(), origin.x(), origin.y(), grid->viewport()->width(),
+                                                    grid->viewport()->height() - top)
+                                       .toImage();
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    count += picture.pixelColor(x, y) == highlight ? 1 : 0;
+            return count;
+        };
+        const int below = rowLeft ? grid->rowViewportPosition(0) + grid->rowHeight(0) : 0;
+        QVERIFY(highlighted(below) > 3 * grid->rowHeight(first) * grid->columnWidth(0) / 2);
+        for (int row = first + 2; row >= first; --row)
+            grid->removeRow(row);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->rowCount(), first);
+        // A focus ring is a line around the cells, never a filled block.
+        const int most = 2 * (grid->viewport()->width() + grid->viewport()->height()) + 8;
+        QVERIFY2(highlighted(below) < most, qPrintable(QString::number(highlighted(below))));
+    }
+
     void linkCellsActOnlyUnderTheHand()
     {
         Grid grid;

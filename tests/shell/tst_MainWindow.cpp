@@ -488,6 +488,26 @@ private slots:
         QVERIFY2(blurred.isEmpty(), qPrintable(blurred.join(QStringLiteral(", "))));
     }
 
+    // The tool bar's logo shows at its own size, 150 by 44, taken at the
+    // screen's scale from the logo drawn for it: sharp at a scale of 2
+    // (tests/shell/CMakeLists.txt runs it so as well).
+    void theLogoIsSharpAtTheScreensScale()
+    {
+        MainWindowFixture f;
+        f.load();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        auto *label = qobject_cast<QLabel *>(f.band(QStringLiteral("bndToolBar"))->tool(QStringLiteral("btnLogo"))->widget());
+        QVERIFY(label);
+        const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        QCOMPARE(label->devicePixelRatioF(), scale);
+        const QPixmap logo = label->pixmap();
+        QCOMPARE(logo.devicePixelRatio(), scale);
+        QCOMPARE(logo.deviceIndependentSize(), QSizeF(150, 44));
+        QCOMPARE(logo.size(), QSize(150, 44) * scale);
+        f.window->hide();
+    }
+
     // In a window too short for a group's tools, the slider scrolls to its
     // last tool; in one tall enough, they all show.
     void theSlidersLastToolCanBeReached_data()

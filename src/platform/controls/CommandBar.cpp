@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QDockWidget>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -170,16 +171,37 @@ void Tool::apply()
             m_widget->setEnabled(m_enabled);
     }
     if (auto *label = qobject_cast<QLabel *>(m_widget.data())) {
-        if (!m_icon.isNull()) {
-            // A label's picture keeps its own size (a logo is wider than an icon).
-            const QList<QSize> sizes = m_icon.availableSizes();
-            label->setPixmap(m_icon.pixmap(sizes.isEmpty() ? QSize(32, 32) : sizes.last()));
-        } else
+        if (!m_icon.isNull())
+            showPicture(label);
+        else
             label->setText(buttonText(m_caption));
         label->setToolTip(m_toolTip);
     }
     if (m_widget && m_band->m_page)
         m_widget->setVisible(m_visible);
+}
+
+// A label's picture keeps its own size (a logo is wider than an icon): the
+// icon's smallest, its larger ones being drawn for screens of a higher
+// scale. It is taken at the scale of the label's screen, so that it is
+// sharp there, and taken anew when the label moves to another screen.
+void Tool::showPicture(QLabel *label) const
+{
+    const QList<QSize> sizes = m_icon.availableSizes();
+    QSize size = sizes.isEmpty() ? QSize(32, 32) : sizes.first();
+    for (const QSize &s : sizes)
+        if (s.width() * s.height() < size.width() * size.height())
+            size = s;
+    label->setPixmap(m_icon.pixmap(size, label->devicePixelRatioF()));
+}
+
+bool Tool::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        if (auto *label = qobject_cast<QLabel *>(watched); label && label == m_widget && !m_icon.isNull() &&
+                                                           label->pixmap().devicePixelRatio() != label->devicePixelRatioF())
+            showPicture(label);
+    return QObject::eventFilter(watched, event);
 }
 
 // ----------------------------------------------------------------------- Band
@@ -335,6 +357,7 @@ void Band::attach(Tool *tool)
             m_toolBar->addAction(action);
             tool->m_action = action;
             tool->m_widget = label;
+            label->installEventFilter(tool);
             return;
         }
         default:

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolBox>
 
+class QLabel;
 class QMainWindow;
 
 namespace controls {
@@ -83,10 +84,14 @@ public:
     QAction *action() const { return m_action; }
     QWidget *widget() const; // the button or label showing the tool, when any
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     friend class Band;
     Tool(Band *band, const QString &name, ToolKind kind, const QString &caption);
     void apply();
+    void showPicture(QLabel *label) const;
 
     Band *m_band;
     QString m_name;

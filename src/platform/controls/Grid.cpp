@@ -1064,6 +1064,12 @@ void Grid::removeRow(int row)
     if (m_editor && m_editIndex.row() == row)
         dropEditor();
     m_model->removeRowAt(row);
+    // The view redraws only the rows that changed, but a merged block is
+    // drawn across all of its rows: the whole view, and its frozen part,
+    // are drawn anew with the blocks of the rows left.
+    viewport()->update();
+    if (m_frozen)
+        m_frozen->viewport()->update();
 }
 
 void Grid::clearRows()
