@@ -137,11 +137,13 @@ public:
     void setFillColumn(int col, int minimumWidth, bool fitContents);
     // Text columns that share the room with the filling column: while the
     // columns fit, each keeps the width its page gave it and the filling
-    // column takes the rest; on a grid too narrow for that, the filling
-    // column and these give up width in proportion to what each can spare
-    // down to its least (its caption and ten characters, or its page's
-    // width where that is less), so that the grid scrolls sideways only
-    // when the least widths do not fit. A cut text shows whole in its tip.
+    // column takes the rest; on a grid too narrow for that, they share the
+    // room as shareWidths does, the filling column counting twice, none
+    // below its least (its caption and ten characters, or its texts' width
+    // where that is less); where even the least widths do not fit, the
+    // texts are whole and the grid scrolls sideways. A cut text shows whole
+    // in its tip. The texts are measured here: a page calls this again
+    // after it refills the grid.
     void setSharedColumns(const QList<int> &columns);
     // The columns of values and check boxes from first to last exactly as
     // wide as their captions and widest values, without a width of the
