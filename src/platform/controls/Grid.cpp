@@ -466,7 +466,7 @@ void Grid::fillTheWidth()
     for (int col = 0; col < columnCount(); ++col)
         if (col != m_fillColumn && !isColumnHidden(col) && !m_sharedColumns.contains(col))
             others += columnWidth(col);
-    if (!m_sharedColumns.isEmpty()) {
+    if (m_sharing) {
         shareTheWidth(viewport()->width() - others);
         return;
     }
@@ -478,8 +478,10 @@ void Grid::fillTheWidth()
         setColumnWidth(m_fillColumn, width);
 }
 
-void Grid::setSharedColumns(const QList<int> &columns)
+void Grid::setSharedColumns(const QList<int> &columns, int mainColumn)
 {
+    m_sharing = true;
+    m_sharedMain = mainColumn;
     // A column shared already keeps the width its page gave it, which the
     // sharing may have narrowed since.
     QList<int> shared;
@@ -547,10 +549,11 @@ void Grid::shareTheWidth(int room)
         widths = naturals;
         widths[0] += room - std::accumulate(naturals.begin(), naturals.end(), 0);
     } else {
-        // The texts share the room, the filling column counting twice.
+        // The texts share the room, the main column counting twice.
+        const int main = m_sharedMain >= 0 && cols.contains(m_sharedMain) ? m_sharedMain : m_fillColumn;
         QList<SharedWidth> shares;
         for (qsizetype i = 0; i < cols.size(); ++i)
-            shares.append({.need = needs[i], .least = leastSharedWidth(cols[i], needs[i]), .weight = i == 0 ? 2 : 1});
+            shares.append({.need = needs[i], .least = leastSharedWidth(cols[i], needs[i]), .weight = cols[i] == main ? 2 : 1});
         widths = shareWidths(shares, room, 0);
     }
     for (qsizetype i = 0; i < cols.size(); ++i)

@@ -143,8 +143,10 @@ public:
     // where that is less); where even the least widths do not fit, the
     // texts are whole and the grid scrolls sideways. A cut text shows whole
     // in its tip. The texts are measured here: a page calls this again
-    // after it refills the grid.
-    void setSharedColumns(const QList<int> &columns);
+    // after it refills the grid. The main column, which counts twice, is
+    // the filling column unless given; with no columns the filling column
+    // alone keeps to that rule.
+    void setSharedColumns(const QList<int> &columns, int mainColumn = -1);
     // The columns of values and check boxes from first to last exactly as
     // wide as their captions and widest values, without a width of the
     // page's own: on a page whose texts share the room, none keeps room
@@ -425,7 +427,10 @@ private:
     int m_fillMinimum = 0;
     bool m_filling = false;
     std::vector<ValueFit> m_valueFits;
+    // Whether the filling column shares the room by setSharedColumns's rule.
+    bool m_sharing = false;
     QList<int> m_sharedColumns;
+    int m_sharedMain = -1;
     // The widths pages gave the shared columns.
     std::vector<int> m_sharedWidths;
     // What the shared columns and the filling column need for their texts.
