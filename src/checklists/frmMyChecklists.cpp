@@ -13,6 +13,7 @@
 #include "controls/Fields.h"
 #include "controls/FloatingEditor.h"
 #include "controls/Grid.h"
+#include "controls/SharedWidths.h"
 #include "controls/KeyedTree.h"
 #include "controls/TextValue.h"
 #include "core/CDBConnection.h"
@@ -572,12 +573,10 @@ void frmMyChecklists::shareTextColumns()
     const QScopedValueRollback fitting(m_fitting, true);
     const int task = column("Item");
     // The text columns shown, with what they need and the least they take:
-    // their caption and ten characters of their text.
-    struct Share
-    {
-        int col, need, least, weight, width = 0;
-    };
-    QList<Share> shares;
+    // their caption and ten characters of their text; the task counts twice
+    // and takes what is left.
+    QList<int> cols;
+    QList<controls::SharedWidth> shares;
     const int tenCharacters = 10 * grid->fontMetrics().averageCharWidth() + CellSlack;
     int others = 0;
     for (int col = 0; col < grid->columnCount(); ++col) {
@@ -588,47 +587,21 @@ void frmMyChecklists::shareTextColumns()
             others += grid->columnWidth(col);
             continue;
         }
-        const int least = std::max(captionWidth(col), std::min(text->second, tenCharacters));
-        shares.append({col, text->second, least, col == task ? 2 : 1});
+        cols << col;
+        shares.append({.need = text->second,
+                       .least = std::max(captionWidth(col), std::min(text->second, tenCharacters)),
+                       .weight = col == task ? 2 : 1});
     }
-    // The room is shared by weight, the task counting twice; a column that
-    // needs less than its share gives the rest to the others.
-    int room = grid->viewport()->width() - others;
-    QList<Share *> open;
-    for (Share &share : shares)
-        open.append(&share);
-    bool settled = false;
-    while (!open.isEmpty() && !settled) {
-        settled = true;
-        int weights = 0;
-        for (const Share *share : std::as_const(open))
-            weights += share->weight;
-        for (qsizetype i = 0; i < open.size(); ++i) {
-            Share *share = open[i];
-            if (share->need <= room * share->weight / weights) {
-                share->width = share->need;
-                room -= share->need;
-                open.removeAt(i);
-                settled = false;
-                break;
-            }
-        }
-    }
-    for (Share *share : std::as_const(open)) {
-        int weights = 0;
-        for (const Share *s : std::as_const(open))
-            weights += s->weight;
-        share->width = std::max(share->least, room * share->weight / std::max(1, weights));
-    }
-    int taskLeast = 0;
-    for (const Share &share : std::as_const(shares)) {
-        if (share.col == task)
-            taskLeast = share.least;
+    const QList<int> widths = controls::shareWidths(shares, grid->viewport()->width() - others, int(cols.indexOf(task)));
+    int taskWidth = 0;
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        if (cols[i] == task)
+            taskWidth = widths[i];
         else
-            grid->setColumnWidth(share.col, share.width);
+            grid->setColumnWidth(cols[i], widths[i]);
     }
     // The task takes the rest; shortened, its tip shows it whole.
-    grid->setFillColumn(task, taskLeast, false);
+    grid->setFillColumn(task, taskWidth, false);
 }
 
 void frmMyChecklists::fitTree()

@@ -20,6 +20,7 @@
 
 #include "controls/Fields.h"
 #include "controls/Grid.h"
+#include "controls/SharedWidths.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -155,10 +156,10 @@ void frmEventsSummary::FillGrid()
 }
 
 // The values as wide as they need; the texts as wide as theirs where the
-// room allows, sharing the room left by their shares. Where the texts need more
-// than the room, each takes its share of it, a text that needs less than its
-// share giving the rest to the others; a column is never narrower than its
-// caption.
+// room allows, sharing what is left over by their shares. Where the texts
+// need more than the room, each takes its share of it, a text that needs
+// less than its share giving the rest to the others; a column is never
+// narrower than its caption.
 void frmEventsSummary::fitColumns()
 {
     controls::Grid &g = *vsfSummary;
@@ -170,58 +171,16 @@ void frmEventsSummary::fitColumns()
         g.setColumnWidth(col, need(col));
         room -= g.columnWidth(col);
     }
-    struct Text
-    {
-        int col, share, need, width = 0;
-    };
-    QList<Text> texts;
-    int needed = 0;
+    QList<int> cols;
+    QList<controls::SharedWidth> texts;
     for (const auto &[key, share] : summaryTextColumns()) {
         const int col = g.colIndex(key);
-        texts.append({col, share, need(col)});
-        needed += texts.last().need;
+        cols << col;
+        texts.append({.need = need(col), .least = std::min(need(col), header->sectionSizeHint(col)), .weight = share});
     }
-    if (needed <= room) {
-        int shares = 0;
-        for (const Text &text : std::as_const(texts))
-            shares += text.share;
-        int left = room;
-        for (Text &text : texts) {
-            text.width = text.need + (room - needed) * text.share / shares;
-            left -= text.width;
-        }
-        // What the shares leave in rounding goes to the event's name.
-        texts.first().width += left;
-    } else {
-        QList<Text *> open;
-        for (Text &text : texts)
-            open << &text;
-        // Fixing a column at its need or its caption changes the shares of
-        // the others, so this goes on until none is fixed.
-        for (bool fixed = true; fixed && !open.isEmpty();) {
-            fixed = false;
-            int shares = 0;
-            for (const Text *text : std::as_const(open))
-                shares += text->share;
-            for (qsizetype i = 0; i < open.size(); ++i) {
-                Text *text = open[i];
-                const int share = std::max(0, room) * text->share / shares;
-                const int least = std::min(text->need, header->sectionSizeHint(text->col));
-                if (text->need <= share || least >= share) {
-                    text->width = text->need <= share ? text->need : least;
-                    room -= text->width;
-                    open.removeAt(i);
-                    fixed = true;
-                    break;
-                }
-            }
-            if (!fixed)
-                for (Text *text : std::as_const(open))
-                    text->width = std::max(0, room) * text->share / shares;
-        }
-    }
-    for (const Text &text : std::as_const(texts))
-        g.setColumnWidth(text.col, text.width);
+    const QList<int> widths = controls::shareWidths(texts, room);
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        g.setColumnWidth(cols[i], widths[i]);
 }
 
 void frmEventsSummary::fillRow(int row, const EventRow &event)

@@ -7,7 +7,6 @@
 #include "shell/PageHost.h"
 #include "shell/PageWidgets.h"
 #include "core/Screen.h"
-#include "ColumnShare.h"
 #include "PartyCombo.h"
 #include "appinfo.h"
 #include "msgbox.h"
@@ -80,7 +79,6 @@ frmInvite::frmInvite(PageHost &host, QWidget *parent) : Page(QStringLiteral("frm
     vsfInvite->setColumnCaption(2, QStringLiteral("Primary Guest"));
     vsfInvite->setColumnCaption(3, QStringLiteral("Accompanied By"));
     vsfInvite->setColumnWidth(0, 12);
-    m_columns = new ColumnShare(vsfInvite);
     vsfInvite->installEventFilter(this);
     vsfInvite->viewport()->installEventFilter(this);
     m_invitedPicture = memberPicture(vsfInvite, true);
@@ -254,11 +252,13 @@ void frmInvite::FillInviteGrid(const QList<ListedGuest> &guests)
     g.endRefresh();
     // The names whole where the room allows, the primary guests' taking the
     // most of it where not; the last member's column takes what is left.
+    g.setFillColumn(lastColumn, 0, false);
     QList<int> names;
-    for (int c = 1; c <= lastColumn; ++c)
+    for (int c = 1; c < lastColumn; ++c) {
+        g.setColumnWidth(c, std::max(1, g.contentWidth(c)));
         names << c;
-    m_columns->setColumns(names, FirstMemberColumn);
-    m_columns->fit();
+    }
+    g.setSharedColumns(names, FirstMemberColumn);
     showCounts();
 }
 

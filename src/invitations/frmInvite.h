@@ -11,7 +11,6 @@
 #include <memory>
 
 class CDBConnection;
-class ColumnShare;
 class PageHost;
 class QComboBox;
 class QLabel;
@@ -102,7 +101,6 @@ private:
     QSet<qint64> m_changed;
     // The invited state of each listed person, by GuestID.
     QHash<qint64, bool> m_invited;
-    ColumnShare *m_columns;
     QPixmap m_invitedPicture;
     QPixmap m_notInvitedPicture;
 };

@@ -11,7 +11,6 @@
 #include "shell/PageWidgets.h"
 #include "core/Screen.h"
 #include "controls/TabStrip.h"
-#include "ColumnShare.h"
 #include "PartyCombo.h"
 #include "TextLimit.h"
 #include "controls/Validation.h"
@@ -117,9 +116,7 @@ frmRSVPs::frmRSVPs(PageHost &host, QWidget *parent) : Page(QStringLiteral("frmRS
     vsfRSVPDetail->setColumnHidden(vsfRSVPDetail->colIndex(colMenu), true);
     vsfRSVPDetail->setEditable(true);
     PageWidgets::nameView(vsfRSVPDetail, QStringLiteral("RSVP Information"));
-    m_personColumns = new ColumnShare(vsfRSVPDetail);
-    m_personColumns->setColumns({vsfRSVPDetail->colIndex(colGuestName), vsfRSVPDetail->colIndex(colMenu)},
-                                vsfRSVPDetail->colIndex(colGuestName), vsfRSVPDetail->colIndex(colGuestName));
+    vsfRSVPDetail->setFillColumn(vsfRSVPDetail->colIndex(colGuestName), 0, false);
 
     fraRSVPTotals = new QGroupBox(QStringLiteral("RSVP Summary"), this);
     szrInviteeSummary = new QGroupBox(QStringLiteral("Invitee Summary"), this);
@@ -270,8 +267,7 @@ void frmRSVPs::buildHotelTab()
     vsfRooms->setColumnCheckBox(vsfRooms->colIndex(colNonSmoking), true);
     vsfRooms->setEditable(true);
     PageWidgets::nameView(vsfRooms, QStringLiteral("Rooms"));
-    m_roomColumns = new ColumnShare(vsfRooms);
-    m_roomColumns->setColumns({vsfRooms->colIndex(colRoomType)}, vsfRooms->colIndex(colRoomType));
+    vsfRooms->setFillColumn(vsfRooms->colIndex(colRoomType), 0, false);
     vsfRooms->setMaximumHeight(1320 / 15 + 40);
 
     // The hotel and its dates in a row, the rooms under them across the
@@ -531,8 +527,7 @@ void frmRSVPs::ShowPersons()
     g.setColumnWidth(0, g.verticalHeader()->defaultSectionSize());
     g.autoSizeColumns(attending, attending, 20);
     g.endRefresh();
-    // The guests' names take the width the other columns leave.
-    m_personColumns->fit();
+    shareGuestColumns();
     if (g.rowCount() > 0)
         g.setCurrentCell(0, attending);
 }
@@ -584,7 +579,8 @@ void frmRSVPs::ShowRooms()
     g.setColumnWidth(0, g.verticalHeader()->defaultSectionSize());
     g.autoSizeColumns(g.colIndex(colNights), g.colIndex(colNonSmoking), 20);
     g.endRefresh();
-    m_roomColumns->fit();
+    // The room types take what the other columns leave.
+    vsfRooms->setSharedColumns({});
     if (g.rowCount() > 0)
         g.setCurrentCell(0, g.colIndex(colRoomType));
     cmdRooms[1]->setEnabled(g.rowCount() > 0);
@@ -630,11 +626,21 @@ void frmRSVPs::personAfterEdit(int row, int col)
             const QVariant choice = vsfRSVPDetail->cellValue(row, col);
             m_store->setMenuChoice(m_partyID, guestID, choice.isValid() && choice.toInt() != 0 ? QVariant(choice.toInt()) : QVariant());
             // The choice shown whole, as the choices loaded with the guests.
-            m_personColumns->fit();
+            shareGuestColumns();
         }
     });
     if (!stored)
         ErrorTrap::Run([this] { ShowPersons(); });
+}
+
+void frmRSVPs::shareGuestColumns()
+{
+    controls::Grid &g = *vsfRSVPDetail;
+    const int menu = g.colIndex(colMenu);
+    // The menu choices whole where the room allows.
+    if (!g.isColumnHidden(menu))
+        g.setColumnWidth(menu, std::max(1, g.contentWidth(menu)));
+    g.setSharedColumns({menu});
 }
 
 void frmRSVPs::RecountTotals()
@@ -794,5 +800,5 @@ void frmRSVPs::roomEdited(int row, int col)
         m_store->setRoomColumn(room, Room::NonSmoking, vsfRooms->isChecked(row, col));
     // The nights whole as they change, the room types sharing what is left.
     vsfRooms->widenColumns(vsfRooms->colIndex(colNights), vsfRooms->colIndex(colNights), 20);
-    m_roomColumns->fit();
+    vsfRooms->setSharedColumns({});
 }

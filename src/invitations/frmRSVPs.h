@@ -9,7 +9,6 @@
 #include <memory>
 
 class CDBConnection;
-class ColumnShare;
 class CNvFunctions;
 class PageHost;
 class QCheckBox;
@@ -110,6 +109,9 @@ private:
     void personBeforeEdit(int row, int col, bool &cancel);
     void personAfterEdit(int row, int col);
     void RecountTotals();
+    // The guests' names take the width the other columns leave, sharing it
+    // with the menu choices where it is short.
+    void shareGuestColumns();
     void ShowTotals(const std::array<qint32, 7> &Results);
     // Alt+Up (-1) and Alt+Down (+1).
     void moveFamily(int step);
@@ -136,8 +138,6 @@ private:
     qint32 m_partyID = 0;
     qint64 m_family = 0;
     bool m_menuRequired = false;
-    ColumnShare *m_personColumns;
-    ColumnShare *m_roomColumns;
     QString m_menuList;
     const QString m_roomTypes =
         QStringLiteral("|Double|Queen|King|Jr. Suite|Suite|Executive Suite|Presidential Suite");

@@ -27,6 +27,7 @@
 #include "controls/Help.h"
 #include "controls/LabelledName.h"
 #include "controls/LinkLabel.h"
+#include "controls/SharedWidths.h"
 #include "controls/TabStrip.h"
 
 #include <QCheckBox>
@@ -766,64 +767,28 @@ void frmOverview::fitEventColumns(int list, bool whileResizing)
         return;
     const QScopedValueRollback fitting(m_fittingEvents, true);
     const int room = grid->viewport()->width();
-    // The least the columns take: names their least, the others whole.
-    int designed = 0, needed = 0, least = 0;
-    for (const EventColumn &column : columns) {
+    int designed = 0;
+    for (const EventColumn &column : columns)
         designed += column.designed;
-        needed += column.need;
-        least += column.text ? column.least : column.need;
-    }
     QList<int> widths;
     if (designed <= room) {
         // The list's own widths where they fit.
         for (const EventColumn &column : columns)
             widths << column.designed;
-    } else if (needed <= room || least > room) {
-        // Each column as its texts; the event's name takes what is left. A
-        // list whose least widths come to more than its width scrolls
-        // sideways with everything whole, its event's name frozen.
-        for (const EventColumn &column : columns)
-            widths << column.need + (grid->columnKey(column.col) == colEventName ? std::max(0, room - needed) : 0);
     } else {
         // Links, dates, times and phones whole; the names share the rest by
-        // weight, the event's name counting twice, each at least its least.
-        int left = room;
-        QList<int> open;
-        for (int i = 0; i < columns.size(); ++i) {
-            widths << columns[i].need;
-            if (columns[i].text)
-                open << i;
-            else
-                left -= columns[i].need;
+        // weight, the event's name counting twice and taking what is left,
+        // each at least its least. A list whose least widths come to more
+        // than its width scrolls sideways with everything whole, its
+        // event's name frozen.
+        QList<controls::SharedWidth> shares;
+        int fill = -1;
+        for (const EventColumn &column : columns) {
+            if (grid->columnKey(column.col) == colEventName)
+                fill = int(shares.size());
+            shares.append({.need = column.need, .least = column.text ? column.least : column.need, .weight = column.weight});
         }
-        bool settled = false;
-        while (!open.isEmpty() && !settled) {
-            settled = true;
-            int weights = 0;
-            for (int i : std::as_const(open))
-                weights += columns[i].weight;
-            for (qsizetype o = 0; o < open.size(); ++o) {
-                const EventColumn &column = columns[open[o]];
-                if (column.need <= left * column.weight / weights) {
-                    left -= column.need;
-                    open.removeAt(o);
-                    settled = false;
-                    break;
-                }
-            }
-        }
-        int weights = 0;
-        for (int i : std::as_const(open))
-            weights += columns[i].weight;
-        for (int i : std::as_const(open))
-            widths[i] = std::max(columns[i].least, left * columns[i].weight / std::max(1, weights));
-        // What rounding leaves goes to the event's name.
-        int used = 0;
-        for (int w : std::as_const(widths))
-            used += w;
-        for (int i : std::as_const(open))
-            if (grid->columnKey(columns[i].col) == colEventName && used < room)
-                widths[i] += room - used;
+        widths = controls::shareWidths(shares, room, fill);
     }
     int total = 0;
     for (int i = 0; i < columns.size(); ++i) {

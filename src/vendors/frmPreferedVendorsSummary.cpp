@@ -5,6 +5,7 @@
 #include "frmPreferedVendors.h"
 #include "controls/ColumnSpec.h"
 #include "controls/Grid.h"
+#include "controls/SharedWidths.h"
 #include "core/CDBConnection.h"
 #include "core/Screen.h"
 #include "events/EventReports.h"
@@ -25,7 +26,6 @@
 #include <QStyle>
 #include <QTimer>
 
-#include <numeric>
 #include <QVBoxLayout>
 
 namespace {
@@ -162,31 +162,14 @@ void frmPreferedVendorsSummary::fitColumns()
             fixed += g.columnWidth(c);
     const int margins = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
     const int tenCharacters = 10 * g.fontMetrics().averageCharWidth() + margins;
-    QList<int> need, least;
-    for (int c : texts) {
-        need << wholeWidth(c);
-        least << std::max(header.fontMetrics().horizontalAdvance(g.columnCaption(c)) + captionMargins, std::min(need.last(), tenCharacters));
+    QList<controls::SharedWidth> shares;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const int need = wholeWidth(texts[i]);
+        const int caption = header.fontMetrics().horizontalAdvance(g.columnCaption(texts[i])) + captionMargins;
+        shares.append({.need = need, .least = std::max(caption, std::min(need, tenCharacters)), .weight = weights[i]});
     }
-    const int room = g.viewport()->width() - fixed;
-    const auto widthsAt = [&](int share) {
-        QList<int> widths;
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            widths << std::clamp(weights[i] * share, least[i], need[i]);
-        return widths;
-    };
-    const auto sum = [](const QList<int> &widths) { return std::accumulate(widths.begin(), widths.end(), 0); };
-    // The largest share the room takes.
-    int low = 0, high = std::max(room, 0);
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (sum(widthsAt(middle)) <= room)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    QList<int> widths = widthsAt(low);
-    // What is left over, a few pixels where the texts are cut, goes to the specialties.
-    widths.last() += std::max(0, room - sum(widths));
+    // What is left over goes to the specialties.
+    const QList<int> widths = controls::shareWidths(shares, g.viewport()->width() - fixed, int(texts.size()) - 1);
     for (qsizetype i = 0; i < texts.size(); ++i)
         g.setColumnWidth(texts[i], widths[i]);
 }

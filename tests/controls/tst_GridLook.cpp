@@ -691,9 +691,9 @@ private slots:
 
     // Text columns share the room with the filling column: on a wide grid
     // each keeps its page's width and the filling column takes the rest; on
-    // a narrower one all of them give up width in proportion, the amounts
-    // staying whole and nothing scrolling sideways; only below their least
-    // widths does the grid scroll.
+    // a narrower one they share the room by weight, the amounts staying
+    // whole and nothing scrolling sideways; only below their least widths
+    // does the grid scroll.
     void textColumnsShareTheRoom()
     {
         Grid grid;

@@ -8,6 +8,7 @@
 #include "GridHeader.h"
 #include "GridModel.h"
 #include "LabelledName.h"
+#include "SharedWidths.h"
 #include "TextValue.h"
 #include "msgbox.h"
 
@@ -465,7 +466,7 @@ void Grid::fillTheWidth()
     for (int col = 0; col < columnCount(); ++col)
         if (col != m_fillColumn && !isColumnHidden(col) && !m_sharedColumns.contains(col))
             others += columnWidth(col);
-    if (!m_sharedColumns.isEmpty()) {
+    if (m_sharing) {
         shareTheWidth(viewport()->width() - others);
         return;
     }
@@ -477,8 +478,10 @@ void Grid::fillTheWidth()
         setColumnWidth(m_fillColumn, width);
 }
 
-void Grid::setSharedColumns(const QList<int> &columns)
+void Grid::setSharedColumns(const QList<int> &columns, int mainColumn)
 {
+    m_sharing = true;
+    m_sharedMain = mainColumn;
     // A column shared already keeps the width its page gave it, which the
     // sharing may have narrowed since.
     QList<int> shared;
@@ -525,48 +528,11 @@ int Grid::leastSharedWidth(int col, int need) const
     return std::min(need, std::max(captionWidth(col), tenCharacters));
 }
 
-namespace {
-
-// Widths from the lower ones towards the upper ones: the room above the
-// lower ones shared in proportion to what each lacks of its upper one, the
-// first (the main column) counting twice, and what one cannot take going
-// to the others; the first takes what the rounding leaves.
-QList<int> sharedOut(const QList<int> &lower, const QList<int> &upper, int room)
-{
-    QList<int> widths = lower;
-    qint64 over = room - std::accumulate(lower.begin(), lower.end(), qint64(0));
-    for (int round = 0; round < 8 && over > 0; ++round) {
-        qint64 weighted = 0;
-        for (qsizetype i = 0; i < widths.size(); ++i)
-            weighted += (i == 0 ? 2 : 1) * qint64(upper[i] - widths[i]);
-        if (weighted <= 0)
-            break;
-        qint64 given = 0;
-        for (qsizetype i = 0; i < widths.size(); ++i) {
-            const qint64 part = std::min<qint64>(upper[i] - widths[i], (i == 0 ? 2 : 1) * qint64(upper[i] - widths[i]) * over / weighted);
-            widths[i] += int(part);
-            given += part;
-        }
-        over -= given;
-        if (given == 0)
-            break;
-    }
-    // The rounding's remainder, a pixel each, the first column first.
-    for (qsizetype i = 0; i < widths.size() && over > 0; ++i) {
-        const qint64 part = std::min<qint64>(over, upper[i] - widths[i]);
-        widths[i] += int(part);
-        over -= part;
-    }
-    return widths;
-}
-
-} // namespace
-
 void Grid::shareTheWidth(int room)
 {
     // The filling column first, then the shared ones: the width each has
     // from its page, the width its texts need, and the least it takes.
-    QList<int> cols{m_fillColumn}, naturals, needs, leasts;
+    QList<int> cols{m_fillColumn}, naturals, needs;
     needs << std::max(m_fillNeed, captionWidth(m_fillColumn));
     naturals << std::max(m_fillMinimum, needs.first());
     for (qsizetype i = 0; i < m_sharedColumns.size(); ++i) {
@@ -577,19 +543,18 @@ void Grid::shareTheWidth(int room)
         needs << (std::size_t(i) < m_sharedNeeds.size() ? m_sharedNeeds[std::size_t(i)] : m_sharedWidths[std::size_t(i)]);
         naturals << std::max(m_sharedWidths[std::size_t(i)], needs.last());
     }
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        leasts << leastSharedWidth(cols[i], needs[i]);
     QList<int> widths;
     if (std::accumulate(naturals.begin(), naturals.end(), 0) <= room) {
         // Room for all: the filling column takes what is left.
         widths = naturals;
         widths[0] += room - std::accumulate(naturals.begin(), naturals.end(), 0);
-    } else if (std::accumulate(needs.begin(), needs.end(), 0) <= room) {
-        // Every text whole, with some of the pages' margins.
-        widths = sharedOut(needs, naturals, room);
     } else {
-        // Texts cut, each in proportion to what it lacks above its least.
-        widths = sharedOut(leasts, needs, room);
+        // The texts share the room, the main column counting twice.
+        const int main = m_sharedMain >= 0 && cols.contains(m_sharedMain) ? m_sharedMain : m_fillColumn;
+        QList<SharedWidth> shares;
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            shares.append({.need = needs[i], .least = leastSharedWidth(cols[i], needs[i]), .weight = cols[i] == main ? 2 : 1});
+        widths = shareWidths(shares, room, 0);
     }
     for (qsizetype i = 0; i < cols.size(); ++i)
         if (columnWidth(cols[i]) != widths[i])

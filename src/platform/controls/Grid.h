@@ -137,12 +137,16 @@ public:
     void setFillColumn(int col, int minimumWidth, bool fitContents);
     // Text columns that share the room with the filling column: while the
     // columns fit, each keeps the width its page gave it and the filling
-    // column takes the rest; on a grid too narrow for that, the filling
-    // column and these give up width in proportion to what each can spare
-    // down to its least (its caption and ten characters, or its page's
-    // width where that is less), so that the grid scrolls sideways only
-    // when the least widths do not fit. A cut text shows whole in its tip.
-    void setSharedColumns(const QList<int> &columns);
+    // column takes the rest; on a grid too narrow for that, they share the
+    // room as shareWidths does, the filling column counting twice, none
+    // below its least (its caption and ten characters, or its texts' width
+    // where that is less); where even the least widths do not fit, the
+    // texts are whole and the grid scrolls sideways. A cut text shows whole
+    // in its tip. The texts are measured here: a page calls this again
+    // after it refills the grid. The main column, which counts twice, is
+    // the filling column unless given; with no columns the filling column
+    // alone keeps to that rule.
+    void setSharedColumns(const QList<int> &columns, int mainColumn = -1);
     // The columns of values and check boxes from first to last exactly as
     // wide as their captions and widest values, without a width of the
     // page's own: on a page whose texts share the room, none keeps room
@@ -423,7 +427,10 @@ private:
     int m_fillMinimum = 0;
     bool m_filling = false;
     std::vector<ValueFit> m_valueFits;
+    // Whether the filling column shares the room by setSharedColumns's rule.
+    bool m_sharing = false;
     QList<int> m_sharedColumns;
+    int m_sharedMain = -1;
     // The widths pages gave the shared columns.
     std::vector<int> m_sharedWidths;
     // What the shared columns and the filling column need for their texts.
