@@ -185,6 +185,55 @@ private slots:
         QVERIFY2(highlighted(below) < most, qPrintable(QString::number(highlighted(below))));
     }
 
+    // The selection moving off a merged block leaves none of the block's
+    // rows highlighted, also those the move itself did not touch.
+    void aSelectionLeavingAMergedBlockLeavesItUnhighlighted_data()
+    {
+        QTest::addColumn<bool>("frozen");
+        QTest::newRow("grid") << false;
+        QTest::newRow("frozen part") << true;
+    }
+    void aSelectionLeavingAMergedBlockLeavesItUnhighlighted()
+    {
+        QFETCH(bool, frozen);
+        QWidget window;
+        auto *grid = new Grid(&window);
+        grid->setGeometry(0, 0, 300, 200);
+        grid->setColumns({"Event", "Date", "Status"}, {"Event", "Date", "Status"});
+        for (const char *date : {"1/1/2026", "2/1/2026", "2/2/2026"})
+            grid->addRow({QStringLiteral("Avery"), QString::fromLatin1(date), QStringLiteral("Active")});
+        grid->addRow({QStringLiteral("Bell"), QStringLiteral("3/1/2026"), QStringLiteral("Active")});
+        grid->setMergeMode(MergeMode::RestrictColumns);
+        grid->setColumnMerge(0, true);
+        if (frozen)
+            grid->setFrozenColumns(1);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        window.resize(300, 200);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+        // The highlighted pixels of the block's rows as the screen shows them.
+        const auto highlighted = [&] {
+            const int height = grid->rowViewportPosition(2) + grid->rowHeight(2);
+            const QPoint origin = grid->viewport()->mapTo(&window, QPoint(0, 0));
+            const QImage picture = window.screen()->grabWindow(window.winId(), origin.x(), origin.y(), grid->viewport()->width(), height).toImage();
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    count += picture.pixelColor(x, y) == highlight ? 1 : 0;
+            return count;
+        };
+        QVERIFY(highlighted() > 3 * grid->rowHeight(0) * grid->columnWidth(0) / 2);
+        grid->setCurrentIndex(grid->model()->index(3, 0));
+        QCoreApplication::processEvents();
+        // A focus ring is a line around the cells, never a filled block.
+        const int most = 2 * (grid->viewport()->width() + grid->viewport()->height()) + 8;
+        QVERIFY2(highlighted() < most, qPrintable(QString::number(highlighted())));
+    }
+
     void linkCellsActOnlyUnderTheHand()
     {
         Grid grid;

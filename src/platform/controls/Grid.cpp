@@ -1380,6 +1380,18 @@ void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previou
     emit currentCellChanged(current.row(), current.column(), previous.row(), previous.column());
 }
 
+void Grid::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    // The view redraws only the rows whose selection changed, but a merged
+    // block is drawn (and highlighted) across all of its rows.
+    if (m_mergeMode == MergeMode::Never)
+        return;
+    viewport()->update();
+    if (m_frozen)
+        m_frozen->viewport()->update();
+}
+
 void Grid::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
     // A refused move keeps the selection where the cursor stayed.
