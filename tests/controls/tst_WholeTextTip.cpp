@@ -3,10 +3,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
 
 using namespace controls;
 
@@ -92,6 +97,61 @@ private slots:
         combo->setFixedWidth(combo->fontMetrics().horizontalAdvance(LongText + QStringLiteral(" II, Montérégie")) + 80);
         QTRY_COMPARE(combo->itemData(1, Qt::ToolTipRole), QVariant());
         QCOMPARE(combo->itemData(2, Qt::ToolTipRole).toString(), QStringLiteral("their own"));
+    }
+
+    // A page shows a record with the boxes' signals held back; the tip that
+    // shows as the pointer rests on the box is of the text it shows then,
+    // not of the one it showed before.
+    void aTipFollowsATextSetQuietly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("cutAfter");
+        for (const QString &kind : {QStringLiteral("line box"), QStringLiteral("list box"), QStringLiteral("editable list box")}) {
+            QTest::newRow(qPrintable(kind + QStringLiteral(", cut to whole"))) << kind << false;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", whole to cut"))) << kind << true;
+        }
+    }
+    void aTipFollowsATextSetQuietly()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, cutAfter);
+        const QString shortText = QStringLiteral("Friend");
+        QWidget *box = nullptr;
+        std::function<void(const QString &)> show;
+        if (kind == QLatin1String("line box")) {
+            auto *line = new QLineEdit;
+            box = line;
+            show = [line](const QString &text) { line->setText(text); };
+        } else {
+            auto *combo = new QComboBox;
+            combo->setEditable(kind == QLatin1String("editable list box"));
+            combo->addItems({shortText, LongText});
+            box = combo;
+            show = [combo](const QString &text) { combo->setCurrentIndex(combo->findText(text)); };
+        }
+        Form form(box, 12);
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            tipWholeText(line);
+        else
+            tipWholeText(qobject_cast<QComboBox *>(box));
+        show(cutAfter ? shortText : LongText);
+        QCOMPARE(box->toolTip(), cutAfter ? QString() : LongText);
+        {
+            const QSignalBlocker quiet(box);
+            show(cutAfter ? LongText : shortText);
+        }
+        // The pointer rests where the text is (in an editable list box, on
+        // its line box).
+        auto *combo = qobject_cast<QComboBox *>(box);
+        QWidget *under = combo && combo->lineEdit() ? combo->lineEdit() : box;
+        const QPoint at(under->width() / 3, under->height() / 2);
+        QHelpEvent rest(QEvent::ToolTip, at, under->mapToGlobal(at));
+        QApplication::sendEvent(under, &rest);
+        QCOMPARE(box->toolTip(), cutAfter ? LongText : QString());
+        if (cutAfter)
+            QTRY_COMPARE(QToolTip::text(), LongText);
+        QToolTip::hideText();
     }
 
     // A text set by code shows its beginning; the box being typed in keeps

@@ -54,11 +54,17 @@ QString tipWith(const QString &own, const QString &text, bool cut)
 }
 
 // Runs the refit whenever the size, font or style of the box (or of what it
-// watches) changes; lives as long as the box.
+// watches) changes; lives as long as the box. Before a tip shows, the tip of
+// the text shown is refitted as well: a page may set the text with the box's
+// signals held back.
 class Refit : public QObject
 {
 public:
-    Refit(QWidget *box, std::function<void()> refit) : QObject(box), m_refit(std::move(refit)) { box->installEventFilter(this); }
+    Refit(QWidget *box, std::function<void()> refit, std::function<void()> tipShown = {})
+        : QObject(box), m_refit(std::move(refit)), m_tipShown(tipShown ? std::move(tipShown) : m_refit)
+    {
+        box->installEventFilter(this);
+    }
 
     void operator()() { m_refit(); }
 
@@ -72,6 +78,9 @@ protected:
         case QEvent::StyleChange:
             m_refit();
             break;
+        case QEvent::ToolTip:
+            m_tipShown();
+            break;
         default:
             break;
         }
@@ -80,6 +89,7 @@ protected:
 
 private:
     std::function<void()> m_refit;
+    std::function<void()> m_tipShown;
 };
 
 } // namespace
@@ -129,7 +139,7 @@ void tipWholeText(QComboBox *combo)
                 combo->setItemData(i, wanted.isEmpty() ? QVariant() : QVariant(wanted), Qt::ToolTipRole);
         }
         tipShown();
-    });
+    }, tipShown);
     // An editable box lays out its line box after its own resize.
     if (combo->lineEdit())
         combo->lineEdit()->installEventFilter(refit);
