@@ -692,6 +692,31 @@ private slots:
         QVERIFY(testsupport::clippedItems(&grid).filter(QStringLiteral("2,147,483,647")).isEmpty());
     }
 
+    // A column of numbers shown through a mapped list holds the list's
+    // names: it is as wide as the longest name shown, whichever number
+    // stands behind it, also where the rows come in a refresh.
+    void aMappedNumberColumnFitsItsNames()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Item", .caption = "Item", .width = 1500},
+                         {.key = "Method", .caption = "Method", .width = 300, .type = DataType::Integer}});
+        grid.setColumnComboList(1, QStringLiteral("#1;Credit card on the day of the reception|#22;Cash"));
+        grid.resize(900, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.beginRefresh();
+        for (int id : {1, 22}) {
+            const int row = grid.addRow({QStringLiteral("Linens")});
+            grid.setCellValue(row, 1, id);
+        }
+        grid.endRefresh();
+        QCOMPARE(grid.text(0, 1), QStringLiteral("Credit card on the day of the reception"));
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const QModelIndex cell = grid.model()->index(row, 1);
+            QVERIFY2(grid.visualRect(cell).width() >= testsupport::cellNeed(&grid, cell), qPrintable(grid.text(row, 1)));
+        }
+    }
+
     // A value column never becomes narrower than its page made it; a larger
     // value typed in widens it, a narrower width set later keeps its values
     // whole, and cleared rows give it back its page's width.
@@ -783,6 +808,35 @@ private slots:
         // Wide again, every text whole.
         grid.resize(eventNatural + descriptionNatural + billedNatural + amount + 200, 150);
         QTRY_COMPARE(grid.columnWidth(0), eventNatural);
+        QVERIFY(testsupport::clippedItems(&grid).isEmpty());
+    }
+
+    // A filling column the page hides takes no share of the room: the text
+    // columns shown share all of it.
+    void aHiddenFillingColumnLeavesTheRoomToTheShared()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Event", .caption = "Event Name"},
+                         {.key = "Description", .caption = "Invoice Description"},
+                         {.key = "BilledTo", .caption = "Billed To"}});
+        const QString event = QStringLiteral("The Wedding of Alexandra Bartholomew-Smith");
+        const QString billed = QStringLiteral("Mr. and Mrs. François Andersson-Lindqvist of Montréal");
+        grid.addRow({event, QStringLiteral("Catering"), billed});
+        grid.autoSizeColumns(0, 2, 200);
+        const int eventNatural = grid.columnWidth(0), billedNatural = grid.columnWidth(2);
+        grid.setColumnHidden(1, true);
+        grid.setFillColumn(1, 0, false);
+        grid.setSharedColumns({0, 2});
+        grid.resize((eventNatural + billedNatural) * 2 / 3, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTRY_COMPARE(grid.columnWidth(0) + grid.columnWidth(2), grid.viewport()->width());
+        QVERIFY(!grid.horizontalScrollBar()->isVisible());
+        QVERIFY(grid.columnWidth(0) < eventNatural && grid.columnWidth(2) < billedNatural);
+        // Wide enough for both: each whole.
+        grid.resize(eventNatural + billedNatural + 100, 150);
+        QTRY_COMPARE(grid.columnWidth(0), eventNatural);
+        QCOMPARE(grid.columnWidth(2), billedNatural);
         QVERIFY(testsupport::clippedItems(&grid).isEmpty());
     }
 

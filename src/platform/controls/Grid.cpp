@@ -531,10 +531,15 @@ int Grid::leastSharedWidth(int col, int need) const
 void Grid::shareTheWidth(int room)
 {
     // The filling column first, then the shared ones: the width each has
-    // from its page, the width its texts need, and the least it takes.
-    QList<int> cols{m_fillColumn}, naturals, needs;
-    needs << std::max(m_fillNeed, captionWidth(m_fillColumn));
-    naturals << std::max(m_fillMinimum, needs.first());
+    // from its page, the width its texts need, and the least it takes. A
+    // filling column the page hid takes none of the room.
+    const bool fillShown = !isColumnHidden(m_fillColumn);
+    QList<int> cols, naturals, needs;
+    if (fillShown) {
+        cols << m_fillColumn;
+        needs << std::max(m_fillNeed, captionWidth(m_fillColumn));
+        naturals << std::max(m_fillMinimum, needs.first());
+    }
     for (qsizetype i = 0; i < m_sharedColumns.size(); ++i) {
         const int col = m_sharedColumns.at(i);
         if (col >= columnCount() || isColumnHidden(col) || m_sharedWidths[std::size_t(i)] == 0)
@@ -543,18 +548,21 @@ void Grid::shareTheWidth(int room)
         needs << (std::size_t(i) < m_sharedNeeds.size() ? m_sharedNeeds[std::size_t(i)] : m_sharedWidths[std::size_t(i)]);
         naturals << std::max(m_sharedWidths[std::size_t(i)], needs.last());
     }
+    if (cols.isEmpty())
+        return;
     QList<int> widths;
     if (std::accumulate(naturals.begin(), naturals.end(), 0) <= room) {
         // Room for all: the filling column takes what is left.
         widths = naturals;
-        widths[0] += room - std::accumulate(naturals.begin(), naturals.end(), 0);
+        if (fillShown)
+            widths[0] += room - std::accumulate(naturals.begin(), naturals.end(), 0);
     } else {
         // The texts share the room, the main column counting twice.
         const int main = m_sharedMain >= 0 && cols.contains(m_sharedMain) ? m_sharedMain : m_fillColumn;
         QList<SharedWidth> shares;
         for (qsizetype i = 0; i < cols.size(); ++i)
             shares.append({.need = needs[i], .least = leastSharedWidth(cols[i], needs[i]), .weight = cols[i] == main ? 2 : 1});
-        widths = shareWidths(shares, room, 0);
+        widths = shareWidths(shares, room, fillShown ? 0 : int(cols.indexOf(main)));
     }
     for (qsizetype i = 0; i < cols.size(); ++i)
         if (columnWidth(cols[i]) != widths[i])
@@ -670,7 +678,9 @@ void Grid::measureValues(int firstRow, int lastRow, int firstCol, int lastCol)
         if (!holdsValues(col))
             continue;
         const ColumnSpec &spec = columnSpec(col);
-        const bool wholeBySize = widensWithSize(spec, false), moneyBySize = widensWithSize(spec, true);
+        // Values shown by the names of a mapped list are measured one by one.
+        const bool named = m_model->column(col).combo.mapped;
+        const bool wholeBySize = !named && widensWithSize(spec, false), moneyBySize = !named && widensWithSize(spec, true);
         // The largest and the most negative of the values whose texts
         // widen with their size stand for the others; dates and times
         // are measured once each.
@@ -695,7 +705,7 @@ void Grid::measureValues(int firstRow, int lastRow, int firstCol, int lastCol)
                         smallest = row, smallestSize = *size;
                     continue;
                 }
-                if (const auto moment = momentOf(value)) {
+                if (const auto moment = named ? std::nullopt : momentOf(value)) {
                     auto known = moments.constFind(*moment);
                     if (known == moments.cend())
                         known = moments.insert(*moment, valueCellWidth(*option, row, col));
