@@ -811,6 +811,34 @@ private slots:
         QVERIFY(testsupport::clippedItems(&grid).isEmpty());
     }
 
+    // A text typed into a shared column, longer than those the page gave
+    // it, shows whole where the room allows, the filling column giving up
+    // its width.
+    void aTypedTextWidensItsSharedColumn()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Item", .caption = "Item"}, {.key = "Description", .caption = "Description"}});
+        grid.setEditable(true);
+        grid.addRow({QStringLiteral("Cake"), QStringLiteral("Three tiers")});
+        grid.autoSizeColumns(0, 1, 200);
+        grid.setFillColumn(1, grid.columnWidth(1), false);
+        grid.setSharedColumns({0});
+        grid.resize(800, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setCurrentCell(0, 0);
+        grid.startEdit(0, 0);
+        auto *editor = qobject_cast<QLineEdit *>(grid.activeEditor());
+        QVERIFY(editor);
+        const QString item = QStringLiteral("Wedding cake with sugar roses and a hand-painted monogram");
+        editor->setText(item);
+        QVERIFY(grid.commitEditor());
+        QCOMPARE(grid.text(0, 0), item);
+        const QModelIndex cell = grid.model()->index(0, 0);
+        QTRY_VERIFY(grid.visualRect(cell).width() >= testsupport::cellNeed(&grid, cell));
+        QCOMPARE(grid.horizontalHeader()->length(), grid.viewport()->width());
+    }
+
     // A filling column the page hides takes no share of the room: the text
     // columns shown share all of it.
     void aHiddenFillingColumnLeavesTheRoomToTheShared()

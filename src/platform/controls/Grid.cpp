@@ -1574,9 +1574,32 @@ bool Grid::commitEdit(int row, int col, const QString &text, const QVariant &val
     } else {
         m_model->setText(row, col, text);
     }
+    fitTypedText(row, col);
     m_pendingRow = row;
     m_pendingCol = col;
     return true;
+}
+
+void Grid::fitTypedText(int row, int col)
+{
+    if (!m_sharing)
+        return;
+    int *need = nullptr;
+    if (col == m_fillColumn)
+        need = &m_fillNeed;
+    else if (const qsizetype shared = m_sharedColumns.indexOf(col); shared >= 0 && std::size_t(shared) < m_sharedNeeds.size())
+        need = &m_sharedNeeds[std::size_t(shared)];
+    if (!need)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex index = m_model->index(row, col);
+    // As contentWidth measures it, with the grid line.
+    const int width = itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0);
+    if (width > *need) {
+        *need = width;
+        fillTheWidth();
+    }
 }
 
 bool Grid::commitEditor()

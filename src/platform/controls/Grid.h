@@ -143,7 +143,7 @@ public:
     // where that is less); where even the least widths do not fit, the
     // texts are whole and the grid scrolls sideways. A cut text shows whole
     // in its tip. The texts are measured here: a page calls this again
-    // after it refills the grid. The main column, which counts twice, is
+    // after it refills the grid (a text typed in counts at once). The main column, which counts twice, is
     // the filling column unless given; with no columns the filling column
     // alone keeps to that rule.
     void setSharedColumns(const QList<int> &columns, int mainColumn = -1);
@@ -389,6 +389,8 @@ private:
     // The least width of a column that shares the room.
     int leastSharedWidth(int col, int need) const;
     void shareTheWidth(int room);
+    // A text typed into a shared or the filling column counts in its need.
+    void fitTypedText(int row, int col);
     void valuesCleared();
     // The width a cell of a value column needs. Cells that differ only in
     // their digits need the same (each digit counted as the font's widest),
