@@ -717,6 +717,32 @@ private slots:
         }
     }
 
+    // Columns of values and ticks without captions, made as wide as their
+    // cells, keep showing when the rows are cleared or the grid is empty: a
+    // width of 0 would hide them for good.
+    void uncaptionedColumnsMadeTightStayShown()
+    {
+        Grid grid;
+        grid.setColumns({{.key = "Item", .caption = "Item", .width = 1500},
+                         {.key = "Amount", .width = 900, .format = "Currency", .type = DataType::Currency},
+                         {.key = "Done", .width = 300, .type = DataType::Boolean}});
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.tightenColumns(1, 2);
+        grid.addRow({QStringLiteral("Cake")});
+        grid.setCellValue(0, 1, QVariant::fromValue(Currency::fromUnits(250)));
+        grid.tightenColumns(1, 2);
+        grid.clearRows();
+        grid.addRow({QStringLiteral("Cake")});
+        grid.setCellValue(0, 1, QVariant::fromValue(Currency::fromUnits(975)));
+        grid.setChecked(0, 2, true);
+        QVERIFY(grid.columnWidth(1) > 0);
+        QVERIFY(grid.columnWidth(2) > 0);
+        const QModelIndex amount = grid.model()->index(0, 1);
+        QVERIFY(grid.visualRect(amount).width() >= testsupport::cellNeed(&grid, amount));
+    }
+
     // A value column never becomes narrower than its page made it; a larger
     // value typed in widens it, a narrower width set later keeps its values
     // whole, and cleared rows give it back its page's width.

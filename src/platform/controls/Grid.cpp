@@ -517,7 +517,10 @@ void Grid::tightenColumns(int first, int last)
                 initViewItemOption(&option);
                 box = itemDelegate()->sizeHint(option, m_model->index(0, col)).width() + (showGrid() ? 1 : 0);
             }
-            setColumnWidth(col, std::max(captionWidth(col), box));
+            // Without a caption or a row to measure, it keeps its width:
+            // a width of 0 would hide it.
+            if (const int width = std::max(captionWidth(col), box); width > 0)
+                setColumnWidth(col, width);
         }
     }
 }
@@ -783,7 +786,9 @@ void Grid::fitValueColumn(int col)
     if (fit.pageWidth < 0)
         fit.pageWidth = now;
     const int want = std::max({fit.pageWidth, fit.widest, captionWidth(col)});
-    if (want != now) {
+    // Nothing to show and no width of the page's own: a width of 0 would
+    // hide the column for good.
+    if (want != now && want > 0) {
         const QScopedValueRollback fitting(m_fittingValues, true);
         setColumnWidth(col, want);
     }
