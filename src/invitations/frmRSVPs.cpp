@@ -551,6 +551,8 @@ void frmRSVPs::ShowReply()
         setQuietly(cboTravel[i], [&](QComboBox *c) {
             c->setEditText(texts[i]);
             c->lineEdit()->setCursorPosition(0);
+            // Set quietly, the text does not reach the tip by itself.
+            c->setToolTip(texts[i]);
         });
     txtCarrierNo[0]->setText(d.ACarrierNo);
     txtCarrierNo[1]->setText(d.DCarrierNo);

@@ -237,6 +237,36 @@ private slots:
         QCOMPARE(p.snapshot(), before);
     }
 
+    // The tip of a place, carrier or hotel is the shown family's, never the
+    // one shown before it.
+    void travelTipsFollowTheShownFamily_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("box");
+        QTest::newRow("arrival place") << QStringLiteral("ALocation") << 0;
+        QTest::newRow("departure carrier") << QStringLiteral("DCarrier") << 3;
+        QTest::newRow("hotel") << QStringLiteral("Hotel") << 4;
+    }
+    void travelTipsFollowTheShownFamily()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, box);
+        RepliesPage p;
+        const Family s = p.smiths(), b = p.smiths(0, QStringLiteral("Brown"));
+        p.invite(p.reception, {s.john});
+        const qint64 browns = p.invite(p.reception, {b.john});
+        const QString text = QStringLiteral("Chicago O'Hare International Airport, Terminal 5, International Arrivals");
+        p.db->Execute(QStringLiteral("UPDATE PartyDetails SET %1 = ? WHERE PartyGroupID = ?").arg(column), {text, browns});
+        p.open();
+        QComboBox *combo = p.page->cboTravel[size_t(box)];
+        p.showFamily(QStringLiteral("Brown, John"));
+        QCOMPARE(combo->currentText(), text);
+        QCOMPARE(combo->toolTip(), text);
+        p.showFamily(QStringLiteral("Smith, John"));
+        QCOMPARE(combo->currentText(), QString());
+        QCOMPARE(combo->toolTip(), QString());
+    }
+
     void altUpAndDownMoveBetweenFamilies()
     {
         RepliesPage p;
