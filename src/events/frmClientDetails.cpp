@@ -732,7 +732,9 @@ void frmClientDetails::fitHeaderName()
 
 bool frmClientDetails::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lblHeader && event->type() == QEvent::Resize)
+    // A name set while the page was hidden is fitted as it shows again,
+    // also at the size it had.
+    if (watched == lblHeader && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         fitHeaderName();
     if (watched == tabClients->tabBar() && event->type() == QEvent::MouseButtonPress) {
         // A pending edit is written before the tab changes; a refusal keeps the tab.

@@ -9,6 +9,7 @@
 #include "core/Module1.h"
 #include "shell/PageHost.h"
 #include "shell/PageWidgets.h"
+#include "controls/WholeTextTip.h"
 #include "core/Screen.h"
 #include "controls/TabStrip.h"
 #include "PartyCombo.h"
@@ -546,16 +547,20 @@ void frmRSVPs::ShowReply()
     dtmDTime->setTime(d.DTime);
     setQuietly(chkRSVP, [&](QCheckBox *c) { c->setChecked(d.RSVPd); });
     const std::array<QString, 5> texts{d.ALocation, d.ACarrier, d.DLocation, d.DCarrier, d.Hotel};
-    // A name longer than its box shows from its start.
+    // A name longer than its box shows from its start; the box the planner
+    // is in (moving between families with Alt+Up or Alt+Down) keeps its
+    // cursor.
     for (int i = 0; i < 5; ++i)
         setQuietly(cboTravel[i], [&](QComboBox *c) {
             c->setEditText(texts[i]);
-            c->lineEdit()->setCursorPosition(0);
+            controls::showFromStart(c);
+            // Set quietly, the text does not reach the tip by itself.
+            c->setToolTip(texts[i]);
         });
     txtCarrierNo[0]->setText(d.ACarrierNo);
     txtCarrierNo[1]->setText(d.DCarrierNo);
     for (QLineEdit *number : txtCarrierNo)
-        number->setCursorPosition(0);
+        controls::showFromStart(number);
     setQuietly(chkTravel[0], [&](QCheckBox *c) { c->setChecked(d.Pickup); });
     setQuietly(chkTravel[1], [&](QCheckBox *c) { c->setChecked(d.DropOff); });
     txtRSVPInfo[0]->setPlainText(d.AccNote);

@@ -252,6 +252,34 @@ private slots:
         QCOMPARE(p.host.tree.nodeText(QStringLiteral("EVT%1TYP1").arg(p.eventID)), QStringLiteral("Smith Wedding"));
     }
 
+    // The band shows the displayed event's name, cut to its width with the
+    // whole name in its tip, also where the page was hidden meanwhile and
+    // comes back at the same size.
+    void headerShowsTheDisplayedEventsName()
+    {
+        Fixture p;
+        const QString longName = QStringLiteral("The Wedding Reception and Dinner Dance of the Smith and Jones Families at the Old Town Hall");
+        const qint32 longEvent = p.event(longName);
+        p.open();
+        p.page->resize(p.page->minimumSizeHint().width(), 700);
+        QTRY_VERIFY(p.page->width() < 700);
+        QCOMPARE(p.page->lblHeader->text(), QStringLiteral("Smith - Jones"));
+        QVERIFY(p.page->lblHeader->toolTip().isEmpty());
+
+        p.page->hide();
+        p.page->Display(longEvent);
+        QVERIFY(QTest::qWaitForWindowExposed(p.page.get()));
+        QCOMPARE(p.page->lblHeader->toolTip(), longName);
+        QVERIFY(p.page->lblHeader->text() != longName);
+        QVERIFY(p.page->lblHeader->text().endsWith(QChar(0x2026)));
+
+        p.page->hide();
+        p.page->Display(p.eventID);
+        QVERIFY(QTest::qWaitForWindowExposed(p.page.get()));
+        QCOMPARE(p.page->lblHeader->text(), QStringLiteral("Smith - Jones"));
+        QVERIFY(p.page->lblHeader->toolTip().isEmpty());
+    }
+
     void statusChangeMovesTheEventsOwnNode()
     {
         Fixture p;

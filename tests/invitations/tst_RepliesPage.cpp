@@ -237,6 +237,71 @@ private slots:
         QCOMPARE(p.snapshot(), before);
     }
 
+    // The tip of a place, carrier or hotel is the shown family's, never the
+    // one shown before it.
+    void travelTipsFollowTheShownFamily_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("box");
+        QTest::newRow("arrival place") << QStringLiteral("ALocation") << 0;
+        QTest::newRow("departure carrier") << QStringLiteral("DCarrier") << 3;
+        QTest::newRow("hotel") << QStringLiteral("Hotel") << 4;
+    }
+    void travelTipsFollowTheShownFamily()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, box);
+        RepliesPage p;
+        const Family s = p.smiths(), b = p.smiths(0, QStringLiteral("Brown"));
+        p.invite(p.reception, {s.john});
+        const qint64 browns = p.invite(p.reception, {b.john});
+        const QString text = QStringLiteral("Chicago O'Hare International Airport, Terminal 5, International Arrivals");
+        p.db->Execute(QStringLiteral("UPDATE PartyDetails SET %1 = ? WHERE PartyGroupID = ?").arg(column), {text, browns});
+        p.open();
+        QComboBox *combo = p.page->cboTravel[size_t(box)];
+        p.showFamily(QStringLiteral("Brown, John"));
+        QCOMPARE(combo->currentText(), text);
+        QCOMPARE(combo->toolTip(), text);
+        p.showFamily(QStringLiteral("Smith, John"));
+        QCOMPARE(combo->currentText(), QString());
+        QCOMPARE(combo->toolTip(), QString());
+    }
+
+    // Moving to another family from inside a place or number box shows the
+    // family's texts from their start, but the box the planner is in keeps
+    // its cursor after its text, where typing goes on.
+    void theFocusedBoxKeepsItsCursorAcrossFamilies_data()
+    {
+        QTest::addColumn<int>("focused"); // a place's box, else the carrier number
+        QTest::newRow("carrier number") << -1;
+        QTest::newRow("arrival place") << 0;
+    }
+    void theFocusedBoxKeepsItsCursorAcrossFamilies()
+    {
+        QFETCH(int, focused);
+        RepliesPage p;
+        const Family s = p.smiths(), b = p.smiths(0, QStringLiteral("Brown"));
+        p.invite(p.reception, {s.john});
+        const qint64 browns = p.invite(p.reception, {b.john});
+        p.db->Execute(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Chicago O''Hare International Airport, Terminal 5', "
+                                     "ACarrierNo = 'UA 1234' WHERE PartyGroupID = ?"),
+                      {browns});
+        p.open();
+        p.page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.page.get()));
+        p.showFamily(QStringLiteral("Smith, John"));
+        QLineEdit *place = p.page->cboTravel[0]->lineEdit(), *number = p.page->txtCarrierNo[0];
+        QLineEdit *box = focused < 0 ? number : place, *other = focused < 0 ? place : number;
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(p.page->lstInvitees->currentItem()->text(), QStringLiteral("Brown, John"));
+        QVERIFY(box->hasFocus());
+        QVERIFY(!box->text().isEmpty());
+        QCOMPARE(box->cursorPosition(), box->text().size());
+        QCOMPARE(other->cursorPosition(), 0);
+    }
+
     void altUpAndDownMoveBetweenFamilies()
     {
         RepliesPage p;
