@@ -38,6 +38,48 @@ void fillMerging(Grid &grid, MergeMode mode)
 
 } // namespace
 
+namespace {
+
+// Shows the grid's window active with the focus in the grid.
+bool showFocused(QWidget &window, Grid *grid)
+{
+    window.resize(300, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The pixels of the grid's highlight colour in its rows from top down,
+// height high (to the bottom when below 0), as the screen shows them, not
+// painted anew.
+int highlightedPixels(QWidget &window, const Grid *grid, int top, int height = -1)
+{
+    const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const QPoint origin = grid->viewport()->mapTo(&window, QPoint(0, top));
+    const QImage picture = window.screen()
+                               ->grabWindow(window.winId(), origin.x(), origin.y(), grid->viewport()->width(),
+                                            height < 0 ? grid->viewport()->height() - top : height)
+                               .toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixelColor(x, y) == highlight ? 1 : 0;
+    return count;
+}
+
+// At most the pixels of a focus ring, a line around the cells, never a
+// filled block.
+int mostOfARing(const Grid *grid)
+{
+    return 2 * (grid->viewport()->width() + grid->viewport()->height()) + 8;
+}
+
+} // namespace
+
 class GridLookTest : public QObject
 {
     Q_OBJECT
@@ -153,36 +195,16 @@ private slots:
             grid->setFrozenColumns(1);
         const int first = rowLeft ? 1 : 0;
         grid->setCurrentIndex(grid->model()->index(first, 0));
-        window.resize(300, 200);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        grid->setFocus();
-        QCoreApplication::processEvents();
-        const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
-        // The highlighted pixels below the rows left, as the screen shows
-        // them, not painted anew.
-        const auto highlighted = [&](int top) {
-            const QPoint origin = grid->viewport()->mapTo(&window, QPoint(0, top));
-            const QImage picture = window.screen()
-                                       ->grabWindow(window.winId(), origin.x(), origin.y(), grid->viewport()->width(),
-                                                    grid->viewport()->height() - top)
-                                       .toImage();
-            int count = 0;
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    count += picture.pixelColor(x, y) == highlight ? 1 : 0;
-            return count;
-        };
+        QVERIFY(showFocused(window, grid));
+        // Below the rows left.
         const int below = rowLeft ? grid->rowViewportPosition(0) + grid->rowHeight(0) : 0;
-        QVERIFY(highlighted(below) > 3 * grid->rowHeight(first) * grid->columnWidth(0) / 2);
+        QVERIFY(highlightedPixels(window, grid, below) > 3 * grid->rowHeight(first) * grid->columnWidth(0) / 2);
         for (int row = first + 2; row >= first; --row)
             grid->removeRow(row);
         QCoreApplication::processEvents();
         QCOMPARE(grid->rowCount(), first);
-        // A focus ring is a line around the cells, never a filled block.
-        const int most = 2 * (grid->viewport()->width() + grid->viewport()->height()) + 8;
-        QVERIFY2(highlighted(below) < most, qPrintable(QString::number(highlighted(below))));
+        const int left = highlightedPixels(window, grid, below);
+        QVERIFY2(left < mostOfARing(grid), qPrintable(QString::number(left)));
     }
 
     // The selection moving off a merged block leaves none of the block's
@@ -208,30 +230,14 @@ private slots:
         if (frozen)
             grid->setFrozenColumns(1);
         grid->setCurrentIndex(grid->model()->index(0, 0));
-        window.resize(300, 200);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        grid->setFocus();
-        QCoreApplication::processEvents();
-        const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
-        // The highlighted pixels of the block's rows as the screen shows them.
-        const auto highlighted = [&] {
-            const int height = grid->rowViewportPosition(2) + grid->rowHeight(2);
-            const QPoint origin = grid->viewport()->mapTo(&window, QPoint(0, 0));
-            const QImage picture = window.screen()->grabWindow(window.winId(), origin.x(), origin.y(), grid->viewport()->width(), height).toImage();
-            int count = 0;
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    count += picture.pixelColor(x, y) == highlight ? 1 : 0;
-            return count;
-        };
-        QVERIFY(highlighted() > 3 * grid->rowHeight(0) * grid->columnWidth(0) / 2);
+        QVERIFY(showFocused(window, grid));
+        // The block's rows.
+        const int block = grid->rowViewportPosition(2) + grid->rowHeight(2);
+        QVERIFY(highlightedPixels(window, grid, 0, block) > 3 * grid->rowHeight(0) * grid->columnWidth(0) / 2);
         grid->setCurrentIndex(grid->model()->index(3, 0));
         QCoreApplication::processEvents();
-        // A focus ring is a line around the cells, never a filled block.
-        const int most = 2 * (grid->viewport()->width() + grid->viewport()->height()) + 8;
-        QVERIFY2(highlighted() < most, qPrintable(QString::number(highlighted())));
+        const int left = highlightedPixels(window, grid, 0, block);
+        QVERIFY2(left < mostOfARing(grid), qPrintable(QString::number(left)));
     }
 
     void linkCellsActOnlyUnderTheHand()
