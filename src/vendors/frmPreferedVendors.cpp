@@ -19,6 +19,7 @@
 #include "controls/Fields.h"
 #include "controls/TabStrip.h"
 #include "controls/Validation.h"
+#include "controls/WholeTextTip.h"
 #include "appinfo.h"
 #include "colordialog.h"
 #include "fontdialog.h"
@@ -119,53 +120,18 @@ int formNeed(const QFormLayout *form)
     return margins.left() + margins.right() + std::max(labels + spacing + fields, spanning);
 }
 
-// Shows the whole text of a line box or combo box in its tip while the box
-// is too narrow for it; a combo box's entries each show theirs.
-class WholeTextTip : public QObject
+// The whole text of a line box or combo box in its tip while the box is too
+// narrow for it; a line box cut so shows its text from the start when a text
+// is put in it, as a planner reads it.
+void tipWholeText(QWidget *box)
 {
-public:
-    explicit WholeTextTip(QWidget *box) : QObject(box), m_box(box)
-    {
-        box->installEventFilter(this);
-        if (auto *combo = qobject_cast<QComboBox *>(box)) {
-            connect(combo, &QComboBox::currentTextChanged, this, &WholeTextTip::update);
-            connect(combo->model(), &QAbstractItemModel::rowsInserted, this, [combo](const QModelIndex &, int first, int last) {
-                for (int i = first; i <= last; ++i)
-                    combo->setItemData(i, combo->itemText(i), Qt::ToolTipRole);
-            });
-        } else if (auto *edit = qobject_cast<QLineEdit *>(box)) {
-            connect(edit, &QLineEdit::textChanged, this, &WholeTextTip::update);
-        }
+    if (auto *combo = qobject_cast<QComboBox *>(box)) {
+        controls::tipWholeText(combo);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(box)) {
+        controls::tipWholeText(edit);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { controls::showFromStart(edit); });
     }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_box && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-            update();
-        return false;
-    }
-
-private:
-    void update()
-    {
-        QString text;
-        bool cut = false;
-        if (auto *combo = qobject_cast<QComboBox *>(m_box)) {
-            text = combo->currentText();
-            cut = PageWidgets::widthForEntries(combo, {text}) > combo->width();
-        } else if (auto *edit = qobject_cast<QLineEdit *>(m_box)) {
-            text = edit->text();
-            cut = lineNeed(edit, text) > edit->width();
-            // A text shown, not typed, is read from its start.
-            if (cut && !edit->hasFocus())
-                edit->setCursorPosition(0);
-        }
-        m_box->setToolTip(cut ? text : QString());
-    }
-
-    QWidget *m_box;
-};
+}
 
 const QString ImageFilter = QStringLiteral("Image Files (*.jpg, *.bmp, *.gif)|*.jpg;*.bmp;*.gif");
 
@@ -321,7 +287,7 @@ QWidget *frmPreferedVendors::buildCompanyTab()
     numbers->addRow(webCaption);
     numbers->addRow(txtWebSite);
     for (QWidget *box : std::initializer_list<QWidget *>{cboCity, cboState, txtPostalCode, txtCountry, cboRateUnits, txtWebSite})
-        new WholeTextTip(box);
+        tipWholeText(box);
     // The lists' entries do not widen the page: the arrangement gives the
     // boxes the room for them where there is room.
     for (QComboBox *combo : {cboCity, cboState, cboRateUnits}) {
@@ -484,7 +450,7 @@ QWidget *frmPreferedVendors::buildEmployeesTab()
     for (QLineEdit *box : {txtBusiness, txtFax, txtMobile, txtPager})
         fitPhoneBox(box);
     for (QWidget *box : std::initializer_list<QWidget *>{cboTitle, txtFirstName, txtLastName, cboSuffix, txtNickname, txtJobTitle, txtEMail})
-        new WholeTextTip(box);
+        tipWholeText(box);
     fields->addWidget(szrPhoneNumbers);
     auto *notesCaption = new QLabel(QStringLiteral("Notes:"), tab);
     txtContactNotes = PageWidgets::multiLineBox(tab, 0);
