@@ -646,9 +646,7 @@ void frmMyChecklists::resizeEvent(QResizeEvent *event)
 int frmMyChecklists::captionWidth(int col) const
 {
     // The caption and its margins; the sort arrow may cover its end.
-    const QHeaderView *header = vsfChecklistItems->horizontalHeader();
-    return header->fontMetrics().horizontalAdvance(vsfChecklistItems->columnCaption(col)) +
-           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + CellSlack;
+    return vsfChecklistItems->captionWidth(col) + CellSlack;
 }
 
 bool frmMyChecklists::eventFilter(QObject *watched, QEvent *event)

@@ -734,8 +734,6 @@ void frmOverview::loadEventList(int list)
 void frmOverview::measureEventColumns(int list)
 {
     controls::Grid *grid = grdEvents[size_t(list)];
-    const QHeaderView *header = grid->horizontalHeader();
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const QStringList textKeys{colEventName, QStringLiteral("EventType"), QStringLiteral("SubEventName"),
                                QStringLiteral("First Name"), QStringLiteral("Last Name"), colEMail};
     EventColumns &columns = m_eventColumns[size_t(list)];
@@ -746,7 +744,7 @@ void frmOverview::measureEventColumns(int list)
         EventColumn column;
         column.col = col;
         column.designed = grid->columnWidth(col);
-        const int caption = header->fontMetrics().horizontalAdvance(grid->columnCaption(col)) + margins + CellSlack;
+        const int caption = grid->captionWidth(col) + CellSlack;
         column.need = std::max(caption, grid->contentWidth(col) + CellSlack);
         const QString key = grid->columnKey(col);
         if (textKeys.contains(key)) {

@@ -765,17 +765,14 @@ void frmTablesAssign::fitTablesGrid()
 {
     controls::Grid &g = *vsfTables;
     // Numbers and counts as wide as their widest value and caption.
-    const QHeaderView *header = g.horizontalHeader();
-    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const auto captionWidth = [&](int col) { return header->fontMetrics().horizontalAdvance(g.columnCaption(col)) + headerMargins; };
     for (const QString &key : {ColItemNumber, ColNumSeats, ColSeatsAvailable}) {
         const int col = g.colIndex(key);
-        g.setColumnWidth(col, std::max(captionWidth(col), g.contentWidth(col)));
+        g.setColumnWidth(col, std::max(g.captionWidth(col), g.contentWidth(col)));
     }
     // The names take what the counts leave them, at least their caption and
     // ten characters; a name cut shows whole in its tip.
     const int name = g.colIndex(ColTableName);
-    const int caption = captionWidth(name);
+    const int caption = g.captionWidth(name);
     const int names = std::max(caption, g.contentWidth(name));
     const int least = std::max(caption, std::min(names, 10 * g.fontMetrics().averageCharWidth() + 8));
     g.setFillColumn(name, least, false);

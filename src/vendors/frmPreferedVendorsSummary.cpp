@@ -143,12 +143,8 @@ void frmPreferedVendorsSummary::fitColumns()
         return;
     const QScopedValueRollback fitting(m_fitting, true);
     controls::Grid &g = *vsfSummary;
-    const QHeaderView &header = *g.horizontalHeader();
-    const int captionMargins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
     // As wide as the column's caption and its widest text.
-    const auto wholeWidth = [&](int c) {
-        return std::max(header.fontMetrics().horizontalAdvance(g.columnCaption(c)) + captionMargins, g.contentWidth(c));
-    };
+    const auto wholeWidth = [&g](int c) { return std::max(g.captionWidth(c), g.contentWidth(c)); };
     QList<int> whole{col("MainBusinessPhone"), col("MainFax")};
     if (m_grouped)
         whole << col("Category");
@@ -165,7 +161,7 @@ void frmPreferedVendorsSummary::fitColumns()
     QList<controls::SharedWidth> shares;
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const int need = wholeWidth(texts[i]);
-        const int caption = header.fontMetrics().horizontalAdvance(g.columnCaption(texts[i])) + captionMargins;
+        const int caption = g.captionWidth(texts[i]);
         shares.append({.need = need, .least = std::max(caption, std::min(need, tenCharacters)), .weight = weights[i]});
     }
     // What is left over goes to the specialties.

@@ -121,6 +121,9 @@ public:
     int widthForColumns() const;
     // The width the column's cells need to show their texts whole.
     int contentWidth(int col) const;
+    // The width the column's caption needs in the caption row (its longest
+    // line, the header's margins and a caption button); 0 without captions.
+    int captionWidth(int col) const;
     // As autoSizeColumns, but a column already wider keeps its width.
     void widenColumns(int first, int last, int extraTwips = 0);
     // Every row as high as its text in the column (all its lines, or its first
@@ -378,8 +381,6 @@ private:
         int widest = 0;
     };
     ValueFit &valueFit(int col);
-    // The width the column's caption needs in the caption row.
-    int captionWidth(int col) const;
     // Measures the changed cells of the value columns in the block and
     // widens the columns that they no longer fit.
     void measureValues(int firstRow, int lastRow, int firstCol, int lastCol);
